@@ -1,0 +1,25 @@
+#pragma once
+// Opening the data file for a subcommand, with the same reading as the window's open command.
+
+#include "Result.h"
+#include "recfile/RecordFile.h"
+#include "workspace/Workspace.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace selvio::cli {
+
+struct OpenedDataFile {
+    Workspace ws;
+    std::optional<recfile::RecordFile> file;
+};
+
+// Opens `path`; on failure prints "selvio-cli: PATH: reason" to `err` and returns false.
+bool openForCommand(const std::string& path, OpenedDataFile& opened, std::ostream& err);
+
+// The field name without its padding, in UTF-8.
+std::string displayName(const Workspace& ws, int field);
+
+}  // namespace selvio::cli

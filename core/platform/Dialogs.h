@@ -1,0 +1,52 @@
+#pragma once
+// The dialogs the program asks the user with: message boxes, the input box, file, font and
+// printer dialogs. The window gives a Qt implementation; tests give scripted answers.
+// All texts are UTF-8; record values (Windows-1252) are converted before they get here.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace selvio::platform {
+
+inline constexpr std::string_view kApplicationName = "Selvio";
+
+enum class Icon { None, Information, Exclamation, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct FileDialogRequest {
+    std::string title;
+    // Filter in the form "description|pattern|description|pattern", as the menus give it.
+    std::string filter;
+    std::string fileName;  // proposed name or starting folder; may be empty
+};
+
+struct FontChoice {
+    std::string family;
+    double pointSize = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    bool operator==(const FontChoice&) const = default;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // An empty title shows the application's name.
+    virtual Answer message(std::string_view text, Icon icon, Buttons buttons,
+                           std::string_view title = {}) = 0;
+    // nullopt when cancelled.
+    virtual std::optional<std::string> input(std::string_view prompt, std::string_view title = {},
+                                             std::string_view initial = {}) = 0;
+    virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<FontChoice> chooseFont(const FontChoice& start) = 0;
+    // The printer dialog; false when cancelled.
+    virtual bool choosePrinter() = 0;
+};
+
+}  // namespace selvio::platform

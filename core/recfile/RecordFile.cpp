@@ -1,0 +1,192 @@
+#include "RecordFile.h"
+
+#include "RecordLayout.h"
+#include "text/Cp1252.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace selvio::recfile {
+
+Result<RecordFile> RecordFile::open(const std::string& path)
+{
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return Error::fromErrno(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return Error::fromErrno(err);
+    }
+    return RecordFile(fd);
+}
+
+RecordFile::RecordFile(int fd) : m_fd(fd) {}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_buffer(std::move(other.m_buffer)),
+      m_bufferStart(other.m_bufferStart),
+      m_bufferLength(std::exchange(other.m_bufferLength, 0)),
+      m_bufferReachesEnd(other.m_bufferReachesEnd),
+      m_readAhead(other.m_readAhead)
+{
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_buffer = std::move(other.m_buffer);
+        m_bufferStart = other.m_bufferStart;
+        m_bufferLength = std::exchange(other.m_bufferLength, 0);
+        m_bufferReachesEnd = other.m_bufferReachesEnd;
+        m_readAhead = other.m_readAhead;
+    }
+    return *this;
+}
+
+RecordFile::~RecordFile()
+{
+    close();
+}
+
+void RecordFile::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+void RecordFile::setReadAhead(std::size_t bytes)
+{
+    m_readAhead = std::max<std::size_t>(bytes, 512);
+}
+
+Result<FileExtent> RecordFile::extent()
+{
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        return Error::fromErrno(errno);
+    FileExtent extent;
+    extent.size = st.st_size;
+    m_bufferLength = 0;  // the file may have changed since the last read
+    if (extent.size > 0) {
+        char last = 0;
+        const ssize_t n = ::pread(m_fd, &last, 1, extent.size - 1);
+        if (n < 0)
+            return Error::fromErrno(errno);
+        extent.endsWithLineEnd = n == 0 || last == '\n' || last == '\r';
+    }
+    return extent;
+}
+
+Result<std::string_view> RecordFile::bytesAt(long long offset, std::size_t count)
+{
+    if (offset < 0)
+        return std::string_view{};
+    const long long bufferEnd = m_bufferStart + static_cast<long long>(m_bufferLength);
+    const bool inside = m_bufferLength > 0 && offset >= m_bufferStart && offset <= bufferEnd;
+    if (inside && (offset + static_cast<long long>(count) <= bufferEnd || m_bufferReachesEnd)) {
+        const auto from = static_cast<std::size_t>(offset - m_bufferStart);
+        return std::string_view(m_buffer).substr(from, std::min(count, m_bufferLength - from));
+    }
+    const std::size_t want = std::max(count, m_readAhead);
+    if (m_buffer.size() < want)
+        m_buffer.resize(want);
+    std::size_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::pread(m_fd, m_buffer.data() + got, want - got, offset + static_cast<long long>(got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_bufferLength = 0;
+            return Error::fromErrno(errno);
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    m_bufferStart = offset;
+    m_bufferLength = got;
+    m_bufferReachesEnd = got < want;
+    return std::string_view(m_buffer.data(), std::min(count, got));
+}
+
+Result<LineRead> RecordFile::readLine(long long offset, std::size_t keep, std::string& line)
+{
+    line.clear();
+    LineRead result;
+    long long pos = offset;
+    std::size_t chunk = 256;
+    for (;;) {
+        auto view = bytesAt(pos, chunk);
+        if (!view)
+            return view.error();
+        const std::string_view bytes = *view;
+        if (bytes.empty())
+            break;  // the file ends inside the line
+        const auto end = std::find_if(bytes.begin(), bytes.end(),
+                                      [](char c) { return c == '\n' || c == '\r'; });
+        const auto length = static_cast<std::size_t>(end - bytes.begin());
+        if (line.size() < keep)
+            line.append(bytes.substr(0, std::min(length, keep - line.size())));
+        if (length > 0)
+            result.lastChar = bytes[length - 1];
+        pos += static_cast<long long>(length);
+        if (end == bytes.end()) {
+            chunk = std::min<std::size_t>(chunk * 4, 1 << 20);
+            continue;
+        }
+        result.terminated = true;
+        result.lineEndBytes = 1;
+        if (*end == '\r') {
+            auto next = bytesAt(pos + 1, 1);
+            if (!next)
+                return next.error();
+            if (!next->empty() && (*next)[0] == '\n')
+                result.lineEndBytes = 2;
+        }
+        pos += result.lineEndBytes;
+        break;
+    }
+    result.bytes = pos - offset;
+    return result;
+}
+
+Status RecordFile::readRecord(long long offset, long long lines, bool capitals, RecordRead& out)
+{
+    out.text.clear();
+    out.status = '\0';
+    out.bytes = 0;
+    out.lines = 0;
+    out.lastLineEndBytes = 0;
+    std::string line;
+    for (long long i = 0; i < lines; ++i) {
+        auto read = readLine(offset + out.bytes, kCharsPerLine, line);
+        if (!read)
+            return read.error();
+        if (read->bytes == 0)
+            break;
+        if (capitals)
+            text::toUpperInPlace(line);
+        out.text += line;
+        out.status = read->lastChar;
+        out.bytes += read->bytes;
+        out.lastLineEndBytes = read->lineEndBytes;
+        ++out.lines;
+    }
+    return Done{};
+}
+
+}  // namespace selvio::recfile

@@ -1,0 +1,142 @@
+#include "Cp1252.h"
+
+#include <array>
+#include <cstdint>
+
+namespace selvio::text {
+
+namespace {
+
+// Unicode code points of bytes 0x80..0x9F; the undefined ones keep their own value.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr std::array<unsigned char, 256> makeUpperTable()
+{
+    std::array<unsigned char, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<unsigned char>(i);
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[c] = static_cast<unsigned char>(c - 0x20);
+    for (int c = 0xE0; c <= 0xFE; ++c)
+        if (c != 0xF7)  // the division sign has no capital
+            table[c] = static_cast<unsigned char>(c - 0x20);
+    table[0x9A] = 0x8A;  // š Š
+    table[0x9C] = 0x8C;  // œ Œ
+    table[0x9E] = 0x8E;  // ž Ž
+    table[0xFF] = 0x9F;  // ÿ Ÿ
+    return table;
+}
+
+constexpr auto kUpper = makeUpperTable();
+
+void appendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+char encodeCp1252(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<char>(cp);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i)
+        if (kHighControls[i] == cp)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+}  // namespace
+
+char upperCp1252(char c)
+{
+    return static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
+}
+
+void toUpperInPlace(std::string& text)
+{
+    for (char& c : text)
+        c = upperCp1252(c);
+}
+
+std::string toUpper(std::string_view text)
+{
+    std::string out(text);
+    toUpperInPlace(out);
+    return out;
+}
+
+std::string cp1252ToUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80)
+            out += ch;
+        else if (b < 0xA0)
+            appendUtf8(out, kHighControls[b - 0x80]);
+        else
+            appendUtf8(out, b);
+    }
+    return out;
+}
+
+std::string utf8ToCp1252(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        } else if ((b & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b & 0x07;
+        } else {
+            out += '?';
+            ++i;
+            continue;
+        }
+        std::size_t j = 1;
+        for (; j <= static_cast<std::size_t>(extra) && i + j < text.size(); ++j) {
+            const auto cont = static_cast<unsigned char>(text[i + j]);
+            if ((cont & 0xC0) != 0x80)
+                break;
+            cp = (cp << 6) | (cont & 0x3F);
+        }
+        if (j != static_cast<std::size_t>(extra) + 1) {
+            out += '?';
+            i += j;  // skip the broken sequence, resynchronise on the next lead byte
+            continue;
+        }
+        out += encodeCp1252(cp);
+        i += j;
+    }
+    return out;
+}
+
+}  // namespace selvio::text

@@ -1,0 +1,98 @@
+#include "RecFixture.h"
+
+#include "recfile/FieldDefinition.h"
+#include "recfile/HeaderLine1.h"
+#include "recfile/RecordLines.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace selvio::test {
+
+namespace {
+
+std::string column3(int value)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%3d", value);
+    return buffer;
+}
+
+std::string padded(std::string text, std::size_t width)
+{
+    text.resize(width, ' ');
+    return text;
+}
+
+}  // namespace
+
+std::string recFileBytes(const std::vector<FieldSpec>& fields, const std::vector<RecordSpec>& records,
+                         int background)
+{
+    std::string out = recfile::headerLine1Text(static_cast<long long>(fields.size()), background) + "\r\n";
+    for (const FieldSpec& f : fields) {
+        recfile::FieldDefinition def;
+        def.primoCarattere = "#";
+        def.nomeCampo10 = padded(f.name, 10);
+        def.domandaX = column3(f.questionX);
+        def.coloreDomanda = column3(f.questionColour);
+        def.campoX = column3(f.fieldX);
+        def.tipoCampo = column3(f.type);
+        def.coloreCampo = column3(f.fieldColour);
+        def.testoDomanda = f.question;
+        out += recfile::fieldDefinitionLine(def, column3(f.questionY), column3(f.fieldY), column3(f.width));
+        out += "\r\n";
+    }
+    for (const RecordSpec& r : records) {
+        std::string text;
+        std::size_t v = 0;
+        for (const FieldSpec& f : fields) {
+            if (f.width == 0)
+                continue;
+            text += padded(v < r.values.size() ? r.values[v] : std::string(), static_cast<std::size_t>(f.width));
+            ++v;
+        }
+        recfile::appendRecordLines(out, text, r.deleted ? '?' : '!');
+    }
+    return out;
+}
+
+TempDir::TempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "selvio-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    m_path = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+std::string TempDir::write(const std::string& name, const std::string& bytes) const
+{
+    const std::string path = m_path + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string fixturePath(const std::string& name)
+{
+    return std::string(SELVIO_FIXTURES_DIR) + "/" + name;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace selvio::test
