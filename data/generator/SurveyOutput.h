@@ -1,0 +1,24 @@
+#pragma once
+// Writing a generated survey file: to an open descriptor (standard output) or to a named file.
+// A named file is written to a temporary file in the target folder and renamed over the
+// target only when complete, so a failure leaves no partial file and any old file as it was.
+// Failures come back with the system's description (errno).
+
+#include "Result.h"
+
+#include <cstdint>
+#include <string>
+
+namespace selvio::data {
+
+struct SurveyRequest {
+    long long records = 300;
+    std::uint64_t seed = 1;
+};
+
+// Header and records to `fd`, in chunks of about a megabyte.
+Status writeSurvey(int fd, const SurveyRequest& request);
+
+Status writeSurveyFile(const std::string& path, const SurveyRequest& request);
+
+}  // namespace selvio::data
