@@ -18,6 +18,10 @@
 
 namespace selvio::data {
 
+// What data/indagine.rec is made of: `selvio-gen` with no options writes it.
+inline constexpr long long kSampleRecords = 300;
+inline constexpr std::uint64_t kSampleSeed = 2024;
+
 class SurveyGenerator {
 public:
     explicit SurveyGenerator(std::uint64_t seed);

@@ -5,6 +5,7 @@
 // Failures come back with the system's description (errno).
 
 #include "Result.h"
+#include "SurveyGenerator.h"
 
 #include <cstdint>
 #include <string>
@@ -12,8 +13,8 @@
 namespace selvio::data {
 
 struct SurveyRequest {
-    long long records = 300;
-    std::uint64_t seed = 1;
+    long long records = kSampleRecords;
+    std::uint64_t seed = kSampleSeed;
 };
 
 // Header and records to `fd`, in chunks of about a megabyte.
