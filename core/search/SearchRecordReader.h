@@ -1,0 +1,68 @@
+#pragma once
+// The search's record reader (caricastring): reads record r and cuts out only the field
+// values a run needs into valoreCampo, with the status mark into fineRekord.
+//
+// Records are streamed through the RecordFile's buffer in large reads sized to whole
+// records, so each byte of the range is read from the system once. When a record lies
+// exactly where the layout says (lines of 78 characters, "!", CR LF; the last line the rest,
+// the status mark, CR LF; no other control byte), the values are cut straight out of the
+// buffer; any other record is read line by line by RecordFile::readRecord. Both give the
+// same values. The reader holds a reference to the Workspace given to prepare(); a failed
+// system read is returned as the error and leaves the values as they were.
+
+#include "Result.h"
+#include "recfile/RecordFile.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace selvio {
+struct Workspace;
+}
+
+namespace selvio::search {
+
+class SearchRecordReader {
+public:
+    // Bytes each system read asks for during a run (rounded down to whole records).
+    static constexpr std::size_t kReadAhead = 4 << 20;
+
+    // Sets the fields to cut (repeats are cut once) and the capitals option, and sizes the
+    // file's reads. Call after the file was recounted.
+    void prepare(Workspace& ws, recfile::RecordFile& file, std::vector<int> fields, bool capitals);
+
+    // Reads record r (1-based) into ws.valoreCampo of the prepared fields and ws.fineRekord.
+    Status caricastring(long long r);
+
+    // Records read so far through the buffer and through readRecord.
+    long long fastReads() const { return m_fastReads; }
+    long long lineReads() const { return m_lineReads; }
+
+private:
+    struct Piece {
+        std::size_t offset;  // from the record's first byte
+        std::size_t length;
+    };
+    struct FieldCut {
+        int field = 0;
+        std::vector<Piece> pieces;  // one per line the value spans
+    };
+
+    bool wellFormed(const char* record) const;
+    void cutFast(const char* record);
+    void cutFromText(const recfile::RecordRead& read);
+
+    Workspace* m_ws = nullptr;
+    recfile::RecordFile* m_file = nullptr;
+    std::vector<FieldCut> m_cuts;
+    bool m_capitals = false;
+    bool m_layoutFits = false;        // B matches lines of 78 + mark + CR LF
+    std::size_t m_recordBytes = 0;    // B
+    std::size_t m_lines = 0;          // R
+    std::size_t m_lastLineChars = 0;  // data characters of the last line
+    recfile::RecordRead m_read;
+    long long m_fastReads = 0;
+    long long m_lineReads = 0;
+};
+
+}  // namespace selvio::search
