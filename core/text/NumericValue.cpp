@@ -1,5 +1,6 @@
 #include "NumericValue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -40,6 +41,33 @@ private:
     std::string_view m_text;
     std::size_t m_pos = 0;
 };
+
+// The power of ten of the first non-zero digit of a number in from_chars form (digits,
+// optional "." and digits, optional "e" with sign and digits); the exponent saturates.
+long long decimalMagnitude(std::string_view number)
+{
+    const auto e = number.find('e');
+    const std::string_view mantissa = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::size_t i = e + 1;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+'))
+            ++i;
+        for (; i < number.size(); ++i)
+            exponent = std::min<long long>(exponent * 10 + (number[i] - '0'), 1'000'000'000);
+        if (negative)
+            exponent = -exponent;
+    }
+    const auto point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    const auto firstWhole = whole.find_first_not_of('0');
+    if (firstWhole != std::string_view::npos)
+        return static_cast<long long>(whole.size() - firstWhole) - 1 + exponent;
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : mantissa.substr(point + 1);
+    const auto firstFraction = fraction.find_first_not_of('0');
+    return -static_cast<long long>(firstFraction) - 1 + exponent;
+}
 
 }  // namespace
 
@@ -89,10 +117,10 @@ double numericValue(std::string_view text)
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     (void)end;
     if (ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value untouched: tell overflow from underflow by the exponent.
-        const auto e = number.find('e');
-        const bool huge = e == std::string::npos || number[e + 1] != '-';
-        value = huge ? std::numeric_limits<double>::infinity() : 0.0;
+        // from_chars leaves the value untouched: tell overflow from underflow by the power of
+        // ten of the first non-zero digit, not by the exponent's sign alone ("0.000...1" with
+        // 400 zeros is tiny, "1000...0e-5" with 400 zeros is huge).
+        value = decimalMagnitude(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -value : value;
 }
