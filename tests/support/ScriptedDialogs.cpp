@@ -1,0 +1,100 @@
+#include "ScriptedDialogs.h"
+
+namespace selvio::test {
+
+namespace {
+
+template <class T>
+std::optional<T> takeNext(std::deque<T>& queue)
+{
+    if (queue.empty())
+        return std::nullopt;
+    T next = std::move(queue.front());
+    queue.pop_front();
+    return next;
+}
+
+// The next queued answer; with none queued, notes the call and gives `cautious`.
+template <class T>
+T answerOr(std::deque<T>& queue, std::vector<std::string>& unanswered, std::string call, T cautious)
+{
+    if (auto answer = takeNext(queue))
+        return *answer;
+    unanswered.push_back(std::move(call));
+    return cautious;
+}
+
+platform::Answer cautiousAnswer(platform::Buttons buttons)
+{
+    switch (buttons) {
+    case platform::Buttons::OkCancel: return platform::Answer::Cancel;
+    case platform::Buttons::YesNo: return platform::Answer::No;
+    case platform::Buttons::Ok: break;
+    }
+    return platform::Answer::Ok;
+}
+
+}  // namespace
+
+std::size_t ScriptedDialogs::pendingAnswers() const
+{
+    return m_messageAnswers.size() + m_inputAnswers.size() + m_openAnswers.size() + m_saveAnswers.size() +
+           m_fontAnswers.size() + m_printerAnswers.size();
+}
+
+void ScriptedDialogs::clearRecords()
+{
+    m_messages.clear();
+    m_inputs.clear();
+    m_openRequests.clear();
+    m_saveRequests.clear();
+    m_fontRequests.clear();
+    m_printerRequests = 0;
+    m_unanswered.clear();
+}
+
+platform::Answer ScriptedDialogs::message(std::string_view text, platform::Icon icon, platform::Buttons buttons,
+                                          std::string_view title)
+{
+    m_messages.push_back({std::string(text), icon, buttons,
+                          std::string(title.empty() ? platform::kApplicationName : title)});
+    if (auto answer = takeNext(m_messageAnswers))
+        return *answer;
+    // A plain message needs no script: OK is its only answer.
+    if (buttons != platform::Buttons::Ok)
+        m_unanswered.push_back("message: " + std::string(text));
+    return cautiousAnswer(buttons);
+}
+
+std::optional<std::string> ScriptedDialogs::input(std::string_view prompt, std::string_view title,
+                                                  std::string_view initial)
+{
+    m_inputs.push_back({std::string(prompt), std::string(title), std::string(initial)});
+    return answerOr<std::optional<std::string>>(m_inputAnswers, m_unanswered, "input: " + std::string(prompt), {});
+}
+
+std::optional<std::string> ScriptedDialogs::openFile(const platform::FileDialogRequest& request)
+{
+    m_openRequests.push_back(request);
+    return answerOr<std::optional<std::string>>(m_openAnswers, m_unanswered, "open file: " + request.title, {});
+}
+
+std::optional<std::string> ScriptedDialogs::saveFile(const platform::FileDialogRequest& request)
+{
+    m_saveRequests.push_back(request);
+    return answerOr<std::optional<std::string>>(m_saveAnswers, m_unanswered, "save file: " + request.title, {});
+}
+
+std::optional<platform::FontChoice> ScriptedDialogs::chooseFont(const platform::FontChoice& start)
+{
+    m_fontRequests.push_back(start);
+    return answerOr<std::optional<platform::FontChoice>>(m_fontAnswers, m_unanswered, "font: " + start.family, {});
+}
+
+bool ScriptedDialogs::choosePrinter()
+{
+    ++m_printerRequests;
+    return answerOr(m_printerAnswers, m_unanswered, "printer", false);
+}
+
+}  // namespace selvio::test

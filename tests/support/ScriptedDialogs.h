@@ -1,0 +1,79 @@
+#pragma once
+// A Dialogs double for tests: answers come from queues filled beforehand ("the next message
+// box answers Yes", "the next open dialog returns this path"), and every call is recorded
+// with its text, icon, buttons and title as the user would have seen them. A call with no
+// answer queued gets the cautious one (Ok for a plain message, Cancel or No for a question,
+// cancel for an input or file dialog) and is also listed in unanswered(), so a test can
+// assert that nothing asked more than it scripted. No Qt.
+
+#include "platform/Dialogs.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace selvio::test {
+
+struct MessageCall {
+    std::string text;
+    platform::Icon icon = platform::Icon::None;
+    platform::Buttons buttons = platform::Buttons::Ok;
+    std::string title;  // as shown: the application's name when none was given
+};
+
+struct InputCall {
+    std::string prompt;
+    std::string title;
+    std::string initial;
+};
+
+class ScriptedDialogs final : public platform::Dialogs {
+public:
+    void answerNextMessage(platform::Answer answer) { m_messageAnswers.push_back(answer); }
+    void answerNextInput(std::optional<std::string> text) { m_inputAnswers.push_back(std::move(text)); }
+    void answerNextOpenFile(std::optional<std::string> path) { m_openAnswers.push_back(std::move(path)); }
+    void answerNextSaveFile(std::optional<std::string> path) { m_saveAnswers.push_back(std::move(path)); }
+    void answerNextFont(std::optional<platform::FontChoice> font) { m_fontAnswers.push_back(std::move(font)); }
+    void answerNextPrinter(bool accepted) { m_printerAnswers.push_back(accepted); }
+
+    const std::vector<MessageCall>& messages() const { return m_messages; }
+    const std::vector<InputCall>& inputs() const { return m_inputs; }
+    const std::vector<platform::FileDialogRequest>& openRequests() const { return m_openRequests; }
+    const std::vector<platform::FileDialogRequest>& saveRequests() const { return m_saveRequests; }
+    const std::vector<platform::FontChoice>& fontRequests() const { return m_fontRequests; }
+    int printerRequests() const { return m_printerRequests; }
+    // Descriptions of the calls that found no scripted answer.
+    const std::vector<std::string>& unanswered() const { return m_unanswered; }
+    // Answers queued but never asked for.
+    std::size_t pendingAnswers() const;
+
+    void clearRecords();
+
+    platform::Answer message(std::string_view text, platform::Icon icon, platform::Buttons buttons,
+                             std::string_view title = {}) override;
+    std::optional<std::string> input(std::string_view prompt, std::string_view title = {},
+                                     std::string_view initial = {}) override;
+    std::optional<std::string> openFile(const platform::FileDialogRequest& request) override;
+    std::optional<std::string> saveFile(const platform::FileDialogRequest& request) override;
+    std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& start) override;
+    bool choosePrinter() override;
+
+private:
+    std::deque<platform::Answer> m_messageAnswers;
+    std::deque<std::optional<std::string>> m_inputAnswers;
+    std::deque<std::optional<std::string>> m_openAnswers;
+    std::deque<std::optional<std::string>> m_saveAnswers;
+    std::deque<std::optional<platform::FontChoice>> m_fontAnswers;
+    std::deque<bool> m_printerAnswers;
+
+    std::vector<MessageCall> m_messages;
+    std::vector<InputCall> m_inputs;
+    std::vector<platform::FileDialogRequest> m_openRequests;
+    std::vector<platform::FileDialogRequest> m_saveRequests;
+    std::vector<platform::FontChoice> m_fontRequests;
+    int m_printerRequests = 0;
+    std::vector<std::string> m_unanswered;
+};
+
+}  // namespace selvio::test
