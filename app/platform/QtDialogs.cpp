@@ -1,0 +1,141 @@
+#include "QtDialogs.h"
+
+#include "NameFilter.h"
+#include "text/QtText.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace selvio::app {
+
+namespace {
+
+QString titleOrName(std::string_view title)
+{
+    return fromUtf8(title.empty() ? platform::kApplicationName : title);
+}
+
+QMessageBox::Icon qtIcon(platform::Icon icon)
+{
+    switch (icon) {
+    case platform::Icon::Information: return QMessageBox::Information;
+    case platform::Icon::Exclamation: return QMessageBox::Warning;
+    case platform::Icon::Critical: return QMessageBox::Critical;
+    case platform::Icon::Question: return QMessageBox::Question;
+    case platform::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons qtButtons(platform::Buttons buttons)
+{
+    switch (buttons) {
+    case platform::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case platform::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case platform::Buttons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+platform::Answer answerOf(int button)
+{
+    switch (button) {
+    case QMessageBox::Cancel: return platform::Answer::Cancel;
+    case QMessageBox::Yes: return platform::Answer::Yes;
+    case QMessageBox::No: return platform::Answer::No;
+    default: return platform::Answer::Ok;
+    }
+}
+
+std::optional<std::string> chosenPath(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    return toPath(path);
+}
+
+QFont qtFont(const platform::FontChoice& choice)
+{
+    QFont font(fromUtf8(choice.family));
+    if (choice.pointSize > 0)
+        font.setPointSizeF(choice.pointSize);
+    font.setBold(choice.bold);
+    font.setItalic(choice.italic);
+    font.setUnderline(choice.underline);
+    font.setStrikeOut(choice.strikeOut);
+    return font;
+}
+
+}  // namespace
+
+QtDialogs::QtDialogs() = default;
+QtDialogs::~QtDialogs() = default;
+
+QPrinter& QtDialogs::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+platform::Answer QtDialogs::message(std::string_view text, platform::Icon icon, platform::Buttons buttons,
+                                    std::string_view title)
+{
+    QMessageBox box(qtIcon(icon), titleOrName(title), fromUtf8(text), qtButtons(buttons), m_parent);
+    return answerOf(box.exec());
+}
+
+std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string_view title,
+                                            std::string_view initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, titleOrName(title), fromUtf8(prompt),
+                                               QLineEdit::Normal, fromUtf8(initial), &ok);
+    if (!ok)
+        return std::nullopt;
+    return toUtf8(text);
+}
+
+std::optional<std::string> QtDialogs::openFile(const platform::FileDialogRequest& request)
+{
+    const QStringList filters = qtNameFilters(fromUtf8(request.filter));
+    return chosenPath(QFileDialog::getOpenFileName(m_parent, fromUtf8(request.title),
+                                                   fromPath(request.fileName), filters.join(QStringLiteral(";;"))));
+}
+
+std::optional<std::string> QtDialogs::saveFile(const platform::FileDialogRequest& request)
+{
+    // The writers ask their own overwrite question.
+    const QStringList filters = qtNameFilters(fromUtf8(request.filter));
+    return chosenPath(QFileDialog::getSaveFileName(m_parent, fromUtf8(request.title), fromPath(request.fileName),
+                                                   filters.join(QStringLiteral(";;")), nullptr,
+                                                   QFileDialog::DontConfirmOverwrite));
+}
+
+std::optional<platform::FontChoice> QtDialogs::chooseFont(const platform::FontChoice& start)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, qtFont(start), m_parent);
+    if (!ok)
+        return std::nullopt;
+    platform::FontChoice chosen;
+    chosen.family = toUtf8(font.family());
+    chosen.pointSize = font.pointSizeF();
+    chosen.bold = font.bold();
+    chosen.italic = font.italic();
+    chosen.underline = font.underline();
+    chosen.strikeOut = font.strikeOut();
+    return chosen;
+}
+
+bool QtDialogs::choosePrinter()
+{
+    QPrintDialog dialog(&printer(), m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace selvio::app

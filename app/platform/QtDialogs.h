@@ -1,0 +1,40 @@
+#pragma once
+// The dialogs of the window on Qt: message boxes, the input box, file, font and printer
+// dialogs, all modal over the window given by setParentWindow. A message box without a
+// title of its own shows the application's name. The printer is owned here and kept for
+// the print commands; it is created the first time it is needed.
+
+#include "platform/Dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QPrinter;
+
+namespace selvio::app {
+
+class QtDialogs final : public platform::Dialogs {
+public:
+    QtDialogs();
+    ~QtDialogs() override;
+
+    void setParentWindow(QWidget* window) { m_parent = window; }
+    QPrinter& printer();
+
+    platform::Answer message(std::string_view text, platform::Icon icon, platform::Buttons buttons,
+                             std::string_view title = {}) override;
+    std::optional<std::string> input(std::string_view prompt, std::string_view title = {},
+                                     std::string_view initial = {}) override;
+    std::optional<std::string> openFile(const platform::FileDialogRequest& request) override;
+    std::optional<std::string> saveFile(const platform::FileDialogRequest& request) override;
+    std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& start) override;
+    bool choosePrinter() override;
+
+private:
+    QPointer<QWidget> m_parent;
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+}  // namespace selvio::app

@@ -1,0 +1,81 @@
+#pragma once
+// The one main window. It owns the workspace, the data file channel and every widget, and
+// hands the widgets out by their names (Text2(i), Label2(i), the menu actions "freq",
+// "ric(4)" ...). It holds no command logic: each subsystem's handlers live in a controller
+// given the window, the workspace and the platform services, and the window connects the
+// widgets' signals to them. The platform services are borrowed; they must outlive it.
+
+#include "FormControls.h"
+#include "WindowUnits.h"
+#include "print/PrintSettings.h"
+#include "workspace/Workspace.h"
+#include "recfile/RecordFile.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "platform/Launcher.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+class QAction;
+
+namespace selvio::app {
+
+class DisplayColours;
+class FileOpening;
+class MaskArea;
+
+class Formstart final : public QMainWindow {
+    Q_OBJECT
+public:
+    Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard, platform::Launcher& launcher,
+              QWidget* parent = nullptr);
+    ~Formstart() override;
+
+    Workspace& workspace() { return m_workspace; }
+    // The data file channel: open from a successful open until the next one.
+    std::optional<recfile::RecordFile>& dataFile() { return m_dataFile; }
+    platform::Dialogs& dialogs() { return m_dialogs; }
+    platform::Clipboard& clipboard() { return m_clipboard; }
+    platform::Launcher& launcher() { return m_launcher; }
+    PrintSettings& printSettings() { return m_printSettings; }
+    const WindowUnits& units() const { return m_units; }
+
+    FormControls& controls() { return m_controls; }
+    QLineEdit* text2(int i) const;
+    QLabel* label2(int i) const;
+    MaskArea& maskArea() const { return *m_area; }
+
+    // The menu item of that name (nullptr for an unknown name).
+    QAction* action(std::string_view name) const;
+    QAction* ric(int i) const;
+    QAction* ric2(int i) const;
+    bool isChecked(std::string_view name) const;
+    void setChecked(std::string_view name, bool checked);
+    void setEnabled(std::string_view name, bool enabled);
+
+    FileOpening& fileOpening() { return *m_fileOpening; }
+    DisplayColours& displayColours() { return *m_displayColours; }
+
+private:
+    void connectHandlers();
+
+    platform::Dialogs& m_dialogs;
+    platform::Clipboard& m_clipboard;
+    platform::Launcher& m_launcher;
+    Workspace m_workspace;
+    std::optional<recfile::RecordFile> m_dataFile;
+    PrintSettings m_printSettings;
+    WindowUnits m_units;
+    MaskArea* m_area = nullptr;
+    FormControls m_controls;
+    QHash<QString, QAction*> m_actions;
+    std::unique_ptr<DisplayColours> m_displayColours;
+    std::unique_ptr<FileOpening> m_fileOpening;
+};
+
+}  // namespace selvio::app
