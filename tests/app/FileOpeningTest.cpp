@@ -1,0 +1,291 @@
+// The open command, the load step's mask and the open failures, as the user sees them.
+
+#include "WindowFixture.h"
+
+#include "window/FileOpening.h"
+#include "window/StartupFile.h"
+
+#include <QAction>
+
+namespace selvio::test {
+namespace {
+
+using platform::Buttons;
+using platform::Icon;
+
+FieldSpec field(const std::string& name, int width, int y = 1)
+{
+    FieldSpec f;
+    f.name = name;
+    f.width = width;
+    f.question = "Domanda " + name;
+    f.questionX = 2;
+    f.questionY = y;
+    f.fieldX = 30;
+    f.fieldY = y;
+    return f;
+}
+
+std::vector<FieldSpec> fieldsOfWidth(int count, int width)
+{
+    std::vector<FieldSpec> fields;
+    for (int i = 1; i <= count; ++i)
+        fields.push_back(field("F" + std::to_string(i), width, i));
+    return fields;
+}
+
+class FileOpeningTest : public WindowFixture {
+protected:
+    std::string threeFieldFile()
+    {
+        return writeRec("tre.rec", {field("NOME", 5, 5), field("VUOTO", 0, 7), field("NOTE", 90, 9)},
+                        {{{"Anna", "lunga nota"}}, {{"Bruno", "altra"}}});
+    }
+
+    void expectNoFileOpen()
+    {
+        EXPECT_TRUE(workspace().nomeFile.empty());
+        EXPECT_FALSE(window().dataFile().has_value());
+        EXPECT_TRUE(controls().Label7->isVisible());
+        for (const char* menu : {"preferenze", "cercarekord", "stampa", "opz", "stat"})
+            EXPECT_FALSE(window().action(menu)->isEnabled()) << menu;
+        EXPECT_FALSE(controls().Command1->isEnabled());
+        EXPECT_FALSE(controls().Command2->isEnabled());
+        for (int i = 0; i <= 200; ++i) {
+            EXPECT_FALSE(window().text2(i)->isVisible()) << i;
+            EXPECT_FALSE(window().label2(i)->isVisible()) << i;
+        }
+    }
+};
+
+TEST_F(FileOpeningTest, StartsWithNoFileAndTheOpenNotice)
+{
+    EXPECT_EQ(controls().Label7->text(), QStringLiteral("   Apri file REC !! "));
+    EXPECT_TRUE(window().windowTitle().isEmpty());
+    EXPECT_EQ(controls().Label9->text(), QStringLiteral("  0"));
+    expectNoFileOpen();
+}
+
+TEST_F(FileOpeningTest, OpenAsksWithTheRecFilterAndResetsEveryMode)
+{
+    const std::string path = threeFieldFile();
+    openFile(path);
+    // Modes a user set on the first file must not survive the next open.
+    for (const char* item : {"freq", "stamp2", "sort", "compEpidat", "ric(2)", "ricparz", "sortgrid"})
+        window().action(item)->setChecked(true);
+    window().action("rictot")->setChecked(false);
+    window().action("elencorekord")->setChecked(false);
+    window().action("documento")->setEnabled(false);
+    window().action("stampa")->setText(QStringLiteral("altro"));
+    controls().Label15->setText(QStringLiteral("x"));
+    controls().Check1->setChecked(true);
+    controls().List1->addItem(QStringLiteral("vecchio [1]"));
+    dialogs.clearRecords();
+
+    openFile(path);
+
+    ASSERT_EQ(dialogs.openRequests().size(), 1u);
+    EXPECT_EQ(dialogs.openRequests()[0].filter,
+              " File dati EpiData (*.rec) |*.rec|File dati Testo (*.txt) |*.txt|File dati Tutti (*.*) |*.*");
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    EXPECT_EQ(window().windowTitle().toStdString(), path);
+    EXPECT_FALSE(controls().Label7->isVisible());
+    EXPECT_EQ(controls().Label6->text(), QStringLiteral(" ricerca     *abcdef*"));
+    EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca     *abcdef*"));
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_EQ(window().ric(k)->isChecked(), k == 4) << k;
+        EXPECT_EQ(window().ric2(k)->isChecked(), k == 4) << k;
+    }
+    for (const char* on : {"rictot", "elencorekord", "norec", "campx", "campy", "adattaColonna"})
+        EXPECT_TRUE(window().isChecked(on)) << on;
+    for (const char* off : {"ricparz", "freq", "stamp2", "sort", "sortgrid", "stampcol", "impostMaiusc"})
+        EXPECT_FALSE(window().isChecked(off)) << off;
+    for (const char* enabled : {"preferenze", "cercarekord", "stampa", "opz", "stat", "sortmenu", "esporta",
+                                "creamat1", "creamat2", "creamatutto", "sortgrid", "campx", "campy", "stampcol",
+                                "adattaColonna", "impostMaiusc", "documento", "impostadoc", "maxel"})
+        EXPECT_TRUE(window().action(enabled)->isEnabled()) << enabled;
+    for (const char* disabled : {"sommcamp", "ric1", "grigliarek", "sostituisci", "cancellarec", "accorpa",
+                                 "SommaCampNum", "MenExcel", "GrafImpost"})
+        EXPECT_FALSE(window().action(disabled)->isEnabled()) << disabled;
+    EXPECT_EQ(window().action("stampa")->text(), QStringLiteral(" Stampa"));
+    EXPECT_FALSE(controls().Check1->isChecked());
+    EXPECT_FALSE(controls().Check4->isEnabled());
+    EXPECT_EQ(controls().List1->count(), 0);
+    EXPECT_EQ(controls().Label14->text(), QStringLiteral("0"));
+    EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(controls().Slider2->value(), 200);
+    EXPECT_EQ(controls().Slider1->value(), 0);
+    EXPECT_TRUE(controls().Command1->isEnabled());
+    EXPECT_TRUE(controls().Command2->isEnabled());
+    EXPECT_TRUE(window().dataFile().has_value());
+    EXPECT_EQ(openableMenus().size(), 8);
+}
+
+TEST_F(FileOpeningTest, MaskPlacesLabelsAndBoxesInWindowUnits)
+{
+    openFile(threeFieldFile());
+
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(window().label2(i)->isVisible()) << i;
+    EXPECT_TRUE(window().text2(1)->isVisible());
+    EXPECT_FALSE(window().text2(2)->isVisible());
+    EXPECT_TRUE(window().text2(3)->isVisible());
+    EXPECT_FALSE(window().label2(4)->isVisible());
+    EXPECT_FALSE(window().text2(0)->isVisible());
+
+    // Y 5 at scale 200: 2 * 5 + 2 = 12 units down; X is used as it stands.
+    EXPECT_EQ(window().text2(1)->y(), unitsY(12));
+    EXPECT_EQ(window().text2(1)->x(), unitsX(30));
+    EXPECT_EQ(window().label2(1)->y(), unitsY(12));
+    EXPECT_EQ(window().label2(1)->x(), unitsX(2));
+    EXPECT_EQ(window().text2(1)->width(), unitsX(6));
+    EXPECT_EQ(window().text2(3)->width(), unitsX(91));
+    EXPECT_EQ(window().text2(3)->y(), unitsY(20));
+
+    EXPECT_EQ(window().text2(1)->text(), QStringLiteral("NOME      "));
+    EXPECT_EQ(window().label2(3)->text(), QStringLiteral("Domanda NOTE"));
+    EXPECT_EQ(window().text2(1)->font().family(), QStringLiteral("courier"));
+    EXPECT_EQ(window().text2(1)->maxLength(), 500);
+
+    EXPECT_FALSE(window().isChecked("compEpidat"));
+    EXPECT_EQ(controls().Slider1->minimum(), -200);
+    EXPECT_EQ(workspace().righeRekord, 2);
+    EXPECT_EQ(controls().Label9->text(), QStringLiteral("  2"));
+    for (QWidget* view : {static_cast<QWidget*>(controls().MSFlexGrid1), static_cast<QWidget*>(controls().Spreadsheet1),
+                          static_cast<QWidget*>(controls().ChartSpace1)})
+        EXPECT_EQ(view->geometry(), QRect(unitsX(0), unitsY(3), unitsX(128), unitsY(41))) << view->objectName().toStdString();
+}
+
+TEST_F(FileOpeningTest, NarrowFieldsTurnOnEpiDataCompatibility)
+{
+    openFile(writeRec("stretti.rec", {field("A", 80), field("B", 3, 2)}));
+    EXPECT_TRUE(window().isChecked("compEpidat"));
+    EXPECT_EQ(controls().Slider1->minimum(), -10);
+    EXPECT_EQ(workspace().maxLungCampo, 250);
+}
+
+TEST_F(FileOpeningTest, ScrollBarOnlyForMoreThan22Fields)
+{
+    const struct {
+        int fields;
+        bool shown;
+    } cases[] = {{22, false}, {23, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        openFile(writeRec("campi" + std::to_string(c.fields) + ".rec", fieldsOfWidth(c.fields, 4)));
+        EXPECT_EQ(controls().VScroll1->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(controls().VScroll1->maximum(), c.fields);
+        }
+    }
+}
+
+TEST_F(FileOpeningTest, FileWithoutRecordsCountsZero)
+{
+    openFile(writeRec("vuoto.rec", {field("A", 5)}));
+    EXPECT_EQ(controls().Label9->text(), QStringLiteral("  0"));
+    EXPECT_EQ(workspace().numRekord, 0);
+    EXPECT_TRUE(window().text2(1)->isVisible());
+}
+
+TEST_F(FileOpeningTest, FailedOpenReportsAndLeavesNoFileOpen)
+{
+    const std::string good = threeFieldFile();
+    const struct {
+        const char* defect;
+        std::string path;
+    } cases[] = {
+        {"missing file", folder.path() + "/non-esiste.rec"},
+        {"empty file", folder.write("empty-file.rec", "")},
+        {"line 1 without a blank", folder.write("header-line-without-blank.rec", "3\r\n#A         1 1 0\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.defect);
+        openFile(good);
+        ASSERT_TRUE(window().text2(1)->isVisible());
+        dialogs.clearRecords();
+
+        openFile(c.path);
+
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        const MessageCall& shown = dialogs.messages()[0];
+        EXPECT_EQ(shown.text.rfind("Errore!! ", 0), 0u) << shown.text;
+        EXPECT_GT(shown.text.size(), std::string("Errore!! ").size());
+        EXPECT_EQ(shown.icon, Icon::Critical);
+        EXPECT_EQ(shown.buttons, Buttons::Ok);
+        EXPECT_EQ(shown.title, "Selvio");
+        expectNoFileOpen();
+        EXPECT_TRUE(window().windowTitle().isEmpty());
+    }
+}
+
+TEST_F(FileOpeningTest, CancelledDialogChangesNothing)
+{
+    const std::string path = threeFieldFile();
+    openFile(path);
+    dialogs.clearRecords();
+
+    cancelOpen();
+    dialogs.answerNextOpenFile(std::string());
+    ASSERT_TRUE(choose("aprifile"));
+
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(workspace().nomeFile, path);
+    EXPECT_TRUE(window().dataFile().has_value());
+    EXPECT_TRUE(window().text2(3)->isVisible());
+}
+
+TEST_F(FileOpeningTest, SecondFileWithFewerFieldsHidesTheOldFields)
+{
+    openFile(threeFieldFile());
+    openFile(writeRec("uno.rec", {field("SOLO", 4)}));
+
+    EXPECT_TRUE(window().text2(1)->isVisible());
+    EXPECT_EQ(window().text2(1)->text(), QStringLiteral("SOLO      "));
+    for (int i = 2; i <= 3; ++i) {
+        EXPECT_FALSE(window().text2(i)->isVisible()) << i;
+        EXPECT_FALSE(window().label2(i)->isVisible()) << i;
+        EXPECT_TRUE(workspace().nomeCampo10[static_cast<std::size_t>(i)].empty()) << i;
+    }
+}
+
+TEST_F(FileOpeningTest, ResetsOfASearchKeepTheMaskWhilePrintingRecords)
+{
+    openFile(threeFieldFile());
+    window().text2(1)->setText(QStringLiteral("rossi"));
+    window().text2(1)->setEnabled(false);
+    controls().Label16->show();
+
+    window().action("stamp1")->setChecked(true);
+    window().fileOpening().azzeravar();
+    window().fileOpening().cancella();
+    EXPECT_EQ(window().text2(1)->text(), QStringLiteral("rossi"));
+    EXPECT_TRUE(controls().Label16->isVisible());
+
+    window().action("stamp1")->setChecked(false);
+    window().fileOpening().azzeravar();
+    window().fileOpening().cancella();
+    EXPECT_TRUE(window().text2(1)->text().isEmpty());
+    EXPECT_TRUE(window().text2(1)->isEnabled());
+    EXPECT_FALSE(controls().Label16->isVisible());
+    EXPECT_EQ(controls().Label14->text(), QStringLiteral("0"));
+    EXPECT_EQ(workspace().aRekord, 2);
+}
+
+TEST_F(FileOpeningTest, StartupFileOpensLikeTheOpenCommand)
+{
+    const std::string path = threeFieldFile();
+    app::openStartupFile(window(), {QStringLiteral("selvio"), QString::fromStdString(path)});
+    EXPECT_EQ(workspace().nomeFile, path);
+    EXPECT_TRUE(window().text2(3)->isVisible());
+    EXPECT_TRUE(dialogs.openRequests().empty());
+
+    app::openStartupFile(window(), {QStringLiteral("selvio"), QString::fromStdString(folder.path() + "/manca.rec")});
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text.rfind("Errore!! ", 0), 0u);
+    expectNoFileOpen();
+}
+
+}  // namespace
+}  // namespace selvio::test

@@ -1,0 +1,89 @@
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace selvio::test {
+
+namespace {
+
+// Enabled, and every menu holding it enabled too.
+bool reachable(const QAction* action)
+{
+    if (!action || !action->isEnabled())
+        return false;
+    for (QObject* holder : action->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(holder))
+            return reachable(menu->menuAction());
+    }
+    return true;
+}
+
+}  // namespace
+
+void WindowFixture::SetUp()
+{
+    m_window = std::make_unique<app::Formstart>(dialogs, clipboard, launcher);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void WindowFixture::TearDown()
+{
+    m_window.reset();
+}
+
+std::string WindowFixture::writeRec(const std::string& name, const std::vector<FieldSpec>& fields,
+                                    const std::vector<RecordSpec>& records, int background)
+{
+    return folder.write(name, recFileBytes(fields, records, background));
+}
+
+void WindowFixture::openFile(const std::string& path)
+{
+    dialogs.answerNextOpenFile(path);
+    ASSERT_TRUE(choose("aprifile"));
+}
+
+void WindowFixture::cancelOpen()
+{
+    dialogs.answerNextOpenFile(std::nullopt);
+    ASSERT_TRUE(choose("aprifile"));
+}
+
+bool WindowFixture::choose(std::string_view menuItem)
+{
+    QAction* action = m_window->action(menuItem);
+    if (!reachable(action))
+        return false;
+    action->trigger();
+    return true;
+}
+
+void WindowFixture::clickField(int i)
+{
+    QTest::mouseClick(m_window->text2(i), Qt::LeftButton);
+}
+
+void WindowFixture::typeIntoField(int i, const QString& text)
+{
+    QTest::keyClicks(m_window->text2(i), text);
+}
+
+void WindowFixture::pressEnterInField(int i)
+{
+    QTest::keyClick(m_window->text2(i), Qt::Key_Return);
+}
+
+QStringList WindowFixture::openableMenus() const
+{
+    QStringList captions;
+    for (const QAction* action : m_window->menuBar()->actions())
+        if (!action->isSeparator() && action->isEnabled())
+            captions << action->text();
+    return captions;
+}
+
+}  // namespace selvio::test

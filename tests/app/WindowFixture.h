@@ -1,0 +1,65 @@
+#pragma once
+// The main window under test: the real Formstart with scripted dialogs, clipboard and
+// launcher, shown on the offscreen platform, and the user's gestures by name. A test scripts
+// the answers it expects to be asked for, performs gestures and reads what the user sees.
+
+#include "RecFixture.h"
+#include "ScriptedClipboard.h"
+#include "ScriptedDialogs.h"
+#include "ScriptedLauncher.h"
+#include "window/Formstart.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace selvio::test {
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    app::Formstart& window() { return *m_window; }
+    app::FormControls& controls() { return m_window->controls(); }
+    Workspace& workspace() { return m_window->workspace(); }
+
+    // A .rec file in the test's folder.
+    std::string writeRec(const std::string& name, const std::vector<FieldSpec>& fields,
+                         const std::vector<RecordSpec>& records = {}, int background = 1);
+
+    // "apri file", answering the dialog with `path`.
+    void openFile(const std::string& path);
+    // "apri file", cancelling the dialog.
+    void cancelOpen();
+    // Chooses a menu item as a user can: false (and nothing happens) when the item or one
+    // of the menus holding it is disabled.
+    bool choose(std::string_view menuItem);
+    void clickField(int i);
+    void typeIntoField(int i, const QString& text);
+    void pressEnterInField(int i);
+    void answerNextQuestion(platform::Answer answer) { dialogs.answerNextMessage(answer); }
+
+    // Captions of the menu bar's menus a user can open, in order.
+    QStringList openableMenus() const;
+
+    // Window units in pixels on the test's screen.
+    int unitsX(double units) const { return m_window->units().x(units); }
+    int unitsY(double units) const { return m_window->units().y(units); }
+
+    ScriptedDialogs dialogs;
+    ScriptedClipboard clipboard;
+    ScriptedLauncher launcher;
+    TempDir folder;
+
+private:
+    std::unique_ptr<app::Formstart> m_window;
+};
+
+}  // namespace selvio::test
