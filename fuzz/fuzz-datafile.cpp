@@ -1,0 +1,64 @@
+// Fuzz target: any bytes as a data file, through the same reading as the open command, every
+// record (up to a few thousand) read and cut into its field values, then a recount.
+// The input lives in a memory file opened by its /proc path, as RecordFile opens paths.
+// Besides crashes and hangs it traps when a value or a record comes back larger than the
+// layout allows.
+
+#include "workspace/DataFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr long long kMaxRecords = 4000;
+
+void check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+void readEverything(selvio::Workspace& ws, const std::string& path)
+{
+    auto file = selvio::openDataFile(ws, path);
+    if (!file)
+        return;
+    selvio::recfile::RecordRead record;
+    const long long last = ws.numRekord < kMaxRecords ? ws.numRekord : kMaxRecords;
+    for (long long k = 1; k <= last; ++k) {
+        if (!selvio::readRecordAt(ws, *file, k, k % 2 == 0, record))
+            return;
+        check(record.lines <= ws.righeRekord);
+        check(record.text.size() <= static_cast<std::size_t>(record.lines * 78));
+        for (int i = 1; i <= ws.numCampi; ++i) {
+            const std::string_view value = ws.fieldValue(record.text, i);
+            check(value.size() <= 999);
+        }
+    }
+    check(selvio::recount(ws, *file).ok());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // One workspace for the whole run, as the window keeps one for its whole life.
+    static selvio::Workspace ws;
+    const int fd = memfd_create("fuzz.rec", MFD_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, data + written, size - written);
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+    readEverything(ws, "/proc/self/fd/" + std::to_string(fd));
+    ::close(fd);
+    return 0;
+}
