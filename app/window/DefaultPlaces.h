@@ -15,7 +15,7 @@ inline constexpr Place kList2{100, 16.5, 27.5, 23.5};
 inline constexpr Place kLabel3{100, 40.5, 8, 1};
 inline constexpr Place kLabel15{100, 41.5, 27.5, 1};
 inline constexpr Place kLabel6{100, 42.5, 27.5, 1};
-inline constexpr Place kLabel17{110, 41, 17, 1};
+inline constexpr Place kLabel17{86, 41, 10.5, 1};
 
 inline constexpr Place kVScroll1{97, 40.5, 2, 4};
 

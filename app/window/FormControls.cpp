@@ -1,6 +1,7 @@
 #include "FormControls.h"
 
 #include "DefaultPlaces.h"
+#include "WidgetColours.h"
 #include "WindowUnits.h"
 
 namespace selvio::app {
@@ -108,9 +109,11 @@ void buildSearchStatus(QWidget& area, const WindowUnits& u, FormControls& c)
     c.Label8 = makeLabel(area, u, "Label8", {0, 43.5, 96, 1});
     c.Label16 = makeLabel(area, u, "Label16", {40, 40.5, 30, 1}, "  ...fine ricerca");
     c.Label16->hide();
-    for (QLabel* label : {c.Label3, c.Label6, c.Label8, c.Label15, c.Label16, c.Label17}) {
+    for (QLabel* label : {c.Label3, c.Label6, c.Label15, c.Label17})
         label->setAutoFillBackground(true);
-    }
+    // The summary and the end-of-search notice stand on the window's own colour.
+    setLabelTextColour(*c.Label8, Qt::white);
+    setLabelTextColour(*c.Label16, Qt::white);
 }
 
 void buildOutputViews(QWidget& area, const WindowUnits& u, FormControls& c)
@@ -180,9 +183,7 @@ FormControls buildFormControls(QWidget& area, const WindowUnits& units)
     notice.setPointSize(20);
     notice.setBold(true);
     c.Label7->setFont(notice);
-    QPalette white = c.Label7->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    c.Label7->setPalette(white);
+    setLabelTextColour(*c.Label7, Qt::white);
     return c;
 }
 

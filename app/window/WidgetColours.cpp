@@ -15,6 +15,13 @@ void setLabelColours(QLabel& label, const QColor& text, const QColor& background
     label.setAutoFillBackground(true);
 }
 
+void setLabelTextColour(QLabel& label, const QColor& text)
+{
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, text);
+    label.setPalette(palette);
+}
+
 void setBoxColours(QLineEdit& box, const QColor& text, const QColor& background)
 {
     QPalette palette = box.palette();

@@ -11,6 +11,8 @@ class QPushButton;
 namespace selvio::app {
 
 void setLabelColours(QLabel& label, const QColor& text, const QColor& background);
+// Text colour only; the label stays transparent.
+void setLabelTextColour(QLabel& label, const QColor& text);
 void setBoxColours(QLineEdit& box, const QColor& text, const QColor& background);
 void setBoxBackground(QLineEdit& box, const QColor& background);
 // The button's own colour, or the system's normal button colour.
