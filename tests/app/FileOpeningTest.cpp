@@ -159,7 +159,10 @@ TEST_F(FileOpeningTest, MaskPlacesLabelsAndBoxesInWindowUnits)
 
 TEST_F(FileOpeningTest, NarrowFieldsTurnOnEpiDataCompatibility)
 {
-    openFile(writeRec("stretti.rec", {field("A", 80), field("B", 3, 2)}));
+    FieldSpec accented = field("B", 3, 2);
+    accented.question = "Citt\xE0";  // Windows-1252
+    openFile(writeRec("stretti.rec", {field("A", 80), accented}));
+    EXPECT_EQ(window().label2(2)->text(), QString::fromUtf8("Citt\u00E0"));
     EXPECT_TRUE(window().isChecked("compEpidat"));
     EXPECT_EQ(controls().Slider1->minimum(), -10);
     EXPECT_EQ(workspace().maxLungCampo, 250);
