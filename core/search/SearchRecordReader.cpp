@@ -15,38 +15,34 @@ namespace {
 
 constexpr std::size_t kLineBytes = recfile::kCharsPerLine + 3;  // text, mark, CR LF
 
-// Whether any of the n bytes at p is below 0x20 (a line end or another control byte).
-bool hasControlByte(const char* p, std::size_t n)
+// The number of bytes below 0x20 in the n bytes at p, in blocks the compiler vectorizes.
+std::size_t countControlBytes(const char* p, std::size_t n)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    if (n < 8) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (static_cast<unsigned char>(p[i]) < 0x20)
-                return true;
-        return false;
-    }
-    std::uint64_t found = 0;
-    const auto probe = [&](std::size_t at) {
-        std::uint64_t x;
-        std::memcpy(&x, p + at, 8);
-        found |= (x - ones * 0x20) & ~x;
-    };
+    constexpr std::size_t block = 64;
+    std::size_t count = 0;
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8)
-        probe(i);
-    if (i < n)
-        probe(n - 8);
-    return (found & highs) != 0;
+    for (; i + block <= n; i += block) {
+        unsigned char inBlock = 0;
+        for (std::size_t j = 0; j < block; ++j)
+            inBlock += static_cast<unsigned char>(p[i + j]) < 0x20;
+        count += inBlock;
+    }
+    for (; i < n; ++i)
+        count += static_cast<unsigned char>(p[i]) < 0x20;
+    return count;
 }
 
 }  // namespace
 
-void SearchRecordReader::prepare(Workspace& ws, recfile::RecordFile& file, std::vector<int> fields, bool capitals)
+void SearchRecordReader::prepare(Workspace& ws, recfile::RecordFile& file, std::vector<int> fields, bool capitals,
+                                 long long lastRecord)
 {
     m_ws = &ws;
     m_file = &file;
     m_capitals = capitals;
+    m_lastRecord = lastRecord;
+    m_window = nullptr;
+    m_windowFirst = m_windowEnd = 0;
     m_fastReads = m_lineReads = 0;
     std::sort(fields.begin(), fields.end());
     fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
@@ -74,30 +70,38 @@ void SearchRecordReader::prepare(Workspace& ws, recfile::RecordFile& file, std::
         m_cuts.push_back(std::move(cut));
     }
 
-    const std::size_t perRead = m_recordBytes > 0 ? std::max<std::size_t>(1, kReadAhead / m_recordBytes) : 1;
+    const std::size_t perRead = m_recordBytes > 0 ? kReadAhead / m_recordBytes + 1 : 1;
     file.setReadAhead(std::max<std::size_t>(perRead * m_recordBytes, 1));
 }
 
-bool SearchRecordReader::wellFormed(const char* record) const
+bool SearchRecordReader::lineEndsInPlace(const char* record) const
 {
     for (std::size_t line = 0; line + 1 < m_lines; ++line) {
         const char* p = record + line * kLineBytes;
         if (p[recfile::kCharsPerLine] != recfile::kContinuationMark || p[kLineBytes - 2] != '\r' ||
-            p[kLineBytes - 1] != '\n' || hasControlByte(p, recfile::kCharsPerLine))
+            p[kLineBytes - 1] != '\n')
             return false;
     }
     const char* last = record + (m_lines - 1) * kLineBytes;
-    return last[m_lastLineChars + 1] == '\r' && last[m_lastLineChars + 2] == '\n' &&
-           !hasControlByte(last, m_lastLineChars + 1);
+    return last[m_lastLineChars + 1] == '\r' && last[m_lastLineChars + 2] == '\n';
+}
+
+bool SearchRecordReader::wellFormed(const char* record) const
+{
+    return lineEndsInPlace(record) && countControlBytes(record, m_recordBytes) == m_lines * 2;
 }
 
 void SearchRecordReader::cutFast(const char* record)
 {
     for (const FieldCut& cut : m_cuts) {
         std::string& value = m_ws->valoreCampo[cut.field];
-        value.clear();
-        for (const Piece& piece : cut.pieces)
-            value.append(record + piece.offset, piece.length);
+        if (cut.pieces.size() == 1) {
+            value.assign(record + cut.pieces[0].offset, cut.pieces[0].length);
+        } else {
+            value.clear();
+            for (const Piece& piece : cut.pieces)
+                value.append(record + piece.offset, piece.length);
+        }
         if (m_capitals)
             text::toUpperInPlace(value);
     }
@@ -117,20 +121,44 @@ void SearchRecordReader::cutFromText(const recfile::RecordRead& read)
         m_ws->fineRekord.assign(1, read.status);
 }
 
+Status SearchRecordReader::fillWindow(long long r)
+{
+    const long long wanted = std::clamp<long long>(m_lastRecord - r + 1, 1,
+                                                   static_cast<long long>(kReadAhead / m_recordBytes) + 1);
+    auto bytes = m_file->bytesAt(m_ws->recordOffset(r), static_cast<std::size_t>(wanted) * m_recordBytes);
+    if (!bytes)
+        return bytes.error();
+    const auto records = static_cast<long long>(bytes->size() / m_recordBytes);
+    m_window = bytes->data();
+    m_windowFirst = r;
+    m_windowEnd = r + records;
+    // Clean when every record has its line ends in place and the read holds no other
+    // control byte: then no record needs a check of its own.
+    const std::size_t length = static_cast<std::size_t>(records) * m_recordBytes;
+    m_windowClean = countControlBytes(m_window, length) == static_cast<std::size_t>(records) * m_lines * 2;
+    for (long long i = 0; m_windowClean && i < records; ++i)
+        m_windowClean = lineEndsInPlace(m_window + static_cast<std::size_t>(i) * m_recordBytes);
+    return Done{};
+}
+
 Status SearchRecordReader::caricastring(long long r)
 {
-    const long long offset = m_ws->recordOffset(r);
     if (m_layoutFits) {
-        auto bytes = m_file->bytesAt(offset, m_recordBytes);
-        if (!bytes)
-            return bytes.error();
-        if (bytes->size() == m_recordBytes && wellFormed(bytes->data())) {
-            cutFast(bytes->data());
-            ++m_fastReads;
-            return Done{};
+        if (r < m_windowFirst || r >= m_windowEnd)
+            if (auto filled = fillWindow(r); !filled)
+                return filled;
+        if (r >= m_windowFirst && r < m_windowEnd) {
+            const char* record = m_window + static_cast<std::size_t>(r - m_windowFirst) * m_recordBytes;
+            if (m_windowClean || wellFormed(record)) {
+                cutFast(record);
+                ++m_fastReads;
+                return Done{};
+            }
         }
     }
-    if (auto read = m_file->readRecord(offset, m_ws->righeRekord, m_capitals, m_read); !read)
+    // The line reader may refill the buffer the window points into.
+    m_windowFirst = m_windowEnd = 0;
+    if (auto read = m_file->readRecord(m_ws->recordOffset(r), m_ws->righeRekord, m_capitals, m_read); !read)
         return read;
     cutFromText(m_read);
     ++m_lineReads;

@@ -2,13 +2,17 @@
 // The search's record reader (caricastring): reads record r and cuts out only the field
 // values a run needs into valoreCampo, with the status mark into fineRekord.
 //
-// Records are streamed through the RecordFile's buffer in large reads sized to whole
-// records, so each byte of the range is read from the system once. When a record lies
-// exactly where the layout says (lines of 78 characters, "!", CR LF; the last line the rest,
-// the status mark, CR LF; no other control byte), the values are cut straight out of the
-// buffer; any other record is read line by line by RecordFile::readRecord. Both give the
-// same values. The reader holds a reference to the Workspace given to prepare(); a failed
-// system read is returned as the error and leaves the values as they were.
+// Records are streamed through the RecordFile's buffer in large reads of whole records, so
+// each byte of the range is read from the system once. When a record lies exactly where the
+// layout says (lines of 78 characters, "!", CR LF; the last line the rest, the status mark,
+// CR LF; no other control byte), the values are cut straight out of the buffer; any other
+// record is read line by line by RecordFile::readRecord. Both give the same values. The
+// layout is checked once per read for all its records (line ends in place and no other byte
+// below 0x20 in the whole read), and record by record only where that check fails.
+//
+// The reader holds pointers to the Workspace and the file given to prepare() and a view
+// into the file's buffer: nobody else may read through that RecordFile during a run. A
+// failed system read is returned as the error and leaves the values as they were.
 
 #include "Result.h"
 #include "recfile/RecordFile.h"
@@ -25,11 +29,12 @@ namespace selvio::search {
 class SearchRecordReader {
 public:
     // Bytes each system read asks for during a run (rounded down to whole records).
-    static constexpr std::size_t kReadAhead = 4 << 20;
+    static constexpr std::size_t kReadAhead = 1 << 20;
 
-    // Sets the fields to cut (repeats are cut once) and the capitals option, and sizes the
-    // file's reads. Call after the file was recounted.
-    void prepare(Workspace& ws, recfile::RecordFile& file, std::vector<int> fields, bool capitals);
+    // Sets the fields to cut (repeats are cut once), the capitals option and the last record
+    // the run reads, and sizes the file's reads. Call after the file was recounted.
+    void prepare(Workspace& ws, recfile::RecordFile& file, std::vector<int> fields, bool capitals,
+                 long long lastRecord);
 
     // Reads record r (1-based) into ws.valoreCampo of the prepared fields and ws.fineRekord.
     Status caricastring(long long r);
@@ -48,6 +53,8 @@ private:
         std::vector<Piece> pieces;  // one per line the value spans
     };
 
+    Status fillWindow(long long r);
+    bool lineEndsInPlace(const char* record) const;
     bool wellFormed(const char* record) const;
     void cutFast(const char* record);
     void cutFromText(const recfile::RecordRead& read);
@@ -60,6 +67,11 @@ private:
     std::size_t m_recordBytes = 0;    // B
     std::size_t m_lines = 0;          // R
     std::size_t m_lastLineChars = 0;  // data characters of the last line
+    long long m_lastRecord = 0;
+    // The records of the last read: [m_windowFirst, m_windowEnd) starting at m_window.
+    const char* m_window = nullptr;
+    long long m_windowFirst = 0, m_windowEnd = 0;
+    bool m_windowClean = false;  // every record of the window lies where the layout says
     recfile::RecordRead m_read;
     long long m_fastReads = 0;
     long long m_lineReads = 0;

@@ -8,6 +8,8 @@
 #include "workspace/DataFile.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace selvio::search {
@@ -20,9 +22,22 @@ long long wholeNumber(std::string_view text)
     return text::wholeValue(text, -kNoLimit, kNoLimit);
 }
 
+// The prepared text of a raw value into a reused string.
 void assignPrepared(std::string& out, std::string_view raw)
 {
-    out.assign(text::trimBlanks(raw));
+    // Fields are mostly padding on the right: skip it eight blanks at a time.
+    constexpr std::uint64_t blanks = 0x2020202020202020ULL;
+    std::size_t first = 0, last = raw.size();
+    while (first < last && raw[first] == ' ')
+        ++first;
+    for (std::uint64_t word; last >= first + 8; last -= 8) {
+        std::memcpy(&word, raw.data() + last - 8, 8);
+        if (word != blanks)
+            break;
+    }
+    while (last > first && raw[last - 1] == ' ')
+        --last;
+    out.assign(raw.data() + first, last - first);
     text::toUpperInPlace(out);
 }
 
@@ -119,6 +134,15 @@ SearchOutcome SearchRun::run(std::optional<recfile::RecordFile>& file, const Fie
         return m_outcome;
     }
     file.emplace(std::move(opened).value());
+    // The loop reads through a handle of its own, so that sinks reading the window's file
+    // (showing a record) never disturb the loop's buffer.
+    auto loopFile = recfile::RecordFile::open(m_ws.nomeFile);
+    if (!loopFile) {
+        m_outcome.end = SearchEnd::fileError;
+        m_outcome.message = loopFile.error().message;
+        endOfRun();
+        return m_outcome;
+    }
     if (auto counted = recount(m_ws, *file); !counted) {
         m_outcome.end = SearchEnd::fileError;
         m_outcome.message = counted.error().message;
@@ -160,7 +184,8 @@ SearchOutcome SearchRun::run(std::optional<recfile::RecordFile>& file, const Fie
                 m_ws.paroleRicerca[w + 1] = words[w];
         }
 
-        m_reader.prepare(m_ws, *file, neededFields(m_ws, m_options, enterField), m_options.impostMaiusc);
+        m_reader.prepare(m_ws, *loopFile, neededFields(m_ws, m_options, enterField), m_options.impostMaiusc,
+                         m_ws.aRekord);
         bool stopped = false;
         for (long long r = m_ws.daRekord; r <= m_ws.aRekord && !stopped; ++r) {
             if (auto read = m_reader.caricastring(r); !read) {

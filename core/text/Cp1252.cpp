@@ -68,7 +68,7 @@ char upperCp1252(char c)
 void toUpperInPlace(std::string& text)
 {
     for (char& c : text)
-        c = upperCp1252(c);
+        c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
 }
 
 std::string toUpper(std::string_view text)
