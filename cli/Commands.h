@@ -12,5 +12,6 @@ using Arguments = std::span<const std::string_view>;
 
 int infoCommand(Arguments args, std::ostream& out, std::ostream& err);
 int recordCommand(Arguments args, std::ostream& out, std::ostream& err);
+int searchCommand(Arguments args, std::ostream& out, std::ostream& err);
 
 }  // namespace selvio::cli

@@ -18,6 +18,9 @@ struct Subcommand {
 constexpr std::array kSubcommands = {
     Subcommand{"info", selvio::cli::infoCommand, "info FILE            header, layout and fields"},
     Subcommand{"record", selvio::cli::recordCommand, "record FILE K        the values of record K"},
+    Subcommand{"search", selvio::cli::searchCommand,
+               "search FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--sorted] [--wide] [--punct]\n"
+               "                       the result list of a search, then found: N"},
 };
 
 int usage(std::ostream& err)

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Times selvio-cli search against grep -c on a generated file of 1 000 000 records, whole
+# processes, warm cache, with hyperfine; then the cost of listing 100 000 matches.
+#
+#   bench/search-vs-grep.sh [RECORDS]
+#
+# Builds a Release selvio-cli and selvio-gen in build-bench/ when missing. The data file
+# and the results go to build-bench/bench-data/.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+build="$root/build-bench"
+records=${1:-1000000}
+data="$build/bench-data"
+file="$data/survey-$records.rec"
+
+command -v hyperfine >/dev/null || { echo "hyperfine is needed: apt-get install -y hyperfine" >&2; exit 1; }
+
+if [ ! -x "$build/cli/selvio-cli" ] || [ ! -x "$build/data/selvio-gen" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSELVIO_BUILD_APP=OFF \
+        -DSELVIO_BUILD_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" --target selvio-cli selvio-gen >/dev/null
+
+mkdir -p "$data"
+[ -f "$file" ] || "$build/data/selvio-gen" --records "$records" --seed 1 --output "$file"
+cli="$build/cli/selvio-cli"
+cat "$file" >/dev/null  # warm the cache
+
+# The surname as stored; the search prepares it to capitals and compares without case.
+text=Rossi
+echo "file: $file ($(wc -c <"$file") bytes, $records records)"
+echo "search finds $("$cli" search "$file" --field COGNOME=$text | tail -n 1); grep -c counts $(grep -c "$text" "$file") lines"
+
+# Output goes to a pipe: GNU grep stops at the first match when its output is /dev/null.
+hyperfine --output=pipe --warmup 3 --runs 15 --export-json "$data/search-vs-grep.json" \
+    -n selvio "$cli search '$file' --kind 4 --field COGNOME=$text" \
+    -n grep "grep -c '$text' '$file'"
+
+# Listing: a search matching most records, cut to 100 000 matches by the range, against the
+# same range with a search that lists nothing.
+last=$((records < 100000 ? records : 100000))
+hyperfine --warmup 2 --runs 10 --export-json "$data/listing.json" \
+    -n list-100000 "$cli search '$file' --range 1-$last --field ID=' ' >/dev/null" \
+    -n list-none "$cli search '$file' --range 1-$last --field ID=nessuno >/dev/null" \
+    -n sorted-100000 "$cli search '$file' --range 1-$last --sorted --field ID=' ' >/dev/null"
+
+python3 - "$data/search-vs-grep.json" "$data/listing.json" <<'PY'
+import json, sys
+def means(path):
+    return {r["command"]: r["mean"] for r in json.load(open(path))["results"]}
+s = means(sys.argv[1])
+print(f"selvio {s['selvio']*1000:.1f} ms, grep -c {s['grep']*1000:.1f} ms: grep / selvio = {s['grep']/s['selvio']:.2f}")
+l = means(sys.argv[2])
+print(f"listing 100000 matches: {l['list-100000']*1000:.1f} ms, sorted {l['sorted-100000']*1000:.1f} ms, "
+      f"same range listing nothing {l['list-none']*1000:.1f} ms")
+PY
