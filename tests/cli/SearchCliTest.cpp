@@ -1,0 +1,118 @@
+#include "RecFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace selvio {
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs selvio-cli search with `args` (already quoted for the shell).
+CliRun runSearch(const test::TempDir& dir, const std::string& args)
+{
+    CliRun run;
+    const std::string errPath = dir.path() + "/stderr.txt";
+    const std::string command = std::string("'") + SELVIO_CLI_PATH + "' search " + args + " 2>'" + errPath + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = test::readFile(errPath);
+    return run;
+}
+
+class SearchCliTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    std::string path = dir.write(
+        "anagrafe.rec",
+        test::recFileBytes({{"COGNOME", 20, "Cognome"}, {"NOME", 12, "Nome"}, {"CITTA", 10, "Citt\xE0"},
+                            {"ETA", 3, "Et\xE0"}},
+                           {{{"Rossi", "Mario", "Forl\xEC", "34"}},
+                            {{"Bianchi", "Anna", "Roma", "17"}},
+                            {{"rossi", "Luca", "Roma", "70"}, true},
+                            {{"\xC8rossi", "Eva", "Roma", "45"}},
+                            {{"Rossi, M.", "Ugo", "Roma", "50"}}}));
+    std::string file = "'" + path + "' ";
+};
+
+TEST_F(SearchCliTest, PrintsTheResultListLikeTheWindow)
+{
+    const CliRun run = runSearch(dir, file + "--field cognome=ROSSI");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, " 1. Rossi \n 4. \xC3\x88rossi \n 5. Rossi, M. \nfound: 3\n");
+
+    EXPECT_EQ(runSearch(dir, file + "--deleted --sorted --field 3=roma --field 1=ross").out,
+              "\xC3\x88rossi               [4]\n"  // \xC8 sorts with E
+              "rossi                [3]\n"
+              "Rossi, M.            [5]\n"
+              "found: 3\n");
+    EXPECT_EQ(runSearch(dir, file + "--wide --sorted --field NOME=ANNA").out,
+              "Anna          [2]\nfound: 1\n");  // the field is only 12 wide
+}
+
+TEST_F(SearchCliTest, KindsRangeAndPunctuation)
+{
+    struct Case {
+        std::string args;
+        std::string lastLine;
+    };
+    const Case cases[] = {
+        {"--kind 1 --field 1=rossi", "found: 1"},
+        {"--kind 1 --punct --field 1=rossim", "found: 1"},
+        {"--kind 8 --field ETA='>18 <60'", "found: 3"},
+        {"--kind 7 --field CITTA='MILANO forl\xC3\xAC'", "found: 1"},
+        {"--range 2-4 --field 3=ROMA", "found: 2"},
+        {"--range 4-2 --field 3=ROMA", "found: 0"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runSearch(dir, file + c.args);
+        EXPECT_EQ(run.exitCode, 0) << c.args << ": " << run.err;
+        EXPECT_TRUE(run.out.ends_with(c.lastLine + "\n")) << c.args << ":\n" << run.out;
+    }
+}
+
+TEST_F(SearchCliTest, BadArgumentsAreRefused)
+{
+    std::string fiftyOne;
+    for (int i = 0; i < 51; ++i)
+        fiftyOne += "W ";
+    const std::string cases[] = {
+        "",
+        "--field 1=ROSSI",                         // no file
+        file,                                      // no field
+        file + "--field 9=ROSSI",                  // no such field
+        file + "--field NESSUNO=ROSSI",
+        file + "--field 1=",                       // Enter in an empty field
+        file + "--kind 9 --field 1=ROSSI",
+        file + "--kind 6 --punct --field 1=ROSSI",
+        file + "--range 1-9 --field 1=ROSSI",      // above the record count
+        file + "--range x --field 1=ROSSI",
+        file + "--kind 6 --field '1=" + fiftyOne + "'",
+        "'" + dir.path() + "/missing.rec' --field 1=ROSSI",
+    };
+    for (const std::string& args : cases) {
+        const CliRun run = runSearch(dir, args);
+        EXPECT_NE(run.exitCode, 0) << args;
+        EXPECT_EQ(run.out, "") << args;
+        EXPECT_FALSE(run.err.empty()) << args;
+    }
+    EXPECT_NE(runSearch(dir, file + "--kind 6 --field '1=" + fiftyOne + "'").err.find("al massimo 50"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace selvio
