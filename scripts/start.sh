@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 file=${1:-"$root/data/indagine.rec"}
 
-bash "$root/scripts/build.sh" "$root/build"
+SELVIO_TARGET=selvio bash "$root/scripts/build.sh" "$root/build"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "selvio: no display found; start it from a desktop session, or run headless with QT_QPA_PLATFORM=offscreen $0" >&2
