@@ -25,9 +25,15 @@ class QAction;
 
 namespace selvio::app {
 
+class ControlDragging;
 class DisplayColours;
+class DisplayPreferences;
+class EpiDataLaunch;
 class FileOpening;
+class HelpPanels;
 class MaskArea;
+class Navigation;
+class WindowDrops;
 
 class Formstart final : public QMainWindow {
     Q_OBJECT
@@ -60,6 +66,8 @@ public:
 
     FileOpening& fileOpening() { return *m_fileOpening; }
     DisplayColours& displayColours() { return *m_displayColours; }
+    Navigation& navigation() { return *m_navigation; }
+    EpiDataLaunch& epiDataLaunch() { return *m_epiDataLaunch; }
 
 private:
     void connectHandlers();
@@ -76,6 +84,12 @@ private:
     QHash<QString, QAction*> m_actions;
     std::unique_ptr<DisplayColours> m_displayColours;
     std::unique_ptr<FileOpening> m_fileOpening;
+    std::unique_ptr<EpiDataLaunch> m_epiDataLaunch;
+    std::unique_ptr<Navigation> m_navigation;
+    std::unique_ptr<DisplayPreferences> m_displayPreferences;
+    std::unique_ptr<HelpPanels> m_helpPanels;
+    std::unique_ptr<ControlDragging> m_controlDragging;
+    std::unique_ptr<WindowDrops> m_windowDrops;
 };
 
 }  // namespace selvio::app

@@ -1,0 +1,91 @@
+#include "DisplayPreferences.h"
+
+#include "DefaultPlaces.h"
+#include "Formstart.h"
+
+#include <array>
+#include <string_view>
+
+namespace selvio::app {
+
+namespace {
+
+constexpr long long kEpiDataFieldWidth = 80;
+constexpr long long kWideFieldWidth = 250;
+
+// The menus the preferences panel holds back while it is open.
+constexpr std::array<std::string_view, 5> kHeldMenus = {"esporta", "stat", "stampa", "documento", "impostadoc"};
+
+// The places of the 600-line layout; the usual ones are in DefaultPlaces.
+constexpr double kCompactListTop = 6;
+constexpr double kCompactLabel3Top = 30;
+constexpr double kCompactLabel15Top = 31;
+constexpr double kCompactLabel6Top = 32;
+constexpr double kCompactLabel17Top = 30.5;
+constexpr double kCompactScrollTop = 30;
+constexpr double kCompactVersionHeight = 20;
+constexpr double kUsualVersionHeight = 31.5;
+constexpr double kCompactOutputHeight = 30;
+
+void setTop(QWidget& widget, const WindowUnits& units, double top)
+{
+    widget.move(widget.x(), units.y(top));
+}
+
+void setHeight(QWidget& widget, const WindowUnits& units, double height)
+{
+    widget.resize(widget.width(), units.y(height));
+}
+
+}  // namespace
+
+DisplayPreferences::DisplayPreferences(Formstart& window) : m_window(window) {}
+
+void DisplayPreferences::compEpidat_Click()
+{
+    m_window.workspace().maxLungCampo = m_window.isChecked("compEpidat") ? kEpiDataFieldWidth : kWideFieldWidth;
+}
+
+void DisplayPreferences::preferenze_Click()
+{
+    FormControls& c = m_window.controls();
+    if (m_window.isChecked("preferenze")) {
+        for (std::string_view menu : kHeldMenus)
+            m_window.setEnabled(menu, false);
+        c.Frame10->show();
+        c.Frame10->raise();
+        return;
+    }
+    c.Frame10->hide();
+    if (!c.Check3->isChecked())
+        for (std::string_view menu : kHeldMenus)
+            m_window.setEnabled(menu, true);
+}
+
+void DisplayPreferences::adatta600_Click()
+{
+    FormControls& c = m_window.controls();
+    const WindowUnits& u = m_window.units();
+    const bool compact = m_window.isChecked("adatta600");
+
+    const double listTop = compact ? kCompactListTop : places::kList1.top;
+    setTop(*c.List1, u, listTop);
+    setTop(*c.List2, u, listTop);
+    setTop(*c.Label3, u, compact ? kCompactLabel3Top : places::kLabel3.top);
+    setTop(*c.Label15, u, compact ? kCompactLabel15Top : places::kLabel15.top);
+    setTop(*c.Label6, u, compact ? kCompactLabel6Top : places::kLabel6.top);
+    setTop(*c.Label17, u, compact ? kCompactLabel17Top : places::kLabel17.top);
+    setTop(*c.VScroll1, u, compact ? kCompactScrollTop : places::kVScroll1.top);
+
+    c.Command5->setEnabled(!compact);
+    m_window.setChecked("maxel", false);
+    m_window.setEnabled("maxel", !compact);
+
+    setHeight(*c.Frame6, u, compact ? kCompactVersionHeight : kUsualVersionHeight);
+    const double outputHeight = compact ? kCompactOutputHeight : places::kOutputArea.height;
+    for (QWidget* view : {static_cast<QWidget*>(c.MSFlexGrid1), static_cast<QWidget*>(c.Spreadsheet1),
+                          static_cast<QWidget*>(c.ChartSpace1)})
+        setHeight(*view, u, outputHeight);
+}
+
+}  // namespace selvio::app

@@ -1,0 +1,283 @@
+#include "Navigation.h"
+
+#include "EpiDataLaunch.h"
+#include "FileOpening.h"
+#include "Formstart.h"
+#include "Palette.h"
+#include "WidgetColours.h"
+#include "text/NumberText.h"
+#include "text/NumericValue.h"
+#include "text/QtText.h"
+
+#include <QMouseEvent>
+
+namespace selvio::app {
+
+namespace {
+
+constexpr int kRepeatPeriodMs = 50;
+constexpr int kIdlePeriodMs = 500;
+
+void startRepeat(QTimer& timer)
+{
+    timer.setInterval(kRepeatPeriodMs);
+    timer.start();
+}
+
+void stopRepeat(QTimer& timer)
+{
+    timer.stop();
+    timer.setInterval(kIdlePeriodMs);
+}
+
+}  // namespace
+
+Navigation::Navigation(Formstart& window, FileOpening& opening, EpiDataLaunch& launch)
+    : m_window(window), m_opening(opening), m_launch(launch)
+{
+    FormControls& c = m_window.controls();
+    c.Command1->installEventFilter(this);
+    c.Command2->installEventFilter(this);
+    c.Text1->installEventFilter(this);
+}
+
+bool Navigation::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (!press && !release)
+        return false;
+    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+    FormControls& c = m_window.controls();
+    if (watched == c.Command1)
+        press ? Command1_MouseDown(button) : Command1_MouseUp(button);
+    else if (watched == c.Command2)
+        press ? Command2_MouseDown(button) : Command2_MouseUp(button);
+    else if (watched == c.Text1 && press && button == Qt::LeftButton)
+        Text1_Click();
+    // The widgets still get the event: the button shows itself pressed and clicks on release.
+    return false;
+}
+
+Status Navigation::recount()
+{
+    Workspace& ws = m_window.workspace();
+    std::optional<recfile::RecordFile>& channel = m_window.dataFile();
+    channel.reset();
+    auto reopened = recfile::RecordFile::open(ws.nomeFile);
+    if (!reopened)
+        return reopened.error();
+    channel.emplace(std::move(reopened).value());
+    if (auto counted = recountForBrowsing(ws, *channel); !counted)
+        return counted;
+    m_window.controls().Label9->setText(fromUtf8(" " + text::signedNumberText(ws.numRekord)));
+    return Done{};
+}
+
+Status Navigation::caricarekord(long long record)
+{
+    Workspace& ws = m_window.workspace();
+    std::optional<recfile::RecordFile>& channel = m_window.dataFile();
+    if (!channel)
+        return Error::withMessage("il file dati non è aperto");
+    recfile::RecordRead read;
+    if (auto done = readRecordToShow(ws, *channel, record, m_window.isChecked("impostMaiusc"), read); !done)
+        return done;
+
+    ws.fineRekord = read.status == '\0' ? std::string() : std::string(1, read.status);
+    QPushButton& deletedMark = *m_window.controls().Command3;
+    if (read.deleted())
+        setButtonColour(deletedMark, paletteColour(kPaletteYellow));
+    else
+        setNormalButtonColour(deletedMark);
+
+    m_window.text2(0)->clear();
+    for (int i = 1; i <= ws.numCampi; ++i) {
+        QLineEdit& box = *m_window.text2(i);
+        box.setText(fromCp1252(ws.fieldValue(read.text, i)));
+        box.setCursorPosition(0);
+    }
+    return Done{};
+}
+
+Status Navigation::vaiRekord(long long record)
+{
+    m_window.clipboard().clear();
+    m_window.clipboard().setText(text::decimalText(record));
+    return caricarekord(record);
+}
+
+void Navigation::buttonStep(Step (*rule)(long long, long long))
+{
+    if (auto counted = recount(); !counted) {
+        buttonFailed(counted.error());
+        return;
+    }
+    Workspace& ws = m_window.workspace();
+    const Step step = rule(ws.rekordCorrente, ws.numRekord);
+    ws.rekordCorrente = step.rekordCorrente;
+    if (!step.show)
+        return;
+    m_window.controls().Label14->setText(fromUtf8(text::decimalText(ws.rekordCorrente)));
+    if (auto shown = vaiRekord(ws.rekordCorrente); !shown)
+        buttonFailed(shown.error());
+}
+
+void Navigation::Command1_Click()
+{
+    buttonStep(&nextRecord);
+}
+
+void Navigation::Command2_Click()
+{
+    buttonStep(&previousRecord);
+}
+
+void Navigation::buttonFailed(const Error& error)
+{
+    // A held button must not go on stepping behind the message box.
+    stopAutoRepeat();
+    m_window.dialogs().message("Errore file !! " + error.message, platform::Icon::Critical, platform::Buttons::Ok);
+    stepFailed();
+}
+
+void Navigation::stepFailed()
+{
+    // The load step redraws the mask without a record: nothing is on show any more.
+    m_window.workspace().rekordCorrente = 0;
+    m_window.controls().Label14->setText(QStringLiteral("0"));
+    setNormalButtonColour(*m_window.controls().Command3);
+    m_opening.Form_Load();
+    placeMask();
+}
+
+void Navigation::stopAutoRepeat()
+{
+    stopRepeat(*m_window.controls().Timer1);
+    stopRepeat(*m_window.controls().Timer2);
+}
+
+void Navigation::buttonDown(QTimer& repeat, Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton)
+        startRepeat(repeat);
+    else if (button == Qt::RightButton)
+        m_launch.EpiData_Click();
+}
+
+void Navigation::buttonUp(QTimer& repeat, Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton)
+        stopRepeat(repeat);
+}
+
+void Navigation::Command1_MouseDown(Qt::MouseButton button)
+{
+    buttonDown(*m_window.controls().Timer1, button);
+}
+
+void Navigation::Command1_MouseUp(Qt::MouseButton button)
+{
+    buttonUp(*m_window.controls().Timer1, button);
+}
+
+void Navigation::Command2_MouseDown(Qt::MouseButton button)
+{
+    buttonDown(*m_window.controls().Timer2, button);
+}
+
+void Navigation::Command2_MouseUp(Qt::MouseButton button)
+{
+    buttonUp(*m_window.controls().Timer2, button);
+}
+
+void Navigation::Timer1_Timer()
+{
+    Command1_Click();
+}
+
+void Navigation::Timer2_Timer()
+{
+    Command2_Click();
+}
+
+void Navigation::Text1_Change()
+{
+    if (!recount()) {
+        stepFailed();
+        return;
+    }
+    Workspace& ws = m_window.workspace();
+    QLineEdit& box = *m_window.controls().Text1;
+    const QString typed = box.text();
+    const BoxRequest request = recordNumberRequest(toUtf8(typed), ws.numRekord);
+    switch (request.action) {
+    case BoxAction::Nothing:
+        return;
+    case BoxAction::Fail:
+        stepFailed();
+        return;
+    case BoxAction::ShowLast:
+        // The box then holds the last record's number, which shows that record.
+        ws.rekordCorrente = request.record;
+        box.setText(fromUtf8(text::decimalText(request.record)));
+        Text1_Change();
+        return;
+    case BoxAction::Show:
+        ws.rekordCorrente = request.record;
+        m_window.controls().Label14->setText(typed);
+        if (!vaiRekord(request.record)) {
+            stepFailed();
+            return;
+        }
+        if (m_window.isChecked("documento") && m_documentMerge)
+            m_documentMerge();
+        return;
+    }
+}
+
+void Navigation::Text1_Click()
+{
+    m_window.controls().Text1->clear();
+}
+
+void Navigation::Text1_KeyPress()
+{
+    if (text::numericValue(toUtf8(m_window.controls().Text1->text())) != 0)
+        m_launch.EpiData_Click();
+}
+
+void Navigation::placeMask()
+{
+    const Workspace& ws = m_window.workspace();
+    const FormControls& c = m_window.controls();
+    const WindowUnits& u = m_window.units();
+    const double scale = c.Slider2->value() / 100.0;
+    const double shift = c.Slider1->value();
+    // The scroll bar only counts while it is there to be seen and moved back.
+    const double scroll = c.VScroll1->isHidden() ? 0 : c.VScroll1->value();
+    for (int i = 1; i <= ws.numCampi; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        u.move(*m_window.label2(i), text::numericValue(ws.domandaX[at]) + shift,
+               scale * text::numericValue(ws.domandaY[at]) - scroll + 2);
+        u.move(*m_window.text2(i), text::numericValue(ws.campoX[at]) + shift,
+               scale * text::numericValue(ws.campoY[at]) - scroll + 2);
+    }
+}
+
+void Navigation::VScroll1_Change()
+{
+    placeMask();
+}
+
+void Navigation::Slider1_Change()
+{
+    placeMask();
+}
+
+void Navigation::Slider2_Change()
+{
+    placeMask();
+}
+
+}  // namespace selvio::app

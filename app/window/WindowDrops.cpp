@@ -1,0 +1,79 @@
+#include "WindowDrops.h"
+
+#include "ControlDragging.h"
+#include "FileOpening.h"
+#include "Formstart.h"
+#include "MaskArea.h"
+#include "text/QtText.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace selvio::app {
+
+WindowDrops::WindowDrops(Formstart& window, FileOpening& opening) : m_window(window), m_opening(opening)
+{
+    m_window.maskArea().setAcceptDrops(true);
+    m_window.maskArea().installEventFilter(this);
+}
+
+QWidget* WindowDrops::draggedControl(const QMimeData& mime) const
+{
+    QWidget* control = ControlDragging::draggedControl(mime, m_window.maskArea());
+    // Only what lies directly on the client area moves about it.
+    return control && control->parentWidget() == &m_window.maskArea() ? control : nullptr;
+}
+
+std::optional<std::string> WindowDrops::droppedFile(const QMimeData& mime)
+{
+    for (const QUrl& url : mime.urls())
+        if (url.isLocalFile())
+            return toPath(url.toLocalFile());
+    return std::nullopt;
+}
+
+bool WindowDrops::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &m_window.maskArea())
+        return false;
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        const QMimeData* mime = drag->mimeData();
+        if (mime && (draggedControl(*mime) || droppedFile(*mime)))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QMimeData* mime = drop->mimeData();
+        if (!mime)
+            return true;
+        if (QWidget* control = draggedControl(*mime)) {
+            drop->acceptProposedAction();
+            Form_DragDrop(*control, drop->position().toPoint());
+        } else if (auto path = droppedFile(*mime)) {
+            drop->acceptProposedAction();
+            // Opened once the drop is over, so that the dragging program is not held up by
+            // an error message.
+            QMetaObject::invokeMethod(
+                this, [this, file = *path] { m_opening.openChosenFile(file); }, Qt::QueuedConnection);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void WindowDrops::Form_DragDrop(QWidget& control, QPoint at)
+{
+    control.move(at);
+    control.raise();
+}
+
+}  // namespace selvio::app

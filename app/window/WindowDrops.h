@@ -1,0 +1,41 @@
+#pragma once
+// What the window does with a drop on its client area: a control dragged with
+// ControlDragging lands with its top left corner at the drop point (Form_DragDrop); a data
+// file dragged from the desktop is opened as "apri file" opens a chosen file (the first
+// local file when several come). Other drags are refused. Watches the client area, which
+// the window owns.
+
+#include <QObject>
+#include <QPoint>
+
+#include <optional>
+#include <string>
+
+class QMimeData;
+class QWidget;
+
+namespace selvio::app {
+
+class FileOpening;
+class Formstart;
+
+class WindowDrops final : public QObject {
+    Q_OBJECT
+public:
+    WindowDrops(Formstart& window, FileOpening& opening);
+
+    // `at` is the drop point on the client area.
+    void Form_DragDrop(QWidget& control, QPoint at);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* draggedControl(const QMimeData& mime) const;
+    static std::optional<std::string> droppedFile(const QMimeData& mime);
+
+    Formstart& m_window;
+    FileOpening& m_opening;
+};
+
+}  // namespace selvio::app
