@@ -68,6 +68,7 @@ public:
     DisplayColours& displayColours() { return *m_displayColours; }
     Navigation& navigation() { return *m_navigation; }
     EpiDataLaunch& epiDataLaunch() { return *m_epiDataLaunch; }
+    WindowDrops& windowDrops() { return *m_windowDrops; }
 
 private:
     void connectHandlers();

@@ -33,36 +33,43 @@ std::optional<std::string> WindowDrops::droppedFile(const QMimeData& mime)
     return std::nullopt;
 }
 
+bool WindowDrops::accepts(const QMimeData& mime) const
+{
+    return draggedControl(mime) || droppedFile(mime);
+}
+
+bool WindowDrops::drop(const QMimeData& mime, QPoint at)
+{
+    if (QWidget* control = draggedControl(mime)) {
+        Form_DragDrop(*control, at);
+        return true;
+    }
+    if (auto path = droppedFile(mime)) {
+        // Opened once the drop is over, so that the dragging program is not held up by
+        // an error message.
+        QMetaObject::invokeMethod(
+            this, [this, file = *path] { m_opening.openChosenFile(file); }, Qt::QueuedConnection);
+        return true;
+    }
+    return false;
+}
+
 bool WindowDrops::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &m_window.maskArea())
         return false;
     switch (event->type()) {
     case QEvent::DragEnter:
-    case QEvent::DragMove: {
+    case QEvent::DragMove:
+    case QEvent::Drop: {
         auto* drag = static_cast<QDropEvent*>(event);
         const QMimeData* mime = drag->mimeData();
-        if (mime && (draggedControl(*mime) || droppedFile(*mime)))
+        const bool taken = mime && (event->type() == QEvent::Drop ? drop(*mime, drag->position().toPoint())
+                                                                  : accepts(*mime));
+        if (taken)
             drag->acceptProposedAction();
         else
             drag->ignore();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QMimeData* mime = drop->mimeData();
-        if (!mime)
-            return true;
-        if (QWidget* control = draggedControl(*mime)) {
-            drop->acceptProposedAction();
-            Form_DragDrop(*control, drop->position().toPoint());
-        } else if (auto path = droppedFile(*mime)) {
-            drop->acceptProposedAction();
-            // Opened once the drop is over, so that the dragging program is not held up by
-            // an error message.
-            QMetaObject::invokeMethod(
-                this, [this, file = *path] { m_opening.openChosenFile(file); }, Qt::QueuedConnection);
-        }
         return true;
     }
     default:

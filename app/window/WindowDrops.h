@@ -27,6 +27,11 @@ public:
     // `at` is the drop point on the client area.
     void Form_DragDrop(QWidget& control, QPoint at);
 
+    // Whether a drag with this content may be dropped on the client area.
+    bool accepts(const QMimeData& mime) const;
+    // Takes a drop at `at` on the client area; false when it was refused.
+    bool drop(const QMimeData& mime, QPoint at);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
