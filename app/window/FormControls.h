@@ -4,11 +4,12 @@
 // only points at them. The record mask is the two arrays Label2 and Text2 of 201 entries
 // (index 0 exists and is never shown); the load step lays them out.
 
+#include "search/ResultList.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -51,8 +52,8 @@ struct FormControls {
     QLabel* Label15 = nullptr;
     QLabel* Label16 = nullptr;
     QLabel* Label17 = nullptr;
-    QListWidget* List1 = nullptr;
-    QListWidget* List2 = nullptr;  // keeps its items sorted
+    ResultList* List1 = nullptr;
+    ResultList* List2 = nullptr;  // keeps its items sorted
 
     QGroupBox* Frame3 = nullptr;  // "intervallo rekord"
     QLineEdit* Text3 = nullptr;

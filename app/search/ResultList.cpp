@@ -1,0 +1,72 @@
+#include "ResultList.h"
+
+#include "text/QtText.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace selvio::app {
+
+ResultList::ResultList(bool sorted, QWidget* parent) : QListView(parent), m_model(new ResultListModel(sorted, this))
+{
+    setModel(m_model);
+    // One row height for all: the view then lays out a long list without measuring each item.
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { emit picked(index.row()); });
+}
+
+void ResultList::addItem(const QString& text)
+{
+    m_model->add(toCp1252(text));
+}
+
+int ResultList::selectedRow() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+QString ResultList::itemText(int row) const
+{
+    return fromCp1252(m_model->itemBytes(row));
+}
+
+void ResultList::mousePressEvent(QMouseEvent* event)
+{
+    emit mouseDown(event->button());
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QListView::mousePressEvent(event);
+}
+
+void ResultList::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QListView::mouseReleaseEvent(event);
+}
+
+void ResultList::keyPressEvent(QKeyEvent* event)
+{
+    const int before = currentIndex().row();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (before >= 0) {
+            selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+            emit picked(before);
+        }
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+    const int after = currentIndex().row();
+    if (after >= 0 && after != before)
+        emit picked(after);
+}
+
+}  // namespace selvio::app

@@ -1,0 +1,45 @@
+#pragma once
+// The items of one result list, held as the Windows-1252 bytes the search made, and shown
+// through a list view. A sorted model keeps its items in the order of listItemLess.
+//
+// A search may add a hundred thousand items: between holdUpdates() and releaseUpdates()
+// added items wait in a pending list and reach the view in one step, sorted once and merged
+// into the items already listed, so the view never relays out per item. What the user sees
+// after the release is the same as if each item had been inserted in its place. Never fails.
+
+#include <QAbstractListModel>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace selvio::app {
+
+class ResultListModel final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit ResultListModel(bool sorted, QObject* parent = nullptr);
+
+    bool sorted() const { return m_sorted; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    void add(std::string_view item);
+    void clear();
+    // The bytes of row `row`; empty for a row outside the list.
+    std::string itemBytes(int row) const;
+
+    // Nesting is not supported: one hold per search run.
+    void holdUpdates();
+    void releaseUpdates();
+
+private:
+    void insertOne(std::string item);
+
+    bool m_sorted;
+    bool m_held = false;
+    std::vector<std::string> m_items;
+    std::vector<std::string> m_pending;
+};
+
+}  // namespace selvio::app
