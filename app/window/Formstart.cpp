@@ -10,6 +10,7 @@
 #include "WindowDrops.h"
 #include "MaskArea.h"
 #include "MenuBuilder.h"
+#include "search/SearchController.h"
 #include "text/QtText.h"
 
 #include <QAction>
@@ -49,6 +50,7 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
     m_fileOpening = std::make_unique<FileOpening>(*this, m_workspace, m_dataFile, m_dialogs, *m_displayColours);
     m_epiDataLaunch = std::make_unique<EpiDataLaunch>(*this);
     m_navigation = std::make_unique<Navigation>(*this, *m_fileOpening, *m_epiDataLaunch);
+    m_search = std::make_unique<SearchController>(*this, *m_fileOpening);
     m_displayPreferences = std::make_unique<DisplayPreferences>(*this);
     m_helpPanels = std::make_unique<HelpPanels>(*this);
     const FormControls& c = m_controls;

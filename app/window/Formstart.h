@@ -33,6 +33,7 @@ class FileOpening;
 class HelpPanels;
 class MaskArea;
 class Navigation;
+class SearchController;
 class WindowDrops;
 
 class Formstart final : public QMainWindow {
@@ -68,6 +69,7 @@ public:
     DisplayColours& displayColours() { return *m_displayColours; }
     Navigation& navigation() { return *m_navigation; }
     EpiDataLaunch& epiDataLaunch() { return *m_epiDataLaunch; }
+    SearchController& search() { return *m_search; }
     WindowDrops& windowDrops() { return *m_windowDrops; }
 
 private:
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<FileOpening> m_fileOpening;
     std::unique_ptr<EpiDataLaunch> m_epiDataLaunch;
     std::unique_ptr<Navigation> m_navigation;
+    std::unique_ptr<SearchController> m_search;
     std::unique_ptr<DisplayPreferences> m_displayPreferences;
     std::unique_ptr<HelpPanels> m_helpPanels;
     std::unique_ptr<ControlDragging> m_controlDragging;

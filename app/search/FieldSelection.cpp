@@ -1,0 +1,201 @@
+#include "FieldSelection.h"
+
+#include "text/QtText.h"
+#include "window/FileOpening.h"
+#include "window/Formstart.h"
+#include "window/MaskArea.h"
+#include "window/Palette.h"
+#include "window/WidgetColours.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QTextCursor>
+
+namespace selvio::app {
+
+namespace {
+
+const QColor kSearchFieldColour(192, 0, 192);
+const QColor kMatrixFieldColour(0, 128, 0);
+const QColor kMergeFieldColour(255, 0, 0);
+const QColor kPlaceholderFieldColour(255, 128, 128);
+const QColor kLeftFieldColour(255, 255, 192);
+const QColor kMergeModeColour(192, 192, 255);
+
+constexpr const char* kMaskIndex = "maskIndex";  // the box's index in Text2
+
+constexpr int kPaletteBlue = 1;
+constexpr int kPaletteRed = 4;
+constexpr int kPaletteMagenta = 5;
+constexpr int kPaletteLightBlue = 9;
+constexpr int kPaletteLightGreen = 10;
+constexpr int kPaletteLightCyan = 11;
+
+}  // namespace
+
+FieldSelection::FieldSelection(Formstart& window, FileOpening& opening) : m_window(window), m_opening(opening)
+{
+    for (int i = 1; i < kMaskSlots; ++i) {
+        QLineEdit* box = m_window.text2(i);
+        box->setProperty(kMaskIndex, i);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this, i] { Text2_Change(i); });
+    }
+}
+
+bool FieldSelection::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    const int i = box ? box->property(kMaskIndex).toInt() : 0;
+    if (i < 1)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        box->isEnabled())
+        Text2_Click(i);
+    if (event->type() == QEvent::FocusOut) {
+        // Switching to another program or opening a menu does not leave the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            Text2_LostFocus(i);
+    }
+    return false;
+}
+
+search::ClickModes FieldSelection::clickModes() const
+{
+    search::ClickModes modes;
+    modes.impmat = m_window.isChecked("impmat");
+    modes.unirek = m_window.isChecked("unirek");
+    modes.freq = m_window.isChecked("freq");
+    modes.tabella = m_window.isChecked("tabella");
+    modes.sommcamp = m_window.isChecked("sommcamp");
+    modes.sostituisci = m_window.isChecked("sostituisci");
+    return modes;
+}
+
+void FieldSelection::colourCountingWindow(const QColor& colour)
+{
+    m_window.maskArea().setBackground(colour);
+    for (int i = 1; i <= m_window.workspace().numCampi; ++i) {
+        QLabel& label = *m_window.label2(i);
+        setLabelColours(label, label.palette().color(QPalette::WindowText), colour);
+    }
+}
+
+void FieldSelection::Text2_Click(int index)
+{
+    Workspace& ws = m_window.workspace();
+    FormControls& c = m_window.controls();
+    c.Label14->setText(QStringLiteral("0"));
+    c.MSFlexGrid1->clearContents();
+    ws.righeGriglia = 0;
+    c.List1->clear();
+    c.List2->clear();
+    c.Label3->setText(QStringLiteral(" 0"));
+    c.Label8->clear();
+
+    const search::ClickModes modes = clickModes();
+    if (search::clickStartsSelection(ws, modes)) {
+        m_opening.azzeravar();
+        m_opening.cancella();
+    }
+    const search::FieldClick click = search::addClickedField(ws, modes, index);
+    QLineEdit& box = *m_window.text2(index);
+    if (click.search)
+        setBoxColours(box, Qt::white, kSearchFieldColour);
+    if (click.matrix) {
+        setBoxColours(box, Qt::white, kMatrixFieldColour);
+        box.setEnabled(false);
+    }
+    if (click.merge)
+        setBoxColours(box, Qt::white, kMergeFieldColour);
+
+    if (m_window.isChecked("impostadoc")) {
+        QTextCursor cursor = c.Textcomunic->textCursor();
+        if (cursor.position() > 0) {
+            setBoxColours(box, Qt::white, kPlaceholderFieldColour);
+            cursor.insertText(fromCp1252(search::documentPlaceholder(index)));
+            c.Textcomunic->setTextCursor(cursor);
+        }
+    }
+
+    const QColor sumsText = paletteColour(kPaletteBlue);
+    if (modes.freq) {
+        colourCountingWindow(paletteColour(kPaletteMagenta));
+        if (click.sums) {
+            setBoxColours(box, sumsText, paletteColour(kPaletteLightGreen));
+            box.clear();
+        }
+    }
+    if (modes.tabella) {
+        colourCountingWindow(paletteColour(kPaletteRed));
+        if (click.sums) {
+            setBoxColours(box, sumsText, paletteColour(kPaletteYellow));
+            box.clear();
+        }
+    }
+    if (modes.sostituisci)
+        setBoxColours(box, paletteColour(kPaletteWhite), paletteColour(kPaletteRed));
+}
+
+void FieldSelection::Text2_Change(int index)
+{
+    QLineEdit& box = *m_window.text2(index);
+    switch (search::fieldTextTyped(m_window.workspace(), clickModes(), index, toCp1252(box.text()))) {
+    case search::GroupFixed::sumGroup:
+        setBoxBackground(box, paletteColour(kPaletteLightCyan));
+        break;
+    case search::GroupFixed::mergeGroup:
+        setBoxBackground(box, paletteColour(kPaletteLightBlue));
+        break;
+    case search::GroupFixed::none:
+        break;
+    }
+}
+
+void FieldSelection::Text2_LostFocus(int index)
+{
+    if (m_window.isChecked("impmat"))
+        return;
+    QLineEdit& box = *m_window.text2(index);
+    if (m_window.isChecked("sommcamp")) {
+        QPalette palette = box.palette();
+        palette.setColor(QPalette::Text, Qt::black);
+        box.setPalette(palette);
+        return;
+    }
+    setBoxColours(box, Qt::black, kLeftFieldColour);
+    box.setEnabled(false);
+    if (!m_window.controls().Label16->isHidden())
+        for (int i = 1; i <= m_window.workspace().numCampi; ++i)
+            m_window.text2(i)->setEnabled(true);
+}
+
+void FieldSelection::unirek_Click()
+{
+    QAction* unirek = m_window.action("unirek");
+    if (m_window.isChecked("sommcamp")) {
+        unirek->setChecked(!unirek->isChecked());  // the click changes nothing
+        return;
+    }
+    if (!unirek->isChecked()) {
+        m_opening.azzeravar();
+        m_opening.cancella();
+        return;
+    }
+    FormControls& c = m_window.controls();
+    if (m_window.ric(8)->isChecked()) {
+        m_window.ric(8)->setChecked(false);
+        m_window.ric(4)->setChecked(true);
+        // The caption follows the kind now in force.
+        c.Label15->setText(QLatin1Char(' ') + m_window.ric(4)->text());
+    }
+    c.List1->clear();
+    c.List2->clear();
+    for (int i = 1; i <= m_window.workspace().numCampi; ++i)
+        setBoxBackground(*m_window.text2(i), kMergeModeColour);
+    c.Command1->setFocus();
+}
+
+}  // namespace selvio::app

@@ -1,0 +1,61 @@
+#pragma once
+// The window side of the search: Enter in a field of the record mask (Text2_KeyPress) runs
+// the core's SearchRun with a snapshot of the check marks and the typed texts, shows each
+// match and asks "continuo?" or lists it, and then applies what the outcome asks of the
+// window (captions, focus, the end-of-run resets). It also owns the controllers of the
+// field clicks, the kind menus, the result lists and the search range, and connects every
+// search control of the window to its handler.
+//
+// Failures are reported through the window's dialogs: "Errore file !! " and the reason when
+// the data file cannot be read, the core's message for unequal sum groups or too many
+// words. The hourglass pointer is shown for the length of a run and restored on every path.
+// The window owns this controller; the sinks of the statistics and output modes are
+// borrowed and must outlive it.
+
+#include "FieldSelection.h"
+#include "ResultLists.h"
+#include "SearchKindMenus.h"
+#include "SearchRange.h"
+
+#include "search/SearchRun.h"
+
+#include <QObject>
+
+namespace selvio::app {
+
+class FileOpening;
+class Formstart;
+
+class SearchController final : public QObject {
+    Q_OBJECT
+public:
+    SearchController(Formstart& window, FileOpening& opening);
+
+    void Text2_KeyPress(int index);
+
+    FieldSelection& fieldSelection() { return m_fields; }
+    SearchKindMenus& kindMenus() { return m_kinds; }
+    ResultLists& resultLists() { return m_lists; }
+    SearchRange& range() { return m_range; }
+
+    // The sinks of the statistic table and of the print, grid and file outputs; a null
+    // pointer leaves those steps doing nothing.
+    void setStatisticsSink(search::StatisticsSink* sink) { m_statistics = sink; }
+    void setOutputSink(search::OutputSink* sink) { m_outputs = sink; }
+
+private:
+    void connectHandlers();
+    void showOutcome(const search::SearchOutcome& outcome);
+    void endOfRun();
+
+    Formstart& m_window;
+    FileOpening& m_opening;
+    FieldSelection m_fields;
+    SearchKindMenus m_kinds;
+    ResultLists m_lists;
+    SearchRange m_range;
+    search::StatisticsSink* m_statistics = nullptr;
+    search::OutputSink* m_outputs = nullptr;
+};
+
+}  // namespace selvio::app

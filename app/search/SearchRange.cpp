@@ -1,0 +1,144 @@
+#include "SearchRange.h"
+
+#include "text/NumberText.h"
+#include "text/NumericValue.h"
+#include "text/QtText.h"
+#include "window/FileOpening.h"
+#include "window/Formstart.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+
+namespace selvio::app {
+
+namespace {
+
+// A last record above the record count becomes the record count.
+void capAtRecordCount(QLineEdit& box, long long numRekord)
+{
+    if (text::numericValue(toCp1252(box.text())) > static_cast<double>(numRekord))
+        box.setText(fromUtf8(text::decimalText(numRekord)));
+}
+
+}  // namespace
+
+SearchRange::SearchRange(Formstart& window, FileOpening& opening) : m_window(window), m_opening(opening)
+{
+    FormControls& c = m_window.controls();
+    for (QLineEdit* box : {c.Text3, c.Text4, c.Text8, c.Text9})
+        box->installEventFilter(this);
+    connect(c.Text3, &QLineEdit::returnPressed, this, &SearchRange::Text3_KeyPress);
+    connect(c.Text4, &QLineEdit::textChanged, this, &SearchRange::Text4_Change);
+    connect(c.Text8, &QLineEdit::returnPressed, this, &SearchRange::Text8_KeyPress);
+    connect(c.Text9, &QLineEdit::textChanged, this, &SearchRange::Text9_Change);
+    connect(c.Text9, &QLineEdit::returnPressed, this, &SearchRange::Text9_KeyPress);
+}
+
+bool SearchRange::eventFilter(QObject* watched, QEvent* event)
+{
+    FormControls& c = m_window.controls();
+    if (event->type() == QEvent::FocusIn && watched == c.Text3) {
+        // Only the user's own move into the box starts a clean mask: a refused search
+        // that puts the focus there keeps its selection and texts.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::ShortcutFocusReason)
+            Text3_GotFocus();
+    }
+    if (event->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return false;
+    if (watched == c.Text3)
+        Text3_Click();
+    else if (watched == c.Text4)
+        Text4_Click();
+    else if (watched == c.Text8)
+        Text8_Click();
+    else if (watched == c.Text9)
+        Text9_Click();
+    return false;
+}
+
+void SearchRange::rictot_Click()
+{
+    if (m_window.isChecked("rictot"))
+        m_window.setChecked("ricparz", false);
+    Workspace& ws = m_window.workspace();
+    ws.daRekord = 1;
+    ws.aRekord = ws.numRekord;
+    m_window.controls().Frame3->hide();
+}
+
+void SearchRange::ricparz_Click()
+{
+    m_window.setChecked("ricparz", true);
+    m_window.setChecked("rictot", false);
+    FormControls& c = m_window.controls();
+    c.Frame3->show();
+    c.Frame3->raise();
+    c.Text3->clear();
+    c.Text4->clear();
+}
+
+void SearchRange::norec_Click()
+{
+    m_window.controls().Label17->setVisible(m_window.isChecked("norec"));
+}
+
+void SearchRange::Text3_Click()
+{
+    m_window.controls().Text3->clear();
+    m_window.controls().Text4->clear();
+}
+
+void SearchRange::Text3_GotFocus()
+{
+    m_opening.azzeravar();
+    m_opening.cancella();
+}
+
+void SearchRange::Text3_KeyPress()
+{
+    m_window.controls().Text4->setFocus();
+}
+
+void SearchRange::Text4_Change()
+{
+    capAtRecordCount(*m_window.controls().Text4, m_window.workspace().numRekord);
+}
+
+void SearchRange::Text4_Click()
+{
+    m_window.controls().Text4->clear();
+}
+
+void SearchRange::Text8_Click()
+{
+    m_window.controls().Text8->clear();
+    m_window.controls().Text9->clear();
+}
+
+void SearchRange::Text8_KeyPress()
+{
+    m_window.controls().Text9->setFocus();
+}
+
+void SearchRange::Text9_Change()
+{
+    capAtRecordCount(*m_window.controls().Text9, m_window.workspace().numRekord);
+}
+
+void SearchRange::Text9_Click()
+{
+    FormControls& c = m_window.controls();
+    c.Text5->hide();
+    c.Text5->clear();
+    c.Text9->clear();
+}
+
+void SearchRange::Text9_KeyPress()
+{
+    if (!m_window.controls().Text9->text().isEmpty() && m_recordRangePrint)
+        m_recordRangePrint();
+}
+
+}  // namespace selvio::app

@@ -1,0 +1,51 @@
+#pragma once
+// The record range of a search and of the record print: the options "ricerca totale",
+// "ricerca parziale" (with the frame "intervallo rekord", Text3 .. Text4) and "no rek.canc.
+// EpiData" (with its mark Label17), and the boxes of both ranges. A last record typed above
+// the record count is lowered to it. The record print itself belongs to the print commands:
+// Enter in Text9 hands the range to the print set here. Never fails. Owned by the
+// SearchController; borrows the window.
+
+#include <QObject>
+
+#include <functional>
+
+namespace selvio::app {
+
+class FileOpening;
+class Formstart;
+
+class SearchRange final : public QObject {
+    Q_OBJECT
+public:
+    SearchRange(Formstart& window, FileOpening& opening);
+
+    void rictot_Click();
+    void ricparz_Click();
+    void norec_Click();
+
+    void Text3_Click();
+    void Text3_GotFocus();
+    void Text3_KeyPress();
+    void Text4_Change();
+    void Text4_Click();
+
+    void Text8_Click();
+    void Text8_KeyPress();
+    void Text9_Change();
+    void Text9_Click();
+    void Text9_KeyPress();
+
+    // The record range print, from the number in Text8 to the number in Text9.
+    void setRecordRangePrint(std::function<void()> print) { m_recordRangePrint = std::move(print); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Formstart& m_window;
+    FileOpening& m_opening;
+    std::function<void()> m_recordRangePrint;
+};
+
+}  // namespace selvio::app

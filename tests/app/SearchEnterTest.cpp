@@ -1,0 +1,233 @@
+// Enter in a field of the mask on the real window: the typical request, showing and asking,
+// the search range, refused ranges and the end-of-run state the user sees.
+
+#include "SearchWindow.h"
+
+#include <QAction>
+
+#include <filesystem>
+
+namespace selvio::test {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+class SearchEnterTest : public SearchWindow {};
+
+// An item of the sorted list: 19 characters of the value, a blank, " [n]".
+QString sortedItem(const char* value, int record)
+{
+    return QStringLiteral("%1  [%2]").arg(QString::fromUtf8(value).leftJustified(19)).arg(record);
+}
+
+TEST_F(SearchEnterTest, SortedSurnameSearchListsTheMatchesAndAPickShowsTheRecord)
+{
+    openSurvey();
+    ASSERT_TRUE(choose("sort"));
+    searchIn(1, QStringLiteral("rossi"));
+
+    app::ResultList& sorted = *controls().List2;
+    EXPECT_FALSE(sorted.isHidden());
+    EXPECT_TRUE(controls().List1->isHidden());
+    EXPECT_EQ(items(sorted), (QStringList{sortedItem("De Rossi", 4), sortedItem("ROSSI", 1), sortedItem("Rossi", 6),
+                                          sortedItem("rossini", 3)}));
+    EXPECT_EQ(controls().List1->count(), 0);
+    EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 4"));
+    EXPECT_EQ(controls().Label8->text(), QStringLiteral(" 1.ROSSI  "));
+    EXPECT_EQ(controls().Label9->text(), QStringLiteral("  6"));
+    EXPECT_FALSE(controls().Label16->isHidden());
+    EXPECT_EQ(controls().Label16->text(), QStringLiteral("  ...fine ricerca"));
+    EXPECT_EQ(controls().Label14->text(), QStringLiteral("0"));
+    EXPECT_TRUE(maskEmpty());
+    EXPECT_EQ(workspace().numCampiSel, 0);
+    EXPECT_TRUE(controls().Command1->hasFocus());
+    EXPECT_TRUE(pointerNormal());
+
+    clickItem(sorted, 2);
+    EXPECT_EQ(window().text2(1)->text().trimmed(), QStringLiteral("Rossi"));
+    EXPECT_EQ(window().text2(3)->text().trimmed(), QStringLiteral("Bari"));
+    EXPECT_EQ(clipboard.text(), "6");
+    EXPECT_EQ(controls().Label14->text(), QStringLiteral("6"));
+    EXPECT_EQ(workspace().rekordCorrente, 6);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(SearchEnterTest, EveryFieldMustBeFoundAndTheItemShowsTheFieldOfTheEnterKey)
+{
+    openSurvey();
+    clickField(1);
+    typeIntoField(1, QStringLiteral("rossi"));
+    searchIn(2, QStringLiteral("luigi"));
+
+    EXPECT_EQ(items(*controls().List1), (QStringList{QStringLiteral(" 3. Luigi "), QStringLiteral(" 6. Luigi ")}));
+    EXPECT_EQ(controls().Label8->text(), QStringLiteral(" 1.ROSSI   2.LUIGI  "));
+
+    // Record 1 has the surname but not the name: it is not listed.
+    clickField(1);
+    typeIntoField(1, QStringLiteral("rossi"));
+    searchIn(2, QStringLiteral("mario"));
+    EXPECT_EQ(items(*controls().List1), QStringList{QStringLiteral(" 1. Mario ")});
+}
+
+TEST_F(SearchEnterTest, EnterInAnEmptyFieldStartsNothingAndABlankSearchesForNonEmptyValues)
+{
+    std::vector<RecordSpec> records = surveyRecords();
+    records[1].values[2] = "";
+    openSurvey(records);
+    clickField(3);
+    pressEnterInField(3);
+    EXPECT_TRUE(controls().Label16->isHidden());
+    EXPECT_EQ(workspace().numCampiSel, 1);
+
+    typeIntoField(3, QStringLiteral(" "));
+    pressEnterInField(3);
+    EXPECT_EQ(controls().List1->count(), 5);
+    EXPECT_FALSE(controls().Label16->isHidden());
+}
+
+TEST_F(SearchEnterTest, AFileWithoutRecordsEndsNormally)
+{
+    openFile(writeRec("vuoto.rec", surveyFields()));
+    searchIn(1, QStringLiteral("rossi"));
+    EXPECT_EQ(controls().List1->count(), 0);
+    EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(controls().Label9->text(), QStringLiteral("  0"));
+    EXPECT_FALSE(controls().Label16->isHidden());
+    EXPECT_TRUE(maskEmpty());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(pointerNormal());
+}
+
+TEST_F(SearchEnterTest, PartialRangeSearchesOnlyItsRecordsAndAnEmptyRangeReadsNothing)
+{
+    openSurvey();
+    ASSERT_TRUE(choose("ricparz"));
+    EXPECT_FALSE(controls().Frame3->isHidden());
+    EXPECT_FALSE(window().isChecked("rictot"));
+
+    typeInto(*controls().Text3, QStringLiteral("2"));
+    QTest::keyClick(controls().Text3, Qt::Key_Return);
+    EXPECT_TRUE(controls().Text4->hasFocus());
+    QTest::keyClicks(controls().Text4, QStringLiteral("4"));
+    searchIn(1, QStringLiteral("rossi"));
+    EXPECT_EQ(items(*controls().List1), (QStringList{QStringLiteral(" 3. rossini "), QStringLiteral(" 4. De Rossi ")}));
+
+    // 5 .. 3: no record is read, the run ends as usual.
+    typeInto(*controls().Text3, QStringLiteral("5"));
+    typeInto(*controls().Text4, QStringLiteral("3"));
+    searchIn(1, QStringLiteral("rossi"));
+    EXPECT_EQ(controls().List1->count(), 0);
+    EXPECT_FALSE(controls().Label16->isHidden());
+    EXPECT_TRUE(maskEmpty());
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(SearchEnterTest, ALastRecordOfZeroOrAboveTheCountIsRefusedWithTheFocusOnIt)
+{
+    const std::string path = openSurvey();
+    ASSERT_TRUE(choose("ricparz"));
+    typeInto(*controls().Text3, QStringLiteral("1"));
+    typeInto(*controls().Text4, QStringLiteral("500"));
+    EXPECT_EQ(controls().Text4->text(), QStringLiteral("6"));  // lowered to the record count
+
+    // The file shrinks after the range was typed: 6 is now above the count.
+    writeRec("indagine.rec", surveyFields(), {surveyRecords()[0], surveyRecords()[1]});
+    searchIn(1, QStringLiteral("rossi"));
+    EXPECT_TRUE(controls().Text4->hasFocus());
+    EXPECT_EQ(window().text2(1)->text(), QStringLiteral("rossi"));
+    EXPECT_EQ(workspace().numCampiSel, 1);
+    EXPECT_TRUE(controls().Label16->isHidden());
+    EXPECT_TRUE(pointerNormal());
+
+    // The field left for Text4 is locked now; the user goes on in another field.
+    controls().Text4->setText(QStringLiteral("0"));
+    clickField(2);
+    typeIntoField(2, QStringLiteral("luigi"));
+    pressEnterInField(2);
+    EXPECT_TRUE(controls().Text4->hasFocus());
+    EXPECT_EQ(controls().List1->count(), 0);
+    EXPECT_EQ(window().text2(2)->text(), QStringLiteral("luigi"));
+    EXPECT_EQ(workspace().numCampiSel, 2);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(SearchEnterTest, AllRecordsAgainAfterAPartialRangeAndDeletedRecordsSkippedOnlyWithNorec)
+{
+    std::vector<RecordSpec> records = surveyRecords();
+    records[0].deleted = true;
+    openSurvey(records);
+    ASSERT_TRUE(choose("ricparz"));
+    ASSERT_TRUE(choose("rictot"));
+    EXPECT_TRUE(window().isChecked("rictot"));
+    EXPECT_FALSE(window().isChecked("ricparz"));
+    EXPECT_TRUE(controls().Frame3->isHidden());
+
+    searchIn(1, QStringLiteral("rossi"));
+    EXPECT_EQ(controls().List1->count(), 3);  // record 1 is marked deleted
+
+    ASSERT_TRUE(choose("norec"));
+    EXPECT_TRUE(controls().Label17->isHidden());
+    searchIn(1, QStringLiteral("rossi"));
+    EXPECT_EQ(controls().List1->count(), 4);
+}
+
+TEST_F(SearchEnterTest, ShownOneByOneTheRunStopsWhenTheUserAnswersNo)
+{
+    openSurvey();
+    ASSERT_TRUE(choose("elencorekord"));
+    EXPECT_TRUE(controls().List1->isHidden());
+    answerNextQuestion(Answer::Yes);
+    answerNextQuestion(Answer::No);
+    searchIn(1, QStringLiteral("rossi"));
+
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    for (const MessageCall& call : dialogs.messages()) {
+        EXPECT_EQ(call.text, "continuo?");
+        EXPECT_EQ(call.icon, Icon::None);
+        EXPECT_EQ(call.buttons, Buttons::YesNo);
+    }
+    EXPECT_EQ(controls().Label3->text(), QStringLiteral("2"));
+    EXPECT_TRUE(maskEmpty());
+    EXPECT_EQ(workspace().numCampiSel, 0);
+    EXPECT_FALSE(controls().Label16->isHidden());
+    EXPECT_TRUE(pointerNormal());
+}
+
+TEST_F(SearchEnterTest, ADataFileGoneBeforeTheRunIsReportedAndTheRunEnds)
+{
+    const std::string path = openSurvey();
+    clickField(1);
+    typeIntoField(1, QStringLiteral("rossi"));
+    window().dataFile().reset();
+    std::filesystem::remove(path);
+    pressEnterInField(1);
+
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text.rfind("Errore file !! ", 0), 0u);
+    EXPECT_GT(dialogs.messages()[0].text.size(), std::string("Errore file !! ").size());
+    EXPECT_EQ(dialogs.messages()[0].icon, Icon::Critical);
+    EXPECT_TRUE(maskEmpty());
+    EXPECT_FALSE(controls().Label16->isHidden());
+    EXPECT_TRUE(pointerNormal());
+}
+
+TEST_F(SearchEnterTest, EndOfRunSwitchesOffTheModesThatLastOneRun)
+{
+    openSurvey();
+    ASSERT_TRUE(choose("unirek"));
+    clickField(1);
+    typeIntoField(1, QStringLiteral("rossi"));
+    window().setEnabled("grigliarek", true);
+    window().setChecked("grigliarek", true);
+    window().setEnabled("ric1", true);
+    pressEnterInField(1);
+    EXPECT_FALSE(window().isChecked("unirek"));
+    EXPECT_FALSE(window().isChecked("grigliarek"));
+    EXPECT_FALSE(window().action("grigliarek")->isEnabled());
+    EXPECT_FALSE(window().action("ric1")->isEnabled());
+}
+
+}  // namespace
+}  // namespace selvio::test

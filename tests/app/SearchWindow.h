@@ -1,0 +1,80 @@
+#pragma once
+// The window fixture for the search tests: the window is made active, so that focus moves
+// raise the fields' focus events as on a desktop, and a small survey file with surname,
+// first name and town is at hand. Gestures on the result lists and the range boxes too.
+
+#include "WindowFixture.h"
+
+#include "search/ResultList.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace selvio::test {
+
+class SearchWindow : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    }
+
+    static std::vector<FieldSpec> surveyFields()
+    {
+        return {{"COGNOME", 20, "Cognome", 2, 1, 20, 1},
+                {"NOME", 12, "Nome", 2, 3, 20, 3},
+                {"COMUNE", 12, "Comune", 2, 5, 20, 5}};
+    }
+    // Records 1 .. 6; the surname contains ROSSI in records 1, 3, 4 and 6.
+    static std::vector<RecordSpec> surveyRecords()
+    {
+        return {{{"ROSSI", "Mario", "Roma"}},     {{"Bianchi", "Anna", "Milano"}},
+                {{"rossini", "Luigi", "Torino"}}, {{"De Rossi", "Paola", "Roma"}},
+                {{"Verdi", "Luigi", "Napoli"}},   {{"Rossi", "Luigi", "Bari"}}};
+    }
+    std::string openSurvey(const std::vector<RecordSpec>& records = surveyRecords())
+    {
+        const std::string path = writeRec("indagine.rec", surveyFields(), records);
+        openFile(path);
+        return path;
+    }
+
+    // Click the field, type the text, press Enter there.
+    void searchIn(int field, const QString& text)
+    {
+        clickField(field);
+        typeIntoField(field, text);
+        pressEnterInField(field);
+    }
+
+    static QStringList items(app::ResultList& list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list.count(); ++row)
+            texts << list.itemText(row);
+        return texts;
+    }
+    void clickItem(app::ResultList& list, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QRect place = list.visualRect(list.model()->index(row, 0));
+        QTest::mouseClick(list.viewport(), button, {}, place.center());
+    }
+    void typeInto(QLineEdit& box, const QString& text)
+    {
+        QTest::mouseClick(&box, Qt::LeftButton);
+        QTest::keyClicks(&box, text);
+    }
+
+    bool maskEmpty()
+    {
+        for (int i = 1; i <= workspace().numCampi; ++i)
+            if (!window().text2(i)->text().isEmpty())
+                return false;
+        return true;
+    }
+    static bool pointerNormal() { return QApplication::overrideCursor() == nullptr; }
+};
+
+}  // namespace selvio::test
