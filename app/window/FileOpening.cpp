@@ -1,6 +1,7 @@
 #include "FileOpening.h"
 
 #include "DefaultPlaces.h"
+#include "MaskGeometry.h"
 #include "DisplayColours.h"
 #include "Formstart.h"
 #include "Palette.h"
@@ -36,11 +37,6 @@ void setAll(Formstart& window, Names names, void (Formstart::*set)(std::string_v
 {
     for (std::string_view name : names)
         (window.*set)(name, value);
-}
-
-double numberOf(const std::string& text)
-{
-    return text::numericValue(text);
 }
 
 }  // namespace
@@ -168,8 +164,7 @@ void FileOpening::layoutMask()
         box.setMaxLength(kMaxBoxLength);
     }
 
-    const double scale = c.Slider2->value() / 100.0;
-    const double shift = c.Slider1->value();
+    const MaskOffsets offsets = MaskOffsets::of(c);
     for (int i = 1; i <= m_workspace.numCampi; ++i) {
         const auto at = static_cast<std::size_t>(i);
         QLabel& label = *c.Label2[at];
@@ -178,13 +173,13 @@ void FileOpening::layoutMask()
 
         label.setText(fromCp1252(m_workspace.testoDomanda[at]));
         label.adjustSize();
-        u.move(label, numberOf(m_workspace.domandaX[at]) - shift, scale * numberOf(m_workspace.domandaY[at]) + 2);
+        const FieldPlaces places = fieldPlaces(m_workspace, i, offsets);
+        u.move(label, places.labelLeft, places.labelTop);
         label.show();
 
         box.setText(fromCp1252(m_workspace.valoreCampo[at]));
         box.setCursorPosition(0);
-        u.place(box, {numberOf(m_workspace.campoX[at]) - shift, scale * numberOf(m_workspace.campoY[at]) + 2,
-                      static_cast<double>(width + 1), kBoxHeight});
+        u.place(box, {places.boxLeft, places.boxTop, static_cast<double>(width + 1), kBoxHeight});
         box.setVisible(width != 0);
     }
 }
@@ -255,6 +250,7 @@ void FileOpening::resetta()
 
     c.Slider1->setValue(0);
     c.Slider2->setValue(kStartScale);
+    c.VScroll1->setValue(0);
 
     placeOutputViews();
     c.MSFlexGrid1->clear();

@@ -3,6 +3,7 @@
 #include "EpiDataLaunch.h"
 #include "FileOpening.h"
 #include "Formstart.h"
+#include "MaskGeometry.h"
 #include "Palette.h"
 #include "WidgetColours.h"
 #include "text/NumberText.h"
@@ -250,18 +251,12 @@ void Navigation::Text1_KeyPress()
 void Navigation::placeMask()
 {
     const Workspace& ws = m_window.workspace();
-    const FormControls& c = m_window.controls();
     const WindowUnits& u = m_window.units();
-    const double scale = c.Slider2->value() / 100.0;
-    const double shift = c.Slider1->value();
-    // The scroll bar only counts while it is there to be seen and moved back.
-    const double scroll = c.VScroll1->isHidden() ? 0 : c.VScroll1->value();
+    const MaskOffsets offsets = MaskOffsets::of(m_window.controls());
     for (int i = 1; i <= ws.numCampi; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        u.move(*m_window.label2(i), text::numericValue(ws.domandaX[at]) + shift,
-               scale * text::numericValue(ws.domandaY[at]) - scroll + 2);
-        u.move(*m_window.text2(i), text::numericValue(ws.campoX[at]) + shift,
-               scale * text::numericValue(ws.campoY[at]) - scroll + 2);
+        const FieldPlaces at = fieldPlaces(ws, i, offsets);
+        u.move(*m_window.label2(i), at.labelLeft, at.labelTop);
+        u.move(*m_window.text2(i), at.boxLeft, at.boxTop);
     }
 }
 

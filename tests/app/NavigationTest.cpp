@@ -271,6 +271,12 @@ TEST_F(NavigationTest, SlidersAndScrollBarMoveTheMask)
     EXPECT_EQ(label->y(), unitsY(3 - 4 + 2));
     EXPECT_EQ(box->y(), unitsY(3 - 4 + 2));
     EXPECT_EQ(box->x(), unitsX(30 - 5));
+
+    // The load step (run again after a failed step) places the mask the same way.
+    window().fileOpening().Form_Load();
+    EXPECT_EQ(label->x(), unitsX(2 - 5));
+    EXPECT_EQ(label->y(), unitsY(3 - 4 + 2));
+    EXPECT_EQ(box->x(), unitsX(30 - 5));
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "MaskGeometry.h"
+
+#include "FormControls.h"
+#include "text/NumericValue.h"
+#include "workspace/Workspace.h"
+
+#include <QScrollBar>
+#include <QSlider>
+
+namespace selvio::app {
+
+MaskOffsets MaskOffsets::of(const FormControls& c)
+{
+    return {c.Slider2->value() / 100.0, static_cast<double>(c.Slider1->value()),
+            c.VScroll1->isHidden() ? 0.0 : static_cast<double>(c.VScroll1->value())};
+}
+
+FieldPlaces fieldPlaces(const Workspace& ws, int field, const MaskOffsets& o)
+{
+    const auto at = static_cast<std::size_t>(field);
+    const auto value = [](const std::string& column) { return text::numericValue(column); };
+    return {value(ws.domandaX[at]) + o.shift, o.scale * value(ws.domandaY[at]) - o.scroll + 2,
+            value(ws.campoX[at]) + o.shift, o.scale * value(ws.campoY[at]) - o.scroll + 2};
+}
+
+}  // namespace selvio::app

@@ -1,0 +1,34 @@
+#pragma once
+// Where a field's question label and entry box stand in the record mask, in window units:
+// top = (Slider2 / 100) x Y - VScroll1 + 2 and left = X + Slider1, from the field's position
+// columns. The load step and every slider or scroll movement place the mask through here,
+// so the two never disagree.
+
+#include "WindowUnits.h"
+
+namespace selvio {
+struct Workspace;
+}
+
+namespace selvio::app {
+
+struct FormControls;
+
+// The mask's scale, horizontal shift and scroll as the sliders and the scroll bar give them;
+// the scroll counts only while the bar is shown.
+struct MaskOffsets {
+    double scale = 2;
+    double shift = 0;
+    double scroll = 0;
+
+    static MaskOffsets of(const FormControls& controls);
+};
+
+struct FieldPlaces {
+    double labelLeft = 0, labelTop = 0;
+    double boxLeft = 0, boxTop = 0;
+};
+
+FieldPlaces fieldPlaces(const Workspace& ws, int field, const MaskOffsets& offsets);
+
+}  // namespace selvio::app
