@@ -4,6 +4,7 @@
 
 #include "WindowFixture.h"
 
+#include "window/FileOpening.h"
 #include "window/Navigation.h"
 #include "window/Palette.h"
 
