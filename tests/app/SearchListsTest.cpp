@@ -1,0 +1,175 @@
+// The result lists on the real window: picking items with the mouse and the keyboard, the
+// right click that starts EpiData, the list options, and a list of 100 000 records.
+
+#include "SearchWindow.h"
+
+#include "window/EpiDataLaunch.h"
+
+#include <QAction>
+
+#include <filesystem>
+
+namespace selvio::test {
+namespace {
+
+using platform::Icon;
+
+class SearchListsTest : public SearchWindow {
+protected:
+    QString shownSurname() { return window().text2(1)->text().trimmed(); }
+};
+
+TEST_F(SearchListsTest, ArrowKeysAndEnterPickLikeAClick)
+{
+    openSurvey();
+    searchIn(1, QStringLiteral("rossi"));
+    app::ResultList& found = *controls().List1;
+    ASSERT_EQ(items(found), (QStringList{QStringLiteral(" 1. ROSSI "), QStringLiteral(" 3. rossini "),
+                                         QStringLiteral(" 4. De Rossi "), QStringLiteral(" 6. Rossi ")}));
+
+    clickItem(found, 0);
+    EXPECT_EQ(shownSurname(), QStringLiteral("ROSSI"));
+    QTest::keyClick(&found, Qt::Key_Down);
+    EXPECT_EQ(shownSurname(), QStringLiteral("rossini"));
+    EXPECT_EQ(clipboard.text(), "3");
+    QTest::keyClick(&found, Qt::Key_Down);
+    QTest::keyClick(&found, Qt::Key_Down);
+    EXPECT_EQ(clipboard.text(), "6");
+    clipboard.clear();
+    QTest::keyClick(&found, Qt::Key_Return);
+    EXPECT_EQ(clipboard.text(), "6");
+    EXPECT_EQ(clipboard.history(), (std::vector<std::string>{"1", "3", "4", "6", "6"}));
+    EXPECT_EQ(controls().Label14->text(), QStringLiteral("6"));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(window().text2(i)->isEnabled());
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(SearchListsTest, ASortedItemWhoseValueHoldsABracketGivesTheNumberAtItsEnd)
+{
+    std::vector<RecordSpec> records = surveyRecords();
+    records[4].values[0] = "Rossi [2] [bis";
+    openSurvey(records);
+    ASSERT_TRUE(choose("sort"));
+    searchIn(1, QStringLiteral("[2]"));
+    app::ResultList& sorted = *controls().List2;
+    ASSERT_EQ(sorted.count(), 1);
+    clickItem(sorted, 0);
+    EXPECT_EQ(clipboard.text(), "5");
+    EXPECT_EQ(window().text2(3)->text().trimmed(), QStringLiteral("Napoli"));
+}
+
+TEST_F(SearchListsTest, ARightClickStartsEpiDataOnlyOnceAnItemIsPicked)
+{
+    const std::string path = openSurvey();
+    searchIn(1, QStringLiteral("rossi"));
+    app::ResultList& found = *controls().List1;
+    clickItem(found, 1, Qt::RightButton);
+    EXPECT_TRUE(launcher.calls().empty());
+    EXPECT_EQ(found.selectedRow(), -1);  // the right button picks nothing
+
+    clickItem(found, 1);
+    clickItem(found, 2, Qt::RightButton);
+    ASSERT_EQ(launcher.calls().size(), 1u);
+    EXPECT_EQ(launcher.calls()[0].arguments, std::vector<std::string>{path});
+    EXPECT_EQ(clipboard.text(), "3");  // the record picked before, for EpiData
+    EXPECT_EQ(found.selectedRow(), 1);
+}
+
+TEST_F(SearchListsTest, APickThatCannotReadTheRecordIsReported)
+{
+    const std::string path = openSurvey();
+    searchIn(1, QStringLiteral("rossi"));
+    writeRec("indagine.rec", surveyFields(), {surveyRecords()[0]});  // record 6 is gone
+    clickItem(*controls().List1, 3);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text.rfind("Errore troppi rekord trovati !! ", 0), 0u);
+    EXPECT_EQ(dialogs.messages()[0].icon, Icon::Critical);
+
+    std::filesystem::remove(path);
+    clickItem(*controls().List1, 0);
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1].text.rfind("Errore troppi rekord trovati !! ", 0), 0u);
+    EXPECT_GT(dialogs.messages()[1].text.size(), std::string("Errore troppi rekord trovati !! ").size());
+}
+
+TEST_F(SearchListsTest, TheListOptionsSwitchListsAndOnlyTheVisibleOneIsFilled)
+{
+    openSurvey();
+    searchIn(1, QStringLiteral("rossi"));
+    ASSERT_TRUE(choose("sort"));
+    EXPECT_TRUE(controls().List1->isHidden());
+    EXPECT_FALSE(controls().List2->isHidden());
+    EXPECT_EQ(controls().List1->count(), 4);  // kept, just hidden
+    EXPECT_EQ(controls().List2->count(), 0);
+    EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 0"));
+
+    ASSERT_TRUE(choose("elencorekord"));  // show one by one: both lists go
+    EXPECT_TRUE(controls().List1->isHidden());
+    EXPECT_TRUE(controls().List2->isHidden());
+    EXPECT_FALSE(window().isChecked("sort"));
+    EXPECT_EQ(controls().List1->count(), 0);
+    ASSERT_TRUE(choose("sort"));
+    EXPECT_FALSE(window().isChecked("sort"));  // no sorted list while showing one by one
+    ASSERT_TRUE(choose("elencorekord"));
+    EXPECT_FALSE(controls().List1->isHidden());
+}
+
+TEST_F(SearchListsTest, MaxElencoAndEspandiEnlargeBothListsAndWidenTheSortedValue)
+{
+    openSurvey();
+    const QRect normal = controls().List1->geometry();
+    QTest::mouseClick(controls().Command5, Qt::LeftButton);
+    EXPECT_TRUE(window().isChecked("maxel"));
+    const QRect large = controls().List1->geometry();
+    EXPECT_GT(large.width(), normal.width());
+    EXPECT_GT(large.height(), normal.height());
+    EXPECT_EQ(controls().List2->geometry(), large);
+    EXPECT_LE(large.bottom(), controls().Label3->geometry().top());
+
+    ASSERT_TRUE(choose("sort"));
+    searchIn(2, QStringLiteral("mario"));
+    EXPECT_EQ(items(*controls().List2), QStringList{QStringLiteral("Mario").leftJustified(12) + QStringLiteral("  [1]")});
+
+    ASSERT_TRUE(choose("maxel"));
+    EXPECT_EQ(controls().List1->geometry(), normal);
+}
+
+TEST_F(SearchListsTest, AHundredThousandMatchesAreListedInOrder)
+{
+    constexpr int kRecords = 100000;
+    std::vector<RecordSpec> records;
+    records.reserve(kRecords);
+    for (int i = 1; i <= kRecords; ++i) {
+        char code[16];
+        std::snprintf(code, sizeof code, "C%06d", (i * 7919) % kRecords);  // a shuffled order
+        records.push_back({{code, "x", "Roma"}});
+    }
+    openFile(writeRec("grande.rec", surveyFields(), records));
+    ASSERT_EQ(workspace().numRekord, kRecords);
+
+    searchIn(1, QStringLiteral("c"));
+    app::ResultList& found = *controls().List1;
+    ASSERT_EQ(found.count(), kRecords);
+    EXPECT_EQ(found.itemText(kRecords - 1), QStringLiteral(" 100000. C000000 "));
+    EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 100000"));
+
+    ASSERT_TRUE(choose("sort"));
+    searchIn(1, QStringLiteral("c"));
+    app::ResultList& sorted = *controls().List2;
+    ASSERT_EQ(sorted.count(), kRecords);
+    EXPECT_EQ(sorted.itemText(0), QStringLiteral("C000000").leftJustified(20) + QStringLiteral(" [100000]"));
+    EXPECT_EQ(sorted.itemText(kRecords - 1).left(7), QStringLiteral("C099999"));
+    for (int row = 1; row < kRecords; row += 997)
+        ASSERT_LT(sorted.itemText(row - 1), sorted.itemText(row)) << row;
+
+    // The view picks from the long list at once: the first item, then the last.
+    clickItem(sorted, 0);
+    EXPECT_EQ(clipboard.text(), "100000");
+    QTest::keyClick(&sorted, Qt::Key_End);
+    EXPECT_EQ(shownSurname(), QStringLiteral("C099999"));
+    EXPECT_EQ(std::to_string(workspace().rekordCorrente), clipboard.text());
+}
+
+}  // namespace
+}  // namespace selvio::test

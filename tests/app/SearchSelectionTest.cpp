@@ -1,0 +1,180 @@
+// Clicking and typing into the fields of the mask on the real window: the selection lists,
+// the colours, merge and sum groups, and the search kind menus.
+
+#include "SearchWindow.h"
+
+#include "search/SearchController.h"
+#include "window/MaskArea.h"
+#include "window/Palette.h"
+
+#include <QAction>
+
+namespace selvio::test {
+namespace {
+
+using platform::Icon;
+
+const QColor kPurple(192, 0, 192);
+const QColor kLightYellow(255, 255, 192);
+const QColor kMergeBlue(192, 192, 255);
+
+class SearchSelectionTest : public SearchWindow {
+protected:
+    QColor background(int field) { return window().text2(field)->palette().color(QPalette::Base); }
+    QColor textColour(int field) { return window().text2(field)->palette().color(QPalette::Text); }
+    std::vector<int> list(const FieldNumbers& numbers, int count)
+    {
+        return std::vector<int>(numbers.begin() + 1, numbers.begin() + 1 + count);
+    }
+    app::SearchController& search() { return window().search(); }
+};
+
+TEST_F(SearchSelectionTest, AClickStartsAFreshSelectionAndColoursTheFieldPurple)
+{
+    openSurvey();
+    searchIn(1, QStringLiteral("rossi"));
+    ASSERT_EQ(controls().List1->count(), 4);
+
+    clickField(2);
+    EXPECT_EQ(controls().List1->count(), 0);
+    EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(controls().Label8->text(), QString());
+    EXPECT_TRUE(controls().Label16->isHidden());
+    EXPECT_EQ(list(workspace().campiSel, workspace().numCampiSel), std::vector<int>{2});
+    EXPECT_EQ(workspace().ultimoCampo, 2);
+    EXPECT_EQ(background(2), kPurple);
+    EXPECT_EQ(textColour(2), QColor(Qt::white));
+    EXPECT_NE(background(1), kPurple);  // the colours of the old selection are gone
+
+    // Leaving the field locks it in light yellow.
+    clickField(3);
+    EXPECT_EQ(background(2), kLightYellow);
+    EXPECT_EQ(textColour(2), QColor(Qt::black));
+    EXPECT_FALSE(window().text2(2)->isEnabled());
+    clickField(2);  // a locked field takes no click
+    EXPECT_EQ(list(workspace().campiSel, workspace().numCampiSel), (std::vector<int>{2, 3}));
+}
+
+TEST_F(SearchSelectionTest, AFieldClickedTwiceIsSearchedTwice)
+{
+    openSurvey();
+    for (int field : {1, 3, 1})
+        search().fieldSelection().Text2_Click(field);
+    EXPECT_EQ(list(workspace().campiSel, workspace().numCampiSel), (std::vector<int>{1, 3, 1}));
+
+    window().text2(1)->setText(QStringLiteral("rossi"));
+    window().text2(3)->setText(QStringLiteral("roma"));
+    pressEnterInField(3);
+    EXPECT_EQ(controls().Label8->text(), QStringLiteral(" 1.ROSSI   3.ROMA   1.ROSSI  "));
+    EXPECT_EQ(items(*controls().List1), (QStringList{QStringLiteral(" 1. Roma "), QStringLiteral(" 4. Roma ")}));
+}
+
+TEST_F(SearchSelectionTest, MergeModeJoinsTheGroupsValuesAndRefusesTheRangeKind)
+{
+    openSurvey();
+    window().ric(8)->trigger();
+    ASSERT_TRUE(choose("unirek"));
+    EXPECT_TRUE(window().ric(4)->isChecked());
+    EXPECT_FALSE(window().ric(8)->isChecked());
+    EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca     *abcdef*"));
+    EXPECT_TRUE(controls().Command1->hasFocus());
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(background(i), kMergeBlue) << i;
+
+    window().ric(8)->trigger();
+    EXPECT_FALSE(window().ric(8)->isChecked());
+    EXPECT_TRUE(window().ric(4)->isChecked());
+
+    // Surname and name form the first group once a text is typed into the name.
+    clickField(1);
+    EXPECT_EQ(background(1), QColor(255, 0, 0));
+    clickField(2);
+    typeIntoField(2, QStringLiteral("ssimar"));
+    EXPECT_EQ(workspace().numGruppo1, 2);
+    EXPECT_EQ(background(2), app::paletteColour(9));
+    EXPECT_EQ(list(workspace().campiUniti, workspace().numCampiUniti), (std::vector<int>{1, 2}));
+    EXPECT_EQ(list(workspace().campiSel, workspace().numCampiSel), (std::vector<int>{1, 2}));
+
+    pressEnterInField(2);
+    EXPECT_EQ(items(*controls().List1), QStringList{QStringLiteral(" 1. Mario ")});  // ROSSI + MARIO
+    EXPECT_FALSE(window().isChecked("unirek"));
+    EXPECT_EQ(workspace().numGruppo1, 0);
+}
+
+TEST_F(SearchSelectionTest, UnequalSumGroupsAreReportedAndNothingIsSearched)
+{
+    openSurvey();
+    ASSERT_TRUE(choose("tabella"));
+    window().setEnabled("sommcamp", true);
+    ASSERT_TRUE(choose("sommcamp"));
+
+    clickField(1);
+    EXPECT_EQ(window().maskArea().background(), app::paletteColour(4));
+    EXPECT_EQ(window().label2(1)->palette().color(QPalette::Window), app::paletteColour(4));
+    EXPECT_EQ(background(1), app::paletteColour(14));
+    EXPECT_EQ(textColour(1), app::paletteColour(1));
+    EXPECT_TRUE(window().text2(1)->text().isEmpty());
+    clickField(2);
+    typeIntoField(2, QStringLiteral("a"));
+    EXPECT_EQ(workspace().numGruppo1, 2);
+    EXPECT_EQ(background(2), app::paletteColour(11));
+    clickField(3);
+    typeIntoField(3, QStringLiteral("b"));
+    EXPECT_EQ(list(workspace().campiSomma, workspace().numCampiSomma), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(workspace().numCampiSel, 0);  // sum fields are not search fields
+
+    pressEnterInField(3);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "I campi analoghi da sommare devono essere di pari numero !!");
+    EXPECT_EQ(dialogs.messages()[0].icon, Icon::Information);
+    EXPECT_TRUE(maskEmpty());
+    EXPECT_EQ(workspace().numGruppo1, 0);
+    EXPECT_TRUE(controls().Label16->isHidden());
+    EXPECT_TRUE(pointerNormal());
+}
+
+TEST_F(SearchSelectionTest, MatrixClicksBuildThePrintMatrixAndLockTheFields)
+{
+    openSurvey();
+    ASSERT_TRUE(choose("impmat"));
+    clickField(3);
+    clickField(1);
+    EXPECT_EQ(list(workspace().campiMatrice, workspace().numCampiMatrice), (std::vector<int>{3, 1}));
+    EXPECT_EQ(workspace().numCampiSel, 0);
+    EXPECT_EQ(background(3), QColor(0, 128, 0));
+    EXPECT_FALSE(window().text2(3)->isEnabled());
+}
+
+TEST_F(SearchSelectionTest, KindMenusKeepOneItemCheckedAndShowItInTheirLabels)
+{
+    openSurvey();
+    ASSERT_TRUE(choose("eliminapuntegg"));
+    EXPECT_TRUE(window().isChecked("eliminapuntegg"));
+
+    window().ric(6)->trigger();
+    EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca (abc..)(abc..)"));
+    EXPECT_FALSE(window().isChecked("eliminapuntegg"));
+    ASSERT_TRUE(choose("eliminapuntegg"));
+    EXPECT_FALSE(window().isChecked("eliminapuntegg"));  // never with kinds 6 to 8
+
+    window().ric(6)->trigger();  // picking the checked item keeps it checked
+    window().ric(1)->trigger();
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(window().ric(k)->isChecked(), k == 1) << k;
+    EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca       abcdef"));
+    ASSERT_TRUE(choose("eliminapuntegg"));
+    EXPECT_TRUE(window().isChecked("eliminapuntegg"));
+
+    window().ric2(3)->trigger();
+    EXPECT_EQ(controls().Label6->text(), QStringLiteral(" ricerca      *abcdef"));
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(window().ric2(k)->isChecked(), k == 3) << k;
+    EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca       abcdef"));
+
+    // Kind 1 with punctuation removed: «Rossi» equals «ro.ssi».
+    searchIn(1, QStringLiteral("ro.ssi"));
+    EXPECT_EQ(items(*controls().List1), (QStringList{QStringLiteral(" 1. ROSSI "), QStringLiteral(" 6. Rossi ")}));
+}
+
+}  // namespace
+}  // namespace selvio::test
