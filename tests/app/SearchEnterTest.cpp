@@ -153,6 +153,27 @@ TEST_F(SearchEnterTest, ALastRecordOfZeroOrAboveTheCountIsRefusedWithTheFocusOnI
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
+TEST_F(SearchEnterTest, TheRecordPrintBoxesMoveOnWithEnterAndKeepTheLastRecordInTheFile)
+{
+    openSurvey();
+    controls().Frame8->show();  // as the record print menu shows it
+    controls().Text5->setPlainText(QStringLiteral("stampa precedente"));
+    controls().Text5->show();
+    typeInto(*controls().Text8, QStringLiteral("2"));
+    QTest::keyClick(controls().Text8, Qt::Key_Return);
+    EXPECT_TRUE(controls().Text9->hasFocus());
+    QTest::keyClicks(controls().Text9, QStringLiteral("99"));
+    EXPECT_EQ(controls().Text9->text(), QStringLiteral("6"));
+
+    QTest::mouseClick(controls().Text9, Qt::LeftButton);
+    EXPECT_TRUE(controls().Text9->text().isEmpty());
+    EXPECT_TRUE(controls().Text5->isHidden());
+    EXPECT_TRUE(controls().Text5->toPlainText().isEmpty());
+    EXPECT_EQ(controls().Text8->text(), QStringLiteral("2"));
+    QTest::mouseClick(controls().Text8, Qt::LeftButton);
+    EXPECT_TRUE(controls().Text8->text().isEmpty());
+}
+
 TEST_F(SearchEnterTest, AllRecordsAgainAfterAPartialRangeAndDeletedRecordsSkippedOnlyWithNorec)
 {
     std::vector<RecordSpec> records = surveyRecords();

@@ -8,6 +8,7 @@
 #include "window/Palette.h"
 
 #include <QAction>
+#include <QTextCursor>
 
 namespace selvio::test {
 namespace {
@@ -143,6 +144,26 @@ TEST_F(SearchSelectionTest, MatrixClicksBuildThePrintMatrixAndLockTheFields)
     EXPECT_EQ(workspace().numCampiSel, 0);
     EXPECT_EQ(background(3), QColor(0, 128, 0));
     EXPECT_FALSE(window().text2(3)->isEnabled());
+}
+
+TEST_F(SearchSelectionTest, InDocumentSetupAClickPutsTheFieldsPlaceholderAtTheInsertionPoint)
+{
+    openSurvey();
+    ASSERT_TRUE(choose("impostadoc"));
+    QTextEdit& document = *controls().Textcomunic;
+    document.setPlainText(QStringLiteral("Gentile "));
+    QTextCursor cursor = document.textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    document.setTextCursor(cursor);
+    clickField(2);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("Gentile "));  // at the start: nothing
+    EXPECT_EQ(background(2), kPurple);
+
+    cursor.movePosition(QTextCursor::End);
+    document.setTextCursor(cursor);
+    clickField(3);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("Gentile *(3)*          "));
+    EXPECT_EQ(background(3), QColor(255, 128, 128));
 }
 
 TEST_F(SearchSelectionTest, KindMenusKeepOneItemCheckedAndShowItInTheirLabels)
