@@ -2,6 +2,7 @@
 
 #include "WindowFixture.h"
 
+#include <QLabel>
 #include <QAbstractButton>
 #include <QGroupBox>
 
@@ -55,6 +56,15 @@ TEST_F(ControlsTest, CaptionsAreTheWindowsOwn)
         const auto* frame = window().findChild<QGroupBox*>(QString::fromLatin1(f.name));
         ASSERT_NE(frame, nullptr) << f.name;
         EXPECT_EQ(frame->title().toStdString(), f.title);
+    }
+    const struct {
+        const char* name;
+        const char* caption;
+    } labels[] = {{"Label7", "   Apri file REC !! "}, {"Label16", "  ...fine ricerca"}, {"Label17", " X"}};
+    for (const auto& l : labels) {
+        const auto* label = window().findChild<QLabel*>(QString::fromLatin1(l.name));
+        ASSERT_NE(label, nullptr) << l.name;
+        EXPECT_EQ(label->text().toStdString(), l.caption);
     }
 }
 
