@@ -1,36 +1,15 @@
+#include "CliRunner.h"
 #include "RecFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace selvio {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs selvio-cli with `args` (already quoted for the shell), capturing standard output.
-CliRun runCli(const std::string& args)
-{
-    CliRun run;
-    const std::string command = std::string("'") + SELVIO_CLI_PATH + "' " + args + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test::runCli;
 
 class CliTest : public ::testing::Test {
 protected:
@@ -45,7 +24,7 @@ protected:
 
 TEST_F(CliTest, InfoPrintsLayoutAndFields)
 {
-    const CliRun run = runCli("info '" + path + "'");
+    const test::CliRun run = runCli("info '" + path + "'");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
               "fields: 3\nrecords: 2\nrecord length: 22\nlines per record: 1\nbytes per record: 25\n"
@@ -66,7 +45,7 @@ TEST_F(CliTest, BadArgumentsFail)
     for (const std::string& args : std::vector<std::string>{"", "nonsense", "info", "record '" + path + "'",
                                     "record '" + path + "' 3", "record '" + path + "' 0",
                                     "record '" + path + "' x1", "info '" + dir.path() + "/manca.rec'"}) {
-        const CliRun run = runCli(args);
+        const test::CliRun run = runCli(args);
         EXPECT_NE(run.exitCode, 0) << args;
         EXPECT_EQ(run.out, "") << args;
     }

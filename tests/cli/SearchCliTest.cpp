@@ -1,37 +1,19 @@
+#include "CliRunner.h"
 #include "RecFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace selvio {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using test::CliRun;
 
 // Runs selvio-cli search with `args` (already quoted for the shell).
-CliRun runSearch(const test::TempDir& dir, const std::string& args)
+CliRun runSearch(const std::string& args)
 {
-    CliRun run;
-    const std::string errPath = dir.path() + "/stderr.txt";
-    const std::string command = std::string("'") + SELVIO_CLI_PATH + "' search " + args + " 2>'" + errPath + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = test::readFile(errPath);
-    return run;
+    return test::runCli("search " + args);
 }
 
 class SearchCliTest : public ::testing::Test {
@@ -51,16 +33,16 @@ protected:
 
 TEST_F(SearchCliTest, PrintsTheResultListLikeTheWindow)
 {
-    const CliRun run = runSearch(dir, file + "--field cognome=ROSSI");
+    const CliRun run = runSearch(file + "--field cognome=ROSSI");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, " 1. Rossi \n 4. \xC3\x88rossi \n 5. Rossi, M. \nfound: 3\n");
 
-    EXPECT_EQ(runSearch(dir, file + "--deleted --sorted --field 3=roma --field 1=ross").out,
+    EXPECT_EQ(runSearch(file + "--deleted --sorted --field 3=roma --field 1=ross").out,
               "\xC3\x88rossi               [4]\n"  // \xC8 sorts with E
               "rossi                [3]\n"
               "Rossi, M.            [5]\n"
               "found: 3\n");
-    EXPECT_EQ(runSearch(dir, file + "--wide --sorted --field NOME=ANNA").out,
+    EXPECT_EQ(runSearch(file + "--wide --sorted --field NOME=ANNA").out,
               "Anna          [2]\nfound: 1\n");  // the field is only 12 wide
 }
 
@@ -79,7 +61,7 @@ TEST_F(SearchCliTest, KindsRangeAndPunctuation)
         {"--range 4-2 --field 3=ROMA", "found: 0"},
     };
     for (const Case& c : cases) {
-        const CliRun run = runSearch(dir, file + c.args);
+        const CliRun run = runSearch(file + c.args);
         EXPECT_EQ(run.exitCode, 0) << c.args << ": " << run.err;
         EXPECT_TRUE(run.out.ends_with(c.lastLine + "\n")) << c.args << ":\n" << run.out;
     }
@@ -105,12 +87,12 @@ TEST_F(SearchCliTest, BadArgumentsAreRefused)
         "'" + dir.path() + "/missing.rec' --field 1=ROSSI",
     };
     for (const std::string& args : cases) {
-        const CliRun run = runSearch(dir, args);
+        const CliRun run = runSearch(args);
         EXPECT_NE(run.exitCode, 0) << args;
         EXPECT_EQ(run.out, "") << args;
         EXPECT_FALSE(run.err.empty()) << args;
     }
-    EXPECT_NE(runSearch(dir, file + "--kind 6 --field '1=" + fiftyOne + "'").err.find("al massimo 50"),
+    EXPECT_NE(runSearch(file + "--kind 6 --field '1=" + fiftyOne + "'").err.find("al massimo 50"),
               std::string::npos);
 }
 
