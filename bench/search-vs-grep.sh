@@ -31,7 +31,27 @@ cat "$file" >/dev/null  # warm the cache
 # The surname as stored; the search prepares it to capitals and compares without case.
 text=Rossi
 echo "file: $file ($(wc -c <"$file") bytes, $records records)"
-echo "search finds $("$cli" search "$file" --field COGNOME=$text | tail -n 1); grep -c counts $(grep -c "$text" "$file") lines"
+
+# The same search done slowly by awk from the format itself: header widths, the first 78
+# characters of each line, the status mark at the end of the last line (deleted records
+# skipped), the field in capitals. A faster search must find exactly as many records.
+reference=$(LC_ALL=C awk -v name=COGNOME -v text="$(echo "$text" | tr '[:lower:]' '[:upper:]')" '
+NR == 1 { n = $1 + 0; next }
+NR <= n + 1 { f = substr($0, 2, 10); sub(/ +$/, "", f); w = substr($0, 38, 3) + 0
+              if (f == name) { start = L; width = w }; L += w; next }
+{ if (R == 0) R = int((L + 77) / 78)
+  sub(/\r$/, ""); rec = rec substr($0, 1, 78)
+  if (++line == R) {
+      if (substr($0, length($0), 1) != "?" && index(toupper(substr(rec, start + 1, width)), text) > 0) found++
+      rec = ""; line = 0
+  } }
+END { print found + 0 }' "$file")
+found=$("$cli" search "$file" --kind 4 --field COGNOME=$text | tail -n 1 | sed 's/^found: //')
+echo "search finds $found, awk reference $reference; grep -c counts $(grep -c "$text" "$file") lines"
+if [ "$found" != "$reference" ]; then
+    echo "selvio-cli found $found records, the reference $reference: the search gives a wrong result" >&2
+    exit 1
+fi
 
 # Output goes to a pipe: GNU grep stops at the first match when its output is /dev/null.
 hyperfine --output=pipe --warmup 3 --runs 15 --export-json "$data/search-vs-grep.json" \

@@ -18,9 +18,18 @@ bool countsFoundFields(MatchKind kind)
     return isWordKind(kind) || kind == MatchKind::range;
 }
 
-bool occursIn(std::string_view value, std::string_view text)
+namespace {
+
+inline bool occursInValue(std::string_view value, std::string_view text)
 {
     return !value.empty() && value.find(text) != std::string_view::npos;
+}
+
+}  // namespace
+
+bool occursIn(std::string_view value, std::string_view text)
+{
+    return occursInValue(value, text);
 }
 
 bool matchesPlain(MatchKind kind, std::string_view value, std::string_view text)
@@ -142,6 +151,8 @@ bool SearchPattern::inRange(std::string_view value) const
 bool SearchPattern::matches(std::string_view value) const
 {
     switch (m_kind) {
+    case MatchKind::contains:
+        return occursInValue(value, m_text);
     case MatchKind::allWords:
         return std::all_of(m_words.words.begin(), m_words.words.end(),
                            [&](const std::string& word) { return occursIn(value, word); });

@@ -2,37 +2,88 @@
 
 #include "recfile/FieldDefinition.h"
 #include "recfile/RecordLayout.h"
-#include "recfile/RecordLines.h"
 #include "text/Cp1252.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define SELVIO_COUNT_X86 1
+#endif
 
 namespace selvio::search {
 namespace {
 
 constexpr std::size_t kLineBytes = recfile::kCharsPerLine + 3;  // text, mark, CR LF
 
-// The number of bytes below 0x20 in the n bytes at p, in blocks the compiler vectorizes.
-std::size_t countControlBytes(const char* p, std::size_t n)
+#if SELVIO_COUNT_X86
+// Each 32-byte step adds 1 to the byte lane of every CR or LF (a compare gives -1); the
+// lanes are summed into 64-bit totals before 255 steps could overflow them.
+__attribute__((target("avx2"))) std::size_t countLineEndBytesAvx2(const char* p, std::size_t n)
 {
-    constexpr std::size_t block = 64;
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    __m256i totals = _mm256_setzero_si256();
+    std::size_t i = 0;
+    for (std::size_t steps = n / 32; steps > 0;) {
+        const std::size_t run = std::min<std::size_t>(steps, 255);
+        steps -= run;
+        __m256i lanes = _mm256_setzero_si256();
+        for (const std::size_t end = i + run * 32; i < end; i += 32) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+            lanes = _mm256_sub_epi8(lanes, _mm256_or_si256(_mm256_cmpeq_epi8(v, lf), _mm256_cmpeq_epi8(v, cr)));
+        }
+        totals = _mm256_add_epi64(totals, _mm256_sad_epu8(lanes, _mm256_setzero_si256()));
+    }
+    alignas(32) std::uint64_t sums[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sums), totals);
+    std::size_t count = sums[0] + sums[1] + sums[2] + sums[3];
+    for (; i < n; ++i)
+        count += p[i] == '\n' || p[i] == '\r';
+    return count;
+}
+#endif
+
+std::size_t countLineEndBytesPlain(const char* p, std::size_t n)
+{
+    // Blocks of bytes the compiler vectorizes: at most 255 matches a block.
+    constexpr std::size_t block = 128;
     std::size_t count = 0;
     std::size_t i = 0;
     for (; i + block <= n; i += block) {
         unsigned char inBlock = 0;
         for (std::size_t j = 0; j < block; ++j)
-            inBlock += static_cast<unsigned char>(p[i + j]) < 0x20;
+            inBlock += static_cast<unsigned char>((p[i + j] == '\n') | (p[i + j] == '\r'));
         count += inBlock;
     }
     for (; i < n; ++i)
-        count += static_cast<unsigned char>(p[i]) < 0x20;
+        count += p[i] == '\n' || p[i] == '\r';
     return count;
 }
 
+using CountFunction = std::size_t (*)(const char*, std::size_t);
+
+CountFunction chooseCount()
+{
+#if SELVIO_COUNT_X86
+    if (__builtin_cpu_supports("avx2"))
+        return countLineEndBytesAvx2;
+#endif
+    return countLineEndBytesPlain;
+}
+
+const CountFunction countLineEnds = chooseCount();
+
 }  // namespace
+
+std::size_t countLineEndBytes(std::string_view bytes)
+{
+    return countLineEnds(bytes.data(), bytes.size());
+}
 
 void SearchRecordReader::prepare(Workspace& ws, recfile::RecordFile& file, std::vector<int> fields, bool capitals,
                                  long long lastRecord)
@@ -51,12 +102,17 @@ void SearchRecordReader::prepare(Workspace& ws, recfile::RecordFile& file, std::
     m_recordBytes = ws.lungRekordByte > 0 ? static_cast<std::size_t>(ws.lungRekordByte) : 0;
     m_lastLineChars = m_lines > 0 ? static_cast<std::size_t>(ws.lungRekord) - (m_lines - 1) * recfile::kCharsPerLine : 0;
     m_layoutFits = m_lines > 0 && m_recordBytes == (m_lines - 1) * kLineBytes + m_lastLineChars + 3;
+    m_lineEnds.clear();
+    for (std::size_t line = 0; m_layoutFits && line < m_lines; ++line)
+        m_lineEnds.push_back(line + 1 < m_lines ? line * kLineBytes + recfile::kCharsPerLine + 1
+                                                : line * kLineBytes + m_lastLineChars + 1);
+    m_statusOffset = m_lines > 0 ? (m_lines - 1) * kLineBytes + m_lastLineChars : 0;
 
     m_cuts.clear();
     for (int field : fields) {
         if (field < 1 || field >= kFieldSlots)
             continue;
-        FieldCut cut{field, {}};
+        FieldCut cut{field, &ws.valoreCampo[field], {}};
         auto pos = static_cast<std::size_t>(ws.posCampo[field]);
         auto width = static_cast<std::size_t>(recfile::fieldWidth(ws.lungCampo[field]));
         while (width > 0) {
@@ -74,29 +130,46 @@ void SearchRecordReader::prepare(Workspace& ws, recfile::RecordFile& file, std::
     file.setReadAhead(std::max<std::size_t>(perRead * m_recordBytes, 1));
 }
 
-bool SearchRecordReader::lineEndsInPlace(const char* record) const
+bool SearchRecordReader::lineEndsInPlace(const char* first, std::size_t records) const
 {
-    for (std::size_t line = 0; line + 1 < m_lines; ++line) {
-        const char* p = record + line * kLineBytes;
-        if (p[recfile::kCharsPerLine] != recfile::kContinuationMark || p[kLineBytes - 2] != '\r' ||
-            p[kLineBytes - 1] != '\n')
-            return false;
-    }
-    const char* last = record + (m_lines - 1) * kLineBytes;
-    return last[m_lastLineChars + 1] == '\r' && last[m_lastLineChars + 2] == '\n';
+    // The marks are not checked: the line reader keeps the first 78 characters of a line
+    // whatever its mark, so only where the CR LF pairs lie changes what it reads. The pairs
+    // are compared without a branch per line.
+    constexpr std::uint16_t crLf =
+        std::endian::native == std::endian::little ? '\r' | ('\n' << 8) : ('\r' << 8) | '\n';
+    std::uint16_t misplaced = 0;
+    for (std::size_t i = 0; i < records; ++i, first += m_recordBytes)
+        for (const std::size_t at : m_lineEnds) {
+            std::uint16_t pair;
+            std::memcpy(&pair, first + at, 2);
+            misplaced |= static_cast<std::uint16_t>(pair ^ crLf);
+        }
+    return misplaced == 0;
 }
 
 bool SearchRecordReader::wellFormed(const char* record) const
 {
-    return lineEndsInPlace(record) && countControlBytes(record, m_recordBytes) == m_lines * 2;
+    return lineEndsInPlace(record, 1) && countLineEnds(record, m_recordBytes) == m_lines * 2;
 }
+
+namespace {
+
+// Copies n bytes into a reused string: no allocation once it has held a value this long.
+inline void assignBytes(std::string& value, const char* bytes, std::size_t n)
+{
+    if (value.size() != n)
+        value.resize(n);
+    std::memcpy(value.data(), bytes, n);
+}
+
+}  // namespace
 
 void SearchRecordReader::cutFast(const char* record)
 {
     for (const FieldCut& cut : m_cuts) {
-        std::string& value = m_ws->valoreCampo[cut.field];
+        std::string& value = *cut.value;
         if (cut.pieces.size() == 1) {
-            value.assign(record + cut.pieces[0].offset, cut.pieces[0].length);
+            assignBytes(value, record + cut.pieces[0].offset, cut.pieces[0].length);
         } else {
             value.clear();
             for (const Piece& piece : cut.pieces)
@@ -105,10 +178,10 @@ void SearchRecordReader::cutFast(const char* record)
         if (m_capitals)
             text::toUpperInPlace(value);
     }
-    char status = record[(m_lines - 1) * kLineBytes + m_lastLineChars];
+    char status = record[m_statusOffset];
     if (m_capitals)
         status = text::upperCp1252(status);
-    m_ws->fineRekord.assign(1, status);
+    assignBytes(m_ws->fineRekord, &status, 1);
 }
 
 void SearchRecordReader::cutFromText(const recfile::RecordRead& read)
@@ -132,16 +205,15 @@ Status SearchRecordReader::fillWindow(long long r)
     m_window = bytes->data();
     m_windowFirst = r;
     m_windowEnd = r + records;
-    // Clean when every record has its line ends in place and the read holds no other
-    // control byte: then no record needs a check of its own.
+    // Clean when every record has its line ends in place and the read holds no other CR or
+    // LF: then no record needs a check of its own.
     const std::size_t length = static_cast<std::size_t>(records) * m_recordBytes;
-    m_windowClean = countControlBytes(m_window, length) == static_cast<std::size_t>(records) * m_lines * 2;
-    for (long long i = 0; m_windowClean && i < records; ++i)
-        m_windowClean = lineEndsInPlace(m_window + static_cast<std::size_t>(i) * m_recordBytes);
+    m_windowClean = lineEndsInPlace(m_window, static_cast<std::size_t>(records)) &&
+                    countLineEnds(m_window, length) == static_cast<std::size_t>(records) * m_lines * 2;
     return Done{};
 }
 
-Status SearchRecordReader::caricastring(long long r)
+Status SearchRecordReader::readChecked(long long r)
 {
     if (m_layoutFits) {
         if (r < m_windowFirst || r >= m_windowEnd)

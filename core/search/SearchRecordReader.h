@@ -5,10 +5,11 @@
 // Records are streamed through the RecordFile's buffer in large reads of whole records, so
 // each byte of the range is read from the system once. When a record lies exactly where the
 // layout says (lines of 78 characters, "!", CR LF; the last line the rest, the status mark,
-// CR LF; no other control byte), the values are cut straight out of the buffer; any other
-// record is read line by line by RecordFile::readRecord. Both give the same values. The
-// layout is checked once per read for all its records (line ends in place and no other byte
-// below 0x20 in the whole read), and record by record only where that check fails.
+// CR LF; no other CR or LF, the only bytes that end a line), the values are cut straight out
+// of the buffer; any other record is read line by line by RecordFile::readRecord. Both give
+// the same values. The layout is checked once per read for all its records (line ends in
+// place and no other CR or LF in the whole read), and record by record only where that
+// check fails.
 //
 // The reader holds pointers to the Workspace and the file given to prepare() and a view
 // into the file's buffer: nobody else may read through that RecordFile during a run. A
@@ -18,6 +19,8 @@
 #include "recfile/RecordFile.h"
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace selvio {
@@ -26,10 +29,13 @@ struct Workspace;
 
 namespace selvio::search {
 
+// The number of CR and LF bytes in `bytes` (vectorized; the check of every read).
+std::size_t countLineEndBytes(std::string_view bytes);
+
 class SearchRecordReader {
 public:
     // Bytes each system read asks for during a run (rounded down to whole records).
-    static constexpr std::size_t kReadAhead = 1 << 20;
+    static constexpr std::size_t kReadAhead = 256 * 1024;
 
     // Sets the fields to cut (repeats are cut once), the capitals option and the last record
     // the run reads, and sizes the file's reads. Call after the file was recounted.
@@ -37,7 +43,15 @@ public:
                  long long lastRecord);
 
     // Reads record r (1-based) into ws.valoreCampo of the prepared fields and ws.fineRekord.
-    Status caricastring(long long r);
+    Status caricastring(long long r)
+    {
+        if (m_windowClean && r >= m_windowFirst && r < m_windowEnd) {
+            cutFast(m_window + static_cast<std::size_t>(r - m_windowFirst) * m_recordBytes);
+            ++m_fastReads;
+            return Done{};
+        }
+        return readChecked(r);
+    }
 
     // Records read so far through the buffer and through readRecord.
     long long fastReads() const { return m_fastReads; }
@@ -50,11 +64,15 @@ private:
     };
     struct FieldCut {
         int field = 0;
+        std::string* value = nullptr;  // ws.valoreCampo[field]
         std::vector<Piece> pieces;  // one per line the value spans
     };
 
+    // caricastring outside a clean window: reads ahead, checks, or reads line by line.
+    Status readChecked(long long r);
     Status fillWindow(long long r);
-    bool lineEndsInPlace(const char* record) const;
+    // Whether every record from `first` has each CR LF pair where the layout puts it.
+    bool lineEndsInPlace(const char* first, std::size_t records) const;
     bool wellFormed(const char* record) const;
     void cutFast(const char* record);
     void cutFromText(const recfile::RecordRead& read);
@@ -67,6 +85,8 @@ private:
     std::size_t m_recordBytes = 0;    // B
     std::size_t m_lines = 0;          // R
     std::size_t m_lastLineChars = 0;  // data characters of the last line
+    std::vector<std::size_t> m_lineEnds;  // offset of each line's CR in a record
+    std::size_t m_statusOffset = 0;       // offset of the status mark in a record
     long long m_lastRecord = 0;
     // The records of the last read: [m_windowFirst, m_windowEnd) starting at m_window.
     const char* m_window = nullptr;

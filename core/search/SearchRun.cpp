@@ -8,6 +8,8 @@
 #include "workspace/DataFile.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -22,22 +24,76 @@ long long wholeNumber(std::string_view text)
     return text::wholeValue(text, -kNoLimit, kNoLimit);
 }
 
-// The prepared text of a raw value into a reused string.
+// Capitals of every byte, read once from the character set's rule.
+const std::array<char, 256> kCapitals = [] {
+    std::array<char, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c)
+        table[c] = text::upperCp1252(static_cast<char>(c));
+    return table;
+}();
+
+constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// The capitals of eight bytes: ASCII letters in one step, a word with any byte above 0x7F
+// through the table.
+std::uint64_t capitalWord(std::uint64_t word)
+{
+    if ((word & kHighBits) == 0) {
+        // High bit of a byte set when the byte is at least 'a', and when it is above 'z'.
+        const std::uint64_t fromA = word + 0x1F1F1F1F1F1F1F1FULL;
+        const std::uint64_t aboveZ = word + 0x0505050505050505ULL;
+        return word ^ ((fromA & ~aboveZ & kHighBits) >> 2);
+    }
+    unsigned char bytes[8];
+    std::memcpy(bytes, &word, 8);
+    for (unsigned char& b : bytes)
+        b = static_cast<unsigned char>(kCapitals[b]);
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+// The prepared text of a raw value into a reused string: no allocation once the string has
+// held a value this long. Values up to 256 bytes are cased and trimmed eight bytes at a
+// time into a scratch buffer, the last word padded with blanks.
 void assignPrepared(std::string& out, std::string_view raw)
 {
-    // Fields are mostly padding on the right: skip it eight blanks at a time.
-    constexpr std::uint64_t blanks = 0x2020202020202020ULL;
-    std::size_t first = 0, last = raw.size();
-    while (first < last && raw[first] == ' ')
-        ++first;
-    for (std::uint64_t word; last >= first + 8; last -= 8) {
-        std::memcpy(&word, raw.data() + last - 8, 8);
-        if (word != blanks)
-            break;
+    constexpr std::size_t kScratch = 256;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (raw.size() <= kScratch) {
+            alignas(8) char scratch[kScratch + 8];
+            const std::size_t whole = raw.size() / 8;
+            const std::size_t rest = raw.size() % 8;
+            std::size_t first = std::string::npos, end = 0;  // first non-blank, one past the last
+            const auto take = [&](std::size_t i, std::uint64_t word) {
+                if (const std::uint64_t other = word ^ kBlanks; other != 0) {
+                    // Little-endian: the lowest bits belong to the first byte.
+                    first = std::min(first, i * 8 + static_cast<std::size_t>(std::countr_zero(other)) / 8);
+                    end = i * 8 + 8 - static_cast<std::size_t>(std::countl_zero(other)) / 8;
+                }
+                word = capitalWord(word);
+                std::memcpy(scratch + i * 8, &word, 8);
+            };
+            for (std::size_t i = 0; i < whole; ++i) {
+                std::uint64_t word;
+                std::memcpy(&word, raw.data() + i * 8, 8);
+                take(i, word);
+            }
+            if (rest > 0) {
+                std::uint64_t word = kBlanks;
+                for (std::size_t b = 0; b < rest; ++b)
+                    word = (word & ~(0xFFULL << (8 * b))) |
+                           (std::uint64_t{static_cast<unsigned char>(raw[whole * 8 + b])} << (8 * b));
+                take(whole, word);
+            }
+            if (end == 0)
+                out.clear();
+            else
+                out.assign(scratch + first, end - first);
+            return;
+        }
     }
-    while (last > first && raw[last - 1] == ' ')
-        --last;
-    out.assign(raw.data() + first, last - first);
+    out.assign(text::trimBlanks(raw));
     text::toUpperInPlace(out);
 }
 
@@ -184,6 +240,13 @@ SearchOutcome SearchRun::run(std::optional<recfile::RecordFile>& file, const Fie
                 m_ws.paroleRicerca[w + 1] = words[w];
         }
 
+        m_plainFields.clear();
+        for (int i = 1; i <= m_ws.numCampiSel; ++i) {
+            const int k = m_ws.campiSel[i];
+            m_plainFields.push_back({&m_ws.valoreCampo[k], &m_ws.valoreRicerca[k], &m_patterns[static_cast<std::size_t>(i)]});
+        }
+        m_countsFoundFields = countsFoundFields(m_options.kind);
+        m_stepsForEveryRecord = m_options.freq || (m_options.creamatutto && (m_options.sostituisci || m_options.cancellarec));
         m_reader.prepare(m_ws, *loopFile, neededFields(m_ws, m_options, enterField), m_options.impostMaiusc,
                          m_ws.aRekord);
         bool stopped = false;
@@ -237,6 +300,25 @@ int SearchRun::countFoundFields()
     // A record fails at its first field not found, unless the replacement and deletion
     // writer needs the exact count of fields found.
     const bool exactCount = m_options.creamatutto && (m_options.sostituisci || m_options.cancellarec);
+    int count = 0;
+    if (!m_options.unirek && !m_options.eliminapuntegg) {
+        for (const PlainField& field : m_plainFields) {
+            assignPrepared(*field.prepared, *field.raw);
+            if (field.pattern->matches(*field.prepared))
+                ++count;
+            else if (!exactCount)
+                break;
+        }
+    } else {
+        count = countFoundFieldsMerged(exactCount);
+    }
+    if (m_countsFoundFields)
+        m_ws.numCampiOk = count;
+    return count;
+}
+
+int SearchRun::countFoundFieldsMerged(bool exactCount)
+{
     const int selected = m_ws.numCampiSel;
     const int merged = m_ws.numCampiUniti;
     const int m = selected - merged;
@@ -267,8 +349,6 @@ int SearchRun::countFoundFields()
         else if (!exactCount)
             break;
     }
-    if (countsFoundFields(m_options.kind))
-        m_ws.numCampiOk = count;
     return count;
 }
 
@@ -277,6 +357,10 @@ bool SearchRun::recordSteps(long long r)
     const SearchOptions& o = m_options;
     const int count = countFoundFields();
     const bool allFound = count == m_ws.numCampiSel;
+    // A record not found only sets prossimoX for the frequency table and feeds the
+    // replacement and deletion writer; with neither on, nothing below would act on it.
+    if (!allFound && !m_stepsForEveryRecord)
+        return true;
 
     if (o.freq) {
         if (allFound)

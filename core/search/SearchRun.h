@@ -87,6 +87,8 @@ private:
     // The record steps for record r; false when the user answered No.
     bool recordSteps(long long r);
     int countFoundFields();
+    // The same with merge groups or punctuation removal.
+    int countFoundFieldsMerged(bool exactCount);
     void endOfRun();
 
     Workspace& m_ws;
@@ -101,6 +103,15 @@ private:
     SearchOutcome m_outcome;
     int m_enterField = 0;
     std::vector<SearchPattern> m_patterns;  // per entry of campiSel, 1-based
+    // Per entry of campiSel in order: its value, its compared value and its pattern.
+    struct PlainField {
+        const std::string* raw;
+        std::string* prepared;
+        const SearchPattern* pattern;
+    };
+    std::vector<PlainField> m_plainFields;
+    bool m_countsFoundFields = false;  // the kind counts into numCampiOk
+    bool m_stepsForEveryRecord = false;  // some record step acts on records not found
     std::string m_group1, m_group2;         // merged values of the current record
     SearchRecordReader m_reader;
 };

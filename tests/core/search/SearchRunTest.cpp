@@ -1,5 +1,6 @@
 #include "search/ResultItems.h"
 #include "search/SearchRun.h"
+#include "text/PreparedText.h"
 #include "workspace/DataFile.h"
 
 #include "RecFixture.h"
@@ -221,6 +222,46 @@ TEST_F(SearchRunTest, MergeGroupsCompareTheJoinedValues)
     EXPECT_EQ(ws.numCampiUniti, 0);
     EXPECT_EQ(ws.numGruppo1, 0);
     EXPECT_EQ(outcome.found, 1);
+}
+
+TEST_F(SearchRunTest, ComparedValuesAreTheCapitalsWithoutOuterBlanks)
+{
+    // Widths around the eight bytes the preparation works in, and one beyond its scratch
+    // buffer; values with accented letters, inner, outer and no blanks, tabs and no text.
+    const std::vector<FieldSpec> fields = {{"A", 1, "A"}, {"B", 7, "B"}, {"C", 8, "C"}, {"D", 9, "D"},
+                                           {"E", 24, "E"}, {"F", 300, "F"}};
+    const std::vector<std::string> values = {
+        "", " ", "a", "  rossi mario ", "d'\xE0rco m\xECl\xE0no", "\xFF\x9A\x9C\x9E\xF7\xE9", "\tx\t",
+        "abcdefgh", "abcdefghi", " zZ{`@[ ", std::string(299, 'q') + "\xE8", "        x",
+    };
+    std::vector<RecordSpec> records;
+    for (const std::string& v : values)
+        records.push_back({{v, v, v, v, v, v}});
+    open(fields, records);
+    // Every value differs from the text, so every record reaches the print step, where the
+    // compared values are taken.
+    options.kind = MatchKind::differs;
+    options.stamp2 = true;
+    for (int k = 1; k <= 6; ++k)
+        select(k, "#");
+    struct ComparedValues : RecordingSink {
+        std::vector<std::pair<std::string, std::string>> seen;  // raw, compared
+        void appendPrint(Workspace& ws, long long) override
+        {
+            for (int k = 1; k <= 6; ++k)
+                seen.emplace_back(ws.valoreCampo[k], ws.valoreRicerca[k]);
+        }
+    } compared;
+    SearchRun searchRun(ws, options, compared.sinks());
+    EXPECT_EQ(searchRun.run(file, typed, 6).found, static_cast<long long>(values.size()));
+    ASSERT_EQ(compared.seen.size(), values.size() * 6);
+    for (std::size_t i = 0; i < compared.seen.size(); ++i) {
+        const auto& [raw, prepared] = compared.seen[i];
+        const std::string& value = values[i / 6];
+        const auto width = static_cast<std::size_t>(fields[i % 6].width);
+        EXPECT_EQ(raw, (value + std::string(width, ' ')).substr(0, width)) << i;
+        EXPECT_EQ(prepared, text::prepared(raw)) << i;
+    }
 }
 
 TEST_F(SearchRunTest, PunctuationRemovalBeforeTheTests)

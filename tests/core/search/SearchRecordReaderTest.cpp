@@ -1,0 +1,147 @@
+#include "search/ResultItems.h"
+#include "search/SearchPattern.h"
+#include "search/SearchRecordReader.h"
+#include "search/SearchRun.h"
+#include "text/PreparedText.h"
+#include "workspace/DataFile.h"
+
+#include "RecFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace selvio::search {
+namespace {
+
+using test::FieldSpec;
+using test::RecordSpec;
+
+TEST(CountLineEndBytes, AgreesWithAPlainCount)
+{
+    // Lengths around the vector width and the 255-step limit of the byte counters, at
+    // several alignments, from no line end at all to nothing but line ends.
+    std::mt19937 random(7);
+    const std::size_t lengths[] = {0, 1, 31, 32, 33, 63, 64, 65, 255 * 32 - 1, 255 * 32, 255 * 32 + 1, 256 * 32 + 17, 100000};
+    const double densities[] = {0.0, 0.01, 0.5, 1.0};
+    for (const std::size_t length : lengths)
+        for (const double density : densities)
+            for (const std::size_t offset : {0, 1, 7}) {
+                std::string bytes(length + offset, 'x');
+                std::bernoulli_distribution lineEnd(density);
+                std::uniform_int_distribution<int> anyByte(0, 255);
+                for (std::size_t i = 0; i < bytes.size(); ++i)
+                    bytes[i] = lineEnd(random) ? (random() % 2 ? '\r' : '\n') : static_cast<char>(anyByte(random));
+                const std::string_view view = std::string_view(bytes).substr(offset);
+                const auto expected = static_cast<std::size_t>(
+                    std::count_if(view.begin(), view.end(), [](char c) { return c == '\r' || c == '\n'; }));
+                EXPECT_EQ(countLineEndBytes(view), expected) << length << " " << density << " " << offset;
+            }
+}
+
+// Records of four lines, many reads long, read by the search and by a reference that reads
+// every record line by line and compares its field as the format says.
+class StrayLineEnds : public ::testing::Test {
+protected:
+    const std::vector<FieldSpec> fields = {
+        {"NOTE", 70, "Note"}, {"COGNOME", 24, "Cognome"}, {"NOME", 20, "Nome"}, {"CITTA", 150, "Citta"}};
+
+    std::string fileBytes(int records)
+    {
+        std::vector<RecordSpec> specs;
+        for (int i = 1; i <= records; ++i)
+            specs.push_back({{"nota " + std::to_string(i), i % 4 ? "Rossi" : "Bianchi", "Anna",
+                              "Roma " + std::to_string(i)},
+                             i % 9 == 0});
+        return test::recFileBytes(fields, specs);
+    }
+
+    // Byte offset of record r (1-based) in the file.
+    long long recordStart(const Workspace& opened, long long r) { return opened.recordOffset(r); }
+
+    std::vector<std::string> referenceItems(const std::string& path)
+    {
+        Workspace ref;
+        auto file = openDataFile(ref, path);
+        EXPECT_TRUE(file);
+        std::vector<std::string> items;
+        recfile::RecordRead read;
+        for (long long r = 1; r <= ref.numRekord; ++r) {
+            EXPECT_TRUE(file->readRecord(ref.recordOffset(r), ref.righeRekord, false, read));
+            if (read.deleted())
+                continue;
+            const std::string_view value = ref.fieldValue(read.text, 2);
+            if (occursIn(text::prepared(value), "ROSSI"))
+                items.push_back(list1Item(r, value, ""));
+        }
+        return items;
+    }
+
+    test::TempDir dir;
+};
+
+struct ResultsOnly : ResultSink {
+    std::vector<std::string> items;
+    void listItem(ResultList, std::string_view text, long long) override { items.emplace_back(text); }
+};
+
+TEST_F(StrayLineEnds, OnlyTheDamagedRecordsAreReadLineByLine)
+{
+    const int records = 3000;  // several reads of the search
+    std::string bytes = fileBytes(records);
+    Workspace layout;
+    {
+        const std::string clean = dir.write("clean.rec", bytes);
+        ASSERT_TRUE(openDataFile(layout, clean));
+        ASSERT_EQ(layout.righeRekord, 4);
+        ASSERT_EQ(layout.numRekord, records);
+    }
+    const long long perRead = static_cast<long long>(SearchRecordReader::kReadAhead) / layout.lungRekordByte + 1;
+    ASSERT_LT(perRead * 3, records);
+    struct Damage {
+        long long record;
+        long long at;  // from the record's first byte
+        std::string bytes;
+    };
+    const long long firstLineEnd = 79;  // the CR of line 1, after 78 characters and the mark
+    // Record 1 stays whole: the open measures the bytes of a record on it.
+    const std::vector<Damage> damages = {
+        {2, 10, "\n"},                        // LF inside a field no option needs
+        {5, 100, "\r"},                       // CR inside the searched field's line
+        {perRead, firstLineEnd, "\n\r"},      // last record of the first read: pair reversed
+        {perRead + 1, 200, "\r\n"},           // first record of the next read
+        {perRead + 2, 78, "\r"},              // the continuation mark replaced by a CR
+        {2 * perRead + 3, 81 * 3 + 20, "\n"}, // in the last line, before the status mark
+        {records, 5, "\r"},                   // the last record
+    };
+    for (const Damage& d : damages)
+        bytes.replace(static_cast<std::size_t>(recordStart(layout, d.record) + d.at), d.bytes.size(), d.bytes);
+    // A tab is no line end: its record still reads straight from the buffer.
+    bytes[static_cast<std::size_t>(recordStart(layout, 7) + 3)] = '\t';
+    const std::string path = dir.write("damaged.rec", bytes);
+
+    Workspace ws;
+    std::optional<recfile::RecordFile> file;
+    auto opened = openDataFile(ws, path);
+    ASSERT_TRUE(opened);
+    file.emplace(std::move(opened).value());
+    ws.campiSel[++ws.numCampiSel] = 2;
+    FieldTexts typed;
+    typed[2] = "rossi";
+    SearchOptions options;
+    ResultsOnly results;
+    SearchRun run(ws, options, {&results, nullptr, nullptr});
+    const SearchOutcome outcome = run.run(file, typed, 2);
+
+    EXPECT_EQ(outcome.lineReads, static_cast<long long>(damages.size()));
+    EXPECT_EQ(outcome.fastReads, records - static_cast<long long>(damages.size()));
+    const std::vector<std::string> expected = referenceItems(path);
+    EXPECT_EQ(results.items, expected);
+    EXPECT_EQ(outcome.found, static_cast<long long>(expected.size()));
+}
+
+}  // namespace
+}  // namespace selvio::search
