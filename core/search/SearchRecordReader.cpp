@@ -178,10 +178,8 @@ void SearchRecordReader::cutFast(const char* record)
         if (m_capitals)
             text::toUpperInPlace(value);
     }
-    char status = record[m_statusOffset];
-    if (m_capitals)
-        status = text::upperCp1252(status);
-    assignBytes(m_ws->fineRekord, &status, 1);
+    // The mark is kept as read, capitals or not, as the line reader keeps it.
+    assignBytes(m_ws->fineRekord, record + m_statusOffset, 1);
 }
 
 void SearchRecordReader::cutFromText(const recfile::RecordRead& read)

@@ -143,5 +143,41 @@ TEST_F(StrayLineEnds, OnlyTheDamagedRecordsAreReadLineByLine)
     EXPECT_EQ(outcome.found, static_cast<long long>(expected.size()));
 }
 
+TEST_F(StrayLineEnds, CapitalsLeaveTheStatusMarkAsRead)
+{
+    // Records 2 and 3 end with a lower-case mark; record 3 also holds a stray LF, so that it
+    // is read line by line while record 2 is cut from the buffer.
+    std::string bytes = fileBytes(4);
+    Workspace layout;
+    ASSERT_TRUE(openDataFile(layout, dir.write("clean.rec", bytes)));
+    const auto markAt = [&](long long r) {
+        return static_cast<std::size_t>(recordStart(layout, r) + layout.lungRekordByte - 3);
+    };
+    bytes[markAt(2)] = 'x';
+    bytes[markAt(3)] = 'x';
+    bytes[static_cast<std::size_t>(recordStart(layout, 3) + 10)] = '\n';
+    const std::string path = dir.write("marks.rec", bytes);
+
+    Workspace ws;
+    auto file = openDataFile(ws, path);
+    ASSERT_TRUE(file);
+    auto lineFile = recfile::RecordFile::open(path);
+    ASSERT_TRUE(lineFile);
+    SearchRecordReader reader;
+    reader.prepare(ws, *file, {2}, true, ws.numRekord);
+    recfile::RecordRead read;
+    for (long long r = 1; r <= ws.numRekord; ++r) {
+        ASSERT_TRUE(reader.caricastring(r));
+        ASSERT_TRUE(lineFile->readRecord(ws.recordOffset(r), ws.righeRekord, true, read));
+        EXPECT_EQ(ws.fineRekord, std::string(1, read.status)) << r;
+        EXPECT_EQ(ws.valoreCampo[2], ws.fieldValue(read.text, 2)) << r;  // the value in capitals
+    }
+    EXPECT_EQ(reader.lineReads(), 1);
+    EXPECT_EQ(reader.fastReads(), 3);
+    ASSERT_TRUE(reader.caricastring(2));
+    EXPECT_EQ(ws.fineRekord, "x");
+    EXPECT_EQ(ws.valoreCampo[2].substr(0, 5), "ROSSI");
+}
+
 }  // namespace
 }  // namespace selvio::search
