@@ -24,14 +24,6 @@ long long wholeNumber(std::string_view text)
     return text::wholeValue(text, -kNoLimit, kNoLimit);
 }
 
-// Capitals of every byte, read once from the character set's rule.
-const std::array<char, 256> kCapitals = [] {
-    std::array<char, 256> table{};
-    for (std::size_t c = 0; c < table.size(); ++c)
-        table[c] = text::upperCp1252(static_cast<char>(c));
-    return table;
-}();
-
 constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
@@ -48,7 +40,7 @@ std::uint64_t capitalWord(std::uint64_t word)
     unsigned char bytes[8];
     std::memcpy(bytes, &word, 8);
     for (unsigned char& b : bytes)
-        b = static_cast<unsigned char>(kCapitals[b]);
+        b = static_cast<unsigned char>(text::upperCp1252(static_cast<char>(b)));
     std::memcpy(&word, bytes, 8);
     return word;
 }

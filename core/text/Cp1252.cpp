@@ -15,25 +15,6 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-constexpr std::array<unsigned char, 256> makeUpperTable()
-{
-    std::array<unsigned char, 256> table{};
-    for (int i = 0; i < 256; ++i)
-        table[i] = static_cast<unsigned char>(i);
-    for (int c = 'a'; c <= 'z'; ++c)
-        table[c] = static_cast<unsigned char>(c - 0x20);
-    for (int c = 0xE0; c <= 0xFE; ++c)
-        if (c != 0xF7)  // the division sign has no capital
-            table[c] = static_cast<unsigned char>(c - 0x20);
-    table[0x9A] = 0x8A;  // š Š
-    table[0x9C] = 0x8C;  // œ Œ
-    table[0x9E] = 0x8E;  // ž Ž
-    table[0xFF] = 0x9F;  // ÿ Ÿ
-    return table;
-}
-
-constexpr auto kUpper = makeUpperTable();
-
 void appendUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -60,15 +41,10 @@ char encodeCp1252(char32_t cp)
 
 }  // namespace
 
-char upperCp1252(char c)
-{
-    return static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
-}
-
 void toUpperInPlace(std::string& text)
 {
     for (char& c : text)
-        c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
+        c = upperCp1252(c);
 }
 
 std::string toUpper(std::string_view text)

@@ -2,13 +2,38 @@
 // Windows-1252, the single-byte character set of .rec files: upper case with the accented
 // letters, and conversion to and from UTF-8 for the window and the command line.
 
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace selvio::text {
 
-// Upper case of one Windows-1252 byte; every other byte is returned unchanged.
-char upperCp1252(char c);
+namespace detail {
+constexpr std::array<unsigned char, 256> makeUpperTable()
+{
+    std::array<unsigned char, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<unsigned char>(i);
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[c] = static_cast<unsigned char>(c - 0x20);
+    for (int c = 0xE0; c <= 0xFE; ++c)
+        if (c != 0xF7)  // the division sign has no capital
+            table[c] = static_cast<unsigned char>(c - 0x20);
+    table[0x9A] = 0x8A;  // š Š
+    table[0x9C] = 0x8C;  // œ Œ
+    table[0x9E] = 0x8E;  // ž Ž
+    table[0xFF] = 0x9F;  // ÿ Ÿ
+    return table;
+}
+inline constexpr std::array<unsigned char, 256> kUpperTable = makeUpperTable();
+}  // namespace detail
+
+// Upper case of one Windows-1252 byte: letters, accented ones included; every other byte
+// is returned unchanged.
+inline char upperCp1252(char c)
+{
+    return static_cast<char>(detail::kUpperTable[static_cast<unsigned char>(c)]);
+}
 
 std::string toUpper(std::string_view text);
 void toUpperInPlace(std::string& text);
