@@ -130,6 +130,17 @@ void SearchRecordReader::prepare(Workspace& ws, recfile::RecordFile& file, std::
     file.setReadAhead(std::max<std::size_t>(perRead * m_recordBytes, 1));
 }
 
+std::optional<SearchRecordReader::Span> SearchRecordReader::spanOf(int field) const
+{
+    for (const FieldCut& cut : m_cuts)
+        if (cut.field == field) {
+            if (cut.pieces.size() != 1)
+                return std::nullopt;
+            return Span{cut.pieces[0].offset, cut.pieces[0].length};
+        }
+    return std::nullopt;
+}
+
 bool SearchRecordReader::lineEndsInPlace(const char* first, std::size_t records) const
 {
     // The marks are not checked: the line reader keeps the first 78 characters of a line

@@ -19,6 +19,7 @@
 #include "recfile/RecordFile.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,35 @@ public:
         }
         return readChecked(r);
     }
+
+    // The quick scan of a run that only tests fields: record r's bytes when it lies in a
+    // clean read (the window is filled as needed), counted as read through the buffer; null
+    // when the record must go through caricastring. Nothing is cut: the caller tests the
+    // raw field bytes and calls cutRecord for the records it keeps, so that the workspace
+    // holds what caricastring would have left.
+    Result<const char*> peekClean(long long r)
+    {
+        if (!(m_windowClean && r >= m_windowFirst && r < m_windowEnd)) {
+            if (!m_layoutFits)
+                return static_cast<const char*>(nullptr);
+            if (r < m_windowFirst || r >= m_windowEnd)
+                if (auto filled = fillWindow(r); !filled)
+                    return filled.error();
+            if (!m_windowClean || r < m_windowFirst || r >= m_windowEnd)
+                return static_cast<const char*>(nullptr);
+        }
+        ++m_fastReads;
+        return m_window + static_cast<std::size_t>(r - m_windowFirst) * m_recordBytes;
+    }
+    // A record from peekClean cut into the workspace as caricastring does.
+    void cutRecord(const char* record) { cutFast(record); }
+    char statusOf(const char* record) const { return record[m_statusOffset]; }
+    // Where field's value lies in a record when it sits on one line; nullopt otherwise.
+    struct Span {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+    };
+    std::optional<Span> spanOf(int field) const;
 
     // Records read so far through the buffer and through readRecord.
     long long fastReads() const { return m_fastReads; }

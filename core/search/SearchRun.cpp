@@ -241,8 +241,31 @@ SearchOutcome SearchRun::run(std::optional<recfile::RecordFile>& file, const Fie
         m_stepsForEveryRecord = m_options.freq || (m_options.creamatutto && (m_options.sostituisci || m_options.cancellarec));
         m_reader.prepare(m_ws, *loopFile, neededFields(m_ws, m_options, enterField), m_options.impostMaiusc,
                          m_ws.aRekord);
+        const bool quick = prepareQuickScan();
         bool stopped = false;
+        const char* uncut = nullptr;  // the last record the quick scan passed over uncut
         for (long long r = m_ws.daRekord; r <= m_ws.aRekord && !stopped; ++r) {
+            if (quick) {
+                auto peeked = m_reader.peekClean(r);
+                if (!peeked) {
+                    m_outcome.end = SearchEnd::fileError;
+                    m_outcome.message = peeked.error().message;
+                    break;
+                }
+                if (const char* record = *peeked) {
+                    if ((m_options.norec && m_reader.statusOf(record) == '?') || !fieldsFoundIn(record)) {
+                        uncut = record;
+                        continue;
+                    }
+                    m_reader.cutRecord(record);
+                    uncut = nullptr;
+                    stopped = !recordSteps(r);
+                    m_ws.numCampiOk = 0;
+                    m_ws.rekordOk = 0;
+                    continue;
+                }
+            }
+            uncut = nullptr;
             if (auto read = m_reader.caricastring(r); !read) {
                 m_outcome.end = SearchEnd::fileError;
                 m_outcome.message = read.error().message;
@@ -253,6 +276,9 @@ SearchOutcome SearchRun::run(std::optional<recfile::RecordFile>& file, const Fie
             m_ws.numCampiOk = 0;
             m_ws.rekordOk = 0;
         }
+        // The workspace ends holding the last record read, as if every record had been cut.
+        if (uncut)
+            m_reader.cutRecord(uncut);
         m_outcome.fastReads = m_reader.fastReads();
         m_outcome.lineReads = m_reader.lineReads();
         if (stopped)
@@ -284,6 +310,35 @@ bool SearchRun::startFiles()
             m_outputs.closeOutputFile();
             return false;
         }
+    return true;
+}
+
+bool SearchRun::prepareQuickScan()
+{
+    // Only a run whose records not found feed nothing may pass over them uncut.
+    if (m_options.unirek || m_options.eliminapuntegg || m_stepsForEveryRecord)
+        return false;
+    m_quickSpans.clear();
+    for (int i = 1; i <= m_ws.numCampiSel; ++i) {
+        const auto span = m_reader.spanOf(m_ws.campiSel[i]);
+        if (!span)
+            return false;
+        m_quickSpans.push_back(*span);
+    }
+    return true;
+}
+
+bool SearchRun::fieldsFoundIn(const char* record)
+{
+    // The same tests as countFoundFields, on the raw bytes in the read buffer; capitals do
+    // not matter, since the compared value is in capitals anyway.
+    for (std::size_t i = 0; i < m_plainFields.size(); ++i) {
+        const PlainField& field = m_plainFields[i];
+        const SearchRecordReader::Span span = m_quickSpans[i];
+        assignPrepared(*field.prepared, std::string_view(record + span.offset, span.length));
+        if (!field.pattern->matches(*field.prepared))
+            return false;
+    }
     return true;
 }
 

@@ -87,6 +87,11 @@ private:
     // The record steps for record r; false when the user answered No.
     bool recordSteps(long long r);
     int countFoundFields();
+    // The quick scan: records are tested on the raw bytes of the read buffer and cut into
+    // the workspace only when found. It applies when no option acts on records not found
+    // and every selected field lies on one line.
+    bool prepareQuickScan();
+    bool fieldsFoundIn(const char* record);
     // The same with merge groups or punctuation removal.
     int countFoundFieldsMerged(bool exactCount);
     void endOfRun();
@@ -110,6 +115,7 @@ private:
         const SearchPattern* pattern;
     };
     std::vector<PlainField> m_plainFields;
+    std::vector<SearchRecordReader::Span> m_quickSpans;  // per entry of m_plainFields
     bool m_countsFoundFields = false;  // the kind counts into numCampiOk
     bool m_stepsForEveryRecord = false;  // some record step acts on records not found
     std::string m_group1, m_group2;         // merged values of the current record

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -393,6 +394,51 @@ TEST_F(SearchRunTest, MissingFileIsReported)
     EXPECT_EQ(outcome.end, SearchEnd::fileError);
     EXPECT_FALSE(outcome.message.empty());
     EXPECT_FALSE(file.has_value());
+}
+
+}  // namespace
+}  // namespace selvio::search
+
+namespace selvio::search {
+namespace {
+
+// A plain search passes over the records it does not find without cutting them; afterwards
+// the workspace must hold what reading every record would have left: the last record's
+// values and mark, and the compared values of the last record tested.
+TEST_F(SearchRunTest, WorkspaceEndsHoldingTheLastRecordRead)
+{
+    struct Case {
+        const char* name;
+        std::vector<RecordSpec> records;
+        const char* cognome;   // valoreCampo(1) afterwards
+        const char* compared;  // valoreRicerca(1) afterwards
+        const char* mark;
+    };
+    const Case cases[] = {
+        {"last not found", {{{"Rossi", "Mario", "Roma"}}, {{"Verdi", "Eva", "Torino"}}}, "Verdi", "VERDI", "!"},
+        {"last found", {{{"Verdi", "Eva", "Torino"}}, {{"rossi", "Mario", "Roma"}}}, "rossi", "ROSSI", "!"},
+        {"last deleted and skipped", {{{"Bianchi", "Eva", "Roma"}}, {{"Verdi", "Eva", "Torino"}, true}}, "Verdi",
+         "BIANCHI", "?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ws = Workspace{};
+        sink.items.clear();
+        open(kFields, c.records);
+        options.norec = true;
+        for (const bool capitals : {false, true}) {
+            options.impostMaiusc = capitals;
+            ws.numCampiSel = 0;
+            select(1, "ross");
+            select(3, "roma");
+            const SearchOutcome outcome = run(1);
+            ASSERT_EQ(outcome.end, SearchEnd::finished);
+            const std::string raw = std::string(c.cognome) + std::string(20 - std::strlen(c.cognome), ' ');
+            EXPECT_EQ(ws.valoreCampo[1], capitals ? text::prepared(raw) + std::string(20 - std::strlen(c.cognome), ' ') : raw);
+            EXPECT_EQ(ws.valoreRicerca[1], c.compared);
+            EXPECT_EQ(ws.fineRekord, c.mark);
+        }
+    }
 }
 
 }  // namespace
