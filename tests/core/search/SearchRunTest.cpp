@@ -396,12 +396,6 @@ TEST_F(SearchRunTest, MissingFileIsReported)
     EXPECT_FALSE(file.has_value());
 }
 
-}  // namespace
-}  // namespace selvio::search
-
-namespace selvio::search {
-namespace {
-
 // A plain search passes over the records it does not find without cutting them; afterwards
 // the workspace must hold what reading every record would have left: the last record's
 // values and mark, and the compared values of the last record tested.
