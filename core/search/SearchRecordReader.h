@@ -61,7 +61,7 @@ public:
     // holds what caricastring would have left.
     Result<const char*> peekClean(long long r)
     {
-        if (!(m_windowClean && r >= m_windowFirst && r < m_windowEnd)) {
+        if (!holds(r)) {
             if (!m_layoutFits)
                 return static_cast<const char*>(nullptr);
             if (r < m_windowFirst || r >= m_windowEnd)
@@ -73,6 +73,8 @@ public:
         ++m_fastReads;
         return m_window + static_cast<std::size_t>(r - m_windowFirst) * m_recordBytes;
     }
+    // Whether record r lies in the clean read now in the buffer.
+    bool holds(long long r) const { return m_windowClean && r >= m_windowFirst && r < m_windowEnd; }
     // A record from peekClean cut into the workspace as caricastring does.
     void cutRecord(const char* record) { cutFast(record); }
     char statusOf(const char* record) const { return record[m_statusOffset]; }

@@ -45,45 +45,49 @@ std::uint64_t capitalWord(std::uint64_t word)
     return word;
 }
 
+constexpr std::size_t kScratch = 256;  // longest value prepared eight bytes at a time
+constexpr bool kWordwise = std::endian::native == std::endian::little;
+
+// The prepared text of a raw value of at most kScratch bytes, cased and trimmed eight bytes
+// at a time into `scratch` (kScratch + 8 bytes), the last word padded with blanks; the
+// result is a view into scratch.
+std::string_view preparedInto(char* scratch, std::string_view raw)
+{
+    const std::size_t whole = raw.size() / 8;
+    const std::size_t rest = raw.size() % 8;
+    std::size_t first = std::string::npos, end = 0;  // first non-blank, one past the last
+    const auto take = [&](std::size_t i, std::uint64_t word) {
+        if (const std::uint64_t other = word ^ kBlanks; other != 0) {
+            // Little-endian: the lowest bits belong to the first byte.
+            first = std::min(first, i * 8 + static_cast<std::size_t>(std::countr_zero(other)) / 8);
+            end = i * 8 + 8 - static_cast<std::size_t>(std::countl_zero(other)) / 8;
+        }
+        word = capitalWord(word);
+        std::memcpy(scratch + i * 8, &word, 8);
+    };
+    for (std::size_t i = 0; i < whole; ++i) {
+        std::uint64_t word;
+        std::memcpy(&word, raw.data() + i * 8, 8);
+        take(i, word);
+    }
+    if (rest > 0) {
+        std::uint64_t word = kBlanks;
+        for (std::size_t b = 0; b < rest; ++b)
+            word = (word & ~(0xFFULL << (8 * b))) |
+                   (std::uint64_t{static_cast<unsigned char>(raw[whole * 8 + b])} << (8 * b));
+        take(whole, word);
+    }
+    return end == 0 ? std::string_view{} : std::string_view(scratch + first, end - first);
+}
+
 // The prepared text of a raw value into a reused string: no allocation once the string has
-// held a value this long. Values up to 256 bytes are cased and trimmed eight bytes at a
-// time into a scratch buffer, the last word padded with blanks.
+// held a value this long.
 void assignPrepared(std::string& out, std::string_view raw)
 {
-    constexpr std::size_t kScratch = 256;
-    if constexpr (std::endian::native == std::endian::little) {
-        if (raw.size() <= kScratch) {
-            alignas(8) char scratch[kScratch + 8];
-            const std::size_t whole = raw.size() / 8;
-            const std::size_t rest = raw.size() % 8;
-            std::size_t first = std::string::npos, end = 0;  // first non-blank, one past the last
-            const auto take = [&](std::size_t i, std::uint64_t word) {
-                if (const std::uint64_t other = word ^ kBlanks; other != 0) {
-                    // Little-endian: the lowest bits belong to the first byte.
-                    first = std::min(first, i * 8 + static_cast<std::size_t>(std::countr_zero(other)) / 8);
-                    end = i * 8 + 8 - static_cast<std::size_t>(std::countl_zero(other)) / 8;
-                }
-                word = capitalWord(word);
-                std::memcpy(scratch + i * 8, &word, 8);
-            };
-            for (std::size_t i = 0; i < whole; ++i) {
-                std::uint64_t word;
-                std::memcpy(&word, raw.data() + i * 8, 8);
-                take(i, word);
-            }
-            if (rest > 0) {
-                std::uint64_t word = kBlanks;
-                for (std::size_t b = 0; b < rest; ++b)
-                    word = (word & ~(0xFFULL << (8 * b))) |
-                           (std::uint64_t{static_cast<unsigned char>(raw[whole * 8 + b])} << (8 * b));
-                take(whole, word);
-            }
-            if (end == 0)
-                out.clear();
-            else
-                out.assign(scratch + first, end - first);
-            return;
-        }
+    if (kWordwise && raw.size() <= kScratch) {
+        alignas(8) char scratch[kScratch + 8];
+        out.assign(preparedInto(scratch, raw));
+        return;
     }
     out.assign(text::trimBlanks(raw));
     text::toUpperInPlace(out);
@@ -244,7 +248,14 @@ SearchOutcome SearchRun::run(std::optional<recfile::RecordFile>& file, const Fie
         const bool quick = prepareQuickScan();
         bool stopped = false;
         const char* uncut = nullptr;  // the last record the quick scan passed over uncut
+        // A record tested in place whose compared values are not in the workspace yet; they
+        // are put there before the buffer holding it is read over.
+        const char* lastTested = nullptr;
         for (long long r = m_ws.daRekord; r <= m_ws.aRekord && !stopped; ++r) {
+            if (lastTested && !m_reader.holds(r)) {
+                assignComparedValues(lastTested);
+                lastTested = nullptr;
+            }
             if (quick) {
                 auto peeked = m_reader.peekClean(r);
                 if (!peeked) {
@@ -253,12 +264,15 @@ SearchOutcome SearchRun::run(std::optional<recfile::RecordFile>& file, const Fie
                     break;
                 }
                 if (const char* record = *peeked) {
-                    if ((m_options.norec && m_reader.statusOf(record) == '?') || !fieldsFoundIn(record)) {
-                        uncut = record;
+                    uncut = record;
+                    if (m_options.norec && m_reader.statusOf(record) == '?')
+                        continue;
+                    if (!fieldsFoundIn(record)) {
+                        lastTested = record;
                         continue;
                     }
+                    lastTested = uncut = nullptr;
                     m_reader.cutRecord(record);
-                    uncut = nullptr;
                     stopped = !recordSteps(r);
                     m_ws.numCampiOk = 0;
                     m_ws.rekordOk = 0;
@@ -277,6 +291,8 @@ SearchOutcome SearchRun::run(std::optional<recfile::RecordFile>& file, const Fie
             m_ws.rekordOk = 0;
         }
         // The workspace ends holding the last record read, as if every record had been cut.
+        if (lastTested)
+            assignComparedValues(lastTested);
         if (uncut)
             m_reader.cutRecord(uncut);
         m_outcome.fastReads = m_reader.fastReads();
@@ -316,30 +332,41 @@ bool SearchRun::startFiles()
 bool SearchRun::prepareQuickScan()
 {
     // Only a run whose records not found feed nothing may pass over them uncut.
-    if (m_options.unirek || m_options.eliminapuntegg || m_stepsForEveryRecord)
+    if (!kWordwise || m_options.unirek || m_options.eliminapuntegg || m_stepsForEveryRecord)
         return false;
     m_quickSpans.clear();
     for (int i = 1; i <= m_ws.numCampiSel; ++i) {
         const auto span = m_reader.spanOf(m_ws.campiSel[i]);
-        if (!span)
+        if (!span || span->length > kScratch)
             return false;
         m_quickSpans.push_back(*span);
     }
     return true;
 }
 
-bool SearchRun::fieldsFoundIn(const char* record)
+bool SearchRun::fieldsFoundIn(const char* record) const
 {
-    // The same tests as countFoundFields, on the raw bytes in the read buffer; capitals do
-    // not matter, since the compared value is in capitals anyway.
+    // The tests of countFoundFields on the raw bytes in the read buffer, the compared values
+    // kept in a scratch buffer; capitals do not matter, the compared value is in capitals.
+    alignas(8) char scratch[kScratch + 8];
     for (std::size_t i = 0; i < m_plainFields.size(); ++i) {
-        const PlainField& field = m_plainFields[i];
         const SearchRecordReader::Span span = m_quickSpans[i];
-        assignPrepared(*field.prepared, std::string_view(record + span.offset, span.length));
-        if (!field.pattern->matches(*field.prepared))
+        if (!m_plainFields[i].pattern->matches(preparedInto(scratch, {record + span.offset, span.length})))
             return false;
     }
     return true;
+}
+
+void SearchRun::assignComparedValues(const char* record)
+{
+    // What countFoundFields leaves in valoreRicerca for this record.
+    for (std::size_t i = 0; i < m_plainFields.size(); ++i) {
+        const PlainField& field = m_plainFields[i];
+        const SearchRecordReader::Span span = m_quickSpans[i];
+        assignPrepared(*field.prepared, {record + span.offset, span.length});
+        if (!field.pattern->matches(*field.prepared))
+            return;
+    }
 }
 
 int SearchRun::countFoundFields()

@@ -91,7 +91,8 @@ private:
     // the workspace only when found. It applies when no option acts on records not found
     // and every selected field lies on one line.
     bool prepareQuickScan();
-    bool fieldsFoundIn(const char* record);
+    bool fieldsFoundIn(const char* record) const;
+    void assignComparedValues(const char* record);
     // The same with merge groups or punctuation removal.
     int countFoundFieldsMerged(bool exactCount);
     void endOfRun();

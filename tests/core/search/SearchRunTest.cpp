@@ -435,5 +435,26 @@ TEST_F(SearchRunTest, WorkspaceEndsHoldingTheLastRecordRead)
     }
 }
 
+TEST_F(SearchRunTest, ComparedValuesSurviveTheNextReadOfTheBuffer)
+{
+    // The last record tested lies at the end of one read and a deleted record starts the
+    // next: the compared values of the former must still be in the workspace afterwards.
+    std::vector<RecordSpec> records;
+    const std::size_t perRead = SearchRecordReader::kReadAhead / 45 + 1;  // 45 bytes a record
+    for (std::size_t i = 1; i <= perRead; ++i)
+        records.push_back({{"Bianchi" + std::to_string(i), "Eva", "Roma"}});
+    records.push_back({{"Verdi", "Eva", "Torino"}, true});
+    open(kFields, records);
+    ASSERT_EQ(ws.lungRekordByte, 45);
+    options.norec = true;
+    select(1, "ross");
+    const SearchOutcome outcome = run(1);
+    ASSERT_EQ(outcome.end, SearchEnd::finished);
+    EXPECT_EQ(outcome.found, 0);
+    EXPECT_EQ(ws.valoreRicerca[1], "BIANCHI" + std::to_string(perRead));
+    EXPECT_EQ(ws.valoreCampo[1], "Verdi" + std::string(15, ' '));
+    EXPECT_EQ(ws.fineRekord, "?");
+}
+
 }  // namespace
 }  // namespace selvio::search
