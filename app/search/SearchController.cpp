@@ -3,6 +3,7 @@
 #include "MenuSearchOptions.h"
 #include "ResultList.h"
 #include "text/QtText.h"
+#include "window/FailureMessages.h"
 #include "window/FileOpening.h"
 #include "window/Formstart.h"
 #include "window/Navigation.h"
@@ -17,7 +18,6 @@ namespace selvio::app {
 
 namespace {
 
-constexpr const char* kFileError = "Errore file !! ";
 constexpr const char* kFileExported = " file esportato ";
 
 // The hourglass for the length of a run; the normal pointer while a question waits.
@@ -75,8 +75,7 @@ public:
         m_window.controls().Label3->setText(fromCp1252(label3));
         if (auto shown = m_window.navigation().caricarekord(record); !shown) {
             m_pointer.restore();
-            m_window.dialogs().message(kFileError + shown.error().message, platform::Icon::Critical,
-                                       platform::Buttons::Ok);
+            reportFileError(m_window.dialogs(), shown.error().message);
             return false;
         }
         m_pointer.restore();
@@ -192,7 +191,7 @@ void SearchController::showOutcome(const search::SearchOutcome& outcome)
     }
     endOfRun();
     if (outcome.end == SearchEnd::fileError)
-        m_window.dialogs().message(kFileError + outcome.message, platform::Icon::Critical, platform::Buttons::Ok);
+        reportFileError(m_window.dialogs(), outcome.message);
 }
 
 void SearchController::endOfRun()

@@ -1,5 +1,7 @@
 #include "EpiDataLaunch.h"
 
+#include "FailureMessages.h"
+
 #include "Formstart.h"
 #include "text/QtText.h"
 #include "workspace/EpiDataCommand.h"
@@ -14,8 +16,7 @@ void EpiDataLaunch::EpiData_Click()
     const std::string userProgram = toPath(qEnvironmentVariable(kEpiDataVariable));
     const ProgramCall call = epiDataCall(m_window.workspace().nomeFile, userProgram);
     if (auto started = m_window.launcher().start(call.program, call.arguments); !started)
-        m_window.dialogs().message("Errore file !! " + started.error().message, platform::Icon::Critical,
-                                   platform::Buttons::Ok);
+        reportFileError(m_window.dialogs(), started.error().message);
 }
 
 }  // namespace selvio::app

@@ -30,7 +30,6 @@ constexpr int kStartScale = 200;
 constexpr int kShiftLowestCompatible = -10;
 constexpr int kShiftLowestWide = -200;
 constexpr double kBoxHeight = 1.2;  // vertical units
-constexpr const char* kSearchKindCaption = " ricerca     *abcdef*";
 constexpr const char* kEndOfSearch = "  ...fine ricerca";
 
 void setAll(Formstart& window, Names names, void (Formstart::*set)(std::string_view, bool), bool value)
@@ -232,8 +231,10 @@ void FileOpening::resetta()
     c.Label16->hide();
     c.Label16->setText(QString::fromLatin1(kEndOfSearch));
     c.Label17->show();
-    c.Label15->setText(QString::fromLatin1(kSearchKindCaption));
-    c.Label6->setText(QString::fromLatin1(kSearchKindCaption));
+    // Both labels show the caption of the kind checked after a reset, item 4 of ric.
+    const QString kind = QLatin1Char(' ') + m_window.ric(4)->text();
+    c.Label15->setText(kind);
+    c.Label6->setText(kind);
     setNormalButtonColour(*c.Command3);
     c.Command5->setEnabled(true);
 

@@ -1,6 +1,7 @@
 #include "Navigation.h"
 
 #include "EpiDataLaunch.h"
+#include "FailureMessages.h"
 #include "FileOpening.h"
 #include "Formstart.h"
 #include "MaskGeometry.h"
@@ -138,7 +139,7 @@ void Navigation::buttonFailed(const Error& error)
 {
     // A held button must not go on stepping behind the message box.
     stopAutoRepeat();
-    m_window.dialogs().message("Errore file !! " + error.message, platform::Icon::Critical, platform::Buttons::Ok);
+    reportFileError(m_window.dialogs(), error.message);
     stepFailed();
 }
 
