@@ -1,6 +1,7 @@
 #pragma once
 // The outcome of a core operation that can fail: a value, or an error with the system's
-// description. Core functions return this instead of throwing across layers.
+// description. Core functions return this instead of throwing across layers; dropping one
+// unread is a warning (an error in the test build), so no failure goes unnoticed.
 
 #include <string>
 #include <system_error>
@@ -18,7 +19,7 @@ struct Error {
 };
 
 template <class T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : m_state(std::move(value)) {}
     Result(Error error) : m_state(std::move(error)) {}
