@@ -239,7 +239,7 @@ Status SearchRecordReader::readChecked(long long r)
     }
     // The line reader may refill the buffer the window points into.
     m_windowFirst = m_windowEnd = 0;
-    if (auto read = m_file->readRecord(m_ws->recordOffset(r), m_ws->righeRekord, m_capitals, m_read); !read)
+    if (auto read = m_file->readRecord(m_ws->recordOffset(r), m_ws->righeRekord, m_capitals, m_read, m_ws->lungRekordByte); !read)
         return read;
     cutFromText(m_read);
     ++m_lineReads;

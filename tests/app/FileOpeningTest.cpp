@@ -45,7 +45,7 @@ protected:
     void expectNoFileOpen()
     {
         EXPECT_TRUE(workspace().nomeFile.empty());
-        EXPECT_FALSE(window().dataFile().has_value());
+        EXPECT_FALSE(window().dataFile().isOpen());
         EXPECT_TRUE(controls().Label7->isVisible());
         for (const char* menu : {"preferenze", "cercarekord", "stampa", "opz", "stat"})
             EXPECT_FALSE(window().action(menu)->isEnabled()) << menu;
@@ -118,7 +118,7 @@ TEST_F(FileOpeningTest, OpenAsksWithTheRecFilterAndResetsEveryMode)
     EXPECT_EQ(controls().Slider1->value(), 0);
     EXPECT_TRUE(controls().Command1->isEnabled());
     EXPECT_TRUE(controls().Command2->isEnabled());
-    EXPECT_TRUE(window().dataFile().has_value());
+    EXPECT_TRUE(window().dataFile().isOpen());
     EXPECT_EQ(openableMenus().size(), 8);
 }
 
@@ -235,7 +235,7 @@ TEST_F(FileOpeningTest, CancelledDialogChangesNothing)
 
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(workspace().nomeFile, path);
-    EXPECT_TRUE(window().dataFile().has_value());
+    EXPECT_TRUE(window().dataFile().isOpen());
     EXPECT_TRUE(window().text2(3)->isVisible());
 }
 

@@ -202,7 +202,7 @@ TEST_F(NavigationTest, FileThatVanishedReportsAndComesBackWithTheFile)
     EXPECT_EQ(text.rfind("Errore file !! ", 0), 0u) << text;
     EXPECT_GT(text.size(), std::string("Errore file !! ").size());
     expectNoRecordShown();
-    EXPECT_FALSE(window().dataFile().has_value());
+    EXPECT_FALSE(window().dataFile().isOpen());
 
     // The box fails silently.
     typeRecordNumber(QStringLiteral("2"));

@@ -221,7 +221,7 @@ TEST_F(SearchEnterTest, ADataFileGoneBeforeTheRunIsReportedAndTheRunEnds)
     const std::string path = openSurvey();
     clickField(1);
     typeIntoField(1, QStringLiteral("rossi"));
-    window().dataFile().reset();
+    window().dataFile().close();
     std::filesystem::remove(path);
     pressEnterInField(1);
 
