@@ -1,8 +1,9 @@
 #pragma once
 // The open command, the load step that lays out the record mask, and the window side of the
-// three resets. The reading itself (header, field table, record count) is the core's
-// data file channel's open; this class shows its outcome. An open that fails reports "Errore!! " and the
-// reason through the dialogs and leaves no file open; the load step never reports.
+// three resets. The reading itself (header, field table, record count) is the open of the
+// core's data file channel; this class shows its outcome. An open that fails reports
+// "Errore!! " and the reason through the dialogs and leaves no file open; the load step
+// never reports.
 
 #include <optional>
 #include <string>
