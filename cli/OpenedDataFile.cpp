@@ -2,7 +2,6 @@
 
 #include "text/Cp1252.h"
 #include "text/PreparedText.h"
-#include "workspace/DataFile.h"
 
 #include <ostream>
 
@@ -10,12 +9,10 @@ namespace selvio::cli {
 
 bool openForCommand(const std::string& path, OpenedDataFile& opened, std::ostream& err)
 {
-    auto file = openDataFile(opened.ws, path);
-    if (!file) {
-        err << "selvio-cli: " << path << ": " << file.error().message << '\n';
+    if (auto open = opened.channel.open(path); !open) {
+        err << "selvio-cli: " << path << ": " << open.error().message << '\n';
         return false;
     }
-    opened.file.emplace(std::move(file).value());
     return true;
 }
 

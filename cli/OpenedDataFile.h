@@ -2,18 +2,17 @@
 // Opening the data file for a subcommand, with the same reading as the window's open command.
 
 #include "Result.h"
-#include "recfile/RecordFile.h"
+#include "workspace/DataChannel.h"
 #include "workspace/Workspace.h"
 
 #include <iosfwd>
-#include <optional>
 #include <string>
 
 namespace selvio::cli {
 
 struct OpenedDataFile {
     Workspace ws;
-    std::optional<recfile::RecordFile> file;
+    DataChannel channel{ws};
 };
 
 // Opens `path`; on failure prints "selvio-cli: PATH: reason" to `err` and returns false.

@@ -4,7 +4,6 @@
 #include "recfile/FieldDefinition.h"
 #include "text/Cp1252.h"
 #include "text/NumericValue.h"
-#include "workspace/DataFile.h"
 
 #include <limits>
 #include <ostream>
@@ -30,7 +29,7 @@ int recordCommand(Arguments args, std::ostream& out, std::ostream& err)
         return 1;
     }
     recfile::RecordRead record;
-    if (auto read = readRecordAt(ws, *opened.file, k, false, record); !read) {
+    if (auto read = opened.channel.readRecord(k, false, record); !read) {
         err << "selvio-cli: " << args[0] << ": " << read.error().message << '\n';
         return 1;
     }

@@ -197,7 +197,7 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
 
     PrintingResults results(out);
     search::SearchRun run(ws, options, {&results, nullptr, nullptr});
-    const search::SearchOutcome outcome = run.run(opened.file, typed, enterField);
+    const search::SearchOutcome outcome = run.run(opened.channel.slot(), typed, enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:
         err << "selvio-cli: " << parsed.path << ": " << outcome.message << '\n';

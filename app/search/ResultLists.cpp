@@ -83,14 +83,10 @@ void ResultLists::showError(const std::string& reason)
 void ResultLists::pick(long long (*recordOf)(std::string_view), ResultList& list, int row)
 {
     Workspace& ws = m_window.workspace();
-    std::optional<recfile::RecordFile>& channel = m_window.dataFile();
-    channel.reset();
-    auto reopened = recfile::RecordFile::open(ws.nomeFile);
-    if (!reopened) {
+    if (auto reopened = m_window.dataFile().reopen(); !reopened) {
         showError(reopened.error().message);
         return;
     }
-    channel.emplace(std::move(reopened).value());
     for (int i = 1; i <= ws.numCampi; ++i)
         m_window.text2(i)->setEnabled(true);
 

@@ -150,7 +150,7 @@ void SearchController::Text2_KeyPress(int index)
         WindowResults results(m_window, pointer);
         HeldLists held(m_window.controls());
         search::SearchRun run(m_window.workspace(), options, {&results, m_statistics, m_outputs});
-        outcome = run.run(m_window.dataFile(), typed, index);
+        outcome = run.run(m_window.dataFile().slot(), typed, index);
     }
     showOutcome(outcome);
 }

@@ -12,7 +12,7 @@ EpiDataLaunch::EpiDataLaunch(Formstart& window) : m_window(window) {}
 
 void EpiDataLaunch::EpiData_Click()
 {
-    m_window.dataFile().reset();
+    m_window.dataFile().close();
     const std::string userProgram = toPath(qEnvironmentVariable(kEpiDataVariable));
     const ProgramCall call = epiDataCall(m_window.workspace().nomeFile, userProgram);
     if (auto started = m_window.launcher().start(call.program, call.arguments); !started)

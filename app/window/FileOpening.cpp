@@ -10,7 +10,7 @@
 #include "text/NumericValue.h"
 #include "text/QtText.h"
 #include "recfile/FieldDefinition.h"
-#include "workspace/DataFile.h"
+#include "workspace/DataChannel.h"
 
 #include <QAction>
 
@@ -40,7 +40,7 @@ void setAll(Formstart& window, Names names, void (Formstart::*set)(std::string_v
 
 }  // namespace
 
-FileOpening::FileOpening(Formstart& window, Workspace& workspace, std::optional<recfile::RecordFile>& dataFile,
+FileOpening::FileOpening(Formstart& window, Workspace& workspace, DataChannel& dataFile,
                          platform::Dialogs& dialogs, DisplayColours& colours)
     : m_window(window), m_workspace(workspace), m_dataFile(dataFile), m_dialogs(dialogs), m_colours(colours)
 {
@@ -61,16 +61,14 @@ void FileOpening::aprifile_Click()
 
 void FileOpening::openChosenFile(const std::string& path)
 {
-    m_dataFile.reset();
+    m_dataFile.close();
     resetta();
     m_window.controls().Text1->setFocus();
 
-    auto opened = openDataFile(m_workspace, path);
-    if (!opened) {
+    if (auto opened = m_dataFile.open(path); !opened) {
         showOpenFailure(opened.error().message);
         return;
     }
-    m_dataFile.emplace(std::move(opened).value());
 
     setAll(m_window,
            {"preferenze", "cercarekord", "stampa", "opz", "stat", "sortmenu", "esporta", "creamat1", "creamat2",
@@ -84,7 +82,7 @@ void FileOpening::openChosenFile(const std::string& path)
 void FileOpening::showOpenFailure(const std::string& reason)
 {
     m_dialogs.message("Errore!! " + reason, platform::Icon::Critical, platform::Buttons::Ok);
-    m_dataFile.reset();
+    m_dataFile.close();
     // "stat" too: with no file there is nothing to count, as at start-up.
     setAll(m_window, {"preferenze", "cercarekord", "stampa", "opz", "stat"}, &Formstart::setEnabled, false);
     m_window.setWindowTitle(QString());  // the title names no file any more
@@ -193,7 +191,7 @@ void FileOpening::resetta()
     }
     c.List1->clear();
     c.List2->clear();
-    m_dataFile.reset();
+    m_dataFile.close();
 
     m_window.setChecked("rictot", true);
     m_window.setChecked("ricparz", false);

@@ -1,8 +1,9 @@
 #pragma once
 // The open command, the load step that lays out the record mask, and the window side of the
-// three resets. The reading itself (header, field table, record count) is the core's
-// openDataFile; this class shows its outcome. An open that fails reports "Errore!! " and the
-// reason through the dialogs and leaves no file open; the load step never reports.
+// three resets. The reading itself (header, field table, record count) is the open of the
+// core's data file channel; this class shows its outcome. An open that fails reports
+// "Errore!! " and the reason through the dialogs and leaves no file open; the load step
+// never reports.
 
 #include <optional>
 #include <string>
@@ -12,9 +13,7 @@ struct Workspace;
 namespace platform {
 class Dialogs;
 }
-namespace recfile {
-class RecordFile;
-}
+class DataChannel;
 }  // namespace selvio
 
 namespace selvio::app {
@@ -28,7 +27,7 @@ inline constexpr const char* kOpenFilter =
 
 class FileOpening {
 public:
-    FileOpening(Formstart& window, Workspace& workspace, std::optional<recfile::RecordFile>& dataFile,
+    FileOpening(Formstart& window, Workspace& workspace, DataChannel& dataFile,
                 platform::Dialogs& dialogs, DisplayColours& colours);
 
     // "apri file": asks for a file and opens it; cancel does nothing.
@@ -54,7 +53,7 @@ private:
 
     Formstart& m_window;
     Workspace& m_workspace;
-    std::optional<recfile::RecordFile>& m_dataFile;
+    DataChannel& m_dataFile;
     platform::Dialogs& m_dialogs;
     DisplayColours& m_colours;
 };

@@ -9,7 +9,7 @@
 #include "WindowUnits.h"
 #include "print/PrintSettings.h"
 #include "workspace/Workspace.h"
-#include "recfile/RecordFile.h"
+#include "workspace/DataChannel.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
@@ -45,7 +45,7 @@ public:
 
     Workspace& workspace() { return m_workspace; }
     // The data file channel: open from a successful open until the next one.
-    std::optional<recfile::RecordFile>& dataFile() { return m_dataFile; }
+    DataChannel& dataFile() { return m_dataFile; }
     platform::Dialogs& dialogs() { return m_dialogs; }
     platform::Clipboard& clipboard() { return m_clipboard; }
     platform::Launcher& launcher() { return m_launcher; }
@@ -79,7 +79,7 @@ private:
     platform::Clipboard& m_clipboard;
     platform::Launcher& m_launcher;
     Workspace m_workspace;
-    std::optional<recfile::RecordFile> m_dataFile;
+    DataChannel m_dataFile{m_workspace};
     PrintSettings m_printSettings;
     WindowUnits m_units;
     MaskArea* m_area = nullptr;

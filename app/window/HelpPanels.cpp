@@ -46,7 +46,7 @@ void HelpPanels::versione_Click()
 void HelpPanels::esci_Click()
 {
     // Nothing is asked or saved; the data file is closed and the event loop ends.
-    m_window.dataFile().reset();
+    m_window.dataFile().close();
     m_window.hide();
     QCoreApplication::exit(0);
 }

@@ -63,15 +63,9 @@ bool Navigation::eventFilter(QObject* watched, QEvent* event)
 
 Status Navigation::recount()
 {
-    Workspace& ws = m_window.workspace();
-    std::optional<recfile::RecordFile>& channel = m_window.dataFile();
-    channel.reset();
-    auto reopened = recfile::RecordFile::open(ws.nomeFile);
-    if (!reopened)
-        return reopened.error();
-    channel.emplace(std::move(reopened).value());
-    if (auto counted = recountForBrowsing(ws, *channel); !counted)
-        return counted;
+    const Workspace& ws = m_window.workspace();
+    if (auto reopened = m_window.dataFile().reopen(); !reopened)
+        return reopened;
     m_window.controls().Label9->setText(fromUtf8(" " + text::signedNumberText(ws.numRekord)));
     return Done{};
 }
@@ -79,11 +73,8 @@ Status Navigation::recount()
 Status Navigation::caricarekord(long long record)
 {
     Workspace& ws = m_window.workspace();
-    std::optional<recfile::RecordFile>& channel = m_window.dataFile();
-    if (!channel)
-        return Error::withMessage("il file dati non è aperto");
     recfile::RecordRead read;
-    if (auto done = readRecordToShow(ws, *channel, record, m_window.isChecked("impostMaiusc"), read); !done)
+    if (auto done = m_window.dataFile().readRecord(record, m_window.isChecked("impostMaiusc"), read); !done)
         return done;
 
     ws.fineRekord = read.status == '\0' ? std::string() : std::string(1, read.status);

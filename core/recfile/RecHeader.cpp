@@ -6,29 +6,66 @@
 
 namespace selvio::recfile {
 
+namespace {
+
+// Header lines are scanned no further than their longest allowed length and a CR LF.
+constexpr long long kHeaderScanLimit = kMaxHeaderLineBytes + 2;
+
+bool tooLong(const LineRead& read)
+{
+    return read.cut || read.bytes - read.lineEndBytes > kMaxHeaderLineBytes;
+}
+
+Error tooLongError(long long lineNumber)
+{
+    return Error::withMessage("la riga " + std::to_string(lineNumber) + " dell'intestazione supera i " +
+                              std::to_string(kMaxHeaderLineBytes) + " caratteri");
+}
+
+}  // namespace
+
 Result<HeaderLine1> readHeaderLine1(RecordFile& file, long long& next)
 {
     std::string line;
     // Line 1 is short in every real file; keep enough for any plausible one.
-    auto read = file.readLine(0, 4096, line);
+    auto read = file.readLine(0, 4096, line, kHeaderScanLimit);
     if (!read)
         return read.error();
     if (read->bytes == 0)
         return Error::withMessage("il file è vuoto");
+    if (tooLong(*read))
+        return tooLongError(1);
     next = read->bytes;
     return parseHeaderLine1(line);
 }
 
-RecHeader readFieldDefinitions(RecordFile& file, const HeaderLine1& line1, long long offset)
+std::optional<FirstRecord> measureFirstRecord(RecordFile& file, long long offset, long long lines)
+{
+    if (lines <= 0)
+        return std::nullopt;
+    RecordRead first;
+    if (!file.readRecord(offset, lines, false, first, kNoScanLimit) || first.lines != lines)
+        return std::nullopt;
+    FirstRecord measured{first.bytes, first.lastLineEndBytes};
+    if (measured.lineEndBytes == 0) {
+        measured.lineEndBytes = 2;
+        measured.bytesPerRecord += 2;
+    }
+    return measured;
+}
+
+Result<RecHeader> readFieldDefinitions(RecordFile& file, const HeaderLine1& line1, long long offset)
 {
     RecHeader header;
     header.line1 = line1;
     std::string line;
     for (long long i = 0; i < line1.fieldCount; ++i) {
         const std::size_t keep = header.fields.size() < kMaxFields ? 1 << 16 : 64;
-        auto read = file.readLine(offset, keep, line);
+        auto read = file.readLine(offset, keep, line, kHeaderScanLimit);
         if (!read || read->bytes == 0)
             break;
+        if (tooLong(*read))
+            return tooLongError(i + 2);
         offset += read->bytes;
         FieldDefinition def = parseFieldDefinition(line);
         header.recordLength += fieldWidth(def.lungCampo);
@@ -38,17 +75,9 @@ RecHeader readFieldDefinitions(RecordFile& file, const HeaderLine1& line1, long 
     }
     header.dataStart = offset + 1;
     header.recordLines = linesForLength(header.recordLength);
-
-    RecordRead first;
-    if (file.readRecord(offset, header.recordLines, false, first) && first.lines == header.recordLines) {
-        header.bytesPerRecord = first.bytes;
-        header.lineEndBytes = first.lastLineEndBytes;
-        if (header.lineEndBytes == 0 && header.recordLines > 0) {
-            // Record 1 is the last one and lacks its line end: measure it as if the CR LF
-            // were there, so that records EpiData appends later are located correctly.
-            header.lineEndBytes = 2;
-            header.bytesPerRecord += 2;
-        }
+    if (const auto first = measureFirstRecord(file, offset, header.recordLines)) {
+        header.bytesPerRecord = first->bytesPerRecord;
+        header.lineEndBytes = first->lineEndBytes;
     }
     return header;
 }

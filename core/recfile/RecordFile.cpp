@@ -13,21 +13,41 @@
 
 namespace selvio::recfile {
 
+namespace {
+
+// What a file that is not a regular one is, for the message that refuses it.
+std::string notRegularMessage(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "è una cartella, non un file normale";
+    if (S_ISFIFO(mode))
+        return "è una pipe, non un file normale";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "è un dispositivo, non un file normale";
+    return "non è un file normale";
+}
+
+}  // namespace
+
 Result<RecordFile> RecordFile::open(const std::string& path)
 {
+    // Without O_NONBLOCK the open of a pipe waits for a writer for ever.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return Error::fromErrno(errno);
+    RecordFile file(fd);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return Error::fromErrno(err);
-    }
-    return RecordFile(fd);
+    if (::fstat(fd, &st) != 0)
+        return Error::fromErrno(errno);
+    if (!S_ISREG(st.st_mode))
+        return Error::withMessage(notRegularMessage(st.st_mode));
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return Error::fromErrno(errno);
+    return file;
 }
 
 RecordFile::RecordFile(int fd) : m_fd(fd) {}
@@ -123,34 +143,39 @@ Result<std::string_view> RecordFile::bytesAt(long long offset, std::size_t count
     return std::string_view(m_buffer.data(), std::min(count, got));
 }
 
-Result<LineRead> RecordFile::readLine(long long offset, std::size_t keep, std::string& line)
+Result<LineRead> RecordFile::readLine(long long offset, std::size_t keep, std::string& line, long long limit)
 {
     line.clear();
     LineRead result;
+    const long long end = limit >= kNoScanLimit - offset ? kNoScanLimit : offset + limit;
     long long pos = offset;
     std::size_t chunk = 256;
     for (;;) {
-        auto view = bytesAt(pos, chunk);
+        if (pos >= end) {
+            result.cut = true;
+            break;
+        }
+        auto view = bytesAt(pos, static_cast<std::size_t>(std::min<long long>(static_cast<long long>(chunk), end - pos)));
         if (!view)
             return view.error();
         const std::string_view bytes = *view;
         if (bytes.empty())
             break;  // the file ends inside the line
-        const auto end = std::find_if(bytes.begin(), bytes.end(),
-                                      [](char c) { return c == '\n' || c == '\r'; });
-        const auto length = static_cast<std::size_t>(end - bytes.begin());
+        const auto lineEnd = std::find_if(bytes.begin(), bytes.end(),
+                                          [](char c) { return c == '\n' || c == '\r'; });
+        const auto length = static_cast<std::size_t>(lineEnd - bytes.begin());
         if (line.size() < keep)
             line.append(bytes.substr(0, std::min(length, keep - line.size())));
         if (length > 0)
             result.lastChar = bytes[length - 1];
         pos += static_cast<long long>(length);
-        if (end == bytes.end()) {
+        if (lineEnd == bytes.end()) {
             chunk = std::min<std::size_t>(chunk * 4, 1 << 20);
             continue;
         }
         result.terminated = true;
         result.lineEndBytes = 1;
-        if (*end == '\r') {
+        if (*lineEnd == '\r' && pos + 1 < end) {
             auto next = bytesAt(pos + 1, 1);
             if (!next)
                 return next.error();
@@ -164,16 +189,17 @@ Result<LineRead> RecordFile::readLine(long long offset, std::size_t keep, std::s
     return result;
 }
 
-Status RecordFile::readRecord(long long offset, long long lines, bool capitals, RecordRead& out)
+Status RecordFile::readRecord(long long offset, long long lines, bool capitals, RecordRead& out, long long limit)
 {
     out.text.clear();
     out.status = '\0';
     out.bytes = 0;
     out.lines = 0;
     out.lastLineEndBytes = 0;
+    out.cut = false;
     std::string line;
-    for (long long i = 0; i < lines; ++i) {
-        auto read = readLine(offset + out.bytes, kCharsPerLine, line);
+    for (long long i = 0; i < lines && out.bytes < limit; ++i) {
+        auto read = readLine(offset + out.bytes, kCharsPerLine, line, limit - out.bytes);
         if (!read)
             return read.error();
         if (read->bytes == 0)
@@ -184,6 +210,7 @@ Status RecordFile::readRecord(long long offset, long long lines, bool capitals, 
         out.status = read->lastChar;
         out.bytes += read->bytes;
         out.lastLineEndBytes = read->lineEndBytes;
+        out.cut = read->cut;
         ++out.lines;
     }
     return Done{};

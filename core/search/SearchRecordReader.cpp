@@ -237,9 +237,11 @@ Status SearchRecordReader::readChecked(long long r)
             }
         }
     }
-    // The line reader may refill the buffer the window points into.
-    m_windowFirst = m_windowEnd = 0;
-    if (auto read = m_file->readRecord(m_ws->recordOffset(r), m_ws->righeRekord, m_capitals, m_read); !read)
+    // A record inside the window is read line by line from the buffer, within its own
+    // bytes, so the window stays valid; any other read may refill the buffer it points into.
+    if (r < m_windowFirst || r >= m_windowEnd)
+        m_windowFirst = m_windowEnd = 0;
+    if (auto read = m_file->readRecord(m_ws->recordOffset(r), m_ws->righeRekord, m_capitals, m_read, m_ws->lungRekordByte); !read)
         return read;
     cutFromText(m_read);
     ++m_lineReads;

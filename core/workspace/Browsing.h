@@ -1,11 +1,7 @@
 #pragma once
 // The rules of browsing the open file one record at a time: the steps of "avanti" and
-// "indietro", the record-number box, the recount that every step starts with and the
-// reading of the record to show. No screen here; the window shows what these decide.
-
-#include "Result.h"
-#include "Workspace.h"
-#include "recfile/RecordFile.h"
+// "indietro" and the record-number box. No screen here; the window shows what these decide,
+// and reads through the data file channel (DataChannel).
 
 #include <string_view>
 
@@ -38,14 +34,5 @@ struct BoxRequest {
 
 // The numeric value of `typed`, without its fraction, against numRekord.
 BoxRequest recordNumberRequest(std::string_view typed, long long numRekord);
-
-// numRekord and aRekord from the file as it is now. A file that had no whole record when
-// it was opened gets its record length measured here once EpiData has written one.
-Status recountForBrowsing(Workspace& ws, recfile::RecordFile& file);
-
-// Reads record k for showing. A record the file no longer holds whole (it was cut short
-// since the recount, or k is past the end) is an error, not a short record.
-Status readRecordToShow(const Workspace& ws, recfile::RecordFile& file, long long k, bool capitals,
-                        recfile::RecordRead& out);
 
 }  // namespace selvio

@@ -2,25 +2,39 @@
 
 namespace selvio {
 
+Status loadDataFile(Workspace& ws, const std::string& path, recfile::RecordFile& file)
+{
+    auto header = recfile::readHeader(file);
+    if (!header)
+        return header.error();
+    ws.setFile(path);
+    ws.coloreSfondo = header->line1.backgroundColour;
+    ws.loadHeader(*header);
+    if (auto counted = recount(ws, file); !counted) {
+        ws.resetta();
+        return counted;
+    }
+    return Done{};
+}
+
 Result<recfile::RecordFile> openDataFile(Workspace& ws, const std::string& path)
 {
     ws.resetta();
     auto file = recfile::RecordFile::open(path);
     if (!file)
         return file.error();
-    auto header = recfile::readHeader(*file);
-    if (!header)
-        return header.error();
-    ws.setFile(path);
-    ws.coloreSfondo = header->line1.backgroundColour;
-    ws.loadHeader(*header);
-    if (auto counted = recount(ws, *file); !counted)
-        return counted.error();
+    if (auto loaded = loadDataFile(ws, path, *file); !loaded)
+        return loaded.error();
     return std::move(file).value();
 }
 
 Status recount(Workspace& ws, recfile::RecordFile& file)
 {
+    if (ws.lungRekordByte == 0)
+        if (const auto first = recfile::measureFirstRecord(file, ws.posPrimoRekord - 1, ws.righeRekord)) {
+            ws.lungRekordByte = first->bytesPerRecord;
+            ws.lineEndBytes = first->lineEndBytes;
+        }
     auto count = recfile::countRecords(file, ws.posPrimoRekord, ws.lungRekordByte, ws.lineEndBytes);
     if (!count)
         return count.error();
@@ -32,7 +46,7 @@ Status recount(Workspace& ws, recfile::RecordFile& file)
 Status readRecordAt(const Workspace& ws, recfile::RecordFile& file, long long k, bool capitals,
                     recfile::RecordRead& out)
 {
-    return file.readRecord(ws.recordOffset(k), ws.righeRekord, capitals, out);
+    return file.readRecord(ws.recordOffset(k), ws.righeRekord, capitals, out, ws.lungRekordByte);
 }
 
 }  // namespace selvio

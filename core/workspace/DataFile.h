@@ -1,7 +1,7 @@
 #pragma once
 // The reading steps of opening, recounting and reading records of the data file, on a
-// Workspace. The window adds its own visible steps around them; the command line uses
-// them as they are.
+// Workspace. The data file channel (DataChannel) runs them on its handle; the window and
+// the command line go through the channel.
 
 #include "Result.h"
 #include "Workspace.h"
@@ -11,17 +11,21 @@
 
 namespace selvio {
 
-// The open command's reading: resetta, the file names, header line 1, then the load step's
-// reading (field table, layout, B, record count; aRekord = numRekord). A failure (the file
-// cannot be opened or read, is empty, or its line 1 has no blank) leaves the workspace reset
-// with no file open.
+// The open command's reading of an opened file: the file names, header line 1, then the
+// load step's reading (field table, layout, B, record count; aRekord = numRekord). Runs on a
+// workspace that resetta has cleared; a failure (the file cannot be read, is empty, a header
+// line is too long or line 1 has no blank) leaves it so, with no file named.
+Status loadDataFile(Workspace& ws, const std::string& path, recfile::RecordFile& file);
+
+// resetta, then the file opened and loaded.
 Result<recfile::RecordFile> openDataFile(Workspace& ws, const std::string& path);
 
 // The recount of every navigation step and search run: numRekord and aRekord from the file
-// length now.
+// length now. A file that had no whole record when it was opened gets record 1 measured
+// here once EpiData has written one.
 Status recount(Workspace& ws, recfile::RecordFile& file);
 
-// Reads record k (1-based) as the format says.
+// Reads record k (1-based) as the format says, scanning only its own lungRekordByte bytes.
 Status readRecordAt(const Workspace& ws, recfile::RecordFile& file, long long k, bool capitals,
                     recfile::RecordRead& out);
 

@@ -42,13 +42,13 @@ TEST_F(EpiDataLaunchTest, PathWithBlanksIsOneArgumentAndTheChannelIsClosed)
     ASSERT_EQ(launcher.calls().size(), 1u);
     EXPECT_EQ(launcher.calls()[0].program, "C:\\Programmi\\EpiData\\EpiData.exe");
     EXPECT_EQ(launcher.calls()[0].arguments, std::vector<std::string>{path});
-    EXPECT_FALSE(window().dataFile().has_value());
+    EXPECT_FALSE(window().dataFile().isOpen());
     EXPECT_TRUE(dialogs.messages().empty());
 
     // EpiData adds a record; the next step reopens the file and reaches it.
     writePeople("visite del 2012; $(x).rec", 3);
     QTest::keyClicks(controls().Text1, QStringLiteral("3"));
-    EXPECT_TRUE(window().dataFile().has_value());
+    EXPECT_TRUE(window().dataFile().isOpen());
     EXPECT_EQ(window().text2(1)->text().trimmed(), QStringLiteral("p3"));
 }
 
@@ -80,10 +80,10 @@ TEST_F(EpiDataLaunchTest, FailedLaunchReportsAndLeavesTheChannelClosedUntilTheNe
     EXPECT_EQ(dialogs.messages()[0].text, "Errore file !! No such file or directory");
     EXPECT_EQ(dialogs.messages()[0].icon, Icon::Critical);
     EXPECT_EQ(dialogs.messages()[0].buttons, Buttons::Ok);
-    EXPECT_FALSE(window().dataFile().has_value());
+    EXPECT_FALSE(window().dataFile().isOpen());
 
     QTest::mouseClick(controls().Command1, Qt::LeftButton);
-    EXPECT_TRUE(window().dataFile().has_value());
+    EXPECT_TRUE(window().dataFile().isOpen());
     EXPECT_EQ(window().text2(1)->text().trimmed(), QStringLiteral("p1"));
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }

@@ -7,6 +7,8 @@
 
 #include <QAction>
 
+#include <sys/stat.h>
+
 namespace selvio::test {
 namespace {
 
@@ -45,7 +47,7 @@ protected:
     void expectNoFileOpen()
     {
         EXPECT_TRUE(workspace().nomeFile.empty());
-        EXPECT_FALSE(window().dataFile().has_value());
+        EXPECT_FALSE(window().dataFile().isOpen());
         EXPECT_TRUE(controls().Label7->isVisible());
         for (const char* menu : {"preferenze", "cercarekord", "stampa", "opz", "stat"})
             EXPECT_FALSE(window().action(menu)->isEnabled()) << menu;
@@ -118,7 +120,7 @@ TEST_F(FileOpeningTest, OpenAsksWithTheRecFilterAndResetsEveryMode)
     EXPECT_EQ(controls().Slider1->value(), 0);
     EXPECT_TRUE(controls().Command1->isEnabled());
     EXPECT_TRUE(controls().Command2->isEnabled());
-    EXPECT_TRUE(window().dataFile().has_value());
+    EXPECT_TRUE(window().dataFile().isOpen());
     EXPECT_EQ(openableMenus().size(), 8);
 }
 
@@ -195,13 +197,21 @@ TEST_F(FileOpeningTest, FileWithoutRecordsCountsZero)
 TEST_F(FileOpeningTest, FailedOpenReportsAndLeavesNoFileOpen)
 {
     const std::string good = threeFieldFile();
+    const std::string pipe = folder.path() + "/pipe.rec";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const struct {
         const char* defect;
         std::string path;
+        const char* reason = nullptr;  // the system's text when not given
     } cases[] = {
         {"missing file", folder.path() + "/non-esiste.rec"},
         {"empty file", folder.write("empty-file.rec", "")},
         {"line 1 without a blank", folder.write("header-line-without-blank.rec", "3\r\n#A         1 1 0\r\n")},
+        // A pipe without a writer would block the open; a device would never end line 1.
+        {"pipe", pipe, "è una pipe, non un file normale"},
+        {"device", "/dev/zero", "è un dispositivo, non un file normale"},
+        {"line 1 of 70000 characters", folder.write("long.rec", "1 1" + std::string(70000, ' ') + "\r\n"),
+         "la riga 1 dell'intestazione supera i 65536 caratteri"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.defect);
@@ -215,6 +225,9 @@ TEST_F(FileOpeningTest, FailedOpenReportsAndLeavesNoFileOpen)
         const MessageCall& shown = dialogs.messages()[0];
         EXPECT_EQ(shown.text.rfind("Errore!! ", 0), 0u) << shown.text;
         EXPECT_GT(shown.text.size(), std::string("Errore!! ").size());
+        if (c.reason) {
+            EXPECT_EQ(shown.text, std::string("Errore!! ") + c.reason);
+        }
         EXPECT_EQ(shown.icon, Icon::Critical);
         EXPECT_EQ(shown.buttons, Buttons::Ok);
         EXPECT_EQ(shown.title, "Selvio");
@@ -235,7 +248,7 @@ TEST_F(FileOpeningTest, CancelledDialogChangesNothing)
 
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(workspace().nomeFile, path);
-    EXPECT_TRUE(window().dataFile().has_value());
+    EXPECT_TRUE(window().dataFile().isOpen());
     EXPECT_TRUE(window().text2(3)->isVisible());
 }
 

@@ -62,9 +62,9 @@ TEST_F(HelpPanelsTest, GuideCoversEveryMenuAndTheEmptyFieldSearch)
 TEST_F(HelpPanelsTest, EsciClosesTheDataFileAndTheWindowWithoutAsking)
 {
     openFile(writeRec("a.rec", {FieldSpec{"NOME", 4, "Nome"}}, {{{"x"}}}));
-    ASSERT_TRUE(window().dataFile().has_value());
+    ASSERT_TRUE(window().dataFile().isOpen());
     ASSERT_TRUE(choose("esci"));
-    EXPECT_FALSE(window().dataFile().has_value());
+    EXPECT_FALSE(window().dataFile().isOpen());
     EXPECT_FALSE(window().isVisible());
     EXPECT_TRUE(dialogs.messages().empty());
 }

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace selvio::test {
 namespace {
@@ -202,12 +203,30 @@ TEST_F(NavigationTest, FileThatVanishedReportsAndComesBackWithTheFile)
     EXPECT_EQ(text.rfind("Errore file !! ", 0), 0u) << text;
     EXPECT_GT(text.size(), std::string("Errore file !! ").size());
     expectNoRecordShown();
-    EXPECT_FALSE(window().dataFile().has_value());
+    EXPECT_FALSE(window().dataFile().isOpen());
 
     // The box fails silently.
     typeRecordNumber(QStringLiteral("2"));
     EXPECT_EQ(dialogs.messages().size(), 1u);
 
+    rewrite(4);
+    avanti();
+    EXPECT_EQ(shownName(), QStringLiteral("nome1"));
+}
+
+TEST_F(NavigationTest, AFileReplacedByAPipeIsRefusedAtTheNextStep)
+{
+    openPeople(4);
+    avanti();
+    std::filesystem::remove(m_path);
+    ASSERT_EQ(::mkfifo(m_path.c_str(), 0600), 0);
+    avanti();  // a blocking reopen would wait for a writer for ever
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Errore file !! è una pipe, non un file normale");
+    expectNoRecordShown();
+    EXPECT_FALSE(window().dataFile().isOpen());
+
+    std::filesystem::remove(m_path);
     rewrite(4);
     avanti();
     EXPECT_EQ(shownName(), QStringLiteral("nome1"));

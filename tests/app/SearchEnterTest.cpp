@@ -100,6 +100,18 @@ TEST_F(SearchEnterTest, AFileWithoutRecordsEndsNormally)
     EXPECT_TRUE(pointerNormal());
 }
 
+TEST_F(SearchEnterTest, RecordsWrittenIntoAFileOpenedEmptyAreFoundBeforeAnyBrowsing)
+{
+    openFile(writeRec("indagine.rec", surveyFields()));
+    writeRec("indagine.rec", surveyFields(), surveyRecords());
+    searchIn(1, QStringLiteral("rossi"));
+    EXPECT_EQ(controls().List1->count(), 4);
+    EXPECT_EQ(controls().Label9->text(), QStringLiteral("  6"));
+
+    QTest::mouseClick(controls().Command1, Qt::LeftButton);
+    EXPECT_EQ(window().text2(1)->text().trimmed(), QStringLiteral("ROSSI"));
+}
+
 TEST_F(SearchEnterTest, PartialRangeSearchesOnlyItsRecordsAndAnEmptyRangeReadsNothing)
 {
     openSurvey();
@@ -221,7 +233,7 @@ TEST_F(SearchEnterTest, ADataFileGoneBeforeTheRunIsReportedAndTheRunEnds)
     const std::string path = openSurvey();
     clickField(1);
     typeIntoField(1, QStringLiteral("rossi"));
-    window().dataFile().reset();
+    window().dataFile().close();
     std::filesystem::remove(path);
     pressEnterInField(1);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace selvio {
@@ -49,6 +50,25 @@ TEST_F(CliTest, BadArgumentsFail)
         EXPECT_NE(run.exitCode, 0) << args;
         EXPECT_EQ(run.out, "") << args;
     }
+}
+
+TEST_F(CliTest, WhatIsNotARegularFileIsRefused)
+{
+    const std::string pipe = dir.path() + "/pipe.rec";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{pipe, "è una pipe, non un file normale"},
+                          Case{"/dev/zero", "è un dispositivo, non un file normale"}})
+        for (const char* command : {"info", "search"}) {
+            const std::string extra = std::string(command) == "search" ? " --field COGNOME=rossi" : "";
+            const test::CliRun run = runCli(std::string(command) + " '" + c.path + "'" + extra);
+            EXPECT_EQ(run.exitCode, 1) << command << " " << c.path;
+            EXPECT_EQ(run.err, "selvio-cli: " + c.path + ": " + c.reason + "\n") << command;
+            EXPECT_EQ(run.out, "") << command;
+        }
 }
 
 }  // namespace

@@ -1,20 +1,13 @@
-// The rules of browsing: the button steps, the record-number box, the recount of a file
-// that changes while it is open, and the EpiData command's argument list.
+// The rules of browsing: the button steps, the record-number box and the EpiData command's
+// argument list.
 
-#include "RecFixture.h"
 #include "workspace/Browsing.h"
-#include "workspace/DataFile.h"
 #include "workspace/EpiDataCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace selvio {
 namespace {
-
-using test::FieldSpec;
-using test::RecordSpec;
 
 TEST(BrowsingSteps, StopAtTheEndsWithoutShowing)
 {
@@ -56,62 +49,6 @@ TEST(RecordNumberBox, ReadsTheTypedNumber)
         EXPECT_EQ(request.action, c.action) << '"' << c.typed << '"';
         EXPECT_EQ(request.record, c.record) << '"' << c.typed << '"';
     }
-}
-
-class BrowsingFileTest : public ::testing::Test {
-protected:
-    std::vector<FieldSpec> fields() const
-    {
-        FieldSpec name{"NOME", 6, "Nome"};
-        FieldSpec note{"NOTE", 90, "Note", 1, 2, 20, 2};
-        return {name, note};
-    }
-    std::vector<RecordSpec> records(int count) const
-    {
-        std::vector<RecordSpec> out;
-        for (int i = 1; i <= count; ++i)
-            out.push_back({{"R" + std::to_string(i), "nota " + std::to_string(i)}});
-        return out;
-    }
-    std::string write(int count) { return folder.write("b.rec", test::recFileBytes(fields(), records(count))); }
-
-    test::TempDir folder;
-    Workspace ws;
-};
-
-TEST_F(BrowsingFileTest, RecordCutShortSinceTheRecountIsAnError)
-{
-    const std::string path = write(5);
-    auto file = openDataFile(ws, path);
-    ASSERT_TRUE(file);
-    recfile::RecordRead read;
-    ASSERT_TRUE(readRecordToShow(ws, *file, 5, false, read));
-    EXPECT_EQ(ws.fieldValue(read.text, 1), "R5    ");
-
-    const auto wholeThree = ws.posPrimoRekord - 1 + 3 * ws.lungRekordByte;
-    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(wholeThree + ws.lungRekordByte / 2));
-    const Status gone = readRecordToShow(ws, *file, 4, false, read);
-    ASSERT_FALSE(gone);
-    EXPECT_EQ(gone.error().message, "il rekord 4 non è più nel file");
-    EXPECT_TRUE(readRecordToShow(ws, *file, 3, false, read));
-    EXPECT_FALSE(readRecordToShow(ws, *file, 0, false, read));
-}
-
-TEST_F(BrowsingFileTest, RecountReachesRecordsWrittenIntoAFileOpenedEmpty)
-{
-    const std::string path = write(0);
-    auto file = openDataFile(ws, path);
-    ASSERT_TRUE(file);
-    ASSERT_EQ(ws.numRekord, 0);
-    ASSERT_EQ(ws.lungRekordByte, 0);
-
-    write(2);
-    ASSERT_TRUE(recountForBrowsing(ws, *file));
-    EXPECT_EQ(ws.numRekord, 2);
-    EXPECT_EQ(ws.aRekord, 2);
-    recfile::RecordRead read;
-    ASSERT_TRUE(readRecordToShow(ws, *file, 2, true, read));
-    EXPECT_EQ(ws.fieldValue(read.text, 2).substr(0, 6), "NOTA 2");
 }
 
 TEST(EpiDataCommand, PathIsOneArgumentAndTheProgramCanBeChosen)

@@ -70,7 +70,7 @@ protected:
         std::vector<std::string> items;
         recfile::RecordRead read;
         for (long long r = 1; r <= ref.numRekord; ++r) {
-            EXPECT_TRUE(file->readRecord(ref.recordOffset(r), ref.righeRekord, false, read));
+            EXPECT_TRUE(readRecordAt(ref, *file, r, false, read));
             if (read.deleted())
                 continue;
             const std::string_view value = ref.fieldValue(read.text, 2);
@@ -168,7 +168,7 @@ TEST_F(StrayLineEnds, CapitalsLeaveTheStatusMarkAsRead)
     recfile::RecordRead read;
     for (long long r = 1; r <= ws.numRekord; ++r) {
         ASSERT_TRUE(reader.caricastring(r));
-        ASSERT_TRUE(lineFile->readRecord(ws.recordOffset(r), ws.righeRekord, true, read));
+        ASSERT_TRUE(readRecordAt(ws, *lineFile, r, true, read));
         EXPECT_EQ(ws.fineRekord, std::string(1, read.status)) << r;
         EXPECT_EQ(ws.valoreCampo[2], ws.fieldValue(read.text, 2)) << r;  // the value in capitals
     }
