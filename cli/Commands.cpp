@@ -18,4 +18,20 @@ std::optional<int> plainArgument(std::string_view arg, std::string_view command,
     return std::nullopt;
 }
 
+std::optional<int> positionalArguments(Arguments args, std::size_t count, std::string_view command,
+                                       std::string_view usage, std::vector<std::string_view>& positional,
+                                       std::ostream& out, std::ostream& err)
+{
+    for (const std::string_view arg : args) {
+        if (const auto end = plainArgument(arg, command, usage, out, err))
+            return end;
+        positional.push_back(arg);
+    }
+    if (positional.size() != count) {
+        err << usage;
+        return kExitBadArguments;
+    }
+    return std::nullopt;
+}
+
 }  // namespace selvio::cli

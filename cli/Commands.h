@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace selvio::cli {
 
@@ -29,5 +30,11 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err);
 // (nothing returned).
 std::optional<int> plainArgument(std::string_view arg, std::string_view command, std::string_view usage,
                                  std::ostream& out, std::ostream& err);
+
+// For the commands that take no options: exactly `count` positional arguments into
+// `positional`, or the exit code to end with (--help, an option, another count).
+std::optional<int> positionalArguments(Arguments args, std::size_t count, std::string_view command,
+                                       std::string_view usage, std::vector<std::string_view>& positional,
+                                       std::ostream& out, std::ostream& err);
 
 }  // namespace selvio::cli

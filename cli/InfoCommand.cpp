@@ -17,15 +17,8 @@ constexpr std::string_view kUsage = "usage: selvio-cli info FILE\n";
 int infoCommand(Arguments args, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string_view> positional;
-    for (const std::string_view arg : args) {
-        if (const auto end = plainArgument(arg, "info", kUsage, out, err))
-            return *end;
-        positional.push_back(arg);
-    }
-    if (positional.size() != 1) {
-        err << kUsage;
-        return kExitBadArguments;
-    }
+    if (const auto end = positionalArguments(args, 1, "info", kUsage, positional, out, err))
+        return *end;
     OpenedDataFile opened;
     if (!openForCommand(std::string(positional[0]), opened, err))
         return kExitFileError;

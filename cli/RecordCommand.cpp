@@ -19,15 +19,8 @@ constexpr std::string_view kUsage = "usage: selvio-cli record FILE K\n";
 int recordCommand(Arguments args, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string_view> positional;
-    for (const std::string_view arg : args) {
-        if (const auto end = plainArgument(arg, "record", kUsage, out, err))
-            return *end;
-        positional.push_back(arg);
-    }
-    if (positional.size() != 2) {
-        err << kUsage;
-        return kExitBadArguments;
-    }
+    if (const auto end = positionalArguments(args, 2, "record", kUsage, positional, out, err))
+        return *end;
     const std::string_view path = positional[0];
     const std::string_view number = positional[1];
     const bool digitsOnly = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;

@@ -62,20 +62,6 @@ Result<std::string> resolveLinks(const std::string& target)
     return systemError(ELOOP, "impossibile seguire il collegamento " + target);
 }
 
-Status writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Error::fromErrno(errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return Done{};
-}
-
 // A name for the temporary file that is unlikely to be taken; a taken one is tried again.
 std::string temporaryName(const std::string& folder, const std::string& name, int attempt)
 {
@@ -98,6 +84,20 @@ std::string temporaryName(const std::string& folder, const std::string& name, in
 }
 
 }  // namespace
+
+Status writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Error::fromErrno(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return Done{};
+}
 
 Result<AtomicWrite> AtomicWrite::begin(const std::string& target)
 {

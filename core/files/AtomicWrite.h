@@ -60,4 +60,8 @@ private:
 // The whole file in one step: begin, append, commit.
 Status writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// All of `bytes` to an open descriptor (standard output, a pipe), across short writes and
+// interruptions.
+Status writeAll(int fd, std::string_view bytes);
+
 }  // namespace selvio::files
