@@ -126,12 +126,13 @@ Result<AtomicWrite> AtomicWrite::begin(const std::string& target)
                 continue;
             return systemError(errno, "impossibile creare un file nella cartella " + folder);
         }
-        mode_t mode = old.st_mode & 07777;
+        AtomicWrite write(std::move(path), std::move(temporary), fd, old.st_mode & 07777);
         struct stat created {};
-        if (!replacing && ::fstat(fd, &created) == 0)
-            mode = created.st_mode & 07777;
-        AtomicWrite write(std::move(path), std::move(temporary), fd, mode);
-        if (replacing && ::fchmod(fd, mode) != 0)
+        if (!replacing && ::fstat(fd, &created) != 0)
+            return write.fail(errno, "impossibile leggere il file temporaneo " + write.m_temporary);
+        if (!replacing)
+            write.m_mode = created.st_mode & 07777;  // what the create gave: 0666 less the umask
+        else if (::fchmod(fd, write.m_mode) != 0)
             return write.fail(errno, "impossibile dare al file temporaneo i permessi di " + write.m_target);
         return write;
     }
