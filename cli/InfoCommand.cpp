@@ -6,18 +6,22 @@
 #include "text/NumberText.h"
 
 #include <ostream>
+#include <vector>
 
 namespace selvio::cli {
 
+namespace {
+constexpr std::string_view kUsage = "usage: selvio-cli info FILE\n";
+}  // namespace
+
 int infoCommand(Arguments args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 1) {
-        err << "usage: selvio-cli info FILE\n";
-        return 2;
-    }
+    std::vector<std::string_view> positional;
+    if (const auto end = positionalArguments(args, 1, "info", kUsage, positional, out, err))
+        return *end;
     OpenedDataFile opened;
-    if (!openForCommand(std::string(args[0]), opened, err))
-        return 1;
+    if (!openForCommand(std::string(positional[0]), opened, err))
+        return kExitFileError;
     const Workspace& ws = opened.ws;
     out << "fields: " << ws.declaredFieldCount << '\n'
         << "records: " << ws.numRekord << '\n'
@@ -29,7 +33,7 @@ int infoCommand(Arguments args, std::ostream& out, std::ostream& err)
     for (int i = 1; i <= ws.numCampi; ++i)
         out << i << '\t' << displayName(ws, i) << '\t' << recfile::fieldWidth(ws.lungCampo[i]) << '\t'
             << ws.posCampo[i] << '\t' << text::cp1252ToUtf8(ws.testoDomanda[i]) << '\n';
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace selvio::cli

@@ -7,31 +7,36 @@
 
 #include <limits>
 #include <ostream>
+#include <vector>
 
 namespace selvio::cli {
 
+namespace {
+constexpr std::string_view kUsage = "usage: selvio-cli record FILE K\n";
+}  // namespace
+
 int recordCommand(Arguments args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 2) {
-        err << "usage: selvio-cli record FILE K\n";
-        return 2;
-    }
-    const std::string_view number = args[1];
+    std::vector<std::string_view> positional;
+    if (const auto end = positionalArguments(args, 2, "record", kUsage, positional, out, err))
+        return *end;
+    const std::string_view path = positional[0];
+    const std::string_view number = positional[1];
     const bool digitsOnly = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
     const long long k = digitsOnly ? text::wholeValue(number, 0, std::numeric_limits<long long>::max()) : 0;
     OpenedDataFile opened;
-    if (!openForCommand(std::string(args[0]), opened, err))
-        return 1;
+    if (!openForCommand(std::string(path), opened, err))
+        return kExitFileError;
     const Workspace& ws = opened.ws;
     if (k < 1 || k > ws.numRekord) {
         err << "selvio-cli: record " << number << " does not exist: the file has " << ws.numRekord
             << " records\n";
-        return 1;
+        return kExitBadArguments;
     }
     recfile::RecordRead record;
     if (auto read = opened.channel.readRecord(k, false, record); !read) {
-        err << "selvio-cli: " << args[0] << ": " << read.error().message << '\n';
-        return 1;
+        err << "selvio-cli: " << path << ": " << read.error().message << '\n';
+        return kExitFileError;
     }
     for (int i = 1; i <= ws.numCampi; ++i) {
         if (recfile::fieldWidth(ws.lungCampo[i]) == 0)
@@ -40,7 +45,7 @@ int recordCommand(Arguments args, std::ostream& out, std::ostream& err)
             << text::cp1252ToUtf8(ws.fieldValue(record.text, i)) << '\n';
     }
     out << "deleted: " << (record.deleted() ? "yes" : "no") << '\n';
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace selvio::cli

@@ -3,11 +3,17 @@
 #include "Commands.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+using selvio::cli::kExitBadArguments;
+using selvio::cli::kExitFileError;
+using selvio::cli::kExitSuccess;
 
 struct Subcommand {
     std::string_view name;
@@ -23,12 +29,40 @@ constexpr std::array kSubcommands = {
                "                       the result list of a search, then found: N"},
 };
 
-int usage(std::ostream& err)
+constexpr std::string_view kConvention =
+    "COMMAND --help prints the usage of one command.\n"
+    "Output is UTF-8 with LF line ends (the print window's text keeps its CR LF); messages go\n"
+    "to standard error. Exit codes: 0 done (also when nothing is found); 1 the data file cannot\n"
+    "be opened, read or written, or an output cannot be written; 2 wrong arguments (unknown\n"
+    "option or command, missing value, a field, kind, range or record number the file cannot\n"
+    "have, a text with a character Windows-1252 lacks).\n";
+
+void usage(std::ostream& to)
 {
-    err << "usage: selvio-cli COMMAND ARGS...\n";
+    to << "usage: selvio-cli COMMAND ARGS...\n";
     for (const auto& command : kSubcommands)
-        err << "  " << command.usage << '\n';
-    return 2;
+        to << "  " << command.usage << '\n';
+}
+
+int run(int argc, char** argv)
+{
+    if (argc < 2) {
+        usage(std::cerr);
+        return kExitBadArguments;
+    }
+    const std::string_view name = argv[1];
+    if (name == "--help") {
+        usage(std::cout);
+        std::cout << kConvention;
+        return kExitSuccess;
+    }
+    const std::vector<std::string_view> args(argv + 2, argv + argc);
+    for (const auto& command : kSubcommands)
+        if (command.name == name)
+            return command.run(args, std::cout, std::cerr);
+    std::cerr << "selvio-cli: unknown command '" << name << "'\n";
+    usage(std::cerr);
+    return kExitBadArguments;
 }
 
 }  // namespace
@@ -36,13 +70,15 @@ int usage(std::ostream& err)
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
-    if (argc < 2)
-        return usage(std::cerr);
-    const std::string_view name = argv[1];
-    const std::vector<std::string_view> args(argv + 2, argv + argc);
-    for (const auto& command : kSubcommands)
-        if (command.name == name)
-            return command.run(args, std::cout, std::cerr);
-    std::cerr << "selvio-cli: unknown command '" << name << "'\n";
-    return usage(std::cerr);
+    const int code = run(argc, argv);
+    // A result that did not reach its reader is a failure, whatever the command found.
+    errno = 0;
+    std::cout.flush();
+    if (!std::cout) {
+        const int reason = errno;
+        std::cerr << "selvio-cli: cannot write the standard output" << (reason ? ": " : "")
+                  << (reason ? std::strerror(reason) : "") << '\n';
+        return kExitFileError;
+    }
+    return code;
 }

@@ -6,8 +6,46 @@
 # Not part of the tests: it needs R and r-cran-foreign (apt-get install -y r-cran-foreign).
 # Usage: scripts/crosscheck-r.sh [FILE] [SELVIO_CLI]
 # Exit 0 when everything matches, 1 when there are differences, 2 when a tool is missing.
+#
+# scripts/crosscheck-r.sh --golden [FILE] prints what R reads, without selvio-cli: one line
+# per record and field (record, field, type, value; types text, number, date, missing) and
+# one per record with its deleted mark. Its output for the sample file is kept as
+# tests/fixtures/indagine-r.tsv, which the command-line tests compare with selvio-cli, so
+# the tests need no R:
+#   scripts/crosscheck-r.sh --golden > tests/fixtures/indagine-r.tsv
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+if [ "${1:-}" = "--golden" ]; then
+  file=${2:-"$root/data/indagine.rec"}
+  command -v Rscript >/dev/null || { echo "crosscheck: Rscript not found" >&2; exit 2; }
+  LC_ALL=C exec Rscript --vanilla - "$file" "$(basename "$file")" <<'RSCRIPT'
+suppressPackageStartupMessages(library(foreign))
+args <- commandArgs(trailingOnly = TRUE)
+all <- read.epiinfo(args[1], read.deleted = TRUE)
+deleted <- attr(all, "deleted")
+if (is.null(deleted)) deleted <- rep(FALSE, nrow(all))
+cell <- function(v) {
+  if (is.na(v)) c("missing", "")
+  else if (inherits(v, "Date")) c("date", format(v, "%d/%m/%Y"))
+  else if (is.numeric(v)) c("number", as.character(v))
+  else c("text", iconv(trimws(as.character(v)), "CP1252", "UTF-8"))
+}
+lines <- character(nrow(all) * (ncol(all) + 1))
+n <- 0
+for (k in seq_len(nrow(all))) {
+  for (name in names(all)) {
+    n <- n + 1
+    lines[n] <- paste(c(k, name, cell(all[[name]][k])), collapse = "\t")
+  }
+  n <- n + 1
+  lines[n] <- paste(k, "-", "deleted", if (isTRUE(deleted[k])) "yes" else "no", sep = "\t")
+}
+writeLines(c(sprintf("# %s as R's foreign::read.epiinfo reads it (read.deleted = TRUE), by scripts/crosscheck-r.sh --golden",
+                     args[2]),
+             "record\tfield\ttype\tvalue", lines), useBytes = TRUE)
+RSCRIPT
+fi
 file=${1:-"$root/data/indagine.rec"}
 cli=${2:-"$root/build-data/cli/selvio-cli"}
 

@@ -2,6 +2,8 @@
 // Windows-1252, the single-byte character set of .rec files: upper case with the accented
 // letters, and conversion to and from UTF-8 for the window and the command line.
 
+#include "Result.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -43,5 +45,9 @@ std::string cp1252ToUtf8(std::string_view text);
 
 // Characters Windows-1252 cannot hold, and malformed UTF-8, become '?'.
 std::string utf8ToCp1252(std::string_view text);
+
+// For texts that go into a .rec file or are compared with one: fails, naming the character,
+// when the text holds a character Windows-1252 lacks or is not valid UTF-8.
+Result<std::string> utf8ToCp1252Exact(std::string_view text);
 
 }  // namespace selvio::text

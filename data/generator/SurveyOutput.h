@@ -1,8 +1,7 @@
 #pragma once
 // Writing a generated survey file: to an open descriptor (standard output) or to a named file.
-// A named file is written to a temporary file in the target folder and renamed over the
-// target only when complete, so a failure leaves no partial file and any old file as it was.
-// Failures come back with the system's description (errno).
+// A named file is written whole through files::AtomicWrite, so a failure leaves no partial
+// file and any old file as it was. Failures come back with the system's description.
 
 #include "Result.h"
 #include "SurveyGenerator.h"

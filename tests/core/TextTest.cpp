@@ -81,6 +81,34 @@ TEST(Cp1252, UnrepresentableAndBrokenUtf8BecomeQuestionMarks)
     EXPECT_EQ(utf8ToCp1252("\xC3(x"), "?(x");               // bad continuation
 }
 
+TEST(Cp1252, ExactConversionRefusesWhatWindows1252Lacks)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    const auto every = utf8ToCp1252Exact(cp1252ToUtf8(all));
+    ASSERT_TRUE(every);
+    EXPECT_EQ(*every, all);
+
+    const struct {
+        std::string utf8;
+        std::string refusal;
+    } refused[] = {
+        {"\xC4\x81", "il carattere \xC4\x81 non esiste"},              // a with macron
+        {"via \xE4\xB8\xAD", "il carattere \xE4\xB8\xAD non esiste"},  // a Chinese character
+        {"\xF0\x9F\x98\x80", "il carattere \xF0\x9F\x98\x80 non esiste"},
+        {"a\xC3", "non \xC3\xA8 UTF-8 valido"},
+        {"\xC1\x81", "non \xC3\xA8 UTF-8 valido"},  // overlong A
+        {"\xFF", "non \xC3\xA8 UTF-8 valido"},
+    };
+    for (const auto& c : refused) {
+        const auto converted = utf8ToCp1252Exact(c.utf8);
+        ASSERT_FALSE(converted) << c.utf8;
+        EXPECT_NE(converted.error().message.find(c.refusal), std::string::npos) << converted.error().message;
+    }
+    EXPECT_EQ(utf8ToCp1252("\xC1\x81"), "?");
+}
+
 TEST(PreparedText, CapitalsWithoutOuterBlanks)
 {
     EXPECT_EQ(prepared("  rossi mario  "), "ROSSI MARIO");

@@ -1,0 +1,265 @@
+#include "AtomicWrite.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace selvio::files {
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr int kMaxLinks = 40;          // as the kernel's own limit on links in a path
+constexpr int kNameAttempts = 100;
+
+Error systemError(int errnum, std::string_view what)
+{
+    const std::error_code code(errnum, std::generic_category());
+    return Error{code, std::string(what) + ": " + code.message()};
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file the target names: symbolic links followed to their end, a dangling last link
+// giving the path of the file it would create.
+Result<std::string> resolveLinks(const std::string& target)
+{
+    std::string current = target;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno == ENOENT)
+                return current;
+            return systemError(errno, "impossibile leggere il file " + current);
+        }
+        if (!S_ISLNK(st.st_mode))
+            return current;
+        std::string link(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 256, '\0');
+        ssize_t n;
+        while ((n = ::readlink(current.c_str(), link.data(), link.size())) >= 0 &&
+               static_cast<std::size_t>(n) == link.size())
+            link.resize(link.size() * 2);
+        if (n < 0)
+            return systemError(errno, "impossibile leggere il collegamento " + current);
+        link.resize(static_cast<std::size_t>(n));
+        current = link.starts_with('/') ? link : folderOf(current) + "/" + link;
+    }
+    return systemError(ELOOP, "impossibile seguire il collegamento " + target);
+}
+
+// A name for the temporary file that is unlikely to be taken; a taken one is tried again.
+std::string temporaryName(const std::string& folder, const std::string& name, int attempt)
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::uint64_t x = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+                      (static_cast<std::uint64_t>(::getpid()) << 12) ^ static_cast<std::uint64_t>(attempt);
+    // splitmix64, to spread the bits over the name
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    x ^= x >> 31;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string suffix(12, '0');
+    for (char& c : suffix) {
+        c = kDigits[x & 15];
+        x >>= 4;
+    }
+    return folder + "/." + name + "." + suffix + ".tmp";
+}
+
+}  // namespace
+
+Status writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Error::fromErrno(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return Done{};
+}
+
+Result<AtomicWrite> AtomicWrite::begin(const std::string& target)
+{
+    auto resolved = resolveLinks(target);
+    if (!resolved)
+        return resolved.error();
+    std::string path = std::move(resolved).value();
+    const std::string name = nameOf(path);
+    if (name.empty())
+        return systemError(EISDIR, "impossibile scrivere il file " + target);
+
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode))
+        return systemError(S_ISDIR(old.st_mode) ? EISDIR : EINVAL, "impossibile sostituire " + path +
+                                                                      ", che non è un file normale");
+
+    const std::string folder = folderOf(path);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string temporary = temporaryName(folder, name, attempt);
+        // A new file is created as any other, so that the umask (and a default ACL) apply.
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                              replacing ? 0600 : 0666);
+        if (fd < 0) {
+            if (errno == EEXIST || errno == EINTR)
+                continue;
+            return systemError(errno, "impossibile creare un file nella cartella " + folder);
+        }
+        AtomicWrite write(std::move(path), std::move(temporary), fd, old.st_mode & 07777);
+        struct stat created {};
+        if (!replacing && ::fstat(fd, &created) != 0)
+            return write.fail(errno, "impossibile leggere il file temporaneo " + write.m_temporary);
+        if (!replacing)
+            write.m_mode = created.st_mode & 07777;  // what the create gave: 0666 less the umask
+        else if (::fchmod(fd, write.m_mode) != 0)
+            return write.fail(errno, "impossibile dare al file temporaneo i permessi di " + write.m_target);
+        return write;
+    }
+    return systemError(EEXIST, "impossibile creare un file nella cartella " + folder);
+}
+
+AtomicWrite::AtomicWrite(std::string target, std::string temporary, int fd, mode_t mode)
+    : m_target(std::move(target)), m_temporary(std::move(temporary)), m_fd(fd), m_mode(mode), m_open(true)
+{
+}
+
+AtomicWrite::AtomicWrite(AtomicWrite&& other) noexcept
+    : m_target(std::move(other.m_target)),
+      m_temporary(std::move(other.m_temporary)),
+      m_fd(std::exchange(other.m_fd, -1)),
+      m_mode(other.m_mode),
+      m_open(std::exchange(other.m_open, false)),
+      m_buffer(std::move(other.m_buffer))
+{
+}
+
+AtomicWrite& AtomicWrite::operator=(AtomicWrite&& other) noexcept
+{
+    if (this != &other) {
+        discard();
+        m_target = std::move(other.m_target);
+        m_temporary = std::move(other.m_temporary);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_mode = other.m_mode;
+        m_open = std::exchange(other.m_open, false);
+        m_buffer = std::move(other.m_buffer);
+    }
+    return *this;
+}
+
+AtomicWrite::~AtomicWrite()
+{
+    discard();
+}
+
+Status AtomicWrite::append(std::string_view bytes)
+{
+    if (!m_open)
+        return Error::withMessage("il file " + m_target + " non è più in scrittura");
+    m_buffer.append(bytes);
+    if (m_buffer.size() >= kBufferSize)
+        return flushBuffer();
+    return Done{};
+}
+
+Status AtomicWrite::flushBuffer()
+{
+    if (auto written = writeAll(m_fd, m_buffer); !written)
+        return fail(written.error().code.value(), "impossibile scrivere il file temporaneo " + m_temporary);
+    m_buffer.clear();
+    return Done{};
+}
+
+Status AtomicWrite::commit()
+{
+    if (!m_open)
+        return Error::withMessage("il file " + m_target + " non è più in scrittura");
+    if (auto flushed = flushBuffer(); !flushed)
+        return flushed;
+    const int fd = std::exchange(m_fd, -1);
+    if (::close(fd) != 0)
+        return fail(errno, "impossibile scrivere il file temporaneo " + m_temporary);
+
+    // Reopened by name: a library given temporaryPath() may have made the file anew.
+    const int synced = ::open(m_temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (synced < 0)
+        return fail(errno, "impossibile riaprire il file temporaneo " + m_temporary);
+    struct stat st {};
+    int syncError = 0;
+    if (::fstat(synced, &st) != 0)
+        syncError = errno;
+    else if (!S_ISREG(st.st_mode))
+        syncError = EINVAL;
+    else if ((st.st_mode & 07777) != m_mode && ::fchmod(synced, m_mode) != 0)
+        syncError = errno;
+    else if (::fsync(synced) != 0)
+        syncError = errno;
+    ::close(synced);
+    if (syncError != 0)
+        return fail(syncError, "impossibile salvare su disco il file temporaneo " + m_temporary);
+
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        return fail(errno, "impossibile sostituire il file " + m_target);
+    m_open = false;
+
+    // The rename lasts only once the folder is on disk too. Some file systems cannot sync a
+    // folder (EINVAL); the file itself is in place then.
+    const std::string folder = folderOf(m_target);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return systemError(errno, "il file " + m_target + " è scritto, ma la cartella non si apre");
+    const int dirError = ::fsync(dir) != 0 && errno != EINVAL ? errno : 0;
+    ::close(dir);
+    if (dirError != 0)
+        return systemError(dirError, "il file " + m_target + " è scritto, ma la cartella non è salvata su disco");
+    return Done{};
+}
+
+Error AtomicWrite::fail(int errnum, std::string_view what)
+{
+    discard();
+    return systemError(errnum, what);
+}
+
+void AtomicWrite::discard()
+{
+    if (m_fd >= 0)
+        ::close(std::exchange(m_fd, -1));
+    if (m_open)
+        ::unlink(m_temporary.c_str());
+    m_open = false;
+    m_buffer.clear();
+}
+
+Status writeFileAtomically(const std::string& path, std::string_view bytes)
+{
+    auto write = AtomicWrite::begin(path);
+    if (!write)
+        return write.error();
+    if (auto appended = write->append(bytes); !appended)
+        return appended;
+    return write->commit();
+}
+
+}  // namespace selvio::files
