@@ -11,16 +11,8 @@ namespace selvio::stats {
 namespace {
 
 using test::StatsWorkspace;
-using Rows = std::vector<std::vector<std::string>>;
-
-Rows texts(const CellTable& cells)
-{
-    Rows rows(static_cast<std::size_t>(cells.rows()));
-    for (int r = 0; r < cells.rows(); ++r)
-        for (int c = 0; c < cells.columns(); ++c)
-            rows[r].push_back(cells.text(r, c));
-    return rows;
-}
+using test::Rows;
+using test::texts;
 
 struct GridWorkspace : StatsWorkspace {
     GridWorkspace() : StatsWorkspace{{"Cognome", 8}, {"Eta", 3}, {"Nota", 0}, {" Citta di nascita ", 4}}

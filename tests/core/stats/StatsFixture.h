@@ -2,6 +2,7 @@
 // A workspace with a few fields (question texts and widths) for the statistics tests, and
 // helpers that put one record's values where the search run leaves them.
 
+#include "stats/CellTable.h"
 #include "text/PreparedText.h"
 #include "workspace/Workspace.h"
 
@@ -59,5 +60,16 @@ struct StatsWorkspace {
 
     std::vector<int> widths;
 };
+
+// The texts of a table of cells, row by row.
+using Rows = std::vector<std::vector<std::string>>;
+inline Rows texts(const CellTable& cells)
+{
+    Rows rows(static_cast<std::size_t>(cells.rows()));
+    for (int r = 0; r < cells.rows(); ++r)
+        for (int c = 0; c < cells.columns(); ++c)
+            rows[static_cast<std::size_t>(r)].push_back(cells.text(r, c));
+    return rows;
+}
 
 }  // namespace selvio::stats::test
