@@ -1,0 +1,74 @@
+#include "CellTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace selvio::stats {
+
+void CellTable::resize(int rows, int columns)
+{
+    rows = std::max(rows, 0);
+    columns = std::max(columns, 0);
+    std::vector<Cell> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+    for (int r = 0; r < std::min(rows, m_rows); ++r)
+        for (int c = 0; c < std::min(columns, m_columns); ++c)
+            cells[static_cast<std::size_t>(r) * columns + c] =
+                std::move(m_cells[static_cast<std::size_t>(r) * m_columns + c]);
+    m_cells = std::move(cells);
+    m_widths.resize(static_cast<std::size_t>(columns));
+    m_rows = rows;
+    m_columns = columns;
+}
+
+const Cell& CellTable::at(int row, int column) const
+{
+    static const Cell empty;
+    return inside(row, column) ? m_cells[static_cast<std::size_t>(row) * m_columns + column] : empty;
+}
+
+void CellTable::setText(int row, int column, std::string_view text)
+{
+    if (inside(row, column))
+        m_cells[static_cast<std::size_t>(row) * m_columns + column].text.assign(text);
+}
+
+void CellTable::setBackground(int row, int column, Rgb colour)
+{
+    if (inside(row, column))
+        m_cells[static_cast<std::size_t>(row) * m_columns + column].background = colour;
+}
+
+std::optional<int> CellTable::columnWidth(int column) const
+{
+    return column >= 0 && column < m_columns ? m_widths[static_cast<std::size_t>(column)] : std::nullopt;
+}
+
+void CellTable::setColumnWidth(int column, int twips)
+{
+    if (column >= 0 && column < m_columns)
+        m_widths[static_cast<std::size_t>(column)] = twips;
+}
+
+std::string CellTable::tabSeparated() const
+{
+    std::string out;
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < m_columns; ++c) {
+            if (c > 0)
+                out += '\t';
+            out += text(r, c);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::optional<int> characterWidthTwips(double characters, double fontPoints)
+{
+    const double twips = std::round(characters * 13.0 * fontPoints);
+    if (!(twips > 0))
+        return std::nullopt;
+    return twips < 1e9 ? static_cast<int>(twips) : 1'000'000'000;
+}
+
+}  // namespace selvio::stats

@@ -1,0 +1,71 @@
+#pragma once
+// A table of cells as the grid shows it: rows and columns numbered from 0 (row 0 and
+// column 0 are the headings), a text and an optional background colour per cell, and an
+// optional width per column in twentieths of a point. The statistic table display and the
+// record grid fill one; the window copies it into its grid, the command line prints it.
+// Texts are Windows-1252 bytes, as the record values they come from.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace selvio::stats {
+
+struct Rgb {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+inline constexpr Rgb kSumGreen{0, 255, 0};     // the numeric sum
+inline constexpr Rgb kProductYellow{255, 255, 0};  // a column's numeric product
+
+struct Cell {
+    std::string text;
+    std::optional<Rgb> background;  // none: the grid's own background
+    bool operator==(const Cell&) const = default;
+};
+
+class CellTable {
+public:
+    CellTable() = default;
+    CellTable(int rows, int columns) { resize(rows, columns); }
+
+    int rows() const { return m_rows; }
+    int columns() const { return m_columns; }
+
+    // Keeps the cells that stay inside the new size; new cells are empty. Negative sizes
+    // count as 0.
+    void resize(int rows, int columns);
+
+    // Cells outside the table read as empty; writes outside it are ignored.
+    const Cell& at(int row, int column) const;
+    const std::string& text(int row, int column) const { return at(row, column).text; }
+    void setText(int row, int column, std::string_view text);
+    void setBackground(int row, int column, Rgb colour);
+
+    // No width: the grid's default.
+    std::optional<int> columnWidth(int column) const;
+    void setColumnWidth(int column, int twips);
+
+    // The texts, cells separated by a tab and rows ended by "\n": the command line's form.
+    std::string tabSeparated() const;
+
+private:
+    bool inside(int row, int column) const
+    {
+        return row >= 0 && row < m_rows && column >= 0 && column < m_columns;
+    }
+
+    int m_rows = 0, m_columns = 0;
+    std::vector<Cell> m_cells;  // row by row
+    std::vector<std::optional<int>> m_widths;
+};
+
+// The width of a column of `characters` characters in the grid's units: 13 twentieths of a
+// point per point of the font size, to the nearest whole unit. A width of 0 gives none, so a
+// column without a text to measure keeps the default width instead of vanishing.
+std::optional<int> characterWidthTwips(double characters, double fontPoints);
+
+}  // namespace selvio::stats

@@ -1,0 +1,56 @@
+#include "RecordGrid.h"
+
+#include "FieldAccess.h"
+#include "text/NumberText.h"
+#include "text/NumericValue.h"
+#include "text/PreparedText.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace selvio::stats {
+
+namespace {
+
+int matrixColumns(const Workspace& ws)
+{
+    return std::clamp(ws.numCampiMatrice, 0, kFieldSlots - 1);
+}
+
+}  // namespace
+
+void grigliaintest(CellTable& grid, const Workspace& ws, const GridOptions& options)
+{
+    const int fields = matrixColumns(ws);
+    grid.resize(std::max(grid.rows(), 1), fields + 1);
+    grid.setColumnWidth(0, 700);
+    grid.setText(0, 0, "Num.");
+    for (int j = 1; j <= fields; ++j) {
+        const int f = fieldAt(ws.campiMatrice, j);
+        const long long width = text::wholeValue(textOf(ws.lungCampo, f), 0, INT_MAX);
+        if (width == 0)
+            continue;
+        const std::string_view question = textOf(ws.testoDomanda, f);
+        double w = options.adattaColonna ? static_cast<double>(width) : 0.0;
+        if (static_cast<double>(question.size()) > w)
+            w = static_cast<double>(text::trimBlanks(question).size());
+        if (const auto twips = characterWidthTwips(w, options.printFontPoints))
+            grid.setColumnWidth(j, *twips);
+        grid.setText(0, j, question);
+    }
+}
+
+void griglia(CellTable& grid, Workspace& ws)
+{
+    ++ws.contaRekordGriglia;
+    ++ws.righeGriglia;
+    const int row = static_cast<int>(std::min<long long>(ws.righeGriglia, INT_MAX - 1));
+    const int fields = matrixColumns(ws);
+    grid.resize(row + 1, std::max(grid.columns(), fields + 1));
+    // The number is written even when the matrix is empty: such a grid shows the number column.
+    grid.setText(row, 0, text::decimalText(ws.contaRekordGriglia));
+    for (int j = 1; j <= fields; ++j)
+        grid.setText(row, j, textOf(ws.valoreCampo, fieldAt(ws.campiMatrice, j)));
+}
+
+}  // namespace selvio::stats

@@ -1,0 +1,28 @@
+#pragma once
+// The record grid: one row per found record, numbered in column 0, with the values of the
+// print-matrix fields in columns 1 .. numCampiMatrice under their question texts. The
+// numbering (contaRekordGriglia) goes on across searches until the output views are closed;
+// the rows (righeGriglia) start again after a click on a field empties the grid.
+
+#include "CellTable.h"
+
+namespace selvio {
+struct Workspace;
+}
+
+namespace selvio::stats {
+
+struct GridOptions {
+    bool adattaColonna = true;    // widths at least the field widths
+    double printFontPoints = 10;  // size of the print font
+};
+
+// The heading row (grigliaintest): numCampiMatrice + 1 columns, "Num." over column 0 and the
+// question texts over the fields, with their widths; rows already in the grid stay.
+void grigliaintest(CellTable& grid, const Workspace& ws, const GridOptions& options);
+
+// Appends the current record (griglia): counts it in contaRekordGriglia and righeGriglia and
+// writes row righeGriglia: its running number and the raw values of the matrix fields.
+void griglia(CellTable& grid, Workspace& ws);
+
+}  // namespace selvio::stats

@@ -1,0 +1,46 @@
+#pragma once
+// The statistic table shown as a table of cells (grigliastat): the Y values down column 0,
+// the X values across row 0 (cross table), the counts, the row and column totals and the
+// grand total, the description row of the search and, on request, the numeric sums. The
+// window copies the cells into its grid, the command line prints them, so both show the
+// same table.
+//
+// The display fills totaleRiga and totaleColonna and leaves the table otherwise as it was,
+// so that the chart can still read it. Its caller then draws the chart, empties the table
+// (emptyStatTable) and shows the full-table messages, in that order.
+
+#include "CellTable.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace selvio {
+struct Workspace;
+}
+
+namespace selvio::stats {
+
+// The check marks and settings the display reads.
+struct DisplayOptions {
+    bool crossTable = false;    // tabella; otherwise frequency (freq)
+    bool sommcamp = false;      // the headings come from the analogous fields
+    bool sommaCampNum = false;  // SommaCampNum: the numeric sums row
+    bool adattaColonna = true;  // column widths follow the field widths
+    double printFontPoints = 10;  // size of the print font
+    char decimalSeparator = '.';  // the system's in the window, "." on the command line
+};
+
+struct StatDisplay {
+    CellTable cells;
+    // Full-table messages to show after the table, in this order (critical icon, OK).
+    std::vector<std::string_view> messages;
+};
+
+StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options);
+
+// A count, total or sum as the table writes it: the decimal text, no leading blank, with
+// `decimalSeparator` before the decimals.
+std::string numberText(double value, char decimalSeparator);
+
+}  // namespace selvio::stats
