@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include <utility>
 
 namespace selvio::cli {
 namespace {
@@ -134,6 +135,7 @@ class PrintingResults : public search::ResultSink {
 public:
     explicit PrintingResults(std::ostream& out) : m_out(out) {}
 
+    bool showAndAsk(long long, std::string_view) override { return true; }
     void listItem(search::ResultList list, std::string_view text, long long) override
     {
         if (list == search::ResultList::list2)
@@ -184,19 +186,19 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
 
     search::SearchOptions options;
     options.kind = static_cast<search::MatchKind>(parsed.kind);
-    options.norec = !parsed.deleted;
-    options.eliminapuntegg = parsed.punct;
+    options.skipDeleted = !parsed.deleted;
+    options.removePunctuation = parsed.punct;
     options.visibleList = parsed.sorted ? search::ResultList::list2 : search::ResultList::list1;
-    options.maxel = parsed.wide;
+    options.wideSortedItems = parsed.wide;
     if (parsed.range) {
-        options.rictot = false;
-        options.ricparz = true;
-        options.text3 = parsed.rangeFirst;
-        options.text4 = parsed.rangeLast;
+        options.wholeFile = false;
+        options.partialRange = true;
+        options.rangeFirst = parsed.rangeFirst;
+        options.rangeLast = parsed.rangeLast;
     }
 
     PrintingResults results(out);
-    search::SearchRun run(ws, options, {&results, nullptr, nullptr});
+    search::SearchRun run(ws, std::move(options), {.results = &results});
     const search::SearchOutcome outcome = run.run(opened.file, typed, enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:

@@ -38,7 +38,10 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
       m_bufferStart(other.m_bufferStart),
       m_bufferLength(std::exchange(other.m_bufferLength, 0)),
       m_bufferReachesEnd(other.m_bufferReachesEnd),
-      m_readAhead(other.m_readAhead)
+      m_readAhead(other.m_readAhead),
+      m_refills(other.m_refills),
+      m_bytesRead(other.m_bytesRead),
+      m_lastLine(std::exchange(other.m_lastLine, {}))
 {
 }
 
@@ -52,6 +55,9 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
         m_bufferLength = std::exchange(other.m_bufferLength, 0);
         m_bufferReachesEnd = other.m_bufferReachesEnd;
         m_readAhead = other.m_readAhead;
+        m_refills = other.m_refills;
+        m_bytesRead = other.m_bytesRead;
+        m_lastLine = std::exchange(other.m_lastLine, {});
     }
     return *this;
 }
@@ -81,6 +87,7 @@ Result<FileExtent> RecordFile::extent()
     FileExtent extent;
     extent.size = st.st_size;
     m_bufferLength = 0;  // the file may have changed since the last read
+    m_lastLine = {};
     if (extent.size > 0) {
         char last = 0;
         const ssize_t n = ::pread(m_fd, &last, 1, extent.size - 1);
@@ -89,6 +96,14 @@ Result<FileExtent> RecordFile::extent()
         extent.endsWithLineEnd = n == 0 || last == '\n' || last == '\r';
     }
     return extent;
+}
+
+Result<long long> RecordFile::size() const
+{
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        return Error::fromErrno(errno);
+    return static_cast<long long>(st.st_size);
 }
 
 Result<std::string_view> RecordFile::bytesAt(long long offset, std::size_t count)
@@ -102,6 +117,7 @@ Result<std::string_view> RecordFile::bytesAt(long long offset, std::size_t count
         return std::string_view(m_buffer).substr(from, std::min(count, m_bufferLength - from));
     }
     const std::size_t want = std::max(count, m_readAhead);
+    ++m_refills;
     if (m_buffer.size() < want)
         m_buffer.resize(want);
     std::size_t got = 0;
@@ -117,6 +133,7 @@ Result<std::string_view> RecordFile::bytesAt(long long offset, std::size_t count
             break;
         got += static_cast<std::size_t>(n);
     }
+    m_bytesRead += static_cast<long long>(got);
     m_bufferStart = offset;
     m_bufferLength = got;
     m_bufferReachesEnd = got < want;
@@ -127,6 +144,21 @@ Result<LineRead> RecordFile::readLine(long long offset, std::size_t keep, std::s
 {
     line.clear();
     LineRead result;
+    if (offset >= m_lastLine.from && offset <= m_lastLine.end) {
+        // Inside the last line scanned: no line end lies before its end.
+        const auto length = static_cast<std::size_t>(m_lastLine.end - offset);
+        if (keep > 0 && length > 0) {
+            auto view = bytesAt(offset, std::min(keep, length));
+            if (!view)
+                return view.error();
+            line.assign(*view);
+        }
+        result.lastChar = length > 0 ? m_lastLine.lastChar : '\0';
+        result.terminated = m_lastLine.terminated;
+        result.lineEndBytes = m_lastLine.lineEndBytes;
+        result.bytes = static_cast<long long>(length) + result.lineEndBytes;
+        return result;
+    }
     long long pos = offset;
     std::size_t chunk = 256;
     for (;;) {
@@ -157,9 +189,10 @@ Result<LineRead> RecordFile::readLine(long long offset, std::size_t keep, std::s
             if (!next->empty() && (*next)[0] == '\n')
                 result.lineEndBytes = 2;
         }
-        pos += result.lineEndBytes;
         break;
     }
+    m_lastLine = {offset, pos, result.lastChar, result.terminated, result.lineEndBytes};
+    pos += result.lineEndBytes;
     result.bytes = pos - offset;
     return result;
 }

@@ -47,12 +47,16 @@ public:
 
     // The size now and whether the file ends with a line end.
     Result<FileExtent> extent();
+    // The size now, without touching the read buffer.
+    Result<long long> size() const;
 
     // Bytes read ahead by each system read; small for browsing, large for a search run.
     void setReadAhead(std::size_t bytes);
 
     // The line starting at `offset`. Its first `keep` characters go into `line` (the rest is
-    // scanned for the line end but not kept). A line ends at LF, CR, or CR LF.
+    // scanned for the line end but not kept). A line ends at LF, CR, or CR LF. Where the last
+    // line read ends is kept: a line starting inside it ends there too and is not scanned
+    // again, so reading on through a long stretch without line ends stays linear.
     Result<LineRead> readLine(long long offset, std::size_t keep, std::string& line);
 
     // The record of `lines` lines starting at `offset`, read as the format says: the first
@@ -62,6 +66,11 @@ public:
 
     // Up to `count` bytes from `offset`, valid until the next read; shorter at the end.
     Result<std::string_view> bytesAt(long long offset, std::size_t count);
+
+    // How many system reads have filled the buffer, and the bytes they brought: a view from
+    // bytesAt stays valid while refills() is unchanged.
+    long long refills() const { return m_refills; }
+    long long bytesRead() const { return m_bytesRead; }
 
 private:
     explicit RecordFile(int fd);
@@ -73,6 +82,17 @@ private:
     std::size_t m_bufferLength = 0;
     bool m_bufferReachesEnd = false;  // the read that filled the buffer came up short
     std::size_t m_readAhead = 64 * 1024;
+    long long m_refills = 0;
+    long long m_bytesRead = 0;
+    // The last line scanned: from `from` to its line end at `end` (or the file's end).
+    struct ScannedLine {
+        long long from = -1;
+        long long end = -1;
+        char lastChar = '\0';
+        bool terminated = false;
+        long long lineEndBytes = 0;
+    };
+    ScannedLine m_lastLine;
 };
 
 }  // namespace selvio::recfile

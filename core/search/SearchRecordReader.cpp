@@ -3,6 +3,7 @@
 #include "recfile/FieldDefinition.h"
 #include "recfile/RecordLayout.h"
 #include "text/Cp1252.h"
+#include "workspace/DataFile.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
@@ -237,12 +238,35 @@ Status SearchRecordReader::readChecked(long long r)
             }
         }
     }
-    // The line reader may refill the buffer the window points into.
-    m_windowFirst = m_windowEnd = 0;
-    if (auto read = m_file->readRecord(m_ws->recordOffset(r), m_ws->righeRekord, m_capitals, m_read); !read)
+    const long long offset = m_ws->recordOffset(r);
+    const long long refills = m_file->refills();
+    const auto read = m_file->readRecord(offset, m_ws->righeRekord, m_capitals, m_read);
+    // The line reader may have refilled the buffer the window points into.
+    if (m_file->refills() != refills)
+        m_windowFirst = m_windowEnd = 0;
+    if (!read)
         return read;
+    if (auto whole = wholeInFile(r, offset); !whole)
+        return whole;
     cutFromText(m_read);
     ++m_lineReads;
+    return Done{};
+}
+
+Status SearchRecordReader::wholeInFile(long long r, long long offset) const
+{
+    // Fewer lines than a record has: the file ends inside the record.
+    if (m_read.lines < m_ws->righeRekord)
+        return recordGone(r);
+    // A last line without line end is whole only at the end of a file that still holds all
+    // of the record but its line end, as the record count has it.
+    if (m_read.lines > 0 && m_read.lastLineEndBytes == 0) {
+        auto size = m_file->size();
+        if (!size)
+            return size.error();
+        if (offset + m_ws->lungRekordByte - m_ws->lineEndBytes > *size)
+            return recordGone(r);
+    }
     return Done{};
 }
 

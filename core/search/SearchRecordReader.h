@@ -13,7 +13,10 @@
 //
 // The reader holds pointers to the Workspace and the file given to prepare() and a view
 // into the file's buffer: nobody else may read through that RecordFile during a run. A
-// failed system read is returned as the error and leaves the values as they were.
+// failed system read is returned as the error and leaves the values as they were, and so is
+// a record that the file no longer holds whole (it shrank since the count): fewer bytes in
+// the read than a record needs, fewer lines, or a last line without line end short of the
+// record's length.
 
 #include "Result.h"
 #include "recfile/RecordFile.h"
@@ -102,6 +105,8 @@ private:
 
     // caricastring outside a clean window: reads ahead, checks, or reads line by line.
     Status readChecked(long long r);
+    // The record just read line by line is all in the file; the error names it otherwise.
+    Status wholeInFile(long long r, long long offset) const;
     Status fillWindow(long long r);
     // Whether every record from `first` has each CR LF pair where the layout puts it.
     bool lineEndsInPlace(const char* first, std::size_t records) const;

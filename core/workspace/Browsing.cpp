@@ -68,7 +68,7 @@ Status recountForBrowsing(Workspace& ws, recfile::RecordFile& file)
 Status readRecordToShow(const Workspace& ws, recfile::RecordFile& file, long long k, bool capitals,
                         recfile::RecordRead& out)
 {
-    const auto gone = [k] { return Error::withMessage("il rekord " + text::decimalText(k) + " non è più nel file"); };
+    const auto gone = [k] { return recordGone(k); };
     if (k < 1)
         return gone();
     if (auto read = readRecordAt(ws, file, k, capitals, out); !read)

@@ -1,5 +1,7 @@
 #include "DataFile.h"
 
+#include "text/NumberText.h"
+
 namespace selvio {
 
 Result<recfile::RecordFile> openDataFile(Workspace& ws, const std::string& path)
@@ -27,6 +29,11 @@ Status recount(Workspace& ws, recfile::RecordFile& file)
     ws.numRekord = *count;
     ws.aRekord = ws.numRekord;
     return Done{};
+}
+
+Error recordGone(long long k)
+{
+    return Error::withMessage("il rekord " + text::decimalText(k) + " non è più nel file");
 }
 
 Status readRecordAt(const Workspace& ws, recfile::RecordFile& file, long long k, bool capitals,

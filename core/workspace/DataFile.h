@@ -21,6 +21,9 @@ Result<recfile::RecordFile> openDataFile(Workspace& ws, const std::string& path)
 // length now.
 Status recount(Workspace& ws, recfile::RecordFile& file);
 
+// The failure of a record that is no longer whole in the file (the file shrank).
+Error recordGone(long long k);
+
 // Reads record k (1-based) as the format says.
 Status readRecordAt(const Workspace& ws, recfile::RecordFile& file, long long k, bool capitals,
                     recfile::RecordRead& out);
