@@ -12,11 +12,11 @@
 #include "text/PreparedText.h"
 #include "workspace/DataFile.h"
 
+#include "MemoryFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -109,20 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // One workspace for the whole run, as the window keeps one for its whole life.
     static Workspace ws;
-    const int fd = memfd_create("fuzz.rec", MFD_CLOEXEC);
-    if (fd < 0)
+    const MemoryFile file(data, size);
+    if (!file.ok())
         return 0;
     unsigned checksum = 0;
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t n = ::write(fd, data + written, size - written);
-        if (n <= 0)
-            break;
-        written += static_cast<std::size_t>(n);
-    }
     for (std::size_t i = 0; i < size; ++i)
         checksum = checksum * 31 + data[i];
-    searchAndCompare(ws, "/proc/self/fd/" + std::to_string(fd), checksum);
-    ::close(fd);
+    searchAndCompare(ws, file.path(), checksum);
     return 0;
 }
