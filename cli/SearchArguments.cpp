@@ -123,14 +123,14 @@ void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& ch
         ws.campiSel[++ws.numCampiSel] = k;
 
     options.kind = static_cast<search::MatchKind>(parsed.kind);
-    options.norec = !parsed.deleted;
-    options.eliminapuntegg = parsed.punct;
+    options.skipDeleted = !parsed.deleted;
+    options.removePunctuation = parsed.punct;
     options.visibleList = parsed.sorted ? search::ResultList::list2 : search::ResultList::list1;
-    options.maxel = parsed.wide;
-    options.rictot = !parsed.range;
-    options.ricparz = parsed.range;
-    options.text3 = parsed.range ? parsed.rangeFirst : std::string();
-    options.text4 = parsed.range ? parsed.rangeLast : std::string();
+    options.wideSortedItems = parsed.wide;
+    options.wholeFile = !parsed.range;
+    options.partialRange = parsed.range;
+    options.rangeFirst = parsed.range ? parsed.rangeFirst : std::string();
+    options.rangeLast = parsed.range ? parsed.rangeLast : std::string();
 }
 
 }  // namespace selvio::cli

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include <utility>
 
 namespace selvio::cli {
 namespace {
@@ -63,6 +64,7 @@ class PrintingResults : public search::ResultSink {
 public:
     explicit PrintingResults(std::ostream& out) : m_out(out) {}
 
+    bool showAndAsk(long long, std::string_view) override { return true; }
     void listItem(search::ResultList list, std::string_view text, long long) override
     {
         if (list == search::ResultList::list2)
@@ -101,7 +103,7 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     applySearchArguments(parsed, checked, ws, options);
 
     PrintingResults results(out);
-    search::SearchRun run(ws, options, {&results, nullptr, nullptr});
+    search::SearchRun run(ws, std::move(options), {.results = &results});
     const search::SearchOutcome outcome = run.run(opened.channel.slot(), checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:

@@ -1,16 +1,15 @@
 // Fuzz target: any bytes as a data file, through the same reading as the open command, every
 // record (up to a few thousand) read and cut into its field values, then a recount.
-// The input lives in a memory file opened by its /proc path, as RecordFile opens paths.
 // Besides crashes and hangs it traps when a value or a record comes back larger than the
 // layout allows.
 
 #include "workspace/DataFile.h"
 
+#include "MemoryFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
@@ -48,17 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // One workspace for the whole run, as the window keeps one for its whole life.
     static selvio::Workspace ws;
-    const int fd = memfd_create("fuzz.rec", MFD_CLOEXEC);
-    if (fd < 0)
+    const MemoryFile file(data, size);
+    if (!file.ok())
         return 0;
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t n = ::write(fd, data + written, size - written);
-        if (n <= 0)
-            break;
-        written += static_cast<std::size_t>(n);
-    }
-    readEverything(ws, "/proc/self/fd/" + std::to_string(fd));
-    ::close(fd);
+    readEverything(ws, file.path());
     return 0;
 }

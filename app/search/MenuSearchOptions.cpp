@@ -21,43 +21,43 @@ search::SearchOptions searchOptionsFromMenus(Formstart& window)
     const auto on = [&window](std::string_view name) { return window.isChecked(name); };
 
     search::SearchOptions o;
-    o.rictot = on("rictot");
-    o.ricparz = on("ricparz");
-    o.text3 = toCp1252(c.Text3->text());
-    o.text4 = toCp1252(c.Text4->text());
-    o.norec = on("norec");
+    o.wholeFile = on("rictot");
+    o.partialRange = on("ricparz");
+    o.rangeFirst = toCp1252(c.Text3->text());
+    o.rangeLast = toCp1252(c.Text4->text());
+    o.skipDeleted = on("norec");
 
     o.kind = static_cast<search::MatchKind>(checkedSearchKind(window));
-    o.eliminapuntegg = on("eliminapuntegg");
-    o.unirek = on("unirek");
-    o.impostMaiusc = on("impostMaiusc");
+    o.removePunctuation = on("eliminapuntegg");
+    o.mergeGroups = on("unirek");
+    o.readInCapitals = on("impostMaiusc");
 
-    o.elencorekord = on("elencorekord");
+    o.listMatches = on("elencorekord");
     // Hidden by the program, not by the window being minimised or not yet shown.
     o.visibleList = !c.List1->isHidden()   ? search::ResultList::list1
                     : !c.List2->isHidden() ? search::ResultList::list2
                                            : search::ResultList::none;
-    o.maxel = on("maxel");
-    o.check2 = c.Check2->isChecked();
-    o.label3 = toCp1252(c.Label3->text());
-    o.label8 = toCp1252(c.Label8->text());
+    o.wideSortedItems = on("maxel");
+    o.itemsWithSecondValue = c.Check2->isChecked();
+    o.foundCaption = toCp1252(c.Label3->text());
+    o.textsCaption = toCp1252(c.Label8->text());
 
-    o.stamp1 = on("stamp1");
-    o.stamp2 = on("stamp2");
-    o.check3 = c.Check3->isChecked();
-    o.check4 = c.Check4->isChecked();
-    o.creamat1 = on("creamat1");
-    o.creamat2 = on("creamat2");
-    o.creamatutto = on("creamatutto");
-    o.sostituisci = on("sostituisci");
-    o.cancellarec = on("cancellarec");
-    o.freq = on("freq");
-    o.tabella = on("tabella");
-    o.sommcamp = on("sommcamp");
-    o.grigliarek = on("grigliarek");
-    o.menExcel = on("MenExcel");
+    o.recordPrinting = on("stamp1");
+    o.searchPrinting = on("stamp2");
+    o.gridOfMatrixFields = c.Check3->isChecked();
+    o.gridToSpreadsheet = c.Check4->isChecked();
+    o.matrixFile = on("creamat1");
+    o.searchFieldsFile = on("creamat2");
+    o.allFieldsFile = on("creamatutto");
+    o.replaceFields = on("sostituisci");
+    o.markDeleted = on("cancellarec");
+    o.frequencyTable = on("freq");
+    o.crossTable = on("tabella");
+    o.sums = on("sommcamp");
+    o.recordGrid = on("grigliarek");
+    o.statisticsToSpreadsheet = on("MenExcel");
     const QAction* stat = window.action("stat");
-    o.statEnabled = stat && stat->isEnabled();
+    o.statisticsMenuEnabled = stat && stat->isEnabled();
     return o;
 }
 

@@ -70,9 +70,9 @@ class WindowResults final : public search::ResultSink {
 public:
     WindowResults(Formstart& window, WaitPointer& pointer) : m_window(window), m_pointer(pointer) {}
 
-    bool showAndAsk(long long record, std::string_view label3) override
+    bool showAndAsk(long long record, std::string_view foundCaption) override
     {
-        m_window.controls().Label3->setText(fromCp1252(label3));
+        m_window.controls().Label3->setText(fromCp1252(foundCaption));
         if (auto shown = m_window.navigation().caricarekord(record); !shown) {
             m_pointer.restore();
             reportFileError(m_window.dialogs(), shown.error().message);
@@ -149,7 +149,9 @@ void SearchController::Text2_KeyPress(int index)
         WaitPointer pointer;
         WindowResults results(m_window, pointer);
         HeldLists held(m_window.controls());
-        search::SearchRun run(m_window.workspace(), options, {&results, m_statistics, m_outputs});
+        search::SearchSinks sinks = m_sinks;
+        sinks.results = &results;
+        search::SearchRun run(m_window.workspace(), options, sinks);
         outcome = run.run(m_window.dataFile().slot(), typed, index);
     }
     showOutcome(outcome);
@@ -158,10 +160,10 @@ void SearchController::Text2_KeyPress(int index)
 void SearchController::showOutcome(const search::SearchOutcome& outcome)
 {
     FormControls& c = m_window.controls();
-    c.Label3->setText(fromCp1252(outcome.label3));
-    c.Label8->setText(fromCp1252(outcome.label8));
-    if (!outcome.label9.empty())
-        c.Label9->setText(fromUtf8(outcome.label9));
+    c.Label3->setText(fromCp1252(outcome.foundCaption));
+    c.Label8->setText(fromCp1252(outcome.textsCaption));
+    if (!outcome.recordCountCaption.empty())
+        c.Label9->setText(fromUtf8(outcome.recordCountCaption));
 
     using search::SearchEnd;
     switch (outcome.end) {
@@ -176,10 +178,7 @@ void SearchController::showOutcome(const search::SearchOutcome& outcome)
         m_window.dialogs().message(outcome.message, platform::Icon::Exclamation, platform::Buttons::Ok);
         return;
     case SearchEnd::rangeRefused:
-        if (outcome.focus == search::FocusTarget::text3)
-            c.Text3->setFocus();
-        else if (outcome.focus == search::FocusTarget::text4)
-            c.Text4->setFocus();
+        moveFocus(outcome.focus);
         return;
     case SearchEnd::stoppedByUser:
         m_opening.azzeravar();
@@ -189,12 +188,30 @@ void SearchController::showOutcome(const search::SearchOutcome& outcome)
     case SearchEnd::finished:
         break;
     }
-    endOfRun();
+    endOfRun(outcome.focus);
     if (outcome.end == SearchEnd::fileError)
         reportFileError(m_window.dialogs(), outcome.message);
 }
 
-void SearchController::endOfRun()
+void SearchController::moveFocus(search::FocusTarget target)
+{
+    FormControls& c = m_window.controls();
+    switch (target) {
+    case search::FocusTarget::rangeStart:
+        c.Text3->setFocus();
+        break;
+    case search::FocusTarget::rangeEnd:
+        c.Text4->setFocus();
+        break;
+    case search::FocusTarget::nextRecordButton:
+        c.Command1->setFocus();
+        break;
+    case search::FocusTarget::unchanged:
+        break;
+    }
+}
+
+void SearchController::endOfRun(search::FocusTarget focus)
 {
     FormControls& c = m_window.controls();
     for (int i = 1; i <= m_window.workspace().numCampi; ++i)
@@ -203,7 +220,7 @@ void SearchController::endOfRun()
     c.Label16->raise();
     c.Label14->setText(QStringLiteral("0"));
     m_window.setChecked("unirek", false);
-    c.Command1->setFocus();
+    moveFocus(focus);
     m_window.setEnabled("ric1", false);
 
     // Each new-file mode still on was served by this run: its handler switches it off.

@@ -38,15 +38,16 @@ public:
     ResultLists& resultLists() { return m_lists; }
     SearchRange& range() { return m_range; }
 
-    // The sinks of the statistic table and of the print, grid and file outputs; a null
-    // pointer leaves those steps doing nothing.
-    void setStatisticsSink(search::StatisticsSink* sink) { m_statistics = sink; }
-    void setOutputSink(search::OutputSink* sink) { m_outputs = sink; }
+    // The sinks of the statistic table and of the print, grid, spreadsheet and file outputs;
+    // a null pointer leaves those steps doing nothing. The result sink is the controller's
+    // own for each run.
+    search::SearchSinks& sinks() { return m_sinks; }
 
 private:
     void connectHandlers();
     void showOutcome(const search::SearchOutcome& outcome);
-    void endOfRun();
+    void moveFocus(search::FocusTarget target);
+    void endOfRun(search::FocusTarget focus);
 
     Formstart& m_window;
     FileOpening& m_opening;
@@ -54,8 +55,7 @@ private:
     SearchKindMenus m_kinds;
     ResultLists m_lists;
     SearchRange m_range;
-    search::StatisticsSink* m_statistics = nullptr;
-    search::OutputSink* m_outputs = nullptr;
+    search::SearchSinks m_sinks;
 };
 
 }  // namespace selvio::app

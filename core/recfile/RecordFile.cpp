@@ -58,7 +58,8 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
       m_bufferStart(other.m_bufferStart),
       m_bufferLength(std::exchange(other.m_bufferLength, 0)),
       m_bufferReachesEnd(other.m_bufferReachesEnd),
-      m_readAhead(other.m_readAhead)
+      m_readAhead(other.m_readAhead),
+      m_bytesRead(other.m_bytesRead)
 {
 }
 
@@ -72,6 +73,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
         m_bufferLength = std::exchange(other.m_bufferLength, 0);
         m_bufferReachesEnd = other.m_bufferReachesEnd;
         m_readAhead = other.m_readAhead;
+        m_bytesRead = other.m_bytesRead;
     }
     return *this;
 }
@@ -111,6 +113,14 @@ Result<FileExtent> RecordFile::extent()
     return extent;
 }
 
+Result<long long> RecordFile::size() const
+{
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        return Error::fromErrno(errno);
+    return static_cast<long long>(st.st_size);
+}
+
 Result<std::string_view> RecordFile::bytesAt(long long offset, std::size_t count)
 {
     if (offset < 0)
@@ -137,6 +147,7 @@ Result<std::string_view> RecordFile::bytesAt(long long offset, std::size_t count
             break;
         got += static_cast<std::size_t>(n);
     }
+    m_bytesRead += static_cast<long long>(got);
     m_bufferStart = offset;
     m_bufferLength = got;
     m_bufferReachesEnd = got < want;
@@ -182,9 +193,9 @@ Result<LineRead> RecordFile::readLine(long long offset, std::size_t keep, std::s
             if (!next->empty() && (*next)[0] == '\n')
                 result.lineEndBytes = 2;
         }
-        pos += result.lineEndBytes;
         break;
     }
+    pos += result.lineEndBytes;
     result.bytes = pos - offset;
     return result;
 }

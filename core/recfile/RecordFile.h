@@ -77,6 +77,12 @@ public:
     // Up to `count` bytes from `offset`, valid until the next read; shorter at the end.
     Result<std::string_view> bytesAt(long long offset, std::size_t count);
 
+    // The size now, without touching the read buffer.
+    Result<long long> size() const;
+
+    // The bytes that system reads have brought into the buffer so far.
+    long long bytesRead() const { return m_bytesRead; }
+
 private:
     explicit RecordFile(int fd);
     void close();
@@ -87,6 +93,7 @@ private:
     std::size_t m_bufferLength = 0;
     bool m_bufferReachesEnd = false;  // the read that filled the buffer came up short
     std::size_t m_readAhead = 64 * 1024;
+    long long m_bytesRead = 0;
 };
 
 }  // namespace selvio::recfile

@@ -1,7 +1,8 @@
 #pragma once
 // The check marks and box texts a search run reads, copied from the window when Enter is
-// pressed. A plain value: the run never changes it, and the defaults are the state after
-// a file is opened.
+// pressed. A plain value held by the run: it never changes during a run, and the defaults
+// are the state after a file is opened. Each member names what the option means; the
+// comment names the control it mirrors.
 
 #include "SearchPattern.h"
 
@@ -14,33 +15,50 @@ enum class ResultList { none, list1, list2 };
 
 struct SearchOptions {
     // Range and record selection.
-    bool rictot = true;          // "ricerca totale": records 1 .. numRekord
-    bool ricparz = false;        // "ricerca parziale": the range of Text3 .. Text4
-    std::string text3, text4;    // the range boxes, Windows-1252
-    bool norec = true;           // skip records marked deleted ("?")
+    bool wholeFile = true;              // rictot: records 1 .. numRekord
+    bool partialRange = false;          // ricparz: the range of the range boxes
+    std::string rangeFirst, rangeLast;  // Text3, Text4 (Windows-1252)
+    bool skipDeleted = true;            // norec: records marked "?" are passed over
 
     // Matching.
     MatchKind kind = MatchKind::contains;  // the checked item of ric
-    bool eliminapuntegg = false;           // punctuation removal
-    bool unirek = false;                   // merge groups
-    bool impostMaiusc = false;             // records read in capitals
+    bool removePunctuation = false;        // eliminapuntegg
+    bool mergeGroups = false;              // unirek
+    bool readInCapitals = false;           // impostMaiusc
 
     // Results.
-    bool elencorekord = true;    // list the matches instead of showing them one by one
-    ResultList visibleList = ResultList::list1;
-    bool maxel = false;          // large lists: 38 characters of the value in List2
-    bool check2 = false;         // items carry the next-to-last search field's value too
-    std::string label3 = " 0";   // caption of Label3 when Enter is pressed
-    std::string label8;          // caption of Label8 when Enter is pressed
+    bool listMatches = true;                     // elencorekord: list instead of show and ask
+    ResultList visibleList = ResultList::list1;  // List1 / List2
+    bool wideSortedItems = false;                // maxel: 38 characters of the value in List2
+    bool itemsWithSecondValue = false;           // Check2: the next-to-last field's value too
+    std::string foundCaption = " 0";             // Label3 when Enter is pressed
+    std::string textsCaption;                    // Label8 when Enter is pressed
 
     // Modes served by the sinks.
-    bool stamp1 = false, stamp2 = false;
-    bool check3 = false, check4 = false;
-    bool creamat1 = false, creamat2 = false, creamatutto = false;
-    bool sostituisci = false, cancellarec = false;
-    bool freq = false, tabella = false, sommcamp = false;
-    bool grigliarek = false, menExcel = false;
-    bool statEnabled = true;     // the menu stat is enabled
+    bool recordPrinting = false;           // stamp1
+    bool searchPrinting = false;           // stamp2
+    bool gridOfMatrixFields = false;       // Check3
+    bool gridToSpreadsheet = false;        // Check4
+    bool matrixFile = false;               // creamat1
+    bool searchFieldsFile = false;         // creamat2
+    bool allFieldsFile = false;            // creamatutto
+    bool replaceFields = false;            // sostituisci
+    bool markDeleted = false;              // cancellarec
+    bool frequencyTable = false;           // freq
+    bool crossTable = false;               // tabella
+    bool sums = false;                     // sommcamp
+    bool recordGrid = false;               // grigliarek
+    bool statisticsToSpreadsheet = false;  // MenExcel
+    bool statisticsMenuEnabled = true;     // the menu stat is enabled
+
+    // The all-fields file rewrites every record of the range, found or not, replacing
+    // fields or marking deletions.
+    bool rewritesEveryRecord() const { return allFieldsFile && (replaceFields || markDeleted); }
+    // A frequency or cross table is counted during the run.
+    bool countsStatistics() const { return frequencyTable || crossTable; }
+    // Some record step acts on records not found: the frequency table's column reset and
+    // the rewriting of every record.
+    bool actsOnRecordsNotFound() const { return frequencyTable || rewritesEveryRecord(); }
 };
 
 }  // namespace selvio::search

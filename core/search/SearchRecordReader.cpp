@@ -3,6 +3,7 @@
 #include "recfile/FieldDefinition.h"
 #include "recfile/RecordLayout.h"
 #include "text/Cp1252.h"
+#include "workspace/DataFile.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
@@ -243,9 +244,12 @@ Status SearchRecordReader::readChecked(long long r)
         m_windowFirst = m_windowEnd = 0;
     if (auto read = m_file->readRecord(m_ws->recordOffset(r), m_ws->righeRekord, m_capitals, m_read, m_ws->lungRekordByte); !read)
         return read;
+    if (auto whole = wholeRecord(*m_ws, *m_file, r, m_read); !whole)
+        return whole;
     cutFromText(m_read);
     ++m_lineReads;
     return Done{};
 }
+
 
 }  // namespace selvio::search

@@ -13,7 +13,10 @@
 //
 // The reader holds pointers to the Workspace and the file given to prepare() and a view
 // into the file's buffer: nobody else may read through that RecordFile during a run. A
-// failed system read is returned as the error and leaves the values as they were.
+// failed system read is returned as the error and leaves the values as they were, and so is
+// a record that the file no longer holds whole (it shrank since the count): fewer bytes in
+// the read than a record needs, fewer lines, or a last line without line end short of the
+// record's length.
 
 #include "Result.h"
 #include "recfile/RecordFile.h"

@@ -5,19 +5,27 @@
 // the sinks of the active modes (show and ask, result lists, statistic table, new files,
 // grids, print window). Afterwards it leaves the workspace as a finished search does.
 //
+// The run goes in named phases: prepare (texts, print heading, grid headings), open and
+// range (reopen, recount, the range), start the outputs (the new files), the record loop,
+// after the loop (the statistic table shown), the end of the run. A RecordScanner does the
+// reading and a RecordMatcher the tests, so the loop sees only records.
+//
 // The window owns the Workspace, the data file and the sinks; a run borrows them for one
-// call of run(). Nothing is thrown: what stopped the run, the captions to show and any
-// failure come back in the SearchOutcome. The window itself empties the mask's boxes,
-// moves the focus and applies the menu changes that the outcome calls for.
+// call of run() and holds its own copy of the options. Nothing is thrown: what stopped the
+// run, the captions to show and any failure come back in the SearchOutcome. The window
+// empties the mask's boxes, moves the focus, applies the menu changes that the outcome calls
+// for, and does the resets (azzeravar, cancella) after a stop or refused sum groups.
 
+#include "RecordMatcher.h"
+#include "RecordScanner.h"
 #include "SearchOptions.h"
-#include "SearchRecordReader.h"
 #include "SearchSinks.h"
 
 #include "Result.h"
 #include "recfile/RecordFile.h"
 #include "workspace/Workspace.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,24 +39,29 @@ inline constexpr std::string_view kTooManyWordsMessage =
 
 enum class SearchEnd {
     finished,          // the loop ran to its end (or a new-file mode switched itself off)
-    stoppedByUser,     // "continuo?" was answered No; selection and search texts cleared
+    stoppedByUser,     // "continuo?" was answered No
     rangeRefused,      // a range box is empty, 0, negative or too large: nothing was read
-    sumGroupsUnequal,  // the sum groups differ in size: selection cleared, nothing searched
+    sumGroupsUnequal,  // the sum groups differ in size: nothing searched
     tooManyWords,      // a word-kind search text has more than 50 words: nothing searched
-    fileError,         // the data file could not be reopened or read
+    fileError,         // the data file could not be read, or an output could not be written
 };
 
 // Where the window moves the focus after the run.
-enum class FocusTarget { unchanged, text3, text4, command1 };
+enum class FocusTarget {
+    unchanged,
+    rangeStart,        // Text3
+    rangeEnd,          // Text4
+    nextRecordButton,  // Command1
+};
 
 struct SearchOutcome {
     SearchEnd end = SearchEnd::finished;
     FocusTarget focus = FocusTarget::unchanged;
     std::string message;  // kSumGroupsMessage, kTooManyWordsMessage, or the system's description
     long long found = 0;  // matches listed or shown
-    std::string label3;   // found count caption
-    std::string label8;   // summary of the search texts
-    std::string label9;   // record count caption
+    std::string foundCaption;        // Label3
+    std::string textsCaption;        // Label8: the search texts
+    std::string recordCountCaption;  // Label9
     long long fastReads = 0, lineReads = 0;  // how the records were read (for tests and timing)
 
     // The end-of-run steps were carried out: the window empties the mask's boxes, shows
@@ -59,6 +72,9 @@ struct SearchOutcome {
         return end == SearchEnd::finished || end == SearchEnd::stoppedByUser || end == SearchEnd::fileError;
     }
 };
+
+// The message of a record that a search found no longer whole in the file.
+std::string recordGoneMessage(long long record);
 
 // The sum groups check of the Enter key: cross table with sums whose first group is neither
 // all the sum fields nor exactly half of them.
@@ -76,51 +92,55 @@ std::vector<int> neededFields(const Workspace& ws, const SearchOptions& options,
 
 class SearchRun {
 public:
-    SearchRun(Workspace& ws, const SearchOptions& options, SearchSinks sinks = {});
+    // Text written by the sinks is passed on to their outputs once this much is waiting.
+    static constexpr std::size_t kFlushBytes = 64 * 1024;
+
+    SearchRun(Workspace& ws, SearchOptions options, SearchSinks sinks = {});
 
     // One run for Enter pressed in field `enterField` with the boxes' texts `typed`.
     // `file` is the window's data file; it is reopened from ws.nomeFile.
     SearchOutcome run(std::optional<recfile::RecordFile>& file, const FieldTexts& typed, int enterField);
 
 private:
-    bool startFiles();
-    // The record steps for record r; false when the user answered No.
-    bool recordSteps(long long r);
-    int countFoundFields();
-    // The quick scan: records are tested on the raw bytes of the read buffer and cut into
-    // the workspace only when found. It applies when no option acts on records not found
-    // and every selected field lies on one line.
-    bool prepareQuickScan();
-    bool fieldsFoundIn(const char* record) const;
-    void assignComparedValues(const char* record);
-    // The same with merge groups or punctuation removal.
-    int countFoundFieldsMerged(bool exactCount);
+    // The phases; each returns whether the run goes on.
+    bool prepare(const FieldTexts& typed);
+    bool openAndRange(std::optional<recfile::RecordFile>& file);
+    bool startOutputs();
+    bool recordLoop();
+    void afterLoop();
     void endOfRun();
+    // Ends the run with a file error (the first one is kept); returns false.
+    bool fail(Error error);
+
+    // The record steps for record r; false when the run ends (No, or a failed write).
+    bool recordSteps(long long r);
+    bool countInStatistics(bool allFound);
+    bool showOrList(long long r);
+    void writeFiles(long long r, bool match, bool counted, int count);
+    void gridsAndPrint(long long r);
+
+    // Text waiting for a sink's output, in the order of the files.
+    struct Pending {
+        BufferedOutput* output = nullptr;
+        std::string text;
+    };
+    enum PendingSlot : std::size_t { printSlot, matrixSlot, searchFieldsSlot, allFieldsSlot, slotCount };
+    std::string& pendingText(PendingSlot slot) { return m_pending[slot].text; }
+    // Passes on the waiting text: all of it, or only outputs holding kFlushBytes or more.
+    bool flush(bool onlyFull);
 
     Workspace& m_ws;
-    const SearchOptions& m_options;
-    ResultSink m_noResults;
-    StatisticsSink m_noStatistics;
-    OutputSink m_noOutputs;
-    ResultSink& m_results;
-    StatisticsSink& m_statistics;
-    OutputSink& m_outputs;
-
+    const SearchOptions m_options;
+    const SearchSinks m_sinks;
     SearchOutcome m_outcome;
     int m_enterField = 0;
-    std::vector<SearchPattern> m_patterns;  // per entry of campiSel, 1-based
-    // Per entry of campiSel in order: its value, its compared value and its pattern.
-    struct PlainField {
-        const std::string* raw;
-        std::string* prepared;
-        const SearchPattern* pattern;
-    };
-    std::vector<PlainField> m_plainFields;
-    std::vector<SearchRecordReader::Span> m_quickSpans;  // per entry of m_plainFields
-    bool m_countsFoundFields = false;  // the kind counts into numCampiOk
-    bool m_stepsForEveryRecord = false;  // some record step acts on records not found
-    std::string m_group1, m_group2;         // merged values of the current record
-    SearchRecordReader m_reader;
+    double m_shownCount = 0;  // Label3's number, one up for every record shown
+    std::optional<recfile::RecordFile> m_loopFile;
+    RecordMatcher m_matcher;
+    RecordScanner m_scanner;
+    std::array<Pending, slotCount> m_pending;
+    bool m_buffered = false;  // some output is written through a buffer
+    std::vector<OutputFileSink*> m_startedFiles;
 };
 
 }  // namespace selvio::search

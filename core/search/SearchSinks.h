@@ -1,12 +1,20 @@
 #pragma once
-// Where a search run hands its records. The run calls these at fixed steps of its loop;
-// every function has a do-nothing default (the "continue" answer where one is asked), so a
-// caller overrides only what its active modes need. Sinks work on the Workspace the run was
-// given: field values of the current record are in valoreCampo, compared values in
-// valoreRicerca. A sink must not keep views into the record file's buffer across calls.
+// Where a search run hands its records: one small interface per output, each with the steps
+// where it acts (begin / record / end), named after the handlers that do them. A run uses
+// only the sinks it is given (SearchSinks, null = output not used) and calls each only while
+// its mode is on.
+//
+// Sinks read the Workspace the run was given: field values of the current record are in
+// valoreCampo, compared values in valoreRicerca. A sink must not keep views into the record
+// file's buffer across calls. Sinks that write text do not write it themselves: they format
+// it into the buffer the run hands them, and the run passes the buffer on to their
+// BufferedOutput::write in large pieces (every 64 KiB, before a record is shown and asked
+// about, and at the end). A failed write ends the run with the file error.
 
+#include "Result.h"
 #include "SearchOptions.h"
 
+#include <string>
 #include <string_view>
 
 namespace selvio {
@@ -15,54 +23,102 @@ struct Workspace;
 
 namespace selvio::search {
 
+// The target of a text-writing sink: the bytes it formatted, in order.
+class BufferedOutput {
+public:
+    virtual ~BufferedOutput() = default;
+    virtual Status write(std::string_view bytes) = 0;
+};
+
 // Showing and listing the matches.
 class ResultSink {
 public:
     virtual ~ResultSink() = default;
     // Record `record` matched with the results shown one by one: show it in the mask
-    // (caricarekord) with Label3 = `label3`, then ask "continuo?". false = No, the run ends.
-    virtual bool showAndAsk(long long record, std::string_view label3);
+    // (caricarekord) with Label3 = `foundCaption`, then ask "continuo?". false = No.
+    virtual bool showAndAsk(long long record, std::string_view foundCaption) = 0;
     // Record `record` matched while listing: add `text` to the visible list `list`.
-    virtual void listItem(ResultList list, std::string_view text, long long record);
+    virtual void listItem(ResultList list, std::string_view text, long long record) = 0;
 };
 
-// The statistic table (frequency and cross tables and the sums).
+// The statistic table: frequency and cross tables and the sums of analogous fields.
 class StatisticsSink {
 public:
     virtual ~StatisticsSink() = default;
-    virtual void statistica(Workspace& ws);
-    virtual void statistica2(Workspace& ws);  // sets ws.rekordOk
-    virtual void statistica3(Workspace& ws);  // sets ws.rekordOk
-    virtual void grigliastat(Workspace& ws);  // after the loop
-    virtual void ExcelStat(Workspace& ws);    // after the loop
+    virtual void statistica(Workspace& ws) = 0;
+    // The sums; the verdict is whether the record counts as found.
+    virtual bool statistica2(Workspace& ws) = 0;
+    virtual bool statistica3(Workspace& ws) = 0;
+    // After the loop: the table shown in the grid, or in the spreadsheet.
+    virtual void grigliastat(Workspace& ws) = 0;
+    virtual void ExcelStat(Workspace& ws) = 0;
 };
 
-// The print window, the grids, the spreadsheet and the new .rec files.
-class OutputSink {
+// The print window of the search print.
+class PrintSink : public BufferedOutput {
 public:
-    virtual ~OutputSink() = default;
-    virtual void printHeading(Workspace& ws);             // before anything is read
-    virtual void grigliaintest(Workspace& ws);            // grid column headings
-    virtual void printSummary(Workspace& ws, bool rangeLine);  // after the range is known
-    // File preparation: false when the mode switched itself off (cancelled, not made).
-    virtual bool filemat1(Workspace& ws);
-    virtual bool creafile1(Workspace& ws);
-    virtual bool creafiletutto(Workspace& ws);
-    // Per matching record (filematutto also per non-matching one when replacing/deleting).
-    virtual void filemat2(Workspace& ws, long long record);
-    virtual void creafile2(Workspace& ws, long long record);
-    virtual void filematutto(Workspace& ws, long long record);
-    virtual void griglia(Workspace& ws, long long record);
-    virtual void Excel(Workspace& ws, long long record);
-    virtual void appendPrint(Workspace& ws, long long record);  // and show the print window
-    virtual void closeOutputFile();
+    virtual void printHeading(const Workspace& ws, std::string& out) = 0;  // before anything is read
+    virtual void printSummary(const Workspace& ws, bool rangeLine, std::string& out) = 0;  // range known
+    virtual void appendPrint(const Workspace& ws, long long record, std::string& out) = 0;
 };
 
-// The sinks of one run; a null pointer stands for one with only the defaults.
+// The grid of the print-matrix fields or of the found records.
+class GridSink {
+public:
+    virtual ~GridSink() = default;
+    virtual void grigliaintest(Workspace& ws) = 0;  // the column headings
+    virtual void griglia(Workspace& ws, long long record) = 0;
+};
+
+// Record rows of the spreadsheet.
+class SpreadsheetRowSink {
+public:
+    virtual ~SpreadsheetRowSink() = default;
+    virtual void Excel(Workspace& ws, long long record) = 0;
+};
+
+// A new .rec file written during the run; closeFile ends it (after the last write, also when
+// a write failed or the file was never made) and reports whether it was completed.
+class OutputFileSink : public BufferedOutput {
+public:
+    virtual Status closeFile() = 0;
+};
+
+// The file of the print-matrix fields.
+class MatrixFileSink : public OutputFileSink {
+public:
+    // Prepares the file and formats its start; false when the mode switched itself off
+    // (cancelled, not made): then no record is read.
+    virtual bool filemat1(Workspace& ws, std::string& out) = 0;
+    virtual void filemat2(const Workspace& ws, long long record, std::string& out) = 0;
+};
+
+// The file of the search fields.
+class SearchFieldsFileSink : public OutputFileSink {
+public:
+    virtual bool creafile1(Workspace& ws, std::string& out) = 0;  // as filemat1
+    virtual void creafile2(const Workspace& ws, long long record, std::string& out) = 0;
+};
+
+// The file of all fields, with field replacement and deletion marks.
+class AllFieldsFileSink : public OutputFileSink {
+public:
+    virtual bool creafiletutto(Workspace& ws, std::string& out) = 0;  // as filemat1
+    // Per found record, or per record not skipped while rewriting every record (then
+    // ws.campiTrovati holds the record's count of fields found).
+    virtual void filematutto(const Workspace& ws, long long record, std::string& out) = 0;
+};
+
+// The sinks of one run; a null pointer stands for an output not used.
 struct SearchSinks {
     ResultSink* results = nullptr;
     StatisticsSink* statistics = nullptr;
-    OutputSink* outputs = nullptr;
+    PrintSink* print = nullptr;
+    GridSink* grid = nullptr;
+    SpreadsheetRowSink* spreadsheetRows = nullptr;
+    MatrixFileSink* matrixFile = nullptr;
+    SearchFieldsFileSink* searchFieldsFile = nullptr;
+    AllFieldsFileSink* allFieldsFile = nullptr;
 };
 
 }  // namespace selvio::search

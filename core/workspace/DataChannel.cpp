@@ -40,17 +40,11 @@ Status DataChannel::readRecord(long long k, bool capitals, recfile::RecordRead& 
 {
     if (!m_file)
         return Error::withMessage("il file dati non è aperto");
-    const auto gone = [k] { return Error::withMessage("il rekord " + text::decimalText(k) + " non è più nel file"); };
     if (k < 1 || m_ws.lungRekordByte <= 0)
-        return gone();
+        return recordGone(k);
     if (auto read = readRecordAt(m_ws, *m_file, k, capitals, out); !read)
         return read;
-    // The last record of a file may lack its line end and is still whole.
-    const long long missingLineEnd =
-        out.lines == m_ws.righeRekord && out.lastLineEndBytes == 0 && !out.cut ? m_ws.lineEndBytes : 0;
-    if (out.bytes + missingLineEnd < m_ws.lungRekordByte)
-        return gone();
-    return Done{};
+    return wholeRecord(m_ws, *m_file, k, out);
 }
 
 Result<recfile::RecordFile> DataChannel::openLoopHandle() const

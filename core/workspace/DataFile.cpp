@@ -1,5 +1,7 @@
 #include "DataFile.h"
 
+#include "text/NumberText.h"
+
 namespace selvio {
 
 Status loadDataFile(Workspace& ws, const std::string& path, recfile::RecordFile& file)
@@ -40,6 +42,23 @@ Status recount(Workspace& ws, recfile::RecordFile& file)
         return count.error();
     ws.numRekord = *count;
     ws.aRekord = ws.numRekord;
+    return Done{};
+}
+
+Error recordGone(long long k)
+{
+    return Error::withMessage("il rekord " + text::decimalText(k) + " non è più nel file");
+}
+
+Status wholeRecord(const Workspace& ws, recfile::RecordFile& file, long long k, const recfile::RecordRead& read)
+{
+    if (read.bytes >= ws.lungRekordByte)
+        return Done{};
+    auto size = file.size();
+    if (!size)
+        return size.error();
+    if (ws.recordOffset(k) + ws.lungRekordByte - ws.lineEndBytes > *size)
+        return recordGone(k);
     return Done{};
 }
 

@@ -25,6 +25,16 @@ Result<recfile::RecordFile> openDataFile(Workspace& ws, const std::string& path)
 // here once EpiData has written one.
 Status recount(Workspace& ws, recfile::RecordFile& file);
 
+// The failure of a record that is no longer whole in the file (the file shrank).
+Error recordGone(long long k);
+
+// Whether record k, just read from `file` into `read`, is still in the file: a read that
+// stopped short of the record's bytes is whole only where the file still holds them (a
+// damaged record, with stray line ends or a line running long, is read as the format says),
+// but for the line end that the last record of a file may lack. Otherwise recordGone(k):
+// the file shrank.
+Status wholeRecord(const Workspace& ws, recfile::RecordFile& file, long long k, const recfile::RecordRead& read);
+
 // Reads record k (1-based) as the format says, scanning only its own lungRekordByte bytes.
 Status readRecordAt(const Workspace& ws, recfile::RecordFile& file, long long k, bool capitals,
                     recfile::RecordRead& out);

@@ -224,6 +224,7 @@ TEST_F(SearchEnterTest, ShownOneByOneTheRunStopsWhenTheUserAnswersNo)
     EXPECT_EQ(controls().Label3->text(), QStringLiteral("2"));
     EXPECT_TRUE(maskEmpty());
     EXPECT_EQ(workspace().numCampiSel, 0);
+    EXPECT_TRUE(workspace().testoRicerca[1].empty());  // the window's azzeravar
     EXPECT_FALSE(controls().Label16->isHidden());
     EXPECT_TRUE(pointerNormal());
 }

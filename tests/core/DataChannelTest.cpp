@@ -34,6 +34,7 @@ std::vector<RecordSpec> records(int count)
 
 struct ListedItems : search::ResultSink {
     std::vector<std::string> items;
+    bool showAndAsk(long long, std::string_view) override { return true; }
     void listItem(search::ResultList, std::string_view text, long long) override { items.emplace_back(text); }
 };
 
@@ -57,7 +58,7 @@ protected:
         FieldTexts typed;
         typed[2] = text;
         search::SearchOptions options;
-        search::SearchRun run(ws, options, {&results, nullptr, nullptr});
+        search::SearchRun run(ws, options, {.results = &results});
         return run.run(channel.slot(), typed, 2);
     }
 
@@ -175,7 +176,7 @@ TEST_F(DataChannelTest, RecordsWrittenIntoAFileOpenedEmptyAreSeenByBrowsingAndSe
     ListedItems results;
     const search::SearchOutcome outcome = searchNotes("nota 2", results);
     EXPECT_EQ(outcome.found, 1);
-    EXPECT_EQ(outcome.label9, "  2");
+    EXPECT_EQ(outcome.recordCountCaption, "  2");
     ASSERT_EQ(results.items.size(), 1u);
 
     ASSERT_TRUE(channel.reopen());

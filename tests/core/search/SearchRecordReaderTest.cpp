@@ -85,6 +85,7 @@ protected:
 
 struct ResultsOnly : ResultSink {
     std::vector<std::string> items;
+    bool showAndAsk(long long, std::string_view) override { return true; }
     void listItem(ResultList, std::string_view text, long long) override { items.emplace_back(text); }
 };
 
@@ -133,7 +134,7 @@ TEST_F(StrayLineEnds, OnlyTheDamagedRecordsAreReadLineByLine)
     typed[2] = "rossi";
     SearchOptions options;
     ResultsOnly results;
-    SearchRun run(ws, options, {&results, nullptr, nullptr});
+    SearchRun run(ws, options, {.results = &results});
     const SearchOutcome outcome = run.run(file, typed, 2);
 
     EXPECT_EQ(outcome.lineReads, static_cast<long long>(damages.size()));

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,41 +19,105 @@ namespace {
 using test::FieldSpec;
 using test::RecordSpec;
 
-// Collects what a run hands out; answers "continuo?" from a script (Yes when it runs out).
-struct RecordingSink : ResultSink, StatisticsSink, OutputSink {
+// Collects what a run hands out into one log of calls; answers "continuo?" from a script
+// (Yes when it runs out). The text sinks format "<what> <record>|" and log each write.
+struct RecordingSinks {
     std::vector<std::string> items;
     std::vector<long long> shown;
     std::vector<bool> answers;
     std::vector<std::string> calls;
 
-    bool showAndAsk(long long record, std::string_view label3) override
-    {
-        shown.push_back(record);
-        calls.push_back("show " + std::to_string(record) + " " + std::string(label3));
-        const bool yes = answers.empty() || answers.front();
-        if (!answers.empty())
-            answers.erase(answers.begin());
-        return yes;
-    }
-    void listItem(ResultList, std::string_view text, long long) override { items.emplace_back(text); }
-    void statistica(Workspace&) override { calls.push_back("statistica"); }
-    void grigliastat(Workspace&) override { calls.push_back("grigliastat"); }
-    void printHeading(Workspace&) override { calls.push_back("printHeading"); }
-    void printSummary(Workspace&, bool range) override { calls.push_back(range ? "summary range" : "summary"); }
-    bool filemat1(Workspace&) override
-    {
-        calls.push_back("filemat1");
-        return !cancelFile;
-    }
-    void filemat2(Workspace&, long long r) override { calls.push_back("filemat2 " + std::to_string(r)); }
-    void appendPrint(Workspace& ws, long long r) override
-    {
-        calls.push_back("print " + std::to_string(r) + " " + ws.valoreCampo[3]);
-    }
-    void closeOutputFile() override { calls.push_back("close"); }
-    bool cancelFile = false;
+    struct Results : ResultSink {
+        RecordingSinks& all;
+        explicit Results(RecordingSinks& a) : all(a) {}
+        bool showAndAsk(long long record, std::string_view caption) override
+        {
+            all.shown.push_back(record);
+            all.calls.push_back("show " + std::to_string(record) + " " + std::string(caption));
+            const bool yes = all.answers.empty() || all.answers.front();
+            if (!all.answers.empty())
+                all.answers.erase(all.answers.begin());
+            return yes;
+        }
+        void listItem(ResultList, std::string_view text, long long) override { all.items.emplace_back(text); }
+    } results{*this};
 
-    SearchSinks sinks() { return {this, this, this}; }
+    struct Statistics : StatisticsSink {
+        RecordingSinks& all;
+        explicit Statistics(RecordingSinks& a) : all(a) {}
+        std::function<bool(const Workspace&)> verdict = [](const Workspace&) { return true; };
+        void statistica(Workspace&) override { all.calls.push_back("statistica"); }
+        bool statistica2(Workspace& ws) override { return verdict(ws); }
+        bool statistica3(Workspace& ws) override { return verdict(ws); }
+        void grigliastat(Workspace&) override { all.calls.push_back("grigliastat"); }
+        void ExcelStat(Workspace&) override { all.calls.push_back("ExcelStat"); }
+    } statistics{*this};
+
+    struct Print : PrintSink {
+        RecordingSinks& all;
+        explicit Print(RecordingSinks& a) : all(a) {}
+        std::string written;
+        void printHeading(const Workspace&, std::string& out) override
+        {
+            all.calls.push_back("printHeading");
+            out += "heading|";
+        }
+        void printSummary(const Workspace&, bool range, std::string& out) override
+        {
+            all.calls.push_back(range ? "summary range" : "summary");
+            out += "summary|";
+        }
+        void appendPrint(const Workspace& ws, long long r, std::string& out) override
+        {
+            all.calls.push_back("print " + std::to_string(r) + " " + ws.valoreCampo[3]);
+            out += "print " + std::to_string(r) + "|";
+        }
+        Status write(std::string_view bytes) override
+        {
+            all.calls.push_back("write print");
+            written += bytes;
+            return Done{};
+        }
+    } print{*this};
+
+    struct MatrixFile : MatrixFileSink {
+        RecordingSinks& all;
+        explicit MatrixFile(RecordingSinks& a) : all(a) {}
+        bool cancel = false;
+        std::size_t recordBytes = 10;   // formatted per record
+        int failingWrite = 0;           // the write that fails (1-based), 0 = none
+        int writes = 0;
+        std::string written;
+        bool filemat1(Workspace&, std::string& out) override
+        {
+            all.calls.push_back("filemat1");
+            out += "start|";
+            return !cancel;
+        }
+        void filemat2(const Workspace&, long long r, std::string& out) override
+        {
+            all.calls.push_back("filemat2 " + std::to_string(r));
+            out += std::string(recordBytes, 'x');
+        }
+        Status write(std::string_view bytes) override
+        {
+            all.calls.push_back("write matrix");
+            if (++writes == failingWrite)
+                return Error::withMessage("disco pieno");
+            written += bytes;
+            return Done{};
+        }
+        Status closeFile() override
+        {
+            all.calls.push_back("close");
+            return Done{};
+        }
+    } matrixFile{*this};
+
+    SearchSinks sinks()
+    {
+        return {.results = &results, .statistics = &statistics, .print = &print, .matrixFile = &matrixFile};
+    }
 };
 
 const std::vector<FieldSpec> kFields = {{"COGNOME", 20, "Cognome"}, {"NOME", 12, "Nome"}, {"CITTA", 10, "Citta"}};
@@ -89,7 +155,7 @@ protected:
     std::optional<recfile::RecordFile> file;
     FieldTexts typed;
     SearchOptions options;
-    RecordingSink sink;
+    RecordingSinks sink;
 };
 
 TEST_F(SearchRunTest, ListsMatchesAndEndsTheSearch)
@@ -101,10 +167,10 @@ TEST_F(SearchRunTest, ListsMatchesAndEndsTheSearch)
     EXPECT_TRUE(outcome.ended());
     EXPECT_EQ(sink.items, (std::vector<std::string>{" 1. Rossi ", " 5. ROSSINI "}));  // 3 is deleted
     EXPECT_EQ(outcome.found, 2);
-    EXPECT_EQ(outcome.label3, " 2");
-    EXPECT_EQ(outcome.label8, " 1.ROSSI  ");
-    EXPECT_EQ(outcome.label9, "  5");
-    EXPECT_EQ(outcome.focus, FocusTarget::command1);
+    EXPECT_EQ(outcome.foundCaption, " 2");
+    EXPECT_EQ(outcome.textsCaption, " 1.ROSSI  ");
+    EXPECT_EQ(outcome.recordCountCaption, "  5");
+    EXPECT_EQ(outcome.focus, FocusTarget::nextRecordButton);
     EXPECT_EQ(outcome.fastReads, 5);
     EXPECT_EQ(ws.numCampiSel, 0);
     EXPECT_EQ(ws.testoRicerca[1], "ROSSI");
@@ -114,8 +180,8 @@ TEST_F(SearchRunTest, SortedListItemsAndTheSecondValue)
 {
     open(kFields, kPeople);
     options.visibleList = ResultList::list2;
-    options.check2 = true;
-    options.norec = false;
+    options.itemsWithSecondValue = true;
+    options.skipDeleted = false;
     select(3, "roma");
     select(1, "ROSS");
     run(1);
@@ -140,7 +206,7 @@ TEST_F(SearchRunTest, DeletedRecordsAreSkippedOnlyWithNorec)
     open(kFields, kPeople);
     select(3, "ROMA");
     EXPECT_EQ(run(3).found, 2);
-    options.norec = false;
+    options.skipDeleted = false;
     select(3, "ROMA");
     EXPECT_EQ(run(3).found, 3);
 }
@@ -165,21 +231,21 @@ TEST_F(SearchRunTest, PartialRange)
         long long read;
     };
     const RangeCase cases[] = {
-        {"2", "4", SearchEnd::finished, FocusTarget::command1, 3},
-        {"5", "3", SearchEnd::finished, FocusTarget::command1, 0},
-        {"", "3", SearchEnd::rangeRefused, FocusTarget::text3, 0},
+        {"2", "4", SearchEnd::finished, FocusTarget::nextRecordButton, 3},
+        {"5", "3", SearchEnd::finished, FocusTarget::nextRecordButton, 0},
+        {"", "3", SearchEnd::rangeRefused, FocusTarget::rangeStart, 0},
         {"-1", "3", SearchEnd::rangeRefused, FocusTarget::unchanged, 0},
-        {"1", "0", SearchEnd::rangeRefused, FocusTarget::text4, 0},
-        {"1", "6", SearchEnd::rangeRefused, FocusTarget::text4, 0},
+        {"1", "0", SearchEnd::rangeRefused, FocusTarget::rangeEnd, 0},
+        {"1", "6", SearchEnd::rangeRefused, FocusTarget::rangeEnd, 0},
     };
     open(kFields, kPeople);
-    options.rictot = false;
-    options.ricparz = true;
+    options.wholeFile = false;
+    options.partialRange = true;
     for (const RangeCase& c : cases) {
         ws.numCampiSel = 0;
         select(1, "ROSSI");
-        options.text3 = c.first;
-        options.text4 = c.last;
+        options.rangeFirst = c.first;
+        options.rangeLast = c.last;
         const SearchOutcome outcome = run(1);
         EXPECT_EQ(outcome.end, c.end) << c.first << ".." << c.last;
         EXPECT_EQ(outcome.focus, c.focus) << c.first << ".." << c.last;
@@ -189,20 +255,28 @@ TEST_F(SearchRunTest, PartialRange)
     }
 }
 
-TEST_F(SearchRunTest, ShowAndAskStopsOnNo)
+TEST_F(SearchRunTest, ShowAndAskStopsOnNoWithWhatWasPrintedWritten)
 {
     open(kFields, kPeople);
-    options.elencorekord = false;
+    ws.campiMatrice[++ws.numCampiMatrice] = 3;
+    options.searchPrinting = true;
+    options.listMatches = false;
     options.visibleList = ResultList::none;
+    options.foundCaption = " 0";
     sink.answers = {true, false};
     select(2, "A");  // Mario, Anna, Mario, ...
     const SearchOutcome outcome = run(2);
     EXPECT_EQ(outcome.end, SearchEnd::stoppedByUser);
     EXPECT_EQ(sink.shown, (std::vector<long long>{1, 2}));
     EXPECT_EQ(outcome.found, 2);
-    EXPECT_EQ(outcome.label3, "2");
-    EXPECT_EQ(sink.calls.back(), "close");
-    EXPECT_TRUE(ws.testoRicerca[2].empty());  // azzeravar ran
+    EXPECT_EQ(outcome.foundCaption, "2");
+    // The print text reaches its window before each question.
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"printHeading", "summary", "write print", "show 1 1",
+                                                    "print 1 Roma      ", "write print", "show 2 2"}));
+    EXPECT_EQ(sink.print.written, "heading|summary|print 1|");
+    // The resets after a No are the window's: the core leaves the search texts.
+    EXPECT_EQ(ws.testoRicerca[2], "A");
+    EXPECT_EQ(ws.numCampiSel, 0);
 }
 
 TEST_F(SearchRunTest, MergeGroupsCompareTheJoinedValues)
@@ -210,7 +284,7 @@ TEST_F(SearchRunTest, MergeGroupsCompareTheJoinedValues)
     open({{"A", 5, "A"}, {"B", 5, "B"}, {"C", 5, "C"}, {"D", 5, "D"}}, {{{"ROSSI", "MARIO", "VIA", "ROMA"}},
                                                     {{"ROSSI", "LUCA", "VIA", "ROMA"}},
                                                     {{"ROSS", "IMARI", "VIA", "PO"}}});
-    options.unirek = true;
+    options.mergeGroups = true;
     for (int k = 1; k <= 4; ++k) {
         ws.campiUniti[++ws.numCampiUniti] = k;
         select(k, "");
@@ -242,18 +316,21 @@ TEST_F(SearchRunTest, ComparedValuesAreTheCapitalsWithoutOuterBlanks)
     // Every value differs from the text, so every record reaches the print step, where the
     // compared values are taken.
     options.kind = MatchKind::differs;
-    options.stamp2 = true;
+    options.searchPrinting = true;
     for (int k = 1; k <= 6; ++k)
         select(k, "#");
-    struct ComparedValues : RecordingSink {
+    struct ComparedValues : PrintSink {
         std::vector<std::pair<std::string, std::string>> seen;  // raw, compared
-        void appendPrint(Workspace& ws, long long) override
+        void printHeading(const Workspace&, std::string&) override {}
+        void printSummary(const Workspace&, bool, std::string&) override {}
+        void appendPrint(const Workspace& ws, long long, std::string&) override
         {
             for (int k = 1; k <= 6; ++k)
                 seen.emplace_back(ws.valoreCampo[k], ws.valoreRicerca[k]);
         }
+        Status write(std::string_view) override { return Done{}; }
     } compared;
-    SearchRun searchRun(ws, options, compared.sinks());
+    SearchRun searchRun(ws, options, {.print = &compared});
     EXPECT_EQ(searchRun.run(file, typed, 6).found, static_cast<long long>(values.size()));
     ASSERT_EQ(compared.seen.size(), values.size() * 6);
     for (std::size_t i = 0; i < compared.seen.size(); ++i) {
@@ -268,7 +345,7 @@ TEST_F(SearchRunTest, ComparedValuesAreTheCapitalsWithoutOuterBlanks)
 TEST_F(SearchRunTest, PunctuationRemovalBeforeTheTests)
 {
     open(kFields, {{{"Rossi, Mario"}}, {{"ROSSIMARIO"}}, {{"ROSSI M."}}});
-    options.eliminapuntegg = true;
+    options.removePunctuation = true;
     options.kind = MatchKind::equals;
     select(1, "rossi-mario");
     EXPECT_EQ(run(1).found, 2);
@@ -284,8 +361,8 @@ TEST_F(SearchRunTest, FastAndLineReadsGiveTheSameValues)
         records.push_back({{"nota " + std::to_string(i), i % 3 ? "rossi mario" : "verdi anna",
                             std::string(75, 'x') + "rossi", "citt\xE0 " + std::to_string(i % 7)},
                            i % 5 == 0});
-    options.impostMaiusc = true;
-    options.norec = false;
+    options.readInCapitals = true;
+    options.skipDeleted = false;
     std::vector<std::vector<std::string>> results;
     for (bool lfOnly : {false, true}) {
         sink.items.clear();
@@ -327,18 +404,18 @@ TEST_F(SearchRunTest, SumGroupsOfUnequalSizeRefuseTheRun)
         bool unequal;
     };
     const GroupCase cases[] = {{2, 4, false}, {3, 3, false}, {2, 3, true}, {3, 5, true}, {0, 3, true}};
-    options.tabella = true;
-    options.sommcamp = true;
+    options.crossTable = true;
+    options.sums = true;
     for (const GroupCase& c : cases) {
         ws.numGruppo1 = c.numGruppo1;
         ws.numCampiSomma = c.numCampiSomma;
         EXPECT_EQ(sumGroupsUnequal(ws, options), c.unequal) << c.numGruppo1 << "/" << c.numCampiSomma;
     }
-    options.tabella = false;
+    options.crossTable = false;
     EXPECT_FALSE(sumGroupsUnequal(ws, options));
 
     open(kFields, kPeople);
-    options.tabella = true;
+    options.crossTable = true;
     ws.numGruppo1 = 2;
     ws.numCampiSomma = 3;
     select(1, "ROSSI");
@@ -369,20 +446,74 @@ TEST_F(SearchRunTest, StepsCallTheSinksInOrder)
 {
     open(kFields, kPeople);
     ws.campiMatrice[++ws.numCampiMatrice] = 3;
-    options.stamp2 = true;
-    options.creamat1 = true;
-    options.freq = true;
+    options.searchPrinting = true;
+    options.matrixFile = true;
+    options.frequencyTable = true;
     select(1, "VERDI");
     run(1);
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"printHeading", "summary", "filemat1", "statistica",
-                                                    "filemat2 4", "print 4 Torino    ", "grigliastat", "close"}));
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"printHeading", "summary", "filemat1", "statistica", "filemat2 4",
+                                                    "print 4 Torino    ", "grigliastat", "write print", "write matrix",
+                                                    "close"}));
+    EXPECT_EQ(sink.print.written, "heading|summary|print 4|");
+    EXPECT_EQ(sink.matrixFile.written, "start|" + std::string(10, 'x'));
 
+    // A file cancelled in its preparation: nothing is read, nothing of it written.
     sink.calls.clear();
-    sink.cancelFile = true;
+    sink.matrixFile.written.clear();
+    sink.matrixFile.cancel = true;
     select(1, "VERDI");
     const SearchOutcome outcome = run(1);
     EXPECT_EQ(outcome.fastReads + outcome.lineReads, 0);
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"printHeading", "summary", "filemat1", "close", "close"}));
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"printHeading", "summary", "filemat1", "write print", "close"}));
+    EXPECT_TRUE(sink.matrixFile.written.empty());
+}
+
+TEST_F(SearchRunTest, AFailedWriteEndsTheRunWithTheFileError)
+{
+    struct Case {
+        const char* name;
+        std::size_t recordBytes;
+        std::vector<std::string> items;  // listed before the run ended
+    };
+    // 40000 bytes a record fill the 64 KiB buffer with the second record; 10 bytes wait
+    // for the end of the run.
+    const Case cases[] = {
+        {"mid-run", 40000, {" 1. Rossi ", " 2. Bianchi "}},
+        {"at the end", 10, {" 1. Rossi ", " 2. Bianchi ", " 3. rossi ", " 4. Verdi ", " 5. ROSSINI "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSinks sinks;
+        sinks.matrixFile.recordBytes = c.recordBytes;
+        sinks.matrixFile.failingWrite = 1;
+        open(kFields, kPeople);
+        options.matrixFile = true;
+        options.skipDeleted = false;
+        options.kind = MatchKind::differs;
+        select(1, "#");
+        SearchRun searchRun(ws, options, sinks.sinks());
+        const SearchOutcome outcome = searchRun.run(file, typed, 1);
+        EXPECT_EQ(outcome.end, SearchEnd::fileError);
+        EXPECT_EQ(outcome.message, "disco pieno");
+        EXPECT_TRUE(outcome.ended());
+        EXPECT_EQ(sinks.items, c.items);
+        EXPECT_EQ(std::count(sinks.calls.begin(), sinks.calls.end(), "write matrix"), 1);
+        EXPECT_EQ(sinks.calls.back(), "close");
+        EXPECT_TRUE(sinks.matrixFile.written.empty());
+    }
+}
+
+TEST_F(SearchRunTest, TheSumsGiveTheVerdictOnEachRecord)
+{
+    open(kFields, kPeople);
+    options.frequencyTable = true;
+    options.sums = true;
+    ws.campiSomma[++ws.numCampiSomma] = 1;
+    sink.statistics.verdict = [](const Workspace& w) { return text::prepared(w.valoreCampo[1]).starts_with("ROSSI"); };
+    select(2, "A");  // every record but the deleted one
+    run(2);
+    EXPECT_EQ(sink.items, (std::vector<std::string>{" 1. Mario ", " 5. Eva "}));
+    EXPECT_EQ(ws.rekordOk, 0);
 }
 
 TEST_F(SearchRunTest, MissingFileIsReported)
@@ -419,9 +550,9 @@ TEST_F(SearchRunTest, WorkspaceEndsHoldingTheLastRecordRead)
         ws = Workspace{};
         sink.items.clear();
         open(kFields, c.records);
-        options.norec = true;
+        options.skipDeleted = true;
         for (const bool capitals : {false, true}) {
-            options.impostMaiusc = capitals;
+            options.readInCapitals = capitals;
             ws.numCampiSel = 0;
             select(1, "ross");
             select(3, "roma");
@@ -446,7 +577,7 @@ TEST_F(SearchRunTest, ComparedValuesSurviveTheNextReadOfTheBuffer)
     records.push_back({{"Verdi", "Eva", "Torino"}, true});
     open(kFields, records);
     ASSERT_EQ(ws.lungRekordByte, 45);
-    options.norec = true;
+    options.skipDeleted = true;
     select(1, "ross");
     const SearchOutcome outcome = run(1);
     ASSERT_EQ(outcome.end, SearchEnd::finished);

@@ -1,0 +1,67 @@
+#pragma once
+// The tests of a search run on one record: the pattern of every selected field, the count
+// of fields found, the merge groups compared as one text, and the same tests on the raw
+// bytes of a record in the read buffer for the quick scan.
+//
+// It works on the Workspace given to prepare(): the raw values in valoreCampo, the compared
+// values it leaves in valoreRicerca, numCampiOk for the kinds that count fields.
+
+#include "SearchOptions.h"
+#include "SearchPattern.h"
+
+#include <string>
+#include <vector>
+
+namespace selvio {
+struct Workspace;
+}
+
+namespace selvio::search {
+
+class SearchRecordReader;
+
+class RecordMatcher {
+public:
+    // The patterns of the selected fields from their search texts in testoRicerca, which
+    // lose their punctuation first when that option is on; the words of a word kind go to
+    // paroleRicerca.
+    void prepare(Workspace& ws, const SearchOptions& options);
+
+    // The fields of the record in valoreCampo found (toglipunti, cercastringa ...). A record
+    // fails at its first field not found, unless every record is rewritten and needs the
+    // exact count.
+    int countFoundFields();
+
+    // The quick scan: whether every selected field lies on one line of the reader's layout
+    // and the options let records be tested on their raw bytes (no merge, no punctuation).
+    bool useSpansOf(const SearchRecordReader& reader);
+    // The tests of countFoundFields on a record's raw bytes, nothing written.
+    bool foundIn(const char* record) const;
+    // What countFoundFields leaves in valoreRicerca for this record.
+    void assignComparedValues(const char* record);
+
+private:
+    int countFoundFieldsMerged();
+
+    Workspace* m_ws = nullptr;
+    bool m_mergeGroups = false;
+    bool m_removePunctuation = false;
+    bool m_exactCount = false;         // every record rewritten: count every field found
+    bool m_countsFoundFields = false;  // the kind counts into numCampiOk
+    std::vector<SearchPattern> m_patterns;  // per entry of campiSel, 1-based
+    // Per entry of campiSel in order: its value, its compared value and its pattern.
+    struct PlainField {
+        const std::string* raw;
+        std::string* prepared;
+        const SearchPattern* pattern;
+    };
+    std::vector<PlainField> m_plainFields;
+    struct Span {
+        std::size_t offset, length;
+    };
+    std::vector<Span> m_spans;       // per entry of m_plainFields, for the quick scan
+    std::string m_group1, m_group2;  // merged values of the current record
+    std::string m_part;
+};
+
+}  // namespace selvio::search

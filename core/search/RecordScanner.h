@@ -1,0 +1,61 @@
+#pragma once
+// The reading side of a search run: hands the record loop the records of the range one by
+// one, their needed field values cut into the workspace (caricastring), deleted records
+// passed over when asked.
+//
+// With a quick test, records lying where the layout says are tested on their raw bytes in
+// the read buffer and only those found are cut; the others are read and cut as usual (line
+// by line when damaged or LF-only). finish() then leaves the workspace holding what cutting
+// every record would have left: the last record's values and mark, and the compared values
+// of the last record tested.
+
+#include "Result.h"
+#include "SearchRecordReader.h"
+
+#include <vector>
+
+namespace selvio {
+struct Workspace;
+}
+
+namespace selvio::search {
+
+class RecordMatcher;
+
+struct ScanRange {
+    long long first = 1;
+    long long last = 0;
+    bool skipDeleted = false;  // records whose status mark is "?"
+};
+
+class RecordScanner {
+public:
+    // `quickTest` may be null (every record is cut); otherwise it is used when every
+    // selected field lies on one line of the layout. Call after the file was recounted.
+    void prepare(Workspace& ws, recfile::RecordFile& file, std::vector<int> fields, bool capitals, ScanRange range,
+                 RecordMatcher* quickTest);
+
+    // The number of the next record for the record steps, its values in the workspace;
+    // 0 after the last. A failed read, or a record that is no longer whole in the file,
+    // is returned as the error.
+    Result<long long> next();
+
+    // After the last record (or the stop of the user): the fix-up of the workspace.
+    void finish();
+
+    long long fastReads() const { return m_reader.fastReads(); }
+    long long lineReads() const { return m_reader.lineReads(); }
+
+private:
+    Workspace* m_ws = nullptr;
+    SearchRecordReader m_reader;
+    RecordMatcher* m_quick = nullptr;
+    long long m_next = 1, m_last = 0;
+    bool m_skipDeleted = false;
+    const char* m_uncut = nullptr;  // the last record the quick scan passed over uncut
+    // A record tested in place whose compared values are not in the workspace yet; they are
+    // put there before the buffer holding it is read over.
+    const char* m_lastTested = nullptr;
+};
+
+}  // namespace selvio::search

@@ -1,0 +1,120 @@
+// Fuzz target: any bytes as a data file, searched by the search run, and the records it
+// lists compared with a plain reference: every record read line by line with readRecordAt,
+// its field prepared and tested with the same pattern. The file does not change, so the
+// run must end normally, or with the file error of the first record that lacks lines, and
+// list exactly the reference's records before it. The kind, the searched field and the
+// deleted-record filter come from the input; the text is the start of the field's value in
+// record 1, so that some records match.
+
+#include "search/ResultItems.h"
+#include "search/SearchPattern.h"
+#include "search/SearchRun.h"
+#include "text/PreparedText.h"
+#include "workspace/DataFile.h"
+
+#include "MemoryFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace selvio;
+
+constexpr long long kMaxRecords = 4000;
+
+void check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+struct Listed final : search::ResultSink {
+    std::vector<std::string> items;
+    bool showAndAsk(long long, std::string_view) override { return true; }
+    void listItem(search::ResultList, std::string_view text, long long) override { items.emplace_back(text); }
+};
+
+struct Reference {
+    std::vector<std::string> items;
+    long long gone = 0;  // the first record with fewer lines than a record has
+};
+
+Reference referenceSearch(const Workspace& ws, recfile::RecordFile& file, int field, const search::SearchPattern& pattern,
+                          bool skipDeleted)
+{
+    Reference ref;
+    recfile::RecordRead read;
+    for (long long r = 1; r <= ws.numRekord; ++r) {
+        check(readRecordAt(ws, file, r, false, read).ok());
+        if (read.lines < ws.righeRekord) {
+            ref.gone = r;
+            break;
+        }
+        if (skipDeleted && read.deleted())
+            continue;
+        const std::string_view value = ws.fieldValue(read.text, field);
+        if (pattern.matches(text::prepared(value)))
+            ref.items.push_back(search::list1Item(r, value, ""));
+    }
+    return ref;
+}
+
+void searchAndCompare(Workspace& ws, const std::string& path, unsigned checksum)
+{
+    auto opened = openDataFile(ws, path);
+    if (!opened || ws.numCampi < 1 || ws.numRekord > kMaxRecords)
+        return;
+    std::optional<recfile::RecordFile> file(std::move(opened).value());
+
+    const int field = 1 + static_cast<int>(checksum % static_cast<unsigned>(ws.numCampi));
+    const auto kind = static_cast<search::MatchKind>(1 + (checksum / 7) % 8);
+    const bool skipDeleted = (checksum / 56) % 2 == 0;
+    recfile::RecordRead first;
+    std::string text = "A";
+    if (ws.numRekord > 0 && readRecordAt(ws, *file, 1, false, first).ok())
+        text = text::prepared(ws.fieldValue(first.text, field)).substr(0, 3);
+    if (text.empty())
+        text = " ";
+    const search::SearchPattern pattern(kind, text::prepared(text));
+    const Reference ref = referenceSearch(ws, *file, field, pattern, skipDeleted);
+
+    FieldTexts typed;
+    typed[field] = text;
+    ws.campiSel[1] = field;
+    ws.numCampiSel = 1;
+    search::SearchOptions options;
+    options.kind = kind;
+    options.skipDeleted = skipDeleted;
+    Listed listed;
+    search::SearchRun run(ws, options, {.results = &listed});
+    const search::SearchOutcome outcome = run.run(file, typed, field);
+    if (outcome.end == search::SearchEnd::tooManyWords)
+        return;
+    if (ref.gone > 0) {
+        check(outcome.end == search::SearchEnd::fileError);
+        check(outcome.message == recordGone(ref.gone).message);
+    } else {
+        check(outcome.end == search::SearchEnd::finished);
+    }
+    check(listed.items == ref.items);
+    check(outcome.found == static_cast<long long>(ref.items.size()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // One workspace for the whole run, as the window keeps one for its whole life.
+    static Workspace ws;
+    const MemoryFile file(data, size);
+    if (!file.ok())
+        return 0;
+    unsigned checksum = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        checksum = checksum * 31 + data[i];
+    searchAndCompare(ws, file.path(), checksum);
+    return 0;
+}
