@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <cstddef>
 
 namespace selvio::document {
@@ -72,7 +73,8 @@ private:
     GroupState& state() { return m_stack.back(); }
     void openGroup();
     void closeGroup();
-    void controlSymbol(char symbol);
+    void control(bool atGroupStart);
+    void controlSymbol(char symbol, bool atGroupStart);
     void controlWord(const ControlWord& word);
     void formatWord(const ControlWord& word);
     bool specialCharacter(std::string_view name);
@@ -89,6 +91,7 @@ private:
     std::size_t m_at = 0;
     std::vector<GroupState> m_stack;
     std::size_t m_excessDepth = 0;
+    bool m_groupStart = false;      // nothing has come since the last '{'
     int m_pendingSkip = 0;          // fallback characters of the last \u still to skip
     char32_t m_highSurrogate = 0;   // first half of a \u pair
 
@@ -127,7 +130,7 @@ void Reader::closeGroup()
         m_stack.pop_back();
 }
 
-void Reader::controlSymbol(char symbol)
+void Reader::controlSymbol(char symbol, bool atGroupStart)
 {
     switch (symbol) {
     case '\\':
@@ -141,8 +144,9 @@ void Reader::controlSymbol(char symbol)
     case '_':
         character('-');
         break;
-    case '*':
-        state().destination = Destination::skip;
+    case '*':  // marks a destination to skip when it opens a group; elsewhere it means nothing
+        if (atGroupStart)
+            state().destination = Destination::skip;
         break;
     case '\r':
     case '\n':
@@ -195,6 +199,10 @@ void Reader::controlWord(const ControlWord& word)
         m_defaultFont = word.parameter;
         return;
     }
+    if (name == "u") {
+        unicodeCharacter(word.parameter);
+        return;
+    }
 
     switch (state().destination) {
     case Destination::skip:
@@ -228,10 +236,6 @@ void Reader::controlWord(const ControlWord& word)
         break;
     }
 
-    if (name == "u") {
-        unicodeCharacter(word.parameter);
-        return;
-    }
     if (name == "par" || name == "row" || name == "page" || name == "sect") {
         endParagraph();
         return;
@@ -331,7 +335,7 @@ void Reader::text(std::string_view utf8)
     case Destination::fontTable:
         if (utf8 == ";")
             finishFont();
-        else if (m_fontOpen)
+        else if (m_fontOpen && utf8 != "\t" && utf8 != kLineSeparator)
             m_font.name += utf8;
         return;
     case Destination::colourTable:
@@ -398,62 +402,67 @@ Document Reader::finish()
     return std::move(m_doc);
 }
 
+// What follows a backslash: an escaped byte, a control symbol or a control word.
+void Reader::control(bool atGroupStart)
+{
+    if (m_at >= m_in.size())
+        return;  // a backslash that ends the input stands for nothing
+    if (!isLetter(m_in[m_at])) {
+        const char symbol = m_in[m_at++];
+        if (symbol == '\'') {
+            const int high = m_at < m_in.size() ? hexValue(m_in[m_at]) : -1;
+            const int low = m_at + 1 < m_in.size() ? hexValue(m_in[m_at + 1]) : -1;
+            if (high < 0 || low < 0)
+                return;  // a broken escape is dropped; what follows is read as usual
+            m_at += 2;
+            byteCharacter(static_cast<unsigned char>(high * 16 + low));
+        } else if (m_pendingSkip > 0) {
+            --m_pendingSkip;
+        } else {
+            controlSymbol(symbol, atGroupStart);
+        }
+        return;
+    }
+    ControlWord word;
+    const std::size_t start = m_at;
+    while (m_at < m_in.size() && isLetter(m_in[m_at]))
+        ++m_at;
+    word.name = m_in.substr(start, m_at - start);
+    const bool negative = m_at + 1 < m_in.size() && m_in[m_at] == '-' && isDigit(m_in[m_at + 1]);
+    m_at += negative;
+    while (m_at < m_in.size() && isDigit(m_in[m_at])) {
+        word.hasParameter = true;
+        word.parameter = std::min(word.parameter * 10 + (m_in[m_at++] - '0'), kMaxParameter);
+    }
+    if (negative)
+        word.parameter = -word.parameter;
+    if (m_at < m_in.size() && m_in[m_at] == ' ')
+        ++m_at;  // the delimiter belongs to the word
+    if (word.name == "bin") {  // raw bytes follow, whatever they hold
+        m_at += static_cast<std::size_t>(std::clamp<long long>(word.parameter, 0, static_cast<long long>(m_in.size() - m_at)));
+        return;
+    }
+    if (m_pendingSkip > 0 && word.name != "u") {
+        --m_pendingSkip;
+        return;
+    }
+    controlWord(word);
+}
+
 Document Reader::read()
 {
     while (m_at < m_in.size()) {
         const char c = m_in[m_at++];
+        const bool atGroupStart = std::exchange(m_groupStart, false);
         if (c == '{') {
             openGroup();
+            m_groupStart = true;
         } else if (c == '}') {
             closeGroup();
         } else if (c == '\\') {
-            if (m_at >= m_in.size())
-                break;
-            if (!isLetter(m_in[m_at])) {
-                const char symbol = m_in[m_at++];
-                if (symbol == '\'') {
-                    const int high = m_at < m_in.size() ? hexValue(m_in[m_at]) : -1;
-                    const int low = m_at + 1 < m_in.size() ? hexValue(m_in[m_at + 1]) : -1;
-                    if (high < 0 || low < 0)
-                        continue;  // a broken escape is dropped; what follows is read as usual
-                    m_at += 2;
-                    byteCharacter(static_cast<unsigned char>(high * 16 + low));
-                } else if (m_pendingSkip > 0) {
-                    --m_pendingSkip;
-                } else {
-                    controlSymbol(symbol);
-                }
-                continue;
-            }
-            ControlWord word;
-            const std::size_t start = m_at;
-            while (m_at < m_in.size() && isLetter(m_in[m_at]))
-                ++m_at;
-            word.name = m_in.substr(start, m_at - start);
-            bool negative = false;
-            if (m_at + 1 < m_in.size() && m_in[m_at] == '-' && isDigit(m_in[m_at + 1])) {
-                negative = true;
-                ++m_at;
-            }
-            while (m_at < m_in.size() && isDigit(m_in[m_at])) {
-                word.hasParameter = true;
-                word.parameter = std::min(word.parameter * 10 + (m_in[m_at++] - '0'), kMaxParameter);
-            }
-            if (negative)
-                word.parameter = -word.parameter;
-            if (m_at < m_in.size() && m_in[m_at] == ' ')
-                ++m_at;
-            if (word.name == "bin") {  // raw bytes follow, whatever they hold
-                m_at += static_cast<std::size_t>(std::clamp<long long>(word.parameter, 0, static_cast<long long>(m_in.size() - m_at)));
-                continue;
-            }
-            if (m_pendingSkip > 0 && word.name != "u") {
-                --m_pendingSkip;
-                continue;
-            }
-            controlWord(word);
+            control(atGroupStart);
         } else if (c == '\r' || c == '\n') {
-            continue;
+            m_groupStart = atGroupStart;  // line ends are no content
         } else {
             byteCharacter(static_cast<unsigned char>(c));
         }
@@ -461,14 +470,17 @@ Document Reader::read()
     return finish();
 }
 
-// Text that is no RTF: Windows-1252 lines, each a paragraph of one run.
+// Text that is no RTF: Windows-1252 lines, each a paragraph of one run; control
+// characters other than the tab are dropped, as in RTF text.
 Document readPlainText(std::string_view text)
 {
     Document doc;
     while (!text.empty()) {
         const std::size_t end = text.find_first_of("\r\n");
+        std::string line = text::cp1252ToUtf8(text.substr(0, end));
+        std::erase_if(line, [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
         Paragraph paragraph;
-        paragraph.runs.push_back(TextRun{CharFormat{}, text::cp1252ToUtf8(text.substr(0, end))});
+        paragraph.runs.push_back(TextRun{CharFormat{}, std::move(line)});
         normaliseRuns(paragraph.runs);
         doc.paragraphs.push_back(std::move(paragraph));
         if (end == std::string_view::npos)

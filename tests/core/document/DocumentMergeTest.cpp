@@ -1,5 +1,7 @@
 #include "document/DocumentMerge.h"
 
+#include "PrintDocument.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,8 @@
 #include "document/RtfReader.h"
 #include "document/RtfWriter.h"
 
+#include "PrintDocument.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,6 +112,7 @@ TEST(Rtf, MalformedInputGivesTheTextItCanRecover)
         {"extra closing braces", "{\\rtf1 uno}} due}", "uno due"},
         {"missing closing braces", "{\\rtf1 {\\b uno {\\i due", "uno due"},
         {"deep nesting", deep, "fondo"},
+        {"star inside a group", "{\\rtf1 {uno \\*due}}", "uno due"},
         {"unknown words and starred groups", "{\\rtf1 uno \\foo123 due{\\*\\bar nascosto}tre{\\stylesheet{\\s0 Normal;}}}", "uno duetre"},
         {"field result kept, instruction skipped", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt sito}}}", "sito"},
         {"binary data skipped", "{\\rtf1 a{\\pict\\bin4 {}{}b}c}", "ac"},
@@ -122,6 +125,29 @@ TEST(Rtf, MalformedInputGivesTheTextItCanRecover)
     };
     for (const auto& c : cases)
         EXPECT_EQ(plainText(readRtf(c.rtf)), c.text) << c.name;
+}
+
+// Inputs the fuzzer found not to come back alike once written.
+TEST(Rtf, WrittenAgainReadsTheSame)
+{
+    const struct {
+        const char* name;
+        std::string rtf;
+    } cases[] = {
+        {"control character in plain text", "Car\n*( \x1c 3)*\r\n"},
+        {"tab in a font name", "{\\rtf1{\\fonttbl{\\f0\\fswiss Nor\tma\\tab l;}}\\f0 x}"},
+    };
+    for (const auto& c : cases) {
+        const Document doc = readRtf(c.rtf);
+        const Document again = readRtf(writeRtf(doc));
+        EXPECT_EQ(again.paragraphs, doc.paragraphs) << c.name;
+        if (!doc.fonts.empty()) {  // an empty table is written with one default font
+            EXPECT_EQ(again.fonts, doc.fonts) << c.name;
+        }
+    }
+    // A font name the window gives, beyond Windows-1252.
+    const Document doc{{Font{"\xCE\xA9mega"}}, {}, {Paragraph{{TextRun{{}, "x"}}}}};
+    EXPECT_EQ(readRtf(writeRtf(doc)), doc);
 }
 
 TEST(Rtf, OutOfRangeFormatsAreLimited)
