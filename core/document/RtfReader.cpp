@@ -4,9 +4,9 @@
 #include "text/Cp1252.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <utility>
-#include <cstddef>
 
 namespace selvio::document {
 
