@@ -39,7 +39,7 @@ struct Listed final : search::ResultSink {
 
 struct Reference {
     std::vector<std::string> items;
-    long long gone = 0;  // the first record with fewer lines than a record has
+    long long gone = 0;  // the first record whose bytes the file no longer holds
 };
 
 Reference referenceSearch(const Workspace& ws, recfile::RecordFile& file, int field, const search::SearchPattern& pattern,
@@ -49,7 +49,10 @@ Reference referenceSearch(const Workspace& ws, recfile::RecordFile& file, int fi
     recfile::RecordRead read;
     for (long long r = 1; r <= ws.numRekord; ++r) {
         check(readRecordAt(ws, file, r, false, read).ok());
-        if (read.lines < ws.righeRekord) {
+        // All of the record's bytes but the line end a last record may lack.
+        const auto size = file.size();
+        check(size.ok());
+        if (ws.recordOffset(r) + ws.lungRekordByte - ws.lineEndBytes > *size) {
             ref.gone = r;
             break;
         }

@@ -1,0 +1,83 @@
+#include "document/DocumentMerge.h"
+
+#include "PrintDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace selvio::document {
+namespace {
+
+Document plainDocument(const std::vector<std::string>& paragraphs)
+{
+    Document doc;
+    for (const std::string& text : paragraphs)
+        doc.paragraphs.push_back(Paragraph{{TextRun{{}, text}}});
+    normaliseRuns(doc.paragraphs.back().runs);
+    return doc;
+}
+
+std::vector<std::string> recordValues()
+{
+    std::vector<std::string> values(201);
+    values[1] = "Nicol\xF2";  // Windows-1252
+    values[2] = "";
+    values[3] = " ROSSI ";
+    values[4] = "*(3)*";
+    values[5] = "12/03/1950";
+    values[6] = "ABCDEFGHIJKL";
+    values[7] = "beyond numCampi";
+    return values;
+}
+
+constexpr int kNumCampi = 6;
+const std::string kBlanks(10, ' ');
+
+TEST(DocumentMerge, ValuesReplacePlaceholdersAndTheBlanksTheyTake)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> templ;
+        std::vector<std::string> merged;
+    } cases[] = {
+        {"fields 3 and 5", {"Gentile *(3)*" + kBlanks + "nato il *(5)*" + kBlanks + "."},
+         {"Gentile ROSSI     nato il 12/03/1950."}},
+        {"fewer blanks than the value", {"*(5)*   dopo"}, {"12/03/1950dopo"}},
+        {"more than ten blanks", {"*(6)*" + kBlanks + "  x", "*(3)*" + kBlanks + "  y"},
+         {"ABCDEFGHIJKL  x", "ROSSI       y"}},
+        {"no blanks", {"*(3)*, *(5)*"}, {"ROSSI, 12/03/1950"}},
+        {"empty value", {"*(2)*     x"}, {"     x"}},
+        {"accented value", {"*(1)* "}, {"Nicol\xC3\xB2"}},
+        {"unclosed", {"fine *(3", "*(5)*"}, {"fine *(3", "12/03/1950"}},
+        {"unclosed before a placeholder", {"*(3 e *(5)*"}, {"*(3 e 12/03/1950"}},
+        {"numbers outside the fields", {"*(7)* *(201)* *(0)* *()* *(x)* *(3)*"}, {"*(7)* *(201)* *(0)* *()* *(x)* ROSSI"}},
+        {"value holding a placeholder", {"*(4)*     *(3)*"}, {"*(3)*ROSSI"}},
+        {"no placeholders", {"Caro signore", ""}, {"Caro signore", ""}},
+    };
+    const std::vector<std::string> values = recordValues();
+    for (const auto& c : cases)
+        EXPECT_EQ(elabcom(plainDocument(c.templ), values, kNumCampi), plainDocument(c.merged)) << c.name;
+}
+
+TEST(DocumentMerge, ValueTakesTheFormatOfThePlaceholdersFirstCharacter)
+{
+    const CharFormat bold{.bold = true};
+    const CharFormat italic{.italic = true};
+    Document templ;
+    templ.paragraphs.push_back(Paragraph{{TextRun{bold, "Sig. *("}, TextRun{italic, "3)*  "}, TextRun{{}, "   fine"}}});
+    const Document merged = elabcom(templ, recordValues(), kNumCampi);
+    ASSERT_EQ(merged.paragraphs.size(), 1u);
+    EXPECT_EQ(merged.paragraphs[0].runs, (std::vector<TextRun>{TextRun{bold, "Sig. ROSSI"}, TextRun{{}, "fine"}}));
+}
+
+TEST(DocumentMerge, NoFieldsLeavesTheTemplate)
+{
+    const Document templ = plainDocument({"*(3)*" + kBlanks});
+    EXPECT_EQ(elabcom(templ, recordValues(), 0), templ);
+    EXPECT_EQ(elabcom(templ, std::vector<std::string>(3), kNumCampi), templ);
+}
+
+}  // namespace
+}  // namespace selvio::document
