@@ -18,9 +18,6 @@ namespace {
 
 constexpr const char* kPickError = "Errore troppi rekord trovati !! ";
 
-// The large lists reach down to the status labels but do not cover them.
-constexpr Place kLargeList{83, 6, 40, 34.5};
-
 }  // namespace
 
 ResultLists::ResultLists(Formstart& window, FileOpening& opening) : m_window(window), m_opening(opening) {}
@@ -52,7 +49,7 @@ void ResultLists::sort_Click()
 
 void ResultLists::maxel_Click()
 {
-    const Place& place = m_window.isChecked("maxel") ? kLargeList : places::kList1;
+    const Place& place = m_window.isChecked("maxel") ? places::kLargeResultList : places::kResultList;
     FormControls& c = m_window.controls();
     m_window.units().place(*c.List1, place);
     m_window.units().place(*c.List2, place);

@@ -68,7 +68,7 @@ void DisplayPreferences::adatta600_Click()
     const WindowUnits& u = m_window.units();
     const bool compact = m_window.isChecked("adatta600");
 
-    const double listTop = compact ? kCompactListTop : places::kList1.top;
+    const double listTop = compact ? kCompactListTop : places::kResultList.top;
     setTop(*c.List1, u, listTop);
     setTop(*c.List2, u, listTop);
     setTop(*c.Label3, u, compact ? kCompactLabel3Top : places::kLabel3.top);

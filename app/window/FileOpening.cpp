@@ -260,8 +260,8 @@ void FileOpening::resetta()
     c.Spreadsheet1->setColumnCount(0);
     c.ChartSpace1->setChart(new QChart());
     const WindowUnits& u = m_window.units();
-    u.place(*c.List1, places::kList1);
-    u.place(*c.List2, places::kList2);
+    u.place(*c.List1, places::kResultList);
+    u.place(*c.List2, places::kResultList);
     u.place(*c.Label3, places::kLabel3);
     u.place(*c.Label15, places::kLabel15);
     u.place(*c.Label6, places::kLabel6);

@@ -90,12 +90,12 @@ void Formstart::connectHandlers()
 
 QLineEdit* Formstart::text2(int i) const
 {
-    return m_controls.Text2.at(static_cast<std::size_t>(i));
+    return m_controls.Text2[maskSlot(i)];
 }
 
 QLabel* Formstart::label2(int i) const
 {
-    return m_controls.Label2.at(static_cast<std::size_t>(i));
+    return m_controls.Label2[maskSlot(i)];
 }
 
 QAction* Formstart::action(std::string_view name) const

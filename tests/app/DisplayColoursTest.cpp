@@ -12,9 +12,9 @@ namespace {
 
 using app::paletteColour;
 
-FieldSpec colouredField(const std::string& name, int y, int questionColour, int fieldColour)
+FieldRow colouredField(const std::string& name, int y, int questionColour, int fieldColour)
 {
-    FieldSpec f;
+    FieldRow f;
     f.name = name;
     f.width = 4;
     f.question = name;

@@ -18,9 +18,9 @@
 namespace selvio::test {
 namespace {
 
-FieldSpec field(const std::string& name, int width)
+FieldRow field(const std::string& name, int width)
 {
-    return FieldSpec{name, width, name};
+    return FieldRow{name, width, name};
 }
 
 class DisplayPreferencesTest : public WindowFixture {

@@ -27,10 +27,10 @@ protected:
     }
     std::string writePeople(const std::string& name, int count)
     {
-        std::vector<RecordSpec> records;
+        std::vector<RecordValues> records;
         for (int i = 1; i <= count; ++i)
             records.push_back({{"p" + std::to_string(i)}});
-        return writeRec(name, {FieldSpec{"NOME", 6, "Nome"}}, records);
+        return writeRec(name, {FieldRow{"NOME", 6, "Nome"}}, records);
     }
 };
 

@@ -15,9 +15,9 @@ namespace {
 using platform::Buttons;
 using platform::Icon;
 
-FieldSpec field(const std::string& name, int width, int y = 1)
+FieldRow field(const std::string& name, int width, int y = 1)
 {
-    FieldSpec f;
+    FieldRow f;
     f.name = name;
     f.width = width;
     f.question = "Domanda " + name;
@@ -28,9 +28,9 @@ FieldSpec field(const std::string& name, int width, int y = 1)
     return f;
 }
 
-std::vector<FieldSpec> fieldsOfWidth(int count, int width)
+std::vector<FieldRow> fieldsOfWidth(int count, int width)
 {
-    std::vector<FieldSpec> fields;
+    std::vector<FieldRow> fields;
     for (int i = 1; i <= count; ++i)
         fields.push_back(field("F" + std::to_string(i), width, i));
     return fields;
@@ -161,7 +161,7 @@ TEST_F(FileOpeningTest, MaskPlacesLabelsAndBoxesInWindowUnits)
 
 TEST_F(FileOpeningTest, NarrowFieldsTurnOnEpiDataCompatibility)
 {
-    FieldSpec accented = field("B", 3, 2);
+    FieldRow accented = field("B", 3, 2);
     accented.question = "Citt\xE0";  // Windows-1252
     openFile(writeRec("stretti.rec", {field("A", 80), accented}));
     EXPECT_EQ(window().label2(2)->text(), QString::fromUtf8("Citt\u00E0"));
@@ -206,7 +206,7 @@ TEST_F(FileOpeningTest, FailedOpenReportsAndLeavesNoFileOpen)
     } cases[] = {
         {"missing file", folder.path() + "/non-esiste.rec"},
         {"empty file", folder.write("empty-file.rec", "")},
-        {"line 1 without a blank", folder.write("header-line-without-blank.rec", "3\r\n#A         1 1 0\r\n")},
+        {"line 1 without a blank", fixturePath("header-line-without-blank.rec")},
         // A pipe without a writer would block the open; a device would never end line 1.
         {"pipe", pipe, "è una pipe, non un file normale"},
         {"device", "/dev/zero", "è un dispositivo, non un file normale"},

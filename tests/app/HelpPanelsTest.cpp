@@ -61,7 +61,7 @@ TEST_F(HelpPanelsTest, GuideCoversEveryMenuAndTheEmptyFieldSearch)
 
 TEST_F(HelpPanelsTest, EsciClosesTheDataFileAndTheWindowWithoutAsking)
 {
-    openFile(writeRec("a.rec", {FieldSpec{"NOME", 4, "Nome"}}, {{{"x"}}}));
+    openFile(writeRec("a.rec", {FieldRow{"NOME", 4, "Nome"}}, {{{"x"}}}));
     ASSERT_TRUE(window().dataFile().isOpen());
     ASSERT_TRUE(choose("esci"));
     EXPECT_FALSE(window().dataFile().isOpen());

@@ -19,16 +19,16 @@ namespace {
 using platform::Buttons;
 using platform::Icon;
 
-std::vector<FieldSpec> maskFields()
+std::vector<FieldRow> maskFields()
 {
-    FieldSpec name{"NOME", 8, "Nome", 2, 1, 20, 1};
-    FieldSpec town{"COMUNE", 12, "Comune", 2, 5, 20, 5};
+    FieldRow name{"NOME", 8, "Nome", 2, 1, 20, 1};
+    FieldRow town{"COMUNE", 12, "Comune", 2, 5, 20, 5};
     return {name, town};
 }
 
-std::vector<RecordSpec> people(int count, int from = 1)
+std::vector<RecordValues> people(int count, int from = 1)
 {
-    std::vector<RecordSpec> records;
+    std::vector<RecordValues> records;
     for (int i = from; i < from + count; ++i)
         records.push_back({{"nome" + std::to_string(i), "citt\xE0 " + std::to_string(i)}});  // Windows-1252
     return records;
@@ -139,7 +139,7 @@ TEST_F(NavigationTest, EnterInTheBoxAndRightClicksStartEpiData)
 
 TEST_F(NavigationTest, DeletedRecordTurnsCancellaYellowUntilTheNextNormalOne)
 {
-    std::vector<RecordSpec> records = people(3);
+    std::vector<RecordValues> records = people(3);
     records[1].deleted = true;
     openFile(writeRec("canc.rec", maskFields(), records));
     avanti();
@@ -273,7 +273,7 @@ TEST_F(NavigationTest, AFailingStepStopsTheRepeatBeforeItReports)
 
 TEST_F(NavigationTest, SlidersAndScrollBarMoveTheMask)
 {
-    std::vector<FieldSpec> fields;
+    std::vector<FieldRow> fields;
     for (int i = 1; i <= 23; ++i)
         fields.push_back({"F" + std::to_string(i), 4, "Domanda", 2, i, 30, i});
     openFile(writeRec("molti.rec", fields));

@@ -73,7 +73,7 @@ TEST_F(SearchEnterTest, EveryFieldMustBeFoundAndTheItemShowsTheFieldOfTheEnterKe
 
 TEST_F(SearchEnterTest, EnterInAnEmptyFieldStartsNothingAndABlankSearchesForNonEmptyValues)
 {
-    std::vector<RecordSpec> records = surveyRecords();
+    std::vector<RecordValues> records = surveyRecords();
     records[1].values[2] = "";
     openSurvey(records);
     clickField(3);
@@ -188,7 +188,7 @@ TEST_F(SearchEnterTest, TheRecordPrintBoxesMoveOnWithEnterAndKeepTheLastRecordIn
 
 TEST_F(SearchEnterTest, AllRecordsAgainAfterAPartialRangeAndDeletedRecordsSkippedOnlyWithNorec)
 {
-    std::vector<RecordSpec> records = surveyRecords();
+    std::vector<RecordValues> records = surveyRecords();
     records[0].deleted = true;
     openSurvey(records);
     ASSERT_TRUE(choose("ricparz"));

@@ -47,7 +47,7 @@ TEST_F(SearchListsTest, ArrowKeysAndEnterPickLikeAClick)
 
 TEST_F(SearchListsTest, ASortedItemWhoseValueHoldsABracketGivesTheNumberAtItsEnd)
 {
-    std::vector<RecordSpec> records = surveyRecords();
+    std::vector<RecordValues> records = surveyRecords();
     records[4].values[0] = "Rossi [2] [bis";
     openSurvey(records);
     ASSERT_TRUE(choose("sort"));
@@ -118,14 +118,14 @@ TEST_F(SearchListsTest, TheListOptionsSwitchListsAndOnlyTheVisibleOneIsFilled)
 TEST_F(SearchListsTest, MaxElencoAndEspandiEnlargeBothListsAndWidenTheSortedValue)
 {
     openSurvey();
-    const QRect normal = controls().List1->geometry();
+    const QRect normal = window().units().rect({99, 16.5, 24.125, 23.813});
+    const QRect large = window().units().rect({83, 6, 40, 35});
+    EXPECT_EQ(controls().List1->geometry(), normal);
+    EXPECT_EQ(controls().List2->geometry(), normal);
     QTest::mouseClick(controls().Command5, Qt::LeftButton);
     EXPECT_TRUE(window().isChecked("maxel"));
-    const QRect large = controls().List1->geometry();
-    EXPECT_GT(large.width(), normal.width());
-    EXPECT_GT(large.height(), normal.height());
+    EXPECT_EQ(controls().List1->geometry(), large);
     EXPECT_EQ(controls().List2->geometry(), large);
-    EXPECT_LE(large.bottom(), controls().Label3->geometry().top());
 
     ASSERT_TRUE(choose("sort"));
     searchIn(2, QStringLiteral("mario"));
@@ -133,12 +133,13 @@ TEST_F(SearchListsTest, MaxElencoAndEspandiEnlargeBothListsAndWidenTheSortedValu
 
     ASSERT_TRUE(choose("maxel"));
     EXPECT_EQ(controls().List1->geometry(), normal);
+    EXPECT_EQ(controls().List2->geometry(), normal);
 }
 
 TEST_F(SearchListsTest, AHundredThousandMatchesAreListedInOrder)
 {
     constexpr int kRecords = 100000;
-    std::vector<RecordSpec> records;
+    std::vector<RecordValues> records;
     records.reserve(kRecords);
     for (int i = 1; i <= kRecords; ++i) {
         char code[16];

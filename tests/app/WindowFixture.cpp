@@ -35,8 +35,8 @@ void WindowFixture::TearDown()
     m_window.reset();
 }
 
-std::string WindowFixture::writeRec(const std::string& name, const std::vector<FieldSpec>& fields,
-                                    const std::vector<RecordSpec>& records, int background)
+std::string WindowFixture::writeRec(const std::string& name, const std::vector<FieldRow>& fields,
+                                    const std::vector<RecordValues>& records, int background)
 {
     return folder.write(name, recFileBytes(fields, records, background));
 }

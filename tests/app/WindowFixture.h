@@ -31,8 +31,8 @@ protected:
     Workspace& workspace() { return m_window->workspace(); }
 
     // A .rec file in the test's folder.
-    std::string writeRec(const std::string& name, const std::vector<FieldSpec>& fields,
-                         const std::vector<RecordSpec>& records = {}, int background = 1);
+    std::string writeRec(const std::string& name, const std::vector<FieldRow>& fields,
+                         const std::vector<RecordValues>& records = {}, int background = 1);
 
     // "apri file", answering the dialog with `path`.
     void openFile(const std::string& path);
