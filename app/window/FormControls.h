@@ -39,6 +39,9 @@ inline std::size_t maskSlot(int i)
 struct FormControls {
     std::array<QLabel*, kMaskSlots> Label2{};
     std::array<QLineEdit*, kMaskSlots> Text2{};
+    // Label2(i) and Text2(i), through the checked slot lookup.
+    QLabel* label2(int i) const { return Label2[maskSlot(i)]; }
+    QLineEdit* text2(int i) const { return Text2[maskSlot(i)]; }
 
     QLabel* Label7 = nullptr;  // "apri file" notice while no file is open
     QLineEdit* Text1 = nullptr;  // record number

@@ -155,10 +155,10 @@ TEST_F(NavigationTest, CapitalsShowTheRecordInUpperCaseAndLeaveTheFile)
 {
     openPeople(2);
     const std::string before = readFile(m_path);
-    ASSERT_TRUE(choose("impostMaiusc"));
+    ASSERT_TRUE(choose(MenuName::impostMaiusc));
     avanti();
     EXPECT_EQ(window().text2(2)->text().trimmed(), QStringLiteral("CITTÀ 1"));
-    ASSERT_TRUE(choose("impostMaiusc"));
+    ASSERT_TRUE(choose(MenuName::impostMaiusc));
     avanti();
     EXPECT_EQ(window().text2(2)->text().trimmed(), QStringLiteral("città 2"));
     EXPECT_EQ(readFile(m_path), before);
@@ -179,6 +179,7 @@ TEST_F(NavigationTest, FileCutShortReportsAndRedrawsTheMask)
 {
     openPeople(12);
     typeRecordNumber(QStringLiteral("5"));
+    expectMessage();
     rewrite(3);
     indietro();
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -196,6 +197,7 @@ TEST_F(NavigationTest, FileThatVanishedReportsAndComesBackWithTheFile)
 {
     openPeople(4);
     avanti();
+    expectMessage();
     std::filesystem::remove(m_path);
     avanti();
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -220,6 +222,7 @@ TEST_F(NavigationTest, AFileReplacedByAPipeIsRefusedAtTheNextStep)
     avanti();
     std::filesystem::remove(m_path);
     ASSERT_EQ(::mkfifo(m_path.c_str(), 0600), 0);
+    expectMessage();
     avanti();  // a blocking reopen would wait for a writer for ever
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "Errore file !! è una pipe, non un file normale");
@@ -264,11 +267,15 @@ TEST_F(NavigationTest, AFailingStepStopsTheRepeatBeforeItReports)
 {
     openPeople(5);
     QTest::mousePress(controls().Command1, Qt::LeftButton);
+    expectMessage();
     std::filesystem::remove(m_path);
     window().navigation().Timer1_Timer();
     EXPECT_FALSE(controls().Timer1->isActive());
     EXPECT_EQ(dialogs.messages().size(), 1u);
+    // The release is the button's click: one more step, which fails the same way.
+    expectMessage();
     QTest::mouseRelease(controls().Command1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().size(), 2u);
 }
 
 TEST_F(NavigationTest, SlidersAndScrollBarMoveTheMask)

@@ -73,18 +73,18 @@ TEST_F(SearchSelectionTest, AFieldClickedTwiceIsSearchedTwice)
 TEST_F(SearchSelectionTest, MergeModeJoinsTheGroupsValuesAndRefusesTheRangeKind)
 {
     openSurvey();
-    window().ric(8)->trigger();
-    ASSERT_TRUE(choose("unirek"));
-    EXPECT_TRUE(window().ric(4)->isChecked());
-    EXPECT_FALSE(window().ric(8)->isChecked());
+    menus().ric(8)->trigger();
+    ASSERT_TRUE(choose(MenuName::unirek));
+    EXPECT_TRUE(menus().ric(4)->isChecked());
+    EXPECT_FALSE(menus().ric(8)->isChecked());
     EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca     *abcdef*"));
     EXPECT_TRUE(controls().Command1->hasFocus());
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(background(i), kMergeBlue) << i;
 
-    window().ric(8)->trigger();
-    EXPECT_FALSE(window().ric(8)->isChecked());
-    EXPECT_TRUE(window().ric(4)->isChecked());
+    menus().ric(8)->trigger();
+    EXPECT_FALSE(menus().ric(8)->isChecked());
+    EXPECT_TRUE(menus().ric(4)->isChecked());
 
     // Surname and name form the first group once a text is typed into the name.
     clickField(1);
@@ -98,16 +98,16 @@ TEST_F(SearchSelectionTest, MergeModeJoinsTheGroupsValuesAndRefusesTheRangeKind)
 
     pressEnterInField(2);
     EXPECT_EQ(items(*controls().List1), QStringList{QStringLiteral(" 1. Mario ")});  // ROSSI + MARIO
-    EXPECT_FALSE(window().isChecked("unirek"));
+    EXPECT_FALSE(menus().isChecked(MenuName::unirek));
     EXPECT_EQ(workspace().numGruppo1, 0);
 }
 
 TEST_F(SearchSelectionTest, UnequalSumGroupsAreReportedAndNothingIsSearched)
 {
     openSurvey();
-    ASSERT_TRUE(choose("tabella"));
-    window().setEnabled("sommcamp", true);
-    ASSERT_TRUE(choose("sommcamp"));
+    ASSERT_TRUE(choose(MenuName::tabella));
+    menus().setEnabled(MenuName::sommcamp, true);
+    ASSERT_TRUE(choose(MenuName::sommcamp));
 
     clickField(1);
     EXPECT_EQ(window().maskArea().background(), app::paletteColour(4));
@@ -124,6 +124,7 @@ TEST_F(SearchSelectionTest, UnequalSumGroupsAreReportedAndNothingIsSearched)
     EXPECT_EQ(list(workspace().campiSomma, workspace().numCampiSomma), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(workspace().numCampiSel, 0);  // sum fields are not search fields
 
+    expectMessage();
     pressEnterInField(3);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "I campi analoghi da sommare devono essere di pari numero !!");
@@ -137,7 +138,7 @@ TEST_F(SearchSelectionTest, UnequalSumGroupsAreReportedAndNothingIsSearched)
 TEST_F(SearchSelectionTest, MatrixClicksBuildThePrintMatrixAndLockTheFields)
 {
     openSurvey();
-    ASSERT_TRUE(choose("impmat"));
+    ASSERT_TRUE(choose(MenuName::impmat));
     clickField(3);
     clickField(1);
     EXPECT_EQ(list(workspace().campiMatrice, workspace().numCampiMatrice), (std::vector<int>{3, 1}));
@@ -149,7 +150,7 @@ TEST_F(SearchSelectionTest, MatrixClicksBuildThePrintMatrixAndLockTheFields)
 TEST_F(SearchSelectionTest, InDocumentSetupAClickPutsTheFieldsPlaceholderAtTheInsertionPoint)
 {
     openSurvey();
-    ASSERT_TRUE(choose("impostadoc"));
+    ASSERT_TRUE(choose(MenuName::impostadoc));
     QTextEdit& document = *controls().Textcomunic;
     document.setPlainText(QStringLiteral("Gentile "));
     QTextCursor cursor = document.textCursor();
@@ -169,27 +170,27 @@ TEST_F(SearchSelectionTest, InDocumentSetupAClickPutsTheFieldsPlaceholderAtTheIn
 TEST_F(SearchSelectionTest, KindMenusKeepOneItemCheckedAndShowItInTheirLabels)
 {
     openSurvey();
-    ASSERT_TRUE(choose("eliminapuntegg"));
-    EXPECT_TRUE(window().isChecked("eliminapuntegg"));
+    ASSERT_TRUE(choose(MenuName::eliminapuntegg));
+    EXPECT_TRUE(menus().isChecked(MenuName::eliminapuntegg));
 
-    window().ric(6)->trigger();
+    menus().ric(6)->trigger();
     EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca (abc..)(abc..)"));
-    EXPECT_FALSE(window().isChecked("eliminapuntegg"));
-    ASSERT_TRUE(choose("eliminapuntegg"));
-    EXPECT_FALSE(window().isChecked("eliminapuntegg"));  // never with kinds 6 to 8
+    EXPECT_FALSE(menus().isChecked(MenuName::eliminapuntegg));
+    ASSERT_TRUE(choose(MenuName::eliminapuntegg));
+    EXPECT_FALSE(menus().isChecked(MenuName::eliminapuntegg));  // never with kinds 6 to 8
 
-    window().ric(6)->trigger();  // picking the checked item keeps it checked
-    window().ric(1)->trigger();
+    menus().ric(6)->trigger();  // picking the checked item keeps it checked
+    menus().ric(1)->trigger();
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(window().ric(k)->isChecked(), k == 1) << k;
+        EXPECT_EQ(menus().ric(k)->isChecked(), k == 1) << k;
     EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca       abcdef"));
-    ASSERT_TRUE(choose("eliminapuntegg"));
-    EXPECT_TRUE(window().isChecked("eliminapuntegg"));
+    ASSERT_TRUE(choose(MenuName::eliminapuntegg));
+    EXPECT_TRUE(menus().isChecked(MenuName::eliminapuntegg));
 
-    window().ric2(3)->trigger();
+    menus().ric2(3)->trigger();
     EXPECT_EQ(controls().Label6->text(), QStringLiteral(" ricerca      *abcdef"));
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(window().ric2(k)->isChecked(), k == 3) << k;
+        EXPECT_EQ(menus().ric2(k)->isChecked(), k == 3) << k;
     EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca       abcdef"));
 
     // Kind 1 with punctuation removed: «Rossi» equals «ro.ssi».
