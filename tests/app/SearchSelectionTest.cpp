@@ -4,6 +4,7 @@
 #include "SearchWindow.h"
 
 #include "search/SearchController.h"
+#include "window/WindowResets.h"
 #include "window/MaskArea.h"
 #include "window/Palette.h"
 
@@ -196,6 +197,38 @@ TEST_F(SearchSelectionTest, KindMenusKeepOneItemCheckedAndShowItInTheirLabels)
     // Kind 1 with punctuation removed: «Rossi» equals «ro.ssi».
     searchIn(1, QStringLiteral("ro.ssi"));
     EXPECT_EQ(items(*controls().List1), (QStringList{QStringLiteral(" 1. ROSSI "), QStringLiteral(" 6. Rossi ")}));
+}
+
+TEST_F(SearchSelectionTest, AReplacementTextIsWhatWasTypedUntilTheProgramEmptiesTheField)
+{
+    openSurvey();
+    clickField(1);
+    typeIntoField(1, QStringLiteral("rossi"));
+    menus().setEnabled(MenuName::sostituisci, true);
+    menus().setChecked(MenuName::sostituisci, true);
+    clickField(2);
+    typeIntoField(2, QStringLiteral("Nuovo"));
+    EXPECT_EQ(workspace().testoSostituito[2], "Nuovo");
+
+    // Showing a record writes the boxes but is not typing: nothing becomes a replacement.
+    QTest::mouseClick(controls().Command1, Qt::LeftButton);
+    ASSERT_EQ(window().text2(3)->text().trimmed(), QStringLiteral("Roma"));
+    EXPECT_EQ(workspace().testoSostituito[2], "Nuovo");
+    EXPECT_EQ(workspace().testoSostituito[3], "");
+
+    // The end of a run empties the boxes, and with them the texts typed for that run.
+    window().text2(1)->setText(QStringLiteral("rossi"));
+    window().text2(2)->setText(QStringLiteral("Nuovo"));
+    search().Text2_KeyPress(1);
+    ASSERT_EQ(controls().List1->count(), 4);
+    EXPECT_EQ(workspace().testoSostituito[2], "");
+
+    // So does azzeravar.
+    workspace().testoSostituito[2] = "Altro";
+    window().text2(2)->setText(QStringLiteral("Altro"));
+    window().resets().azzeravar();
+    EXPECT_EQ(window().text2(2)->text(), QString());
+    EXPECT_EQ(workspace().testoSostituito[2], "");
 }
 
 }  // namespace
