@@ -110,7 +110,9 @@ std::string byteDifference(std::string_view actual, std::string_view expected)
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
         ++at;
     const std::size_t from = at < 8 ? 0 : at - 8;
-    const auto around = [from](std::string_view bytes) { return std::string(bytes.substr(std::min(from, bytes.size()), 24)); };
+    const auto around = [from](std::string_view bytes) {
+        return std::string(bytes.substr(std::min(from, bytes.size()), 24));
+    };
     return "sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size()) +
            "; first difference at byte " + std::to_string(at) + ": \"" + around(actual) + "\" against \"" +
            around(expected) + "\"";
