@@ -1,13 +1,14 @@
 #include "FieldSelection.h"
 
 #include "text/QtText.h"
-#include "window/FileOpening.h"
-#include "window/Formstart.h"
+#include "window/FormControls.h"
 #include "window/MaskArea.h"
+#include "window/MenuItems.h"
 #include "window/Palette.h"
 #include "window/WidgetColours.h"
+#include "window/WindowResets.h"
+#include "workspace/Workspace.h"
 
-#include <QAction>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QTextCursor>
@@ -34,14 +35,24 @@ constexpr int kPaletteLightCyan = 11;
 
 }  // namespace
 
-FieldSelection::FieldSelection(Formstart& window, FileOpening& opening) : m_window(window), m_opening(opening)
+FieldSelection::FieldSelection(FormControls& controls, MenuItems& menus, Workspace& workspace, MaskArea& area,
+                               WindowResets& resets)
+    : m_controls(controls), m_menus(menus), m_workspace(workspace), m_area(area), m_resets(resets)
 {
     for (int i = 1; i < kMaskSlots; ++i) {
-        QLineEdit* box = m_window.text2(i);
+        QLineEdit* box = m_controls.text2(i);
         box->setProperty(kMaskIndex, i);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, i] { Text2_Change(i); });
     }
+    connect(&m_resets, &WindowResets::fieldBoxesEmptied, this, &FieldSelection::fieldBoxesEmptied);
+    m_menus.bind(MenuName::unirek, this, &FieldSelection::unirek_Click);
+}
+
+void FieldSelection::fieldBoxesEmptied()
+{
+    for (int i = 1; i <= m_workspace.numCampi; ++i)
+        Text2_Change(i);
 }
 
 bool FieldSelection::eventFilter(QObject* watched, QEvent* event)
@@ -65,28 +76,28 @@ bool FieldSelection::eventFilter(QObject* watched, QEvent* event)
 search::ClickModes FieldSelection::clickModes() const
 {
     search::ClickModes modes;
-    modes.impmat = m_window.isChecked("impmat");
-    modes.unirek = m_window.isChecked("unirek");
-    modes.freq = m_window.isChecked("freq");
-    modes.tabella = m_window.isChecked("tabella");
-    modes.sommcamp = m_window.isChecked("sommcamp");
-    modes.sostituisci = m_window.isChecked("sostituisci");
+    modes.impmat = m_menus.isChecked(MenuName::impmat);
+    modes.unirek = m_menus.isChecked(MenuName::unirek);
+    modes.freq = m_menus.isChecked(MenuName::freq);
+    modes.tabella = m_menus.isChecked(MenuName::tabella);
+    modes.sommcamp = m_menus.isChecked(MenuName::sommcamp);
+    modes.sostituisci = m_menus.isChecked(MenuName::sostituisci);
     return modes;
 }
 
 void FieldSelection::colourCountingWindow(const QColor& colour)
 {
-    m_window.maskArea().setBackground(colour);
-    for (int i = 1; i <= m_window.workspace().numCampi; ++i) {
-        QLabel& label = *m_window.label2(i);
+    m_area.setBackground(colour);
+    for (int i = 1; i <= m_workspace.numCampi; ++i) {
+        QLabel& label = *m_controls.label2(i);
         setLabelColours(label, label.palette().color(QPalette::WindowText), colour);
     }
 }
 
 void FieldSelection::Text2_Click(int index)
 {
-    Workspace& ws = m_window.workspace();
-    FormControls& c = m_window.controls();
+    Workspace& ws = m_workspace;
+    FormControls& c = m_controls;
     c.Label14->setText(QStringLiteral("0"));
     c.MSFlexGrid1->clearContents();
     ws.righeGriglia = 0;
@@ -97,11 +108,11 @@ void FieldSelection::Text2_Click(int index)
 
     const search::ClickModes modes = clickModes();
     if (search::clickStartsSelection(ws, modes)) {
-        m_opening.azzeravar();
-        m_opening.cancella();
+        m_resets.azzeravar();
+        m_resets.cancella();
     }
     const search::FieldClick click = search::addClickedField(ws, modes, index);
-    QLineEdit& box = *m_window.text2(index);
+    QLineEdit& box = *m_controls.text2(index);
     if (click.search)
         setBoxColours(box, Qt::white, kSearchFieldColour);
     if (click.matrix) {
@@ -111,7 +122,7 @@ void FieldSelection::Text2_Click(int index)
     if (click.merge)
         setBoxColours(box, Qt::white, kMergeFieldColour);
 
-    if (m_window.isChecked("impostadoc")) {
+    if (m_menus.isChecked(MenuName::impostadoc)) {
         QTextCursor cursor = c.Textcomunic->textCursor();
         if (cursor.position() > 0) {
             setBoxColours(box, Qt::white, kPlaceholderFieldColour);
@@ -141,8 +152,8 @@ void FieldSelection::Text2_Click(int index)
 
 void FieldSelection::Text2_Change(int index)
 {
-    QLineEdit& box = *m_window.text2(index);
-    switch (search::fieldTextTyped(m_window.workspace(), clickModes(), index, toCp1252(box.text()))) {
+    QLineEdit& box = *m_controls.text2(index);
+    switch (search::fieldTextTyped(m_workspace, clickModes(), index, toCp1252(box.text()))) {
     case search::GroupFixed::sumGroup:
         setBoxBackground(box, paletteColour(kPaletteLightCyan));
         break;
@@ -156,10 +167,10 @@ void FieldSelection::Text2_Change(int index)
 
 void FieldSelection::Text2_LostFocus(int index)
 {
-    if (m_window.isChecked("impmat"))
+    if (m_menus.isChecked(MenuName::impmat))
         return;
-    QLineEdit& box = *m_window.text2(index);
-    if (m_window.isChecked("sommcamp")) {
+    QLineEdit& box = *m_controls.text2(index);
+    if (m_menus.isChecked(MenuName::sommcamp)) {
         QPalette palette = box.palette();
         palette.setColor(QPalette::Text, Qt::black);
         box.setPalette(palette);
@@ -167,34 +178,33 @@ void FieldSelection::Text2_LostFocus(int index)
     }
     setBoxColours(box, Qt::black, kLeftFieldColour);
     box.setEnabled(false);
-    if (!m_window.controls().Label16->isHidden())
-        for (int i = 1; i <= m_window.workspace().numCampi; ++i)
-            m_window.text2(i)->setEnabled(true);
+    if (!m_controls.Label16->isHidden())
+        for (int i = 1; i <= m_workspace.numCampi; ++i)
+            m_controls.text2(i)->setEnabled(true);
 }
 
 void FieldSelection::unirek_Click()
 {
-    QAction* unirek = m_window.action("unirek");
-    if (m_window.isChecked("sommcamp")) {
+    QAction* unirek = m_menus.action(MenuName::unirek);
+    if (m_menus.isChecked(MenuName::sommcamp)) {
         unirek->setChecked(!unirek->isChecked());  // the click changes nothing
         return;
     }
     if (!unirek->isChecked()) {
-        m_opening.azzeravar();
-        m_opening.cancella();
+        m_resets.azzeravar();
+        m_resets.cancella();
         return;
     }
-    FormControls& c = m_window.controls();
-    if (m_window.ric(8)->isChecked()) {
-        m_window.ric(8)->setChecked(false);
-        m_window.ric(4)->setChecked(true);
+    FormControls& c = m_controls;
+    if (m_menus.ric(8)->isChecked()) {
+        m_menus.ric(4)->setChecked(true);  // the group unchecks item 8
         // The caption follows the kind now in force.
-        c.Label15->setText(QLatin1Char(' ') + m_window.ric(4)->text());
+        c.Label15->setText(QLatin1Char(' ') + m_menus.ric(4)->text());
     }
     c.List1->clear();
     c.List2->clear();
-    for (int i = 1; i <= m_window.workspace().numCampi; ++i)
-        setBoxBackground(*m_window.text2(i), kMergeModeColour);
+    for (int i = 1; i <= m_workspace.numCampi; ++i)
+        setBoxBackground(*m_controls.text2(i), kMergeModeColour);
     c.Command1->setFocus();
 }
 

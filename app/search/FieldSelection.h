@@ -6,22 +6,33 @@
 // the merge option "unisci campi rekord" (unirek_Click). The rules on the lists are the
 // core's (FieldSelectionRules); this class reads the check marks and paints.
 //
-// Clicks on a locked (disabled) field do nothing, as for any disabled box. Nothing here
-// reports a failure. Owned by the SearchController; borrows the window.
+// Typing and the program's own emptying of the boxes (WindowResets::fieldBoxesEmptied) are
+// changes of a field's text; the display of a record is not, so it never becomes a
+// replacement text. Clicks on a locked (disabled) field do nothing, as for any disabled
+// box. Nothing here reports a failure. Owned by the SearchController; the widgets belong
+// to the window.
 
 #include "search/FieldSelectionRules.h"
 
 #include <QObject>
 
+namespace selvio {
+struct Workspace;
+}
+
 namespace selvio::app {
 
-class FileOpening;
-class Formstart;
+struct FormControls;
+class MaskArea;
+class MenuItems;
+class WindowResets;
 
 class FieldSelection final : public QObject {
     Q_OBJECT
 public:
-    FieldSelection(Formstart& window, FileOpening& opening);
+    // `area` is the client area, coloured by the counting modes.
+    FieldSelection(FormControls& controls, MenuItems& menus, Workspace& workspace, MaskArea& area,
+                   WindowResets& resets);
 
     void Text2_Click(int index);
     void Text2_Change(int index);
@@ -35,9 +46,13 @@ protected:
 
 private:
     void colourCountingWindow(const QColor& colour);
+    void fieldBoxesEmptied();
 
-    Formstart& m_window;
-    FileOpening& m_opening;
+    FormControls& m_controls;
+    MenuItems& m_menus;
+    Workspace& m_workspace;
+    MaskArea& m_area;
+    WindowResets& m_resets;
 };
 
 }  // namespace selvio::app

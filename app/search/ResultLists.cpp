@@ -4,13 +4,16 @@
 #include "search/ResultItems.h"
 #include "text/NumberText.h"
 #include "text/QtText.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "workspace/DataChannel.h"
 #include "window/DefaultPlaces.h"
 #include "window/EpiDataLaunch.h"
-#include "window/FileOpening.h"
-#include "window/Formstart.h"
+#include "window/FormControls.h"
+#include "window/MenuItems.h"
 #include "window/Navigation.h"
-
-#include <QAction>
+#include "window/WindowResets.h"
+#include "workspace/Workspace.h"
 
 namespace selvio::app {
 
@@ -18,77 +21,98 @@ namespace {
 
 constexpr const char* kPickError = "Errore troppi rekord trovati !! ";
 
-// The large lists reach down to the status labels but do not cover them.
-constexpr Place kLargeList{83, 6, 40, 34.5};
-
 }  // namespace
 
-ResultLists::ResultLists(Formstart& window, FileOpening& opening) : m_window(window), m_opening(opening) {}
+ResultLists::ResultLists(FormControls& controls, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
+                         DataChannel& dataFile, platform::Clipboard& clipboard,
+                         platform::Dialogs& dialogs, WindowResets& resets, Navigation& navigation,
+                         EpiDataLaunch& launch)
+    : m_controls(controls),
+      m_menus(menus),
+      m_units(units),
+      m_workspace(workspace),
+      m_dataFile(dataFile),
+      m_clipboard(clipboard),
+      m_dialogs(dialogs),
+      m_resets(resets),
+      m_navigation(navigation),
+      m_launch(launch)
+{
+    m_menus.bind(MenuName::elencorekord, this, &ResultLists::elencorekord_Click);
+    m_menus.bind(MenuName::sort, this, &ResultLists::sort_Click);
+    m_menus.bind(MenuName::maxel, this, &ResultLists::maxel_Click);
+    FormControls& c = m_controls;
+    connect(c.Command5, &QPushButton::clicked, this, &ResultLists::Command5_Click);
+    connect(c.List1, &ResultList::picked, this, &ResultLists::List1_Click);
+    connect(c.List2, &ResultList::picked, this, &ResultLists::List2_Click);
+    connect(c.List1, &ResultList::mouseDown, this, &ResultLists::List1_MouseDown);
+    connect(c.List2, &ResultList::mouseDown, this, &ResultLists::List2_MouseDown);
+}
 
 void ResultLists::elencorekord_Click()
 {
-    FormControls& c = m_window.controls();
+    FormControls& c = m_controls;
     c.List1->clear();
     c.List2->clear();
-    m_opening.azzeravar();
-    m_opening.cancella();
-    c.List1->setVisible(m_window.isChecked("elencorekord"));
+    m_resets.azzeravar();
+    m_resets.cancella();
+    c.List1->setVisible(m_menus.isChecked(MenuName::elencorekord));
     c.List2->hide();
-    m_window.setChecked("sort", false);
+    m_menus.setChecked(MenuName::sort, false);
 }
 
 void ResultLists::sort_Click()
 {
-    if (!m_window.isChecked("elencorekord")) {
-        m_window.setChecked("sort", !m_window.isChecked("sort"));  // the click changes nothing
+    if (!m_menus.isChecked(MenuName::elencorekord)) {
+        m_menus.setChecked(MenuName::sort, !m_menus.isChecked(MenuName::sort));  // the click changes nothing
         return;
     }
-    FormControls& c = m_window.controls();
+    FormControls& c = m_controls;
     c.Label3->setText(QStringLiteral(" 0"));
-    const bool sorted = m_window.isChecked("sort");
+    const bool sorted = m_menus.isChecked(MenuName::sort);
     c.List1->setVisible(!sorted);
     c.List2->setVisible(sorted);
 }
 
 void ResultLists::maxel_Click()
 {
-    const Place& place = m_window.isChecked("maxel") ? kLargeList : places::kList1;
-    FormControls& c = m_window.controls();
-    m_window.units().place(*c.List1, place);
-    m_window.units().place(*c.List2, place);
+    const Place& place = m_menus.isChecked(MenuName::maxel) ? places::kLargeResultList : places::kResultList;
+    FormControls& c = m_controls;
+    m_units.place(*c.List1, place);
+    m_units.place(*c.List2, place);
 }
 
 void ResultLists::Command5_Click()
 {
     // The button is the menu item "max elenco"; the menu toggles the check, then runs maxel_Click.
-    if (QAction* maxel = m_window.action("maxel"); maxel && maxel->isEnabled())
+    if (QAction* maxel = m_menus.action(MenuName::maxel); maxel->isEnabled())
         maxel->trigger();
 }
 
 void ResultLists::List1_Click(int row)
 {
-    pick(&search::recordOfList1Item, *m_window.controls().List1, row);
+    pick(&search::recordOfList1Item, *m_controls.List1, row);
 }
 
 void ResultLists::List2_Click(int row)
 {
-    pick(&search::recordOfList2Item, *m_window.controls().List2, row);
+    pick(&search::recordOfList2Item, *m_controls.List2, row);
 }
 
 void ResultLists::showError(const std::string& reason)
 {
-    m_window.dialogs().message(kPickError + reason, platform::Icon::Critical, platform::Buttons::Ok);
+    m_dialogs.message(kPickError + reason, platform::Icon::Critical, platform::Buttons::Ok);
 }
 
 void ResultLists::pick(long long (*recordOf)(std::string_view), ResultList& list, int row)
 {
-    Workspace& ws = m_window.workspace();
-    if (auto reopened = m_window.dataFile().reopen(); !reopened) {
+    Workspace& ws = m_workspace;
+    if (auto reopened = m_dataFile.reopen(); !reopened) {
         showError(reopened.error().message);
         return;
     }
     for (int i = 1; i <= ws.numCampi; ++i)
-        m_window.text2(i)->setEnabled(true);
+        m_controls.text2(i)->setEnabled(true);
 
     if (row < 0 || row >= list.count()) {
         showError("nessuna voce scelta");
@@ -101,31 +125,31 @@ void ResultLists::pick(long long (*recordOf)(std::string_view), ResultList& list
     }
     ws.rekordCorrente = record;
     const std::string number = text::decimalText(record);
-    m_window.clipboard().clear();
-    m_window.clipboard().setText(number);
-    m_window.controls().Label14->setText(fromUtf8(number));
-    if (auto shown = m_window.navigation().caricarekord(record); !shown) {
+    m_clipboard.clear();
+    m_clipboard.setText(number);
+    m_controls.Label14->setText(fromUtf8(number));
+    if (auto shown = m_navigation.caricarekord(record); !shown) {
         showError(shown.error().message);
         return;
     }
-    if (m_window.isChecked("documento") && m_documentMerge)
+    if (m_menus.isChecked(MenuName::documento) && m_documentMerge)
         m_documentMerge();
 }
 
 void ResultLists::List1_MouseDown(Qt::MouseButton button)
 {
-    mouseDown(*m_window.controls().List1, button);
+    mouseDown(*m_controls.List1, button);
 }
 
 void ResultLists::List2_MouseDown(Qt::MouseButton button)
 {
-    mouseDown(*m_window.controls().List2, button);
+    mouseDown(*m_controls.List2, button);
 }
 
 void ResultLists::mouseDown(ResultList& list, Qt::MouseButton button)
 {
     if (button == Qt::RightButton && list.selectedRow() >= 0)
-        m_window.epiDataLaunch().EpiData_Click();
+        m_launch.EpiData_Click();
 }
 
 }  // namespace selvio::app

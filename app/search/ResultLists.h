@@ -7,23 +7,41 @@
 //
 // A pick that fails (the file cannot be reopened or the record read, an item without a
 // record number) reports "Errore troppi rekord trovati !! " and the reason; what was done
-// before the failure stays done. Owned by the SearchController; borrows the window.
+// before the failure stays done. Owned by the SearchController; the widgets and the data
+// file channel belong to the window.
 
-#include <qnamespace.h>
+#include <QObject>
 
 #include <functional>
 #include <string>
 #include <string_view>
 
+namespace selvio {
+struct Workspace;
+namespace platform {
+class Clipboard;
+class Dialogs;
+}  // namespace platform
+class DataChannel;
+}  // namespace selvio
+
 namespace selvio::app {
 
-class FileOpening;
-class Formstart;
+class EpiDataLaunch;
+struct FormControls;
+class MenuItems;
+class Navigation;
 class ResultList;
+class WindowResets;
+class WindowUnits;
 
-class ResultLists {
+class ResultLists final : public QObject {
+    Q_OBJECT
 public:
-    ResultLists(Formstart& window, FileOpening& opening);
+    // `navigation` shows a picked record; `launch` serves the right button.
+    ResultLists(FormControls& controls, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
+                DataChannel& dataFile, platform::Clipboard& clipboard,
+                platform::Dialogs& dialogs, WindowResets& resets, Navigation& navigation, EpiDataLaunch& launch);
 
     void elencorekord_Click();
     void sort_Click();
@@ -44,8 +62,16 @@ private:
     void mouseDown(ResultList& list, Qt::MouseButton button);
     void showError(const std::string& reason);
 
-    Formstart& m_window;
-    FileOpening& m_opening;
+    FormControls& m_controls;
+    MenuItems& m_menus;
+    const WindowUnits& m_units;
+    Workspace& m_workspace;
+    DataChannel& m_dataFile;
+    platform::Clipboard& m_clipboard;
+    platform::Dialogs& m_dialogs;
+    WindowResets& m_resets;
+    Navigation& m_navigation;
+    EpiDataLaunch& m_launch;
     std::function<void()> m_documentMerge;
 };
 

@@ -3,8 +3,8 @@
 // the core's SearchRun with a snapshot of the check marks and the typed texts, shows each
 // match and asks "continuo?" or lists it, and then applies what the outcome asks of the
 // window (captions, focus, the end-of-run resets). It also owns the controllers of the
-// field clicks, the kind menus, the result lists and the search range, and connects every
-// search control of the window to its handler.
+// field clicks, the kind menus, the result lists and the search range, each of which
+// connects its own controls.
 //
 // Failures are reported through the window's dialogs: "Errore file !! " and the reason when
 // the data file cannot be read, the core's message for unequal sum groups or too many
@@ -21,15 +21,29 @@
 
 #include <QObject>
 
+
+namespace selvio::platform {
+class Clipboard;
+class Dialogs;
+}  // namespace selvio::platform
+
 namespace selvio::app {
 
-class FileOpening;
-class Formstart;
+class EpiDataLaunch;
+struct FormControls;
+class MaskArea;
+class MenuItems;
+class Navigation;
+class WindowResets;
+class WindowUnits;
 
 class SearchController final : public QObject {
     Q_OBJECT
 public:
-    SearchController(Formstart& window, FileOpening& opening);
+    SearchController(FormControls& controls, MenuItems& menus, const WindowUnits& units, MaskArea& area,
+                     Workspace& workspace, DataChannel& dataFile,
+                     platform::Dialogs& dialogs, platform::Clipboard& clipboard, WindowResets& resets,
+                     Navigation& navigation, EpiDataLaunch& launch);
 
     void Text2_KeyPress(int index);
 
@@ -44,13 +58,17 @@ public:
     search::SearchSinks& sinks() { return m_sinks; }
 
 private:
-    void connectHandlers();
     void showOutcome(const search::SearchOutcome& outcome);
     void moveFocus(search::FocusTarget target);
     void endOfRun(search::FocusTarget focus);
 
-    Formstart& m_window;
-    FileOpening& m_opening;
+    FormControls& m_controls;
+    MenuItems& m_menus;
+    Workspace& m_workspace;
+    DataChannel& m_dataFile;
+    platform::Dialogs& m_dialogs;
+    WindowResets& m_resets;
+    Navigation& m_navigation;
     FieldSelection m_fields;
     SearchKindMenus m_kinds;
     ResultLists m_lists;

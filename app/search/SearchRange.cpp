@@ -3,8 +3,10 @@
 #include "text/NumberText.h"
 #include "text/NumericValue.h"
 #include "text/QtText.h"
-#include "window/FileOpening.h"
-#include "window/Formstart.h"
+#include "window/FormControls.h"
+#include "window/MenuItems.h"
+#include "window/WindowResets.h"
+#include "workspace/Workspace.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -22,9 +24,13 @@ void capAtRecordCount(QLineEdit& box, long long numRekord)
 
 }  // namespace
 
-SearchRange::SearchRange(Formstart& window, FileOpening& opening) : m_window(window), m_opening(opening)
+SearchRange::SearchRange(FormControls& controls, MenuItems& menus, Workspace& workspace, WindowResets& resets)
+    : m_controls(controls), m_menus(menus), m_workspace(workspace), m_resets(resets)
 {
-    FormControls& c = m_window.controls();
+    m_menus.bind(MenuName::rictot, this, &SearchRange::rictot_Click);
+    m_menus.bind(MenuName::ricparz, this, &SearchRange::ricparz_Click);
+    m_menus.bind(MenuName::norec, this, &SearchRange::norec_Click);
+    FormControls& c = m_controls;
     for (QLineEdit* box : {c.Text3, c.Text4, c.Text8, c.Text9})
         box->installEventFilter(this);
     connect(c.Text3, &QLineEdit::returnPressed, this, &SearchRange::Text3_KeyPress);
@@ -36,7 +42,7 @@ SearchRange::SearchRange(Formstart& window, FileOpening& opening) : m_window(win
 
 bool SearchRange::eventFilter(QObject* watched, QEvent* event)
 {
-    FormControls& c = m_window.controls();
+    FormControls& c = m_controls;
     if (event->type() == QEvent::FocusIn && watched == c.Text3) {
         // Only the user's own move into the box starts a clean mask: a refused search
         // that puts the focus there keeps its selection and texts.
@@ -60,19 +66,19 @@ bool SearchRange::eventFilter(QObject* watched, QEvent* event)
 
 void SearchRange::rictot_Click()
 {
-    if (m_window.isChecked("rictot"))
-        m_window.setChecked("ricparz", false);
-    Workspace& ws = m_window.workspace();
+    if (m_menus.isChecked(MenuName::rictot))
+        m_menus.setChecked(MenuName::ricparz, false);
+    Workspace& ws = m_workspace;
     ws.daRekord = 1;
     ws.aRekord = ws.numRekord;
-    m_window.controls().Frame3->hide();
+    m_controls.Frame3->hide();
 }
 
 void SearchRange::ricparz_Click()
 {
-    m_window.setChecked("ricparz", true);
-    m_window.setChecked("rictot", false);
-    FormControls& c = m_window.controls();
+    m_menus.setChecked(MenuName::ricparz, true);
+    m_menus.setChecked(MenuName::rictot, false);
+    FormControls& c = m_controls;
     c.Frame3->show();
     c.Frame3->raise();
     c.Text3->clear();
@@ -81,55 +87,55 @@ void SearchRange::ricparz_Click()
 
 void SearchRange::norec_Click()
 {
-    m_window.controls().Label17->setVisible(m_window.isChecked("norec"));
+    m_controls.Label17->setVisible(m_menus.isChecked(MenuName::norec));
 }
 
 void SearchRange::Text3_Click()
 {
-    m_window.controls().Text3->clear();
-    m_window.controls().Text4->clear();
+    m_controls.Text3->clear();
+    m_controls.Text4->clear();
 }
 
 void SearchRange::Text3_GotFocus()
 {
-    m_opening.azzeravar();
-    m_opening.cancella();
+    m_resets.azzeravar();
+    m_resets.cancella();
 }
 
 void SearchRange::Text3_KeyPress()
 {
-    m_window.controls().Text4->setFocus();
+    m_controls.Text4->setFocus();
 }
 
 void SearchRange::Text4_Change()
 {
-    capAtRecordCount(*m_window.controls().Text4, m_window.workspace().numRekord);
+    capAtRecordCount(*m_controls.Text4, m_workspace.numRekord);
 }
 
 void SearchRange::Text4_Click()
 {
-    m_window.controls().Text4->clear();
+    m_controls.Text4->clear();
 }
 
 void SearchRange::Text8_Click()
 {
-    m_window.controls().Text8->clear();
-    m_window.controls().Text9->clear();
+    m_controls.Text8->clear();
+    m_controls.Text9->clear();
 }
 
 void SearchRange::Text8_KeyPress()
 {
-    m_window.controls().Text9->setFocus();
+    m_controls.Text9->setFocus();
 }
 
 void SearchRange::Text9_Change()
 {
-    capAtRecordCount(*m_window.controls().Text9, m_window.workspace().numRekord);
+    capAtRecordCount(*m_controls.Text9, m_workspace.numRekord);
 }
 
 void SearchRange::Text9_Click()
 {
-    FormControls& c = m_window.controls();
+    FormControls& c = m_controls;
     c.Text5->hide();
     c.Text5->clear();
     c.Text9->clear();
@@ -137,7 +143,7 @@ void SearchRange::Text9_Click()
 
 void SearchRange::Text9_KeyPress()
 {
-    if (!m_window.controls().Text9->text().isEmpty() && m_recordRangePrint)
+    if (!m_controls.Text9->text().isEmpty() && m_recordRangePrint)
         m_recordRangePrint();
 }
 

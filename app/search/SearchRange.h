@@ -4,21 +4,26 @@
 // EpiData" (with its mark Label17), and the boxes of both ranges. A last record typed above
 // the record count is lowered to it. The record print itself belongs to the print commands:
 // Enter in Text9 hands the range to the print set here. Never fails. Owned by the
-// SearchController; borrows the window.
+// SearchController; the widgets belong to the window.
 
 #include <QObject>
 
 #include <functional>
 
+namespace selvio {
+struct Workspace;
+}
+
 namespace selvio::app {
 
-class FileOpening;
-class Formstart;
+struct FormControls;
+class MenuItems;
+class WindowResets;
 
 class SearchRange final : public QObject {
     Q_OBJECT
 public:
-    SearchRange(Formstart& window, FileOpening& opening);
+    SearchRange(FormControls& controls, MenuItems& menus, Workspace& workspace, WindowResets& resets);
 
     void rictot_Click();
     void ricparz_Click();
@@ -43,8 +48,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Formstart& m_window;
-    FileOpening& m_opening;
+    FormControls& m_controls;
+    MenuItems& m_menus;
+    Workspace& m_workspace;
+    WindowResets& m_resets;
     std::function<void()> m_recordRangePrint;
 };
 

@@ -9,8 +9,9 @@ namespace selvio::app::places {
 
 inline constexpr Place kOutputArea{0, 3, 128, 41};
 
-inline constexpr Place kList1{100, 16.5, 27.5, 23.5};
-inline constexpr Place kList2{100, 16.5, 27.5, 23.5};
+// Both result lists take the same place: the normal size, and the large one of "max elenco".
+inline constexpr Place kResultList{99, 16.5, 24.125, 23.813};
+inline constexpr Place kLargeResultList{83, 6, 40, 35};
 
 inline constexpr Place kLabel3{100, 40.5, 8, 1};
 inline constexpr Place kLabel15{100, 41.5, 27.5, 1};

@@ -1,10 +1,12 @@
 #include "DisplayColours.h"
 
-#include "Formstart.h"
+#include "FormControls.h"
 #include "MaskArea.h"
+#include "MenuItems.h"
 #include "Palette.h"
 #include "WidgetColours.h"
 #include "text/NumericValue.h"
+#include "workspace/Workspace.h"
 
 #include <QApplication>
 
@@ -36,18 +38,21 @@ void unpack(std::string_view codeText, PackedColour& colour)
 
 }  // namespace
 
-DisplayColours::DisplayColours(Formstart& window, const Workspace& workspace)
-    : m_window(window), m_workspace(workspace)
+DisplayColours::DisplayColours(FormControls& controls, const MenuItems& menus, MaskArea& area,
+                               const Workspace& workspace)
+    : m_controls(controls), m_menus(menus), m_area(area), m_workspace(workspace)
 {
+    connect(m_controls.Check1, &QCheckBox::toggled, this, &DisplayColours::Check1_Click);
 }
 
 void DisplayColours::Check1_Click()
 {
-    if (m_window.isChecked("impmat") || m_window.isChecked("freq") || m_window.isChecked("tabella")) {
-        m_window.controls().Check1->setChecked(false);
+    if (m_menus.isChecked(MenuName::impmat) || m_menus.isChecked(MenuName::freq) ||
+        m_menus.isChecked(MenuName::tabella)) {
+        m_controls.Check1->setChecked(false);
         return;
     }
-    if (m_window.controls().Check1->isChecked())
+    if (m_controls.Check1->isChecked())
         applyFileColours();
     else
         applyDefaultScheme();
@@ -58,10 +63,10 @@ void DisplayColours::applyDefaultScheme()
     const QColor blue = defaultWindowBlue();
     const QColor white = paletteColour(kPaletteWhite);
     const QColor boxText = QApplication::palette().color(QPalette::Text);
-    m_window.maskArea().setBackground(blue);
+    m_area.setBackground(blue);
     for (int i = 1; i <= m_workspace.numCampi; ++i) {
-        setLabelColours(*m_window.label2(i), white, blue);
-        setBoxColours(*m_window.text2(i), boxText, white);
+        setLabelColours(*m_controls.label2(i), white, blue);
+        setBoxColours(*m_controls.text2(i), boxText, white);
     }
 }
 
@@ -69,15 +74,15 @@ void DisplayColours::applyFileColours()
 {
     const double background = m_workspace.coloreSfondo;
     if (background >= 0 && background <= kLastPaletteIndex)
-        m_window.maskArea().setBackground(paletteColour(static_cast<int>(background)));
+        m_area.setBackground(paletteColour(static_cast<int>(background)));
 
     PackedColour question;
     PackedColour field;
     for (int i = 1; i <= m_workspace.numCampi; ++i) {
         unpack(m_workspace.coloreDomanda[static_cast<std::size_t>(i)], question);
         unpack(m_workspace.coloreCampo[static_cast<std::size_t>(i)], field);
-        setLabelColours(*m_window.label2(i), paletteColour(question.foreground), paletteColour(question.background));
-        setBoxColours(*m_window.text2(i), paletteColour(field.foreground), paletteColour(field.background));
+        setLabelColours(*m_controls.label2(i), paletteColour(question.foreground), paletteColour(question.background));
+        setBoxColours(*m_controls.text2(i), paletteColour(field.foreground), paletteColour(field.background));
     }
 }
 

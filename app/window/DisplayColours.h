@@ -1,8 +1,11 @@
 #pragma once
 // The colour command: the default scheme, or the colours packed in the open file's header
 // while "colori file originali" (Check1) is ticked. Run by the check box, by the load step
-// and after a search ends. Works on the window's widgets and reads the workspace; keeps
-// nothing of its own between runs and never fails (a code it cannot use is skipped).
+// and after a search ends. Paints the mask's labels and boxes and the client area, reads the
+// workspace and the counting modes' check marks; keeps nothing of its own between runs and
+// never fails (a code it cannot use is skipped). The window owns it and the widgets.
+
+#include <QObject>
 
 namespace selvio {
 struct Workspace;
@@ -10,11 +13,14 @@ struct Workspace;
 
 namespace selvio::app {
 
-class Formstart;
+struct FormControls;
+class MaskArea;
+class MenuItems;
 
-class DisplayColours {
+class DisplayColours final : public QObject {
+    Q_OBJECT
 public:
-    DisplayColours(Formstart& window, const Workspace& workspace);
+    DisplayColours(FormControls& controls, const MenuItems& menus, MaskArea& area, const Workspace& workspace);
 
     void Check1_Click();
 
@@ -22,7 +28,9 @@ private:
     void applyDefaultScheme();
     void applyFileColours();
 
-    Formstart& m_window;
+    FormControls& m_controls;
+    const MenuItems& m_menus;
+    MaskArea& m_area;
     const Workspace& m_workspace;
 };
 

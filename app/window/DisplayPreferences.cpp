@@ -1,10 +1,11 @@
 #include "DisplayPreferences.h"
 
 #include "DefaultPlaces.h"
-#include "Formstart.h"
+#include "FormControls.h"
+#include "MenuItems.h"
+#include "workspace/Workspace.h"
 
 #include <array>
-#include <string_view>
 
 namespace selvio::app {
 
@@ -14,7 +15,8 @@ constexpr long long kEpiDataFieldWidth = 80;
 constexpr long long kWideFieldWidth = 250;
 
 // The menus the preferences panel holds back while it is open.
-constexpr std::array<std::string_view, 5> kHeldMenus = {"esporta", "stat", "stampa", "documento", "impostadoc"};
+constexpr std::array kHeldMenus = {MenuName::esporta, MenuName::stat, MenuName::stampa, MenuName::documento,
+                                   MenuName::impostadoc};
 
 // The places of the 600-line layout; the usual ones are in DefaultPlaces.
 constexpr double kCompactListTop = 6;
@@ -39,36 +41,43 @@ void setHeight(QWidget& widget, const WindowUnits& units, double height)
 
 }  // namespace
 
-DisplayPreferences::DisplayPreferences(Formstart& window) : m_window(window) {}
+DisplayPreferences::DisplayPreferences(FormControls& controls, MenuItems& menus, const WindowUnits& units,
+                                       Workspace& workspace)
+    : m_controls(controls), m_menus(menus), m_units(units), m_workspace(workspace)
+{
+    m_menus.bind(MenuName::compEpidat, this, &DisplayPreferences::compEpidat_Click);
+    m_menus.bind(MenuName::preferenze, this, &DisplayPreferences::preferenze_Click);
+    m_menus.bind(MenuName::adatta600, this, &DisplayPreferences::adatta600_Click);
+}
 
 void DisplayPreferences::compEpidat_Click()
 {
-    m_window.workspace().maxLungCampo = m_window.isChecked("compEpidat") ? kEpiDataFieldWidth : kWideFieldWidth;
+    m_workspace.maxLungCampo = m_menus.isChecked(MenuName::compEpidat) ? kEpiDataFieldWidth : kWideFieldWidth;
 }
 
 void DisplayPreferences::preferenze_Click()
 {
-    FormControls& c = m_window.controls();
-    if (m_window.isChecked("preferenze")) {
-        for (std::string_view menu : kHeldMenus)
-            m_window.setEnabled(menu, false);
+    FormControls& c = m_controls;
+    if (m_menus.isChecked(MenuName::preferenze)) {
+        for (MenuName menu : kHeldMenus)
+            m_menus.setEnabled(menu, false);
         c.Frame10->show();
         c.Frame10->raise();
         return;
     }
     c.Frame10->hide();
     if (!c.Check3->isChecked())
-        for (std::string_view menu : kHeldMenus)
-            m_window.setEnabled(menu, true);
+        for (MenuName menu : kHeldMenus)
+            m_menus.setEnabled(menu, true);
 }
 
 void DisplayPreferences::adatta600_Click()
 {
-    FormControls& c = m_window.controls();
-    const WindowUnits& u = m_window.units();
-    const bool compact = m_window.isChecked("adatta600");
+    FormControls& c = m_controls;
+    const WindowUnits& u = m_units;
+    const bool compact = m_menus.isChecked(MenuName::adatta600);
 
-    const double listTop = compact ? kCompactListTop : places::kList1.top;
+    const double listTop = compact ? kCompactListTop : places::kResultList.top;
     setTop(*c.List1, u, listTop);
     setTop(*c.List2, u, listTop);
     setTop(*c.Label3, u, compact ? kCompactLabel3Top : places::kLabel3.top);
@@ -78,8 +87,8 @@ void DisplayPreferences::adatta600_Click()
     setTop(*c.VScroll1, u, compact ? kCompactScrollTop : places::kVScroll1.top);
 
     c.Command5->setEnabled(!compact);
-    m_window.setChecked("maxel", false);
-    m_window.setEnabled("maxel", !compact);
+    m_menus.setChecked(MenuName::maxel, false);
+    m_menus.setEnabled(MenuName::maxel, !compact);
 
     setHeight(*c.Frame6, u, compact ? kCompactVersionHeight : kUsualVersionHeight);
     const double outputHeight = compact ? kCompactOutputHeight : places::kOutputArea.height;

@@ -8,20 +8,32 @@
 // "imposta maiuscolo" needs no handler: the record readers read its mark.
 // Nothing here can fail. The window owns this controller and the widgets it moves.
 
+#include <QObject>
+
+namespace selvio {
+struct Workspace;
+}
+
 namespace selvio::app {
 
-class Formstart;
+struct FormControls;
+class MenuItems;
+class WindowUnits;
 
-class DisplayPreferences {
+class DisplayPreferences final : public QObject {
+    Q_OBJECT
 public:
-    explicit DisplayPreferences(Formstart& window);
+    DisplayPreferences(FormControls& controls, MenuItems& menus, const WindowUnits& units, Workspace& workspace);
 
     void compEpidat_Click();
     void preferenze_Click();
     void adatta600_Click();
 
 private:
-    Formstart& m_window;
+    FormControls& m_controls;
+    MenuItems& m_menus;
+    const WindowUnits& m_units;
+    Workspace& m_workspace;
 };
 
 }  // namespace selvio::app

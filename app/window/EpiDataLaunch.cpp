@@ -1,22 +1,30 @@
 #include "EpiDataLaunch.h"
 
 #include "FailureMessages.h"
-
-#include "Formstart.h"
+#include "MenuItems.h"
+#include "platform/Launcher.h"
+#include "workspace/DataChannel.h"
 #include "text/QtText.h"
 #include "workspace/EpiDataCommand.h"
+#include "workspace/Workspace.h"
 
 namespace selvio::app {
 
-EpiDataLaunch::EpiDataLaunch(Formstart& window) : m_window(window) {}
+EpiDataLaunch::EpiDataLaunch(MenuItems& menus, const Workspace& workspace,
+                             DataChannel& dataFile, platform::Launcher& launcher,
+                             platform::Dialogs& dialogs)
+    : m_workspace(workspace), m_dataFile(dataFile), m_launcher(launcher), m_dialogs(dialogs)
+{
+    menus.bind(MenuName::EpiData, this, &EpiDataLaunch::EpiData_Click);
+}
 
 void EpiDataLaunch::EpiData_Click()
 {
-    m_window.dataFile().close();
+    m_dataFile.close();
     const std::string userProgram = toPath(qEnvironmentVariable(kEpiDataVariable));
-    const ProgramCall call = epiDataCall(m_window.workspace().nomeFile, userProgram);
-    if (auto started = m_window.launcher().start(call.program, call.arguments); !started)
-        reportFileError(m_window.dialogs(), started.error().message);
+    const ProgramCall call = epiDataCall(m_workspace.nomeFile, userProgram);
+    if (auto started = m_launcher.start(call.program, call.arguments); !started)
+        reportFileError(m_dialogs, started.error().message);
 }
 
 }  // namespace selvio::app

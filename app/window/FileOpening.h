@@ -1,12 +1,15 @@
 #pragma once
-// The open command, the load step that lays out the record mask, and the window side of the
-// three resets. The reading itself (header, field table, record count) is the open of the
-// core's data file channel; this class shows its outcome. An open that fails reports
-// "Errore!! " and the reason through the dialogs and leaves no file open; the load step
-// never reports.
+// The open command and the load step that lays out the record mask. The reading itself
+// (header, field table, record count) is the open of the core's data file channel; this
+// class shows its outcome. An open that fails reports "Errore!! " and the reason through the dialogs and
+// leaves no file open; the load step never reports. The window owns this controller, the
+// widgets it lays out and the data file channel it fills.
 
-#include <optional>
+#include <QObject>
+
 #include <string>
+
+class QWidget;
 
 namespace selvio {
 struct Workspace;
@@ -19,16 +22,23 @@ class DataChannel;
 namespace selvio::app {
 
 class DisplayColours;
-class Formstart;
+struct FormControls;
+class MenuItems;
+struct PrintSettings;
+class WindowResets;
+class WindowUnits;
 
 // The open dialog's filter, in the menus' form.
 inline constexpr const char* kOpenFilter =
     " File dati EpiData (*.rec) |*.rec|File dati Testo (*.txt) |*.txt|File dati Tutti (*.*) |*.*";
 
-class FileOpening {
+class FileOpening final : public QObject {
+    Q_OBJECT
 public:
-    FileOpening(Formstart& window, Workspace& workspace, DataChannel& dataFile,
-                platform::Dialogs& dialogs, DisplayColours& colours);
+    // `window` is the main window, whose title names the open file.
+    FileOpening(QWidget& window, FormControls& controls, MenuItems& menus, const WindowUnits& units,
+                Workspace& workspace, DataChannel& dataFile, platform::Dialogs& dialogs,
+                PrintSettings& printSettings, WindowResets& resets, DisplayColours& colours);
 
     // "apri file": asks for a file and opens it; cancel does nothing.
     void aprifile_Click();
@@ -39,22 +49,22 @@ public:
     // or the "no file" notice.
     void Form_Load();
 
-    void resetta();
-    void azzeravar();
-    void cancella();
-
 private:
     void showOpenFailure(const std::string& reason);
     void hideMask();
     void layoutMask();
-    void placeOutputViews();
     // Reads the print matrix file beside the data file; the print-matrix commands fill it in.
     void readMatrixFile();
 
-    Formstart& m_window;
+    QWidget& m_window;
+    FormControls& m_controls;
+    MenuItems& m_menus;
+    const WindowUnits& m_units;
     Workspace& m_workspace;
     DataChannel& m_dataFile;
     platform::Dialogs& m_dialogs;
+    PrintSettings& m_printSettings;
+    WindowResets& m_resets;
     DisplayColours& m_colours;
 };
 

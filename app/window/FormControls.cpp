@@ -97,8 +97,8 @@ void buildSearchStatus(QWidget& area, const WindowUnits& u, FormControls& c)
     c.Text9 = make<QLineEdit>(*c.Frame8, u, "Text9", {14, 1.2, 12, 1.2});
     c.Frame8->hide();
 
-    c.List1 = make<ResultList>(area, u, "List1", places::kList1, false);
-    c.List2 = make<ResultList>(area, u, "List2", places::kList2, true);
+    c.List1 = make<ResultList>(area, u, "List1", places::kResultList, false);
+    c.List2 = make<ResultList>(area, u, "List2", places::kResultList, true);
     c.List2->hide();
 
     c.Label3 = makeLabel(area, u, "Label3", places::kLabel3, " 0");

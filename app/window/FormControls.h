@@ -27,9 +27,21 @@ class WindowUnits;
 
 inline constexpr int kMaskSlots = 201;  // Label2 / Text2 indexes 0 .. 200
 
+// The slot of mask index `i`. An index outside 0 .. 200 is a fault of the caller: it stops a
+// debug build and gets the spare slot 0, which is never shown, in a release build.
+inline std::size_t maskSlot(int i)
+{
+    const bool inMask = i >= 0 && i < kMaskSlots;
+    Q_ASSERT_X(inMask, "maskSlot", "mask index outside 0 .. 200");
+    return inMask ? static_cast<std::size_t>(i) : 0;
+}
+
 struct FormControls {
     std::array<QLabel*, kMaskSlots> Label2{};
     std::array<QLineEdit*, kMaskSlots> Text2{};
+    // Label2(i) and Text2(i), through the checked slot lookup.
+    QLabel* label2(int i) const { return Label2[maskSlot(i)]; }
+    QLineEdit* text2(int i) const { return Text2[maskSlot(i)]; }
 
     QLabel* Label7 = nullptr;  // "apri file" notice while no file is open
     QLineEdit* Text1 = nullptr;  // record number

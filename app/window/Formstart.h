@@ -1,11 +1,13 @@
 #pragma once
-// The one main window. It owns the workspace, the data file channel and every widget, and
-// hands the widgets out by their names (Text2(i), Label2(i), the menu actions "freq",
-// "ric(4)" ...). It holds no command logic: each subsystem's handlers live in a controller
-// given the window, the workspace and the platform services, and the window connects the
-// widgets' signals to them. The platform services are borrowed; they must outlive it.
+// The one main window. It owns the workspace, the data file channel, every widget and the
+// menu items, and builds the controllers of the subsystems, giving each the widgets, menus,
+// workspace, channel and platform services it uses and the few controllers it calls; each
+// controller connects its own controls. The window holds no command logic and is not how
+// the controllers reach each other. The accessors below serve the program's start and the
+// tests. The platform services are borrowed; they must outlive the window.
 
 #include "FormControls.h"
+#include "MenuItems.h"
 #include "WindowUnits.h"
 #include "print/PrintSettings.h"
 #include "workspace/Workspace.h"
@@ -14,14 +16,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
 
-#include <QHash>
 #include <QMainWindow>
 
 #include <memory>
-#include <optional>
-#include <string_view>
-
-class QAction;
 
 namespace selvio::app {
 
@@ -35,6 +32,7 @@ class MaskArea;
 class Navigation;
 class SearchController;
 class WindowDrops;
+class WindowResets;
 
 class Formstart final : public QMainWindow {
     Q_OBJECT
@@ -46,35 +44,21 @@ public:
     Workspace& workspace() { return m_workspace; }
     // The data file channel: open from a successful open until the next one.
     DataChannel& dataFile() { return m_dataFile; }
-    platform::Dialogs& dialogs() { return m_dialogs; }
-    platform::Clipboard& clipboard() { return m_clipboard; }
-    platform::Launcher& launcher() { return m_launcher; }
-    PrintSettings& printSettings() { return m_printSettings; }
     const WindowUnits& units() const { return m_units; }
 
     FormControls& controls() { return m_controls; }
-    QLineEdit* text2(int i) const;
-    QLabel* label2(int i) const;
+    QLineEdit* text2(int i) const { return m_controls.text2(i); }
+    QLabel* label2(int i) const { return m_controls.label2(i); }
     MaskArea& maskArea() const { return *m_area; }
+    MenuItems& menus() { return m_menus; }
 
-    // The menu item of that name (nullptr for an unknown name).
-    QAction* action(std::string_view name) const;
-    QAction* ric(int i) const;
-    QAction* ric2(int i) const;
-    bool isChecked(std::string_view name) const;
-    void setChecked(std::string_view name, bool checked);
-    void setEnabled(std::string_view name, bool enabled);
-
+    WindowResets& resets() { return *m_resets; }
     FileOpening& fileOpening() { return *m_fileOpening; }
-    DisplayColours& displayColours() { return *m_displayColours; }
     Navigation& navigation() { return *m_navigation; }
-    EpiDataLaunch& epiDataLaunch() { return *m_epiDataLaunch; }
     SearchController& search() { return *m_search; }
     WindowDrops& windowDrops() { return *m_windowDrops; }
 
 private:
-    void connectHandlers();
-
     platform::Dialogs& m_dialogs;
     platform::Clipboard& m_clipboard;
     platform::Launcher& m_launcher;
@@ -84,8 +68,9 @@ private:
     WindowUnits m_units;
     MaskArea* m_area = nullptr;
     FormControls m_controls;
-    QHash<QString, QAction*> m_actions;
+    MenuItems m_menus;
     std::unique_ptr<DisplayColours> m_displayColours;
+    std::unique_ptr<WindowResets> m_resets;
     std::unique_ptr<FileOpening> m_fileOpening;
     std::unique_ptr<EpiDataLaunch> m_epiDataLaunch;
     std::unique_ptr<Navigation> m_navigation;

@@ -1,7 +1,9 @@
 #include "HelpPanels.h"
 
-#include "Formstart.h"
+#include "FormControls.h"
 #include "HelpTexts.h"
+#include "MenuItems.h"
+#include "workspace/DataChannel.h"
 
 #include <QCoreApplication>
 
@@ -18,35 +20,41 @@ void showWhile(QWidget& panel, bool checked)
 
 }  // namespace
 
-HelpPanels::HelpPanels(Formstart& window) : m_window(window)
+HelpPanels::HelpPanels(QWidget& window, FormControls& controls, MenuItems& menus,
+                       DataChannel& dataFile)
+    : m_window(window), m_controls(controls), m_menus(menus), m_dataFile(dataFile)
 {
-    FormControls& c = m_window.controls();
-    c.Text7->setPlainText(helpText());
-    c.Text7->setReadOnly(true);
-    c.Text6->setPlainText(limitsText());
-    c.Text6->setReadOnly(true);
-    c.Label11->setText(versionCaption());
+    m_controls.Text7->setPlainText(helpText());
+    m_controls.Text7->setReadOnly(true);
+    m_controls.Text6->setPlainText(limitsText());
+    m_controls.Text6->setReadOnly(true);
+    m_controls.Label11->setText(versionCaption());
+
+    m_menus.bind(MenuName::note, this, &HelpPanels::note_Click);
+    m_menus.bind(MenuName::limiti, this, &HelpPanels::limiti_Click);
+    m_menus.bind(MenuName::versione, this, &HelpPanels::versione_Click);
+    m_menus.bind(MenuName::esci, this, &HelpPanels::esci_Click);
 }
 
 void HelpPanels::note_Click()
 {
-    showWhile(*m_window.controls().Frame7, m_window.isChecked("note"));
+    showWhile(*m_controls.Frame7, m_menus.isChecked(MenuName::note));
 }
 
 void HelpPanels::limiti_Click()
 {
-    showWhile(*m_window.controls().Frame5, m_window.isChecked("limiti"));
+    showWhile(*m_controls.Frame5, m_menus.isChecked(MenuName::limiti));
 }
 
 void HelpPanels::versione_Click()
 {
-    showWhile(*m_window.controls().Frame6, m_window.isChecked("versione"));
+    showWhile(*m_controls.Frame6, m_menus.isChecked(MenuName::versione));
 }
 
 void HelpPanels::esci_Click()
 {
     // Nothing is asked or saved; the data file is closed and the event loop ends.
-    m_window.dataFile().close();
+    m_dataFile.close();
     m_window.hide();
     QCoreApplication::exit(0);
 }

@@ -4,13 +4,26 @@
 // may show at once; and "esci", which ends the program at once without asking. The texts
 // are filled in once, read-only. The window owns this controller and the panels.
 
+#include <QObject>
+
+
+class QWidget;
+
+namespace selvio {
+class DataChannel;
+}
+
 namespace selvio::app {
 
-class Formstart;
+struct FormControls;
+class MenuItems;
 
-class HelpPanels {
+class HelpPanels final : public QObject {
+    Q_OBJECT
 public:
-    explicit HelpPanels(Formstart& window);
+    // `window` is the main window, which "esci" closes.
+    HelpPanels(QWidget& window, FormControls& controls, MenuItems& menus,
+               DataChannel& dataFile);
 
     void note_Click();
     void limiti_Click();
@@ -18,7 +31,10 @@ public:
     void esci_Click();
 
 private:
-    Formstart& m_window;
+    QWidget& m_window;
+    FormControls& m_controls;
+    MenuItems& m_menus;
+    DataChannel& m_dataFile;
 };
 
 }  // namespace selvio::app

@@ -1,19 +1,16 @@
 #pragma once
 // Builds the menu bar from the menu table: an item that holds others becomes a QMenu (its
 // menuAction carries the item's name), every other item a QAction; separator rows become
-// separators that keep their caption as text. Returns every named action by name. The
-// actions are owned by the menu bar and its menus.
+// separators that keep their caption as text; the items of each search-kind array join
+// one exclusive QActionGroup. Every action's objectName is the item's own name ("ric(4)").
+// The actions and groups are owned by the menu bar and its menus.
 
-#include "MenuTable.h"
+#include "MenuItems.h"
 
-#include <QHash>
-#include <QString>
-
-class QAction;
 class QMenuBar;
 
 namespace selvio::app {
 
-QHash<QString, QAction*> buildMenuBar(QMenuBar& bar, std::span<const MenuItemSpec> table);
+MenuItems buildMenuBar(QMenuBar& bar, std::span<const MenuItemDefinition> table);
 
 }  // namespace selvio::app

@@ -3,13 +3,17 @@
 #include "EpiDataLaunch.h"
 #include "FailureMessages.h"
 #include "FileOpening.h"
-#include "Formstart.h"
+#include "FormControls.h"
 #include "MaskGeometry.h"
+#include "MenuItems.h"
 #include "Palette.h"
 #include "WidgetColours.h"
 #include "text/NumberText.h"
 #include "text/NumericValue.h"
 #include "text/QtText.h"
+#include "platform/Clipboard.h"
+#include "workspace/DataChannel.h"
+#include "workspace/Workspace.h"
 
 #include <QMouseEvent>
 
@@ -34,13 +38,33 @@ void stopRepeat(QTimer& timer)
 
 }  // namespace
 
-Navigation::Navigation(Formstart& window, FileOpening& opening, EpiDataLaunch& launch)
-    : m_window(window), m_opening(opening), m_launch(launch)
+Navigation::Navigation(FormControls& controls, const MenuItems& menus, const WindowUnits& units,
+                       Workspace& workspace, DataChannel& dataFile,
+                       platform::Clipboard& clipboard, platform::Dialogs& dialogs, FileOpening& opening,
+                       EpiDataLaunch& launch)
+    : m_controls(controls),
+      m_menus(menus),
+      m_units(units),
+      m_workspace(workspace),
+      m_dataFile(dataFile),
+      m_clipboard(clipboard),
+      m_dialogs(dialogs),
+      m_opening(opening),
+      m_launch(launch)
 {
-    FormControls& c = m_window.controls();
+    FormControls& c = m_controls;
     c.Command1->installEventFilter(this);
     c.Command2->installEventFilter(this);
     c.Text1->installEventFilter(this);
+    connect(c.Command1, &QPushButton::clicked, this, &Navigation::Command1_Click);
+    connect(c.Command2, &QPushButton::clicked, this, &Navigation::Command2_Click);
+    connect(c.Timer1, &QTimer::timeout, this, &Navigation::Timer1_Timer);
+    connect(c.Timer2, &QTimer::timeout, this, &Navigation::Timer2_Timer);
+    connect(c.Text1, &QLineEdit::textEdited, this, &Navigation::Text1_Change);
+    connect(c.Text1, &QLineEdit::returnPressed, this, &Navigation::Text1_KeyPress);
+    connect(c.VScroll1, &QScrollBar::valueChanged, this, &Navigation::VScroll1_Change);
+    connect(c.Slider1, &QSlider::valueChanged, this, &Navigation::Slider1_Change);
+    connect(c.Slider2, &QSlider::valueChanged, this, &Navigation::Slider2_Change);
 }
 
 bool Navigation::eventFilter(QObject* watched, QEvent* event)
@@ -50,7 +74,7 @@ bool Navigation::eventFilter(QObject* watched, QEvent* event)
     if (!press && !release)
         return false;
     const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-    FormControls& c = m_window.controls();
+    FormControls& c = m_controls;
     if (watched == c.Command1)
         press ? Command1_MouseDown(button) : Command1_MouseUp(button);
     else if (watched == c.Command2)
@@ -63,30 +87,30 @@ bool Navigation::eventFilter(QObject* watched, QEvent* event)
 
 Status Navigation::recount()
 {
-    const Workspace& ws = m_window.workspace();
-    if (auto reopened = m_window.dataFile().reopen(); !reopened)
+    const Workspace& ws = m_workspace;
+    if (auto reopened = m_dataFile.reopen(); !reopened)
         return reopened;
-    m_window.controls().Label9->setText(fromUtf8(" " + text::signedNumberText(ws.numRekord)));
+    m_controls.Label9->setText(fromUtf8(" " + text::signedNumberText(ws.numRekord)));
     return Done{};
 }
 
 Status Navigation::caricarekord(long long record)
 {
-    Workspace& ws = m_window.workspace();
+    Workspace& ws = m_workspace;
     recfile::RecordRead read;
-    if (auto done = m_window.dataFile().readRecord(record, m_window.isChecked("impostMaiusc"), read); !done)
+    if (auto done = m_dataFile.readRecord(record, m_menus.isChecked(MenuName::impostMaiusc), read); !done)
         return done;
 
     ws.fineRekord = read.status == '\0' ? std::string() : std::string(1, read.status);
-    QPushButton& deletedMark = *m_window.controls().Command3;
+    QPushButton& deletedMark = *m_controls.Command3;
     if (read.deleted())
         setButtonColour(deletedMark, paletteColour(kPaletteYellow));
     else
         setNormalButtonColour(deletedMark);
 
-    m_window.text2(0)->clear();
+    m_controls.text2(0)->clear();
     for (int i = 1; i <= ws.numCampi; ++i) {
-        QLineEdit& box = *m_window.text2(i);
+        QLineEdit& box = *m_controls.text2(i);
         box.setText(fromCp1252(ws.fieldValue(read.text, i)));
         box.setCursorPosition(0);
     }
@@ -95,8 +119,8 @@ Status Navigation::caricarekord(long long record)
 
 Status Navigation::vaiRekord(long long record)
 {
-    m_window.clipboard().clear();
-    m_window.clipboard().setText(text::decimalText(record));
+    m_clipboard.clear();
+    m_clipboard.setText(text::decimalText(record));
     return caricarekord(record);
 }
 
@@ -106,12 +130,12 @@ void Navigation::buttonStep(Step (*rule)(long long, long long))
         buttonFailed(counted.error());
         return;
     }
-    Workspace& ws = m_window.workspace();
+    Workspace& ws = m_workspace;
     const Step step = rule(ws.rekordCorrente, ws.numRekord);
     ws.rekordCorrente = step.rekordCorrente;
     if (!step.show)
         return;
-    m_window.controls().Label14->setText(fromUtf8(text::decimalText(ws.rekordCorrente)));
+    m_controls.Label14->setText(fromUtf8(text::decimalText(ws.rekordCorrente)));
     if (auto shown = vaiRekord(ws.rekordCorrente); !shown)
         buttonFailed(shown.error());
 }
@@ -130,24 +154,24 @@ void Navigation::buttonFailed(const Error& error)
 {
     // A held button must not go on stepping behind the message box.
     stopAutoRepeat();
-    reportFileError(m_window.dialogs(), error.message);
+    reportFileError(m_dialogs, error.message);
     stepFailed();
 }
 
 void Navigation::stepFailed()
 {
     // The load step redraws the mask without a record: nothing is on show any more.
-    m_window.workspace().rekordCorrente = 0;
-    m_window.controls().Label14->setText(QStringLiteral("0"));
-    setNormalButtonColour(*m_window.controls().Command3);
+    m_workspace.rekordCorrente = 0;
+    m_controls.Label14->setText(QStringLiteral("0"));
+    setNormalButtonColour(*m_controls.Command3);
     m_opening.Form_Load();
     placeMask();
 }
 
 void Navigation::stopAutoRepeat()
 {
-    stopRepeat(*m_window.controls().Timer1);
-    stopRepeat(*m_window.controls().Timer2);
+    stopRepeat(*m_controls.Timer1);
+    stopRepeat(*m_controls.Timer2);
 }
 
 void Navigation::buttonDown(QTimer& repeat, Qt::MouseButton button)
@@ -166,22 +190,22 @@ void Navigation::buttonUp(QTimer& repeat, Qt::MouseButton button)
 
 void Navigation::Command1_MouseDown(Qt::MouseButton button)
 {
-    buttonDown(*m_window.controls().Timer1, button);
+    buttonDown(*m_controls.Timer1, button);
 }
 
 void Navigation::Command1_MouseUp(Qt::MouseButton button)
 {
-    buttonUp(*m_window.controls().Timer1, button);
+    buttonUp(*m_controls.Timer1, button);
 }
 
 void Navigation::Command2_MouseDown(Qt::MouseButton button)
 {
-    buttonDown(*m_window.controls().Timer2, button);
+    buttonDown(*m_controls.Timer2, button);
 }
 
 void Navigation::Command2_MouseUp(Qt::MouseButton button)
 {
-    buttonUp(*m_window.controls().Timer2, button);
+    buttonUp(*m_controls.Timer2, button);
 }
 
 void Navigation::Timer1_Timer()
@@ -200,8 +224,8 @@ void Navigation::Text1_Change()
         stepFailed();
         return;
     }
-    Workspace& ws = m_window.workspace();
-    QLineEdit& box = *m_window.controls().Text1;
+    Workspace& ws = m_workspace;
+    QLineEdit& box = *m_controls.Text1;
     const QString typed = box.text();
     const BoxRequest request = recordNumberRequest(toUtf8(typed), ws.numRekord);
     switch (request.action) {
@@ -218,12 +242,12 @@ void Navigation::Text1_Change()
         return;
     case BoxAction::Show:
         ws.rekordCorrente = request.record;
-        m_window.controls().Label14->setText(typed);
+        m_controls.Label14->setText(typed);
         if (!vaiRekord(request.record)) {
             stepFailed();
             return;
         }
-        if (m_window.isChecked("documento") && m_documentMerge)
+        if (m_menus.isChecked(MenuName::documento) && m_documentMerge)
             m_documentMerge();
         return;
     }
@@ -231,24 +255,24 @@ void Navigation::Text1_Change()
 
 void Navigation::Text1_Click()
 {
-    m_window.controls().Text1->clear();
+    m_controls.Text1->clear();
 }
 
 void Navigation::Text1_KeyPress()
 {
-    if (text::numericValue(toUtf8(m_window.controls().Text1->text())) != 0)
+    if (text::numericValue(toUtf8(m_controls.Text1->text())) != 0)
         m_launch.EpiData_Click();
 }
 
 void Navigation::placeMask()
 {
-    const Workspace& ws = m_window.workspace();
-    const WindowUnits& u = m_window.units();
-    const MaskOffsets offsets = MaskOffsets::of(m_window.controls());
+    const Workspace& ws = m_workspace;
+    const WindowUnits& u = m_units;
+    const MaskOffsets offsets = MaskOffsets::of(m_controls);
     for (int i = 1; i <= ws.numCampi; ++i) {
         const FieldPlaces at = fieldPlaces(ws, i, offsets);
-        u.move(*m_window.label2(i), at.labelLeft, at.labelTop);
-        u.move(*m_window.text2(i), at.boxLeft, at.boxTop);
+        u.move(*m_controls.label2(i), at.labelLeft, at.labelTop);
+        u.move(*m_controls.text2(i), at.boxLeft, at.boxTop);
     }
 }
 

@@ -8,7 +8,7 @@
 // the whole file. The record number goes on the clipboard at every step. A step of the
 // buttons that fails (the file vanished or was cut short) reports "Errore file !! " and the
 // reason and runs the load step; a failing record-number box runs the load step silently.
-// The window owns this controller and every widget it touches.
+// The window owns this controller, every widget it touches and the data file channel.
 
 #include "Result.h"
 #include "workspace/Browsing.h"
@@ -19,16 +19,30 @@
 
 class QTimer;
 
+namespace selvio {
+struct Workspace;
+namespace platform {
+class Clipboard;
+class Dialogs;
+}  // namespace platform
+class DataChannel;
+}  // namespace selvio
+
 namespace selvio::app {
 
 class EpiDataLaunch;
 class FileOpening;
-class Formstart;
+struct FormControls;
+class MenuItems;
+class WindowUnits;
 
 class Navigation final : public QObject {
     Q_OBJECT
 public:
-    Navigation(Formstart& window, FileOpening& opening, EpiDataLaunch& launch);
+    // `opening` runs the load step after a failed step; `launch` serves the right button.
+    Navigation(FormControls& controls, const MenuItems& menus, const WindowUnits& units, Workspace& workspace,
+               DataChannel& dataFile, platform::Clipboard& clipboard,
+               platform::Dialogs& dialogs, FileOpening& opening, EpiDataLaunch& launch);
 
     // Reads record `record` from the data file channel and shows it in the mask; Command3
     // turns yellow while the record is marked deleted. Callers place the record number.
@@ -74,7 +88,13 @@ private:
     void buttonUp(QTimer& repeat, Qt::MouseButton button);
     void placeMask();
 
-    Formstart& m_window;
+    FormControls& m_controls;
+    const MenuItems& m_menus;
+    const WindowUnits& m_units;
+    Workspace& m_workspace;
+    DataChannel& m_dataFile;
+    platform::Clipboard& m_clipboard;
+    platform::Dialogs& m_dialogs;
     FileOpening& m_opening;
     EpiDataLaunch& m_launch;
     std::function<void()> m_documentMerge;

@@ -2,7 +2,6 @@
 
 #include "ControlDragging.h"
 #include "FileOpening.h"
-#include "Formstart.h"
 #include "MaskArea.h"
 #include "text/QtText.h"
 
@@ -12,17 +11,17 @@
 
 namespace selvio::app {
 
-WindowDrops::WindowDrops(Formstart& window, FileOpening& opening) : m_window(window), m_opening(opening)
+WindowDrops::WindowDrops(MaskArea& area, FileOpening& opening) : m_area(area), m_opening(opening)
 {
-    m_window.maskArea().setAcceptDrops(true);
-    m_window.maskArea().installEventFilter(this);
+    m_area.setAcceptDrops(true);
+    m_area.installEventFilter(this);
 }
 
 QWidget* WindowDrops::draggedControl(const QMimeData& mime) const
 {
-    QWidget* control = ControlDragging::draggedControl(mime, m_window.maskArea());
+    QWidget* control = ControlDragging::draggedControl(mime, m_area);
     // Only what lies directly on the client area moves about it.
-    return control && control->parentWidget() == &m_window.maskArea() ? control : nullptr;
+    return control && control->parentWidget() == &m_area ? control : nullptr;
 }
 
 std::optional<std::string> WindowDrops::droppedFile(const QMimeData& mime)
@@ -56,7 +55,7 @@ bool WindowDrops::drop(const QMimeData& mime, QPoint at)
 
 bool WindowDrops::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &m_window.maskArea())
+    if (watched != &m_area)
         return false;
     switch (event->type()) {
     case QEvent::DragEnter:

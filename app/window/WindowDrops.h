@@ -17,12 +17,13 @@ class QWidget;
 namespace selvio::app {
 
 class FileOpening;
-class Formstart;
+class MaskArea;
 
 class WindowDrops final : public QObject {
     Q_OBJECT
 public:
-    WindowDrops(Formstart& window, FileOpening& opening);
+    // Watches `area`, the window's client area.
+    WindowDrops(MaskArea& area, FileOpening& opening);
 
     // `at` is the drop point on the client area.
     void Form_DragDrop(QWidget& control, QPoint at);
@@ -39,7 +40,7 @@ private:
     QWidget* draggedControl(const QMimeData& mime) const;
     static std::optional<std::string> droppedFile(const QMimeData& mime);
 
-    Formstart& m_window;
+    MaskArea& m_area;
     FileOpening& m_opening;
 };
 

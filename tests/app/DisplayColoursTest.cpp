@@ -12,9 +12,9 @@ namespace {
 
 using app::paletteColour;
 
-FieldSpec colouredField(const std::string& name, int y, int questionColour, int fieldColour)
+FieldRow colouredField(const std::string& name, int y, int questionColour, int fieldColour)
 {
-    FieldSpec f;
+    FieldRow f;
     f.name = name;
     f.width = 4;
     f.question = name;
@@ -89,13 +89,13 @@ TEST_F(DisplayColoursTest, BackgroundOutsideThePaletteKeepsTheWindowColour)
 
 TEST_F(DisplayColoursTest, CountingModesRefuseTheFileColours)
 {
-    for (const char* mode : {"impmat", "freq", "tabella"}) {
+    for (MenuName mode : {MenuName::impmat, MenuName::freq, MenuName::tabella}) {
         SCOPED_TRACE(mode);
-        window().action(mode)->setChecked(true);
+        menus().action(mode)->setChecked(true);
         controls().Check1->click();
         EXPECT_FALSE(controls().Check1->isChecked());
         EXPECT_EQ(labelBack(window().label2(2)), QColor(0, 0, 192));
-        window().action(mode)->setChecked(false);
+        menus().action(mode)->setChecked(false);
     }
 }
 

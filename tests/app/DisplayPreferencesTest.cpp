@@ -18,9 +18,9 @@
 namespace selvio::test {
 namespace {
 
-FieldSpec field(const std::string& name, int width)
+FieldRow field(const std::string& name, int width)
 {
-    return FieldSpec{name, width, name};
+    return FieldRow{name, width, name};
 }
 
 class DisplayPreferencesTest : public WindowFixture {
@@ -42,41 +42,42 @@ protected:
 
 TEST_F(DisplayPreferencesTest, CompatibilityToggledTwiceReturnsTheWidth)
 {
-    ASSERT_FALSE(window().isChecked("compEpidat"));
+    ASSERT_FALSE(menus().isChecked(MenuName::compEpidat));
     ASSERT_EQ(workspace().maxLungCampo, 250);
-    ASSERT_TRUE(choose("compEpidat"));
-    EXPECT_TRUE(window().isChecked("compEpidat"));
+    ASSERT_TRUE(choose(MenuName::compEpidat));
+    EXPECT_TRUE(menus().isChecked(MenuName::compEpidat));
     EXPECT_EQ(workspace().maxLungCampo, 80);
-    ASSERT_TRUE(choose("compEpidat"));
-    EXPECT_FALSE(window().isChecked("compEpidat"));
+    ASSERT_TRUE(choose(MenuName::compEpidat));
+    EXPECT_FALSE(menus().isChecked(MenuName::compEpidat));
     EXPECT_EQ(workspace().maxLungCampo, 250);
 }
 
 TEST_F(DisplayPreferencesTest, PreferencesPanelHoldsTheMenusBackWhileGridsOfSelectedFieldsAreTicked)
 {
-    const char* held[] = {"esporta", "stat", "stampa", "documento", "impostadoc"};
-    ASSERT_TRUE(choose("preferenze"));
+    const MenuName held[] = {MenuName::esporta, MenuName::stat, MenuName::stampa, MenuName::documento,
+                             MenuName::impostadoc};
+    ASSERT_TRUE(choose(MenuName::preferenze));
     EXPECT_TRUE(controls().Frame10->isVisible());
-    for (const char* menu : held)
-        EXPECT_FALSE(window().action(menu)->isEnabled()) << menu;
+    for (MenuName menu : held)
+        EXPECT_FALSE(menus().action(menu)->isEnabled()) << menu;
 
     controls().Check3->click();
-    ASSERT_TRUE(choose("preferenze"));
+    ASSERT_TRUE(choose(MenuName::preferenze));
     EXPECT_FALSE(controls().Frame10->isVisible());
-    for (const char* menu : held)
-        EXPECT_FALSE(window().action(menu)->isEnabled()) << menu;
+    for (MenuName menu : held)
+        EXPECT_FALSE(menus().action(menu)->isEnabled()) << menu;
 
-    ASSERT_TRUE(choose("preferenze"));
+    ASSERT_TRUE(choose(MenuName::preferenze));
     controls().Check3->click();
-    ASSERT_TRUE(choose("preferenze"));
-    for (const char* menu : held)
-        EXPECT_TRUE(window().action(menu)->isEnabled()) << menu;
+    ASSERT_TRUE(choose(MenuName::preferenze));
+    for (MenuName menu : held)
+        EXPECT_TRUE(menus().action(menu)->isEnabled()) << menu;
 }
 
 TEST_F(DisplayPreferencesTest, LayoutFor600LinesAndBack)
 {
     app::FormControls& c = controls();
-    window().setChecked("maxel", true);
+    menus().setChecked(MenuName::maxel, true);
     struct Top {
         QWidget* widget;
         double compact;
@@ -87,24 +88,24 @@ TEST_F(DisplayPreferencesTest, LayoutFor600LinesAndBack)
     QWidget* views[] = {c.MSFlexGrid1, c.Spreadsheet1, c.ChartSpace1};
     const int listLeft = c.List1->x();
 
-    ASSERT_TRUE(choose("adatta600"));
+    ASSERT_TRUE(choose(MenuName::adatta600));
     for (const Top& top : tops)
         EXPECT_EQ(top.widget->y(), unitsY(top.compact)) << top.widget->objectName().toStdString();
     EXPECT_EQ(c.List1->x(), listLeft);
     EXPECT_FALSE(c.Command5->isEnabled());
-    EXPECT_FALSE(window().isChecked("maxel"));
-    EXPECT_FALSE(window().action("maxel")->isEnabled());
+    EXPECT_FALSE(menus().isChecked(MenuName::maxel));
+    EXPECT_FALSE(menus().action(MenuName::maxel)->isEnabled());
     EXPECT_EQ(c.Frame6->height(), unitsY(20));
     for (QWidget* view : views)
         EXPECT_EQ(view->height(), unitsY(30)) << view->objectName().toStdString();
 
-    window().setChecked("maxel", true);
-    ASSERT_TRUE(choose("adatta600"));
+    menus().setChecked(MenuName::maxel, true);
+    ASSERT_TRUE(choose(MenuName::adatta600));
     for (const Top& top : tops)
         EXPECT_EQ(top.widget->y(), unitsY(top.usual)) << top.widget->objectName().toStdString();
     EXPECT_TRUE(c.Command5->isEnabled());
-    EXPECT_FALSE(window().isChecked("maxel"));
-    EXPECT_TRUE(window().action("maxel")->isEnabled());
+    EXPECT_FALSE(menus().isChecked(MenuName::maxel));
+    EXPECT_TRUE(menus().action(MenuName::maxel)->isEnabled());
     EXPECT_EQ(c.Frame6->height(), unitsY(31.5));
     for (QWidget* view : views)
         EXPECT_EQ(view->height(), unitsY(41)) << view->objectName().toStdString();
@@ -139,7 +140,7 @@ TEST_F(DisplayPreferencesTest, DroppedFileIsOpenedLikeTheOpenCommand)
 
 TEST_F(DisplayPreferencesTest, PlainClickInsideADraggablePanelStaysAClick)
 {
-    ASSERT_TRUE(choose("preferenze"));
+    ASSERT_TRUE(choose(MenuName::preferenze));
     const QPoint before = controls().Frame10->pos();
     QTest::mouseClick(controls().Check2, Qt::LeftButton);
     EXPECT_TRUE(controls().Check2->isChecked());

@@ -27,10 +27,10 @@ protected:
     }
     std::string writePeople(const std::string& name, int count)
     {
-        std::vector<RecordSpec> records;
+        std::vector<RecordValues> records;
         for (int i = 1; i <= count; ++i)
             records.push_back({{"p" + std::to_string(i)}});
-        return writeRec(name, {FieldSpec{"NOME", 6, "Nome"}}, records);
+        return writeRec(name, {FieldRow{"NOME", 6, "Nome"}}, records);
     }
 };
 
@@ -38,7 +38,7 @@ TEST_F(EpiDataLaunchTest, PathWithBlanksIsOneArgumentAndTheChannelIsClosed)
 {
     const std::string path = writePeople("visite del 2012; $(x).rec", 2);
     openFile(path);
-    ASSERT_TRUE(choose("EpiData"));
+    ASSERT_TRUE(choose(MenuName::EpiData));
     ASSERT_EQ(launcher.calls().size(), 1u);
     EXPECT_EQ(launcher.calls()[0].program, "C:\\Programmi\\EpiData\\EpiData.exe");
     EXPECT_EQ(launcher.calls()[0].arguments, std::vector<std::string>{path});
@@ -54,7 +54,7 @@ TEST_F(EpiDataLaunchTest, PathWithBlanksIsOneArgumentAndTheChannelIsClosed)
 
 TEST_F(EpiDataLaunchTest, WithNoFileOpenEpiDataStartsWithoutArguments)
 {
-    ASSERT_TRUE(choose("EpiData"));
+    ASSERT_TRUE(choose(MenuName::EpiData));
     ASSERT_EQ(launcher.calls().size(), 1u);
     EXPECT_TRUE(launcher.calls()[0].arguments.empty());
 }
@@ -63,9 +63,9 @@ TEST_F(EpiDataLaunchTest, EnvironmentVariableNamesTheProgramAtEachLaunch)
 {
     openFile(writePeople("a.rec", 1));
     qputenv("SELVIO_EPIDATA", "/opt/wine/epidata launcher");
-    ASSERT_TRUE(choose("EpiData"));
+    ASSERT_TRUE(choose(MenuName::EpiData));
     qputenv("SELVIO_EPIDATA", "");
-    ASSERT_TRUE(choose("EpiData"));
+    ASSERT_TRUE(choose(MenuName::EpiData));
     ASSERT_EQ(launcher.calls().size(), 2u);
     EXPECT_EQ(launcher.calls()[0].program, "/opt/wine/epidata launcher");
     EXPECT_EQ(launcher.calls()[1].program, "C:\\Programmi\\EpiData\\EpiData.exe");
@@ -74,8 +74,9 @@ TEST_F(EpiDataLaunchTest, EnvironmentVariableNamesTheProgramAtEachLaunch)
 TEST_F(EpiDataLaunchTest, FailedLaunchReportsAndLeavesTheChannelClosedUntilTheNextStep)
 {
     openFile(writePeople("a.rec", 2));
+    expectMessage();
     launcher.failNextStart("No such file or directory");
-    ASSERT_TRUE(choose("EpiData"));
+    ASSERT_TRUE(choose(MenuName::EpiData));
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "Errore file !! No such file or directory");
     EXPECT_EQ(dialogs.messages()[0].icon, Icon::Critical);

@@ -4,6 +4,7 @@
 
 #include "window/FileOpening.h"
 #include "window/StartupFile.h"
+#include "window/WindowResets.h"
 
 #include <QAction>
 
@@ -15,9 +16,9 @@ namespace {
 using platform::Buttons;
 using platform::Icon;
 
-FieldSpec field(const std::string& name, int width, int y = 1)
+FieldRow field(const std::string& name, int width, int y = 1)
 {
-    FieldSpec f;
+    FieldRow f;
     f.name = name;
     f.width = width;
     f.question = "Domanda " + name;
@@ -28,9 +29,9 @@ FieldSpec field(const std::string& name, int width, int y = 1)
     return f;
 }
 
-std::vector<FieldSpec> fieldsOfWidth(int count, int width)
+std::vector<FieldRow> fieldsOfWidth(int count, int width)
 {
-    std::vector<FieldSpec> fields;
+    std::vector<FieldRow> fields;
     for (int i = 1; i <= count; ++i)
         fields.push_back(field("F" + std::to_string(i), width, i));
     return fields;
@@ -49,8 +50,9 @@ protected:
         EXPECT_TRUE(workspace().nomeFile.empty());
         EXPECT_FALSE(window().dataFile().isOpen());
         EXPECT_TRUE(controls().Label7->isVisible());
-        for (const char* menu : {"preferenze", "cercarekord", "stampa", "opz", "stat"})
-            EXPECT_FALSE(window().action(menu)->isEnabled()) << menu;
+        for (MenuName menu : {MenuName::preferenze, MenuName::cercarekord, MenuName::stampa, MenuName::opz,
+                              MenuName::stat})
+            EXPECT_FALSE(menus().action(menu)->isEnabled()) << menu;
         EXPECT_FALSE(controls().Command1->isEnabled());
         EXPECT_FALSE(controls().Command2->isEnabled());
         for (int i = 0; i <= 200; ++i) {
@@ -73,12 +75,13 @@ TEST_F(FileOpeningTest, OpenAsksWithTheRecFilterAndResetsEveryMode)
     const std::string path = threeFieldFile();
     openFile(path);
     // Modes a user set on the first file must not survive the next open.
-    for (const char* item : {"freq", "stamp2", "sort", "compEpidat", "ric(2)", "ricparz", "sortgrid"})
-        window().action(item)->setChecked(true);
-    window().action("rictot")->setChecked(false);
-    window().action("elencorekord")->setChecked(false);
-    window().action("documento")->setEnabled(false);
-    window().action("stampa")->setText(QStringLiteral("altro"));
+    for (MenuName item : {MenuName::freq, MenuName::stamp2, MenuName::sort, MenuName::compEpidat, MenuName::ric_2,
+                          MenuName::ricparz, MenuName::sortgrid})
+        menus().action(item)->setChecked(true);
+    menus().action(MenuName::rictot)->setChecked(false);
+    menus().action(MenuName::elencorekord)->setChecked(false);
+    menus().action(MenuName::documento)->setEnabled(false);
+    menus().action(MenuName::stampa)->setText(QStringLiteral("altro"));
     controls().Label15->setText(QStringLiteral("x"));
     controls().Check1->setChecked(true);
     controls().List1->addItem(QStringLiteral("vecchio [1]"));
@@ -96,21 +99,26 @@ TEST_F(FileOpeningTest, OpenAsksWithTheRecFilterAndResetsEveryMode)
     EXPECT_EQ(controls().Label6->text(), QStringLiteral(" ricerca     *abcdef*"));
     EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca     *abcdef*"));
     for (int k = 1; k <= 8; ++k) {
-        EXPECT_EQ(window().ric(k)->isChecked(), k == 4) << k;
-        EXPECT_EQ(window().ric2(k)->isChecked(), k == 4) << k;
+        EXPECT_EQ(menus().ric(k)->isChecked(), k == 4) << k;
+        EXPECT_EQ(menus().ric2(k)->isChecked(), k == 4) << k;
     }
-    for (const char* on : {"rictot", "elencorekord", "norec", "campx", "campy", "adattaColonna"})
-        EXPECT_TRUE(window().isChecked(on)) << on;
-    for (const char* off : {"ricparz", "freq", "stamp2", "sort", "sortgrid", "stampcol", "impostMaiusc"})
-        EXPECT_FALSE(window().isChecked(off)) << off;
-    for (const char* enabled : {"preferenze", "cercarekord", "stampa", "opz", "stat", "sortmenu", "esporta",
-                                "creamat1", "creamat2", "creamatutto", "sortgrid", "campx", "campy", "stampcol",
-                                "adattaColonna", "impostMaiusc", "documento", "impostadoc", "maxel"})
-        EXPECT_TRUE(window().action(enabled)->isEnabled()) << enabled;
-    for (const char* disabled : {"sommcamp", "ric1", "grigliarek", "sostituisci", "cancellarec", "accorpa",
-                                 "SommaCampNum", "MenExcel", "GrafImpost"})
-        EXPECT_FALSE(window().action(disabled)->isEnabled()) << disabled;
-    EXPECT_EQ(window().action("stampa")->text(), QStringLiteral(" Stampa"));
+    for (MenuName on : {MenuName::rictot, MenuName::elencorekord, MenuName::norec, MenuName::campx, MenuName::campy,
+                        MenuName::adattaColonna})
+        EXPECT_TRUE(menus().isChecked(on)) << on;
+    for (MenuName off : {MenuName::ricparz, MenuName::freq, MenuName::stamp2, MenuName::sort, MenuName::sortgrid,
+                         MenuName::stampcol, MenuName::impostMaiusc})
+        EXPECT_FALSE(menus().isChecked(off)) << off;
+    for (MenuName enabled : {MenuName::preferenze, MenuName::cercarekord, MenuName::stampa, MenuName::opz,
+                             MenuName::stat, MenuName::sortmenu, MenuName::esporta, MenuName::creamat1,
+                             MenuName::creamat2, MenuName::creamatutto, MenuName::sortgrid, MenuName::campx,
+                             MenuName::campy, MenuName::stampcol, MenuName::adattaColonna, MenuName::impostMaiusc,
+                             MenuName::documento, MenuName::impostadoc, MenuName::maxel})
+        EXPECT_TRUE(menus().action(enabled)->isEnabled()) << enabled;
+    for (MenuName disabled : {MenuName::sommcamp, MenuName::ric1, MenuName::grigliarek, MenuName::sostituisci,
+                              MenuName::cancellarec, MenuName::accorpa, MenuName::SommaCampNum, MenuName::MenExcel,
+                              MenuName::GrafImpost})
+        EXPECT_FALSE(menus().action(disabled)->isEnabled()) << disabled;
+    EXPECT_EQ(menus().action(MenuName::stampa)->text(), QStringLiteral(" Stampa"));
     EXPECT_FALSE(controls().Check1->isChecked());
     EXPECT_FALSE(controls().Check4->isEnabled());
     EXPECT_EQ(controls().List1->count(), 0);
@@ -150,7 +158,7 @@ TEST_F(FileOpeningTest, MaskPlacesLabelsAndBoxesInWindowUnits)
     EXPECT_EQ(window().text2(1)->font().family(), QStringLiteral("courier"));
     EXPECT_EQ(window().text2(1)->maxLength(), 500);
 
-    EXPECT_FALSE(window().isChecked("compEpidat"));
+    EXPECT_FALSE(menus().isChecked(MenuName::compEpidat));
     EXPECT_EQ(controls().Slider1->minimum(), -200);
     EXPECT_EQ(workspace().righeRekord, 2);
     EXPECT_EQ(controls().Label9->text(), QStringLiteral("  2"));
@@ -161,11 +169,11 @@ TEST_F(FileOpeningTest, MaskPlacesLabelsAndBoxesInWindowUnits)
 
 TEST_F(FileOpeningTest, NarrowFieldsTurnOnEpiDataCompatibility)
 {
-    FieldSpec accented = field("B", 3, 2);
+    FieldRow accented = field("B", 3, 2);
     accented.question = "Citt\xE0";  // Windows-1252
     openFile(writeRec("stretti.rec", {field("A", 80), accented}));
     EXPECT_EQ(window().label2(2)->text(), QString::fromUtf8("Citt\u00E0"));
-    EXPECT_TRUE(window().isChecked("compEpidat"));
+    EXPECT_TRUE(menus().isChecked(MenuName::compEpidat));
     EXPECT_EQ(controls().Slider1->minimum(), -10);
     EXPECT_EQ(workspace().maxLungCampo, 250);
 }
@@ -206,7 +214,7 @@ TEST_F(FileOpeningTest, FailedOpenReportsAndLeavesNoFileOpen)
     } cases[] = {
         {"missing file", folder.path() + "/non-esiste.rec"},
         {"empty file", folder.write("empty-file.rec", "")},
-        {"line 1 without a blank", folder.write("header-line-without-blank.rec", "3\r\n#A         1 1 0\r\n")},
+        {"line 1 without a blank", fixturePath("header-line-without-blank.rec")},
         // A pipe without a writer would block the open; a device would never end line 1.
         {"pipe", pipe, "è una pipe, non un file normale"},
         {"device", "/dev/zero", "è un dispositivo, non un file normale"},
@@ -219,6 +227,7 @@ TEST_F(FileOpeningTest, FailedOpenReportsAndLeavesNoFileOpen)
         ASSERT_TRUE(window().text2(1)->isVisible());
         dialogs.clearRecords();
 
+        expectMessage();
         openFile(c.path);
 
         ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -244,7 +253,7 @@ TEST_F(FileOpeningTest, CancelledDialogChangesNothing)
 
     cancelOpen();
     dialogs.answerNextOpenFile(std::string());
-    ASSERT_TRUE(choose("aprifile"));
+    ASSERT_TRUE(choose(MenuName::aprifile));
 
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(workspace().nomeFile, path);
@@ -273,15 +282,15 @@ TEST_F(FileOpeningTest, ResetsOfASearchKeepTheMaskWhilePrintingRecords)
     window().text2(1)->setEnabled(false);
     controls().Label16->show();
 
-    window().action("stamp1")->setChecked(true);
-    window().fileOpening().azzeravar();
-    window().fileOpening().cancella();
+    menus().action(MenuName::stamp1)->setChecked(true);
+    window().resets().azzeravar();
+    window().resets().cancella();
     EXPECT_EQ(window().text2(1)->text(), QStringLiteral("rossi"));
     EXPECT_TRUE(controls().Label16->isVisible());
 
-    window().action("stamp1")->setChecked(false);
-    window().fileOpening().azzeravar();
-    window().fileOpening().cancella();
+    menus().action(MenuName::stamp1)->setChecked(false);
+    window().resets().azzeravar();
+    window().resets().cancella();
     EXPECT_TRUE(window().text2(1)->text().isEmpty());
     EXPECT_TRUE(window().text2(1)->isEnabled());
     EXPECT_FALSE(controls().Label16->isVisible());
@@ -297,6 +306,7 @@ TEST_F(FileOpeningTest, StartupFileOpensLikeTheOpenCommand)
     EXPECT_TRUE(window().text2(3)->isVisible());
     EXPECT_TRUE(dialogs.openRequests().empty());
 
+    expectMessage();
     app::openStartupFile(window(), {QStringLiteral("selvio"), QString::fromStdString(folder.path() + "/manca.rec")});
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text.rfind("Errore!! ", 0), 0u);

@@ -13,14 +13,14 @@ class HelpPanelsTest : public WindowFixture {};
 TEST_F(HelpPanelsTest, PanelsShowWhileCheckedAndAllThreeAtOnce)
 {
     app::FormControls& c = controls();
-    ASSERT_TRUE(choose("note"));
+    ASSERT_TRUE(choose(MenuName::note));
     EXPECT_TRUE(c.Frame7->isVisible());
-    ASSERT_TRUE(choose("limiti"));
-    ASSERT_TRUE(choose("versione"));
+    ASSERT_TRUE(choose(MenuName::limiti));
+    ASSERT_TRUE(choose(MenuName::versione));
     EXPECT_TRUE(c.Frame7->isVisible());
     EXPECT_TRUE(c.Frame5->isVisible());
     EXPECT_TRUE(c.Frame6->isVisible());
-    ASSERT_TRUE(choose("note"));
+    ASSERT_TRUE(choose(MenuName::note));
     EXPECT_FALSE(c.Frame7->isVisible());
     EXPECT_TRUE(c.Frame5->isVisible());
 }
@@ -61,9 +61,9 @@ TEST_F(HelpPanelsTest, GuideCoversEveryMenuAndTheEmptyFieldSearch)
 
 TEST_F(HelpPanelsTest, EsciClosesTheDataFileAndTheWindowWithoutAsking)
 {
-    openFile(writeRec("a.rec", {FieldSpec{"NOME", 4, "Nome"}}, {{{"x"}}}));
+    openFile(writeRec("a.rec", {FieldRow{"NOME", 4, "Nome"}}, {{{"x"}}}));
     ASSERT_TRUE(window().dataFile().isOpen());
-    ASSERT_TRUE(choose("esci"));
+    ASSERT_TRUE(choose(MenuName::esci));
     EXPECT_FALSE(window().dataFile().isOpen());
     EXPECT_FALSE(window().isVisible());
     EXPECT_TRUE(dialogs.messages().empty());

@@ -1,129 +1,113 @@
-// The menu tree as the user meets it when the window comes up.
+// The menu tree built from the one menu table: what the table promises (every item bound to
+// its handler, captions a user can tell apart, one checked kind per search-kind array) and
+// what the user meets when the window comes up.
 
 #include "WindowFixture.h"
 
-#include <QAction>
+#include "window/MenuTable.h"
+
+#include <QActionGroup>
 #include <QMenu>
+
+#include <map>
+#include <set>
+#include <string_view>
 
 namespace selvio::test {
 namespace {
 
-struct ExpectedItem {
-    const char* name;
-    const char* caption;
-    bool checked;
-    bool enabled;
-};
-
 using MenuTest = WindowFixture;
 
-TEST_F(MenuTest, EveryItemHasItsCaptionAndStartingState)
+// Items chosen without a handler of their own: submenus, marks that the commands read at
+// the moment of use, and the commands of subsystems whose handlers are not built yet.
+const std::set<MenuName> kWithoutHandler = {
+    MenuName::indice, MenuName::cercarekord, MenuName::stampa, MenuName::opz, MenuName::stat, MenuName::esporta,
+    MenuName::inf, MenuName::sortmenu, MenuName::ric1,
+    // Read at the moment of use.
+    MenuName::impostMaiusc, MenuName::sortgrid, MenuName::campx, MenuName::campy, MenuName::adattaColonna,
+    MenuName::stampcol,
+    // Printing, statistics, office output, new files, import.
+    MenuName::impoststamp, MenuName::prefstamp, MenuName::margstamp, MenuName::stamp1, MenuName::stamp2,
+    MenuName::impmat, MenuName::intestazione, MenuName::documento, MenuName::impostadoc, MenuName::freq,
+    MenuName::tabella, MenuName::accorpa, MenuName::SommaCampNum, MenuName::sommcamp, MenuName::grigliarek,
+    MenuName::MenExcel, MenuName::GrafImpost, MenuName::creamat1, MenuName::creamat2, MenuName::creamatutto,
+    MenuName::sostituisci, MenuName::cancellarec, MenuName::Importa};
+
+TEST_F(MenuTest, EveryItemIsBuiltFromItsRowAndBoundToItsHandler)
 {
-    const ExpectedItem expected[] = {
-        {"indice", "  File", false, true},
-        {"aprifile", "apri file", false, true},
-        {"impoststamp", "imposta stampante", false, true},
-        {"prefstamp", "font dei caratteri", false, true},
-        {"margstamp", "margine stampa", false, true},
-        {"preferenze", "preferenze file", false, false},
-        {"sortmenu", "pref. griglie/tabelle", false, true},
-        {"sortgrid", "sort", false, false},
-        {"campx", "campo fisso X", false, false},
-        {"campy", "campo fisso Y", false, false},
-        {"adattaColonna", "adatta colonne", true, true},
-        {"impostMaiusc", "imposta maiuscolo", false, false},
-        {"stampcol", "stampa colore", false, false},
-        {"compEpidat", "compatibilità EpiData", false, true},
-        {"esci", "esci", false, true},
-        {"cercarekord", " Cerca rekord", false, false},
-        {"elencorekord", "elenco rekord", true, true},
-        {"eliminapuntegg", "elimina puntegg.", false, true},
-        {"ric(1)", "ricerca       abcdef", false, true},
-        {"ric(2)", "ricerca       abcdef*", false, true},
-        {"ric(3)", "ricerca     *abcdef", false, true},
-        {"ric(4)", "ricerca     *abcdef*", true, true},
-        {"ric(5)", "ricerca  <>abcdef", false, true},
-        {"ric(6)", "ricerca (abc..)(abc..)", false, true},
-        {"ric(7)", "ricerca (abc..) e/o (abc..)", false, true},
-        {"ric(8)", "ricerca >(Val) e/o <(Val)", false, true},
-        {"rictot", "ricerca totale", true, true},
-        {"ricparz", "ricerca parziale", false, true},
-        {"stampa", " Stampa", false, false},
-        {"stamp1", "stampa rekord", false, true},
-        {"stamp2", "stampa ricerca", false, true},
-        {"impmat", "imposta matrice", false, true},
-        {"opz", " Opzioni", false, false},
-        {"sort", "ordine alfabetico ricerca", false, true},
-        {"unirek", "unisci campi rekord", false, true},
-        {"maxel", "max elenco", false, true},
-        {"norec", "no rek.canc. EpiData", true, true},
-        {"intestazione", "intestazione", false, true},
-        {"adatta600", "risol.video vert.: 600", false, true},
-        {"documento", "documento", false, true},
-        {"impostadoc", "imposta documento", false, true},
-        {"stat", "Statistica", false, false},
-        {"freq", "Frequenza", false, true},
-        {"tabella", "Tabella", false, true},
-        {"accorpa", "date mese/anno asse y", false, true},
-        {"SommaCampNum", "vis. somma campi num.", false, false},
-        {"sommcamp", "Somma campi analoghi", false, false},
-        {"ric1", "ricerca", false, true},
-        {"ric2(1)", "ricerca       abcdef", false, true},
-        {"ric2(2)", "ricerca       abcdef*", false, true},
-        {"ric2(3)", "ricerca      *abcdef", false, true},
-        {"ric2(4)", "ricerca      *abcdef*", true, true},
-        {"ric2(5)", "ricerca  <>abcdef", false, true},
-        {"ric2(6)", "ricerca (abc..)(abc..)", false, true},
-        {"ric2(7)", "ricerca (abc..) e/o (abc..)", false, true},
-        {"ric2(8)", "ricerca >(Val) e/o <(Val)", false, true},
-        {"grigliarek", "Griglia rekord campi analoghi", false, false},
-        {"MenExcel", "Utilizza Excel", false, true},
-        {"GrafImpost", "Imposta Grafico", false, true},
-        {"esporta", "Esporta/Importa", false, true},
-        {"creamat1", "crea .REC - matrice", false, false},
-        {"creamat2", "crea .REC - ricerca-sel.", false, false},
-        {"creamatutto", "crea .REC - ricerca-tutto", false, false},
-        {"sostituisci", "sostituisci campo", false, false},
-        {"cancellarec", "cancella rekord", false, false},
-        {"Importa", "Importa Excel / Access", false, true},
-        {"EpiData", " EpiData", false, true},
-        {"inf", " ?", false, true},
-        {"note", "guida", false, true},
-        {"limiti", "limiti", false, true},
-        {"versione", "versione", false, true},
-    };
-    for (const ExpectedItem& item : expected) {
-        SCOPED_TRACE(item.name);
-        const QAction* action = window().action(item.name);
-        ASSERT_NE(action, nullptr);
-        EXPECT_EQ(action->objectName().toStdString(), item.name);
-        EXPECT_EQ(action->text().toStdString(), item.caption);
-        EXPECT_EQ(action->isChecked(), item.checked);
-        EXPECT_EQ(action->isEnabled(), item.enabled);
+    int named = 0;
+    for (const app::MenuItemDefinition& row : app::menuTable()) {
+        if (row.separator())
+            continue;
+        ++named;
+        const MenuName name = *row.name;
+        SCOPED_TRACE(row.objectName);
+        const QAction* action = menus().action(name);
+        EXPECT_EQ(action->objectName().toStdString(), row.objectName);
+        EXPECT_EQ(action->text().toStdString(), row.caption);
+        EXPECT_EQ(action->isCheckable(), row.checkable);
+        EXPECT_EQ(action->isChecked(), row.checked);
+        EXPECT_EQ(action->isEnabled(), row.enabled);
+        EXPECT_EQ(&app::menuItemDefinition(name), &row);
+        if (!kWithoutHandler.contains(name)) {
+            EXPECT_TRUE(menus().isBound(name)) << "no handler";
+        }
     }
+    EXPECT_EQ(named, app::kMenuNameCount);
+}
+
+TEST_F(MenuTest, CaptionsAreUniqueWithinEachMenu)
+{
+    // Separators repeat their line of underscores; the two kind arrays share their captions
+    // but stand in different menus.
+    std::map<std::string_view, std::set<std::string_view>> captionsByMenu;
+    for (const app::MenuItemDefinition& row : app::menuTable()) {
+        if (row.separator())
+            continue;
+        const std::string_view menu = row.parent ? app::menuItemDefinition(*row.parent).objectName : "";
+        EXPECT_TRUE(captionsByMenu[menu].insert(row.caption).second) << row.caption << " twice in " << menu;
+    }
+    // The captions of the two kind arrays differ where the description says they do.
+    EXPECT_EQ(menus().ric(4)->text(), QStringLiteral("ricerca     *abcdef*"));
+    EXPECT_EQ(menus().ric2(4)->text(), QStringLiteral("ricerca      *abcdef*"));
+}
+
+TEST_F(MenuTest, EachSearchKindArrayIsOneExclusiveGroupWithOneItemChecked)
+{
+    openFile(writeRec("uno.rec", {{"A", 5, "A"}}));
+    for (const auto& [array, parent] : {std::pair{app::MenuGroup::ric, MenuName::cercarekord},
+                                        std::pair{app::MenuGroup::ric2, MenuName::ric1}}) {
+        QActionGroup* group = menus().group(array);
+        ASSERT_EQ(group->actions().size(), app::kSearchKinds);
+        EXPECT_EQ(group->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
+        EXPECT_EQ(group->checkedAction(), menus().action(app::searchKindItem(array, 4)));
+        for (int k = 1; k <= app::kSearchKinds; ++k) {
+            QAction* item = menus().action(app::searchKindItem(array, k));
+            EXPECT_EQ(group->actions().at(k - 1), item);
+            EXPECT_EQ(item->associatedObjects().value(0), menus().action(parent)->menu());
+        }
+        // Choosing an item, the checked one too, leaves exactly that item checked. (The sums'
+        // submenu opens only in the sums mode, so the items are triggered directly.)
+        for (int k : {2, 2, 7}) {
+            menus().action(app::searchKindItem(array, k))->trigger();
+            int checked = 0;
+            for (const QAction* item : group->actions())
+                checked += item->isChecked();
+            EXPECT_EQ(checked, 1);
+            EXPECT_EQ(group->checkedAction(), menus().action(app::searchKindItem(array, k)));
+        }
+    }
+    EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca (abc..) e/o (abc..)"));
+    EXPECT_EQ(controls().Label6->text(), QStringLiteral(" ricerca (abc..) e/o (abc..)"));
 }
 
 TEST_F(MenuTest, BeforeAnyOpenOnlyFileExportEpiDataAndHelpCanBeOpened)
 {
     EXPECT_EQ(openableMenus(), (QStringList{QStringLiteral("  File"), QStringLiteral("Esporta/Importa"),
                                             QStringLiteral(" EpiData"), QStringLiteral(" ?")}));
-    EXPECT_FALSE(choose("freq"));
-    EXPECT_FALSE(choose("ric(2)"));
-    EXPECT_FALSE(window().ric(2)->isChecked());
-}
-
-TEST_F(MenuTest, SearchKindArraysAreSubmenuItemsInOrder)
-{
-    const QMenu* searchMenu = window().action("cercarekord")->menu();
-    ASSERT_NE(searchMenu, nullptr);
-    QStringList kinds;
-    for (const QAction* action : searchMenu->actions())
-        if (action->objectName().startsWith(QStringLiteral("ric(")))
-            kinds << action->objectName();
-    EXPECT_EQ(kinds, (QStringList{QStringLiteral("ric(1)"), QStringLiteral("ric(2)"), QStringLiteral("ric(3)"),
-                                  QStringLiteral("ric(4)"), QStringLiteral("ric(5)"), QStringLiteral("ric(6)"),
-                                  QStringLiteral("ric(7)"), QStringLiteral("ric(8)")}));
-    EXPECT_EQ(window().ric2(4)->associatedObjects().value(0), window().action("ric1")->menu());
+    EXPECT_FALSE(choose(MenuName::freq));
+    EXPECT_FALSE(choose(MenuName::ric_2));
+    EXPECT_FALSE(menus().ric(2)->isChecked());
 }
 
 }  // namespace

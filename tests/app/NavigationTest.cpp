@@ -19,16 +19,16 @@ namespace {
 using platform::Buttons;
 using platform::Icon;
 
-std::vector<FieldSpec> maskFields()
+std::vector<FieldRow> maskFields()
 {
-    FieldSpec name{"NOME", 8, "Nome", 2, 1, 20, 1};
-    FieldSpec town{"COMUNE", 12, "Comune", 2, 5, 20, 5};
+    FieldRow name{"NOME", 8, "Nome", 2, 1, 20, 1};
+    FieldRow town{"COMUNE", 12, "Comune", 2, 5, 20, 5};
     return {name, town};
 }
 
-std::vector<RecordSpec> people(int count, int from = 1)
+std::vector<RecordValues> people(int count, int from = 1)
 {
-    std::vector<RecordSpec> records;
+    std::vector<RecordValues> records;
     for (int i = from; i < from + count; ++i)
         records.push_back({{"nome" + std::to_string(i), "citt\xE0 " + std::to_string(i)}});  // Windows-1252
     return records;
@@ -139,7 +139,7 @@ TEST_F(NavigationTest, EnterInTheBoxAndRightClicksStartEpiData)
 
 TEST_F(NavigationTest, DeletedRecordTurnsCancellaYellowUntilTheNextNormalOne)
 {
-    std::vector<RecordSpec> records = people(3);
+    std::vector<RecordValues> records = people(3);
     records[1].deleted = true;
     openFile(writeRec("canc.rec", maskFields(), records));
     avanti();
@@ -155,10 +155,10 @@ TEST_F(NavigationTest, CapitalsShowTheRecordInUpperCaseAndLeaveTheFile)
 {
     openPeople(2);
     const std::string before = readFile(m_path);
-    ASSERT_TRUE(choose("impostMaiusc"));
+    ASSERT_TRUE(choose(MenuName::impostMaiusc));
     avanti();
     EXPECT_EQ(window().text2(2)->text().trimmed(), QStringLiteral("CITTÀ 1"));
-    ASSERT_TRUE(choose("impostMaiusc"));
+    ASSERT_TRUE(choose(MenuName::impostMaiusc));
     avanti();
     EXPECT_EQ(window().text2(2)->text().trimmed(), QStringLiteral("città 2"));
     EXPECT_EQ(readFile(m_path), before);
@@ -179,6 +179,7 @@ TEST_F(NavigationTest, FileCutShortReportsAndRedrawsTheMask)
 {
     openPeople(12);
     typeRecordNumber(QStringLiteral("5"));
+    expectMessage();
     rewrite(3);
     indietro();
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -196,6 +197,7 @@ TEST_F(NavigationTest, FileThatVanishedReportsAndComesBackWithTheFile)
 {
     openPeople(4);
     avanti();
+    expectMessage();
     std::filesystem::remove(m_path);
     avanti();
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -220,6 +222,7 @@ TEST_F(NavigationTest, AFileReplacedByAPipeIsRefusedAtTheNextStep)
     avanti();
     std::filesystem::remove(m_path);
     ASSERT_EQ(::mkfifo(m_path.c_str(), 0600), 0);
+    expectMessage();
     avanti();  // a blocking reopen would wait for a writer for ever
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "Errore file !! è una pipe, non un file normale");
@@ -264,16 +267,20 @@ TEST_F(NavigationTest, AFailingStepStopsTheRepeatBeforeItReports)
 {
     openPeople(5);
     QTest::mousePress(controls().Command1, Qt::LeftButton);
+    expectMessage();
     std::filesystem::remove(m_path);
     window().navigation().Timer1_Timer();
     EXPECT_FALSE(controls().Timer1->isActive());
     EXPECT_EQ(dialogs.messages().size(), 1u);
+    // The release is the button's click: one more step, which fails the same way.
+    expectMessage();
     QTest::mouseRelease(controls().Command1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().size(), 2u);
 }
 
 TEST_F(NavigationTest, SlidersAndScrollBarMoveTheMask)
 {
-    std::vector<FieldSpec> fields;
+    std::vector<FieldRow> fields;
     for (int i = 1; i <= 23; ++i)
         fields.push_back({"F" + std::to_string(i), 4, "Domanda", 2, i, 30, i});
     openFile(writeRec("molti.rec", fields));

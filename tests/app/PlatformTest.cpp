@@ -3,6 +3,7 @@
 #include "platform/NameFilter.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtLauncher.h"
+#include "ModalBoxWait.h"
 #include "RecFixture.h"
 
 #include <QAbstractButton>
@@ -11,8 +12,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace selvio::test {
@@ -40,19 +41,27 @@ TEST(QtDialogsTest, MessageShowsTextIconButtonsAndTheApplicationNameAsTitle)
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        box->button(QMessageBox::No)->click();
+    const ModalBoxWait closer([&](QMessageBox& box) {
+        title = box.windowTitle();
+        text = box.text();
+        icon = box.icon();
+        box.button(QMessageBox::No)->click();
     });
     const platform::Answer answer = dialogs.message("continuo?", platform::Icon::Question, platform::Buttons::YesNo);
     EXPECT_EQ(answer, platform::Answer::No);
     EXPECT_EQ(title, QStringLiteral("Selvio"));
     EXPECT_EQ(text, QStringLiteral("continuo?"));
     EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+TEST(QtDialogsTest, AWaitForABoxThatNeverComesFailsInsteadOfHanging)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const ModalBoxWait closer([](QMessageBox& box) { box.close(); }, 50);
+            QTest::qWait(200);
+        },
+        "no message box came within 50 ms");
 }
 
 bool waitForFile(const QString& path)

@@ -25,7 +25,7 @@ QString sortedItem(const char* value, int record)
 TEST_F(SearchEnterTest, SortedSurnameSearchListsTheMatchesAndAPickShowsTheRecord)
 {
     openSurvey();
-    ASSERT_TRUE(choose("sort"));
+    ASSERT_TRUE(choose(MenuName::sort));
     searchIn(1, QStringLiteral("rossi"));
 
     app::ResultList& sorted = *controls().List2;
@@ -73,7 +73,7 @@ TEST_F(SearchEnterTest, EveryFieldMustBeFoundAndTheItemShowsTheFieldOfTheEnterKe
 
 TEST_F(SearchEnterTest, EnterInAnEmptyFieldStartsNothingAndABlankSearchesForNonEmptyValues)
 {
-    std::vector<RecordSpec> records = surveyRecords();
+    std::vector<RecordValues> records = surveyRecords();
     records[1].values[2] = "";
     openSurvey(records);
     clickField(3);
@@ -115,9 +115,9 @@ TEST_F(SearchEnterTest, RecordsWrittenIntoAFileOpenedEmptyAreFoundBeforeAnyBrows
 TEST_F(SearchEnterTest, PartialRangeSearchesOnlyItsRecordsAndAnEmptyRangeReadsNothing)
 {
     openSurvey();
-    ASSERT_TRUE(choose("ricparz"));
+    ASSERT_TRUE(choose(MenuName::ricparz));
     EXPECT_FALSE(controls().Frame3->isHidden());
-    EXPECT_FALSE(window().isChecked("rictot"));
+    EXPECT_FALSE(menus().isChecked(MenuName::rictot));
 
     typeInto(*controls().Text3, QStringLiteral("2"));
     QTest::keyClick(controls().Text3, Qt::Key_Return);
@@ -139,7 +139,7 @@ TEST_F(SearchEnterTest, PartialRangeSearchesOnlyItsRecordsAndAnEmptyRangeReadsNo
 TEST_F(SearchEnterTest, ALastRecordOfZeroOrAboveTheCountIsRefusedWithTheFocusOnIt)
 {
     const std::string path = openSurvey();
-    ASSERT_TRUE(choose("ricparz"));
+    ASSERT_TRUE(choose(MenuName::ricparz));
     typeInto(*controls().Text3, QStringLiteral("1"));
     typeInto(*controls().Text4, QStringLiteral("500"));
     EXPECT_EQ(controls().Text4->text(), QStringLiteral("6"));  // lowered to the record count
@@ -188,19 +188,19 @@ TEST_F(SearchEnterTest, TheRecordPrintBoxesMoveOnWithEnterAndKeepTheLastRecordIn
 
 TEST_F(SearchEnterTest, AllRecordsAgainAfterAPartialRangeAndDeletedRecordsSkippedOnlyWithNorec)
 {
-    std::vector<RecordSpec> records = surveyRecords();
+    std::vector<RecordValues> records = surveyRecords();
     records[0].deleted = true;
     openSurvey(records);
-    ASSERT_TRUE(choose("ricparz"));
-    ASSERT_TRUE(choose("rictot"));
-    EXPECT_TRUE(window().isChecked("rictot"));
-    EXPECT_FALSE(window().isChecked("ricparz"));
+    ASSERT_TRUE(choose(MenuName::ricparz));
+    ASSERT_TRUE(choose(MenuName::rictot));
+    EXPECT_TRUE(menus().isChecked(MenuName::rictot));
+    EXPECT_FALSE(menus().isChecked(MenuName::ricparz));
     EXPECT_TRUE(controls().Frame3->isHidden());
 
     searchIn(1, QStringLiteral("rossi"));
     EXPECT_EQ(controls().List1->count(), 3);  // record 1 is marked deleted
 
-    ASSERT_TRUE(choose("norec"));
+    ASSERT_TRUE(choose(MenuName::norec));
     EXPECT_TRUE(controls().Label17->isHidden());
     searchIn(1, QStringLiteral("rossi"));
     EXPECT_EQ(controls().List1->count(), 4);
@@ -209,7 +209,7 @@ TEST_F(SearchEnterTest, AllRecordsAgainAfterAPartialRangeAndDeletedRecordsSkippe
 TEST_F(SearchEnterTest, ShownOneByOneTheRunStopsWhenTheUserAnswersNo)
 {
     openSurvey();
-    ASSERT_TRUE(choose("elencorekord"));
+    ASSERT_TRUE(choose(MenuName::elencorekord));
     EXPECT_TRUE(controls().List1->isHidden());
     answerNextQuestion(Answer::Yes);
     answerNextQuestion(Answer::No);
@@ -235,6 +235,7 @@ TEST_F(SearchEnterTest, ADataFileGoneBeforeTheRunIsReportedAndTheRunEnds)
     clickField(1);
     typeIntoField(1, QStringLiteral("rossi"));
     window().dataFile().close();
+    expectMessage();
     std::filesystem::remove(path);
     pressEnterInField(1);
 
@@ -250,17 +251,17 @@ TEST_F(SearchEnterTest, ADataFileGoneBeforeTheRunIsReportedAndTheRunEnds)
 TEST_F(SearchEnterTest, EndOfRunSwitchesOffTheModesThatLastOneRun)
 {
     openSurvey();
-    ASSERT_TRUE(choose("unirek"));
+    ASSERT_TRUE(choose(MenuName::unirek));
     clickField(1);
     typeIntoField(1, QStringLiteral("rossi"));
-    window().setEnabled("grigliarek", true);
-    window().setChecked("grigliarek", true);
-    window().setEnabled("ric1", true);
+    menus().setEnabled(MenuName::grigliarek, true);
+    menus().setChecked(MenuName::grigliarek, true);
+    menus().setEnabled(MenuName::ric1, true);
     pressEnterInField(1);
-    EXPECT_FALSE(window().isChecked("unirek"));
-    EXPECT_FALSE(window().isChecked("grigliarek"));
-    EXPECT_FALSE(window().action("grigliarek")->isEnabled());
-    EXPECT_FALSE(window().action("ric1")->isEnabled());
+    EXPECT_FALSE(menus().isChecked(MenuName::unirek));
+    EXPECT_FALSE(menus().isChecked(MenuName::grigliarek));
+    EXPECT_FALSE(menus().action(MenuName::grigliarek)->isEnabled());
+    EXPECT_FALSE(menus().action(MenuName::ric1)->isEnabled());
 }
 
 }  // namespace

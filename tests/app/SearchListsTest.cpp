@@ -47,10 +47,10 @@ TEST_F(SearchListsTest, ArrowKeysAndEnterPickLikeAClick)
 
 TEST_F(SearchListsTest, ASortedItemWhoseValueHoldsABracketGivesTheNumberAtItsEnd)
 {
-    std::vector<RecordSpec> records = surveyRecords();
+    std::vector<RecordValues> records = surveyRecords();
     records[4].values[0] = "Rossi [2] [bis";
     openSurvey(records);
-    ASSERT_TRUE(choose("sort"));
+    ASSERT_TRUE(choose(MenuName::sort));
     searchIn(1, QStringLiteral("[2]"));
     app::ResultList& sorted = *controls().List2;
     ASSERT_EQ(sorted.count(), 1);
@@ -81,12 +81,14 @@ TEST_F(SearchListsTest, APickThatCannotReadTheRecordIsReported)
     const std::string path = openSurvey();
     searchIn(1, QStringLiteral("rossi"));
     writeRec("indagine.rec", surveyFields(), {surveyRecords()[0]});  // record 6 is gone
+    expectMessage();
     clickItem(*controls().List1, 3);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text.rfind("Errore troppi rekord trovati !! ", 0), 0u);
     EXPECT_EQ(dialogs.messages()[0].icon, Icon::Critical);
 
     std::filesystem::remove(path);
+    expectMessage();
     clickItem(*controls().List1, 0);
     ASSERT_EQ(dialogs.messages().size(), 2u);
     EXPECT_EQ(dialogs.messages()[1].text.rfind("Errore troppi rekord trovati !! ", 0), 0u);
@@ -97,48 +99,49 @@ TEST_F(SearchListsTest, TheListOptionsSwitchListsAndOnlyTheVisibleOneIsFilled)
 {
     openSurvey();
     searchIn(1, QStringLiteral("rossi"));
-    ASSERT_TRUE(choose("sort"));
+    ASSERT_TRUE(choose(MenuName::sort));
     EXPECT_TRUE(controls().List1->isHidden());
     EXPECT_FALSE(controls().List2->isHidden());
     EXPECT_EQ(controls().List1->count(), 4);  // kept, just hidden
     EXPECT_EQ(controls().List2->count(), 0);
     EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 0"));
 
-    ASSERT_TRUE(choose("elencorekord"));  // show one by one: both lists go
+    ASSERT_TRUE(choose(MenuName::elencorekord));  // show one by one: both lists go
     EXPECT_TRUE(controls().List1->isHidden());
     EXPECT_TRUE(controls().List2->isHidden());
-    EXPECT_FALSE(window().isChecked("sort"));
+    EXPECT_FALSE(menus().isChecked(MenuName::sort));
     EXPECT_EQ(controls().List1->count(), 0);
-    ASSERT_TRUE(choose("sort"));
-    EXPECT_FALSE(window().isChecked("sort"));  // no sorted list while showing one by one
-    ASSERT_TRUE(choose("elencorekord"));
+    ASSERT_TRUE(choose(MenuName::sort));
+    EXPECT_FALSE(menus().isChecked(MenuName::sort));  // no sorted list while showing one by one
+    ASSERT_TRUE(choose(MenuName::elencorekord));
     EXPECT_FALSE(controls().List1->isHidden());
 }
 
 TEST_F(SearchListsTest, MaxElencoAndEspandiEnlargeBothListsAndWidenTheSortedValue)
 {
     openSurvey();
-    const QRect normal = controls().List1->geometry();
+    const QRect normal = window().units().rect({99, 16.5, 24.125, 23.813});
+    const QRect large = window().units().rect({83, 6, 40, 35});
+    EXPECT_EQ(controls().List1->geometry(), normal);
+    EXPECT_EQ(controls().List2->geometry(), normal);
     QTest::mouseClick(controls().Command5, Qt::LeftButton);
-    EXPECT_TRUE(window().isChecked("maxel"));
-    const QRect large = controls().List1->geometry();
-    EXPECT_GT(large.width(), normal.width());
-    EXPECT_GT(large.height(), normal.height());
+    EXPECT_TRUE(menus().isChecked(MenuName::maxel));
+    EXPECT_EQ(controls().List1->geometry(), large);
     EXPECT_EQ(controls().List2->geometry(), large);
-    EXPECT_LE(large.bottom(), controls().Label3->geometry().top());
 
-    ASSERT_TRUE(choose("sort"));
+    ASSERT_TRUE(choose(MenuName::sort));
     searchIn(2, QStringLiteral("mario"));
     EXPECT_EQ(items(*controls().List2), QStringList{QStringLiteral("Mario").leftJustified(12) + QStringLiteral("  [1]")});
 
-    ASSERT_TRUE(choose("maxel"));
+    ASSERT_TRUE(choose(MenuName::maxel));
     EXPECT_EQ(controls().List1->geometry(), normal);
+    EXPECT_EQ(controls().List2->geometry(), normal);
 }
 
 TEST_F(SearchListsTest, AHundredThousandMatchesAreListedInOrder)
 {
     constexpr int kRecords = 100000;
-    std::vector<RecordSpec> records;
+    std::vector<RecordValues> records;
     records.reserve(kRecords);
     for (int i = 1; i <= kRecords; ++i) {
         char code[16];
@@ -154,7 +157,7 @@ TEST_F(SearchListsTest, AHundredThousandMatchesAreListedInOrder)
     EXPECT_EQ(found.itemText(kRecords - 1), QStringLiteral(" 100000. C000000 "));
     EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 100000"));
 
-    ASSERT_TRUE(choose("sort"));
+    ASSERT_TRUE(choose(MenuName::sort));
     searchIn(1, QStringLiteral("c"));
     app::ResultList& sorted = *controls().List2;
     ASSERT_EQ(sorted.count(), kRecords);

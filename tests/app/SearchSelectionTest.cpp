@@ -4,6 +4,7 @@
 #include "SearchWindow.h"
 
 #include "search/SearchController.h"
+#include "window/WindowResets.h"
 #include "window/MaskArea.h"
 #include "window/Palette.h"
 
@@ -73,18 +74,18 @@ TEST_F(SearchSelectionTest, AFieldClickedTwiceIsSearchedTwice)
 TEST_F(SearchSelectionTest, MergeModeJoinsTheGroupsValuesAndRefusesTheRangeKind)
 {
     openSurvey();
-    window().ric(8)->trigger();
-    ASSERT_TRUE(choose("unirek"));
-    EXPECT_TRUE(window().ric(4)->isChecked());
-    EXPECT_FALSE(window().ric(8)->isChecked());
+    menus().ric(8)->trigger();
+    ASSERT_TRUE(choose(MenuName::unirek));
+    EXPECT_TRUE(menus().ric(4)->isChecked());
+    EXPECT_FALSE(menus().ric(8)->isChecked());
     EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca     *abcdef*"));
     EXPECT_TRUE(controls().Command1->hasFocus());
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(background(i), kMergeBlue) << i;
 
-    window().ric(8)->trigger();
-    EXPECT_FALSE(window().ric(8)->isChecked());
-    EXPECT_TRUE(window().ric(4)->isChecked());
+    menus().ric(8)->trigger();
+    EXPECT_FALSE(menus().ric(8)->isChecked());
+    EXPECT_TRUE(menus().ric(4)->isChecked());
 
     // Surname and name form the first group once a text is typed into the name.
     clickField(1);
@@ -98,16 +99,16 @@ TEST_F(SearchSelectionTest, MergeModeJoinsTheGroupsValuesAndRefusesTheRangeKind)
 
     pressEnterInField(2);
     EXPECT_EQ(items(*controls().List1), QStringList{QStringLiteral(" 1. Mario ")});  // ROSSI + MARIO
-    EXPECT_FALSE(window().isChecked("unirek"));
+    EXPECT_FALSE(menus().isChecked(MenuName::unirek));
     EXPECT_EQ(workspace().numGruppo1, 0);
 }
 
 TEST_F(SearchSelectionTest, UnequalSumGroupsAreReportedAndNothingIsSearched)
 {
     openSurvey();
-    ASSERT_TRUE(choose("tabella"));
-    window().setEnabled("sommcamp", true);
-    ASSERT_TRUE(choose("sommcamp"));
+    ASSERT_TRUE(choose(MenuName::tabella));
+    menus().setEnabled(MenuName::sommcamp, true);
+    ASSERT_TRUE(choose(MenuName::sommcamp));
 
     clickField(1);
     EXPECT_EQ(window().maskArea().background(), app::paletteColour(4));
@@ -124,6 +125,7 @@ TEST_F(SearchSelectionTest, UnequalSumGroupsAreReportedAndNothingIsSearched)
     EXPECT_EQ(list(workspace().campiSomma, workspace().numCampiSomma), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(workspace().numCampiSel, 0);  // sum fields are not search fields
 
+    expectMessage();
     pressEnterInField(3);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "I campi analoghi da sommare devono essere di pari numero !!");
@@ -137,7 +139,7 @@ TEST_F(SearchSelectionTest, UnequalSumGroupsAreReportedAndNothingIsSearched)
 TEST_F(SearchSelectionTest, MatrixClicksBuildThePrintMatrixAndLockTheFields)
 {
     openSurvey();
-    ASSERT_TRUE(choose("impmat"));
+    ASSERT_TRUE(choose(MenuName::impmat));
     clickField(3);
     clickField(1);
     EXPECT_EQ(list(workspace().campiMatrice, workspace().numCampiMatrice), (std::vector<int>{3, 1}));
@@ -149,7 +151,7 @@ TEST_F(SearchSelectionTest, MatrixClicksBuildThePrintMatrixAndLockTheFields)
 TEST_F(SearchSelectionTest, InDocumentSetupAClickPutsTheFieldsPlaceholderAtTheInsertionPoint)
 {
     openSurvey();
-    ASSERT_TRUE(choose("impostadoc"));
+    ASSERT_TRUE(choose(MenuName::impostadoc));
     QTextEdit& document = *controls().Textcomunic;
     document.setPlainText(QStringLiteral("Gentile "));
     QTextCursor cursor = document.textCursor();
@@ -169,32 +171,64 @@ TEST_F(SearchSelectionTest, InDocumentSetupAClickPutsTheFieldsPlaceholderAtTheIn
 TEST_F(SearchSelectionTest, KindMenusKeepOneItemCheckedAndShowItInTheirLabels)
 {
     openSurvey();
-    ASSERT_TRUE(choose("eliminapuntegg"));
-    EXPECT_TRUE(window().isChecked("eliminapuntegg"));
+    ASSERT_TRUE(choose(MenuName::eliminapuntegg));
+    EXPECT_TRUE(menus().isChecked(MenuName::eliminapuntegg));
 
-    window().ric(6)->trigger();
+    menus().ric(6)->trigger();
     EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca (abc..)(abc..)"));
-    EXPECT_FALSE(window().isChecked("eliminapuntegg"));
-    ASSERT_TRUE(choose("eliminapuntegg"));
-    EXPECT_FALSE(window().isChecked("eliminapuntegg"));  // never with kinds 6 to 8
+    EXPECT_FALSE(menus().isChecked(MenuName::eliminapuntegg));
+    ASSERT_TRUE(choose(MenuName::eliminapuntegg));
+    EXPECT_FALSE(menus().isChecked(MenuName::eliminapuntegg));  // never with kinds 6 to 8
 
-    window().ric(6)->trigger();  // picking the checked item keeps it checked
-    window().ric(1)->trigger();
+    menus().ric(6)->trigger();  // picking the checked item keeps it checked
+    menus().ric(1)->trigger();
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(window().ric(k)->isChecked(), k == 1) << k;
+        EXPECT_EQ(menus().ric(k)->isChecked(), k == 1) << k;
     EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca       abcdef"));
-    ASSERT_TRUE(choose("eliminapuntegg"));
-    EXPECT_TRUE(window().isChecked("eliminapuntegg"));
+    ASSERT_TRUE(choose(MenuName::eliminapuntegg));
+    EXPECT_TRUE(menus().isChecked(MenuName::eliminapuntegg));
 
-    window().ric2(3)->trigger();
+    menus().ric2(3)->trigger();
     EXPECT_EQ(controls().Label6->text(), QStringLiteral(" ricerca      *abcdef"));
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(window().ric2(k)->isChecked(), k == 3) << k;
+        EXPECT_EQ(menus().ric2(k)->isChecked(), k == 3) << k;
     EXPECT_EQ(controls().Label15->text(), QStringLiteral(" ricerca       abcdef"));
 
     // Kind 1 with punctuation removed: «Rossi» equals «ro.ssi».
     searchIn(1, QStringLiteral("ro.ssi"));
     EXPECT_EQ(items(*controls().List1), (QStringList{QStringLiteral(" 1. ROSSI "), QStringLiteral(" 6. Rossi ")}));
+}
+
+TEST_F(SearchSelectionTest, AReplacementTextIsWhatWasTypedUntilTheProgramEmptiesTheField)
+{
+    openSurvey();
+    clickField(1);
+    typeIntoField(1, QStringLiteral("rossi"));
+    menus().setEnabled(MenuName::sostituisci, true);
+    menus().setChecked(MenuName::sostituisci, true);
+    clickField(2);
+    typeIntoField(2, QStringLiteral("Nuovo"));
+    EXPECT_EQ(workspace().testoSostituito[2], "Nuovo");
+
+    // Showing a record writes the boxes but is not typing: nothing becomes a replacement.
+    QTest::mouseClick(controls().Command1, Qt::LeftButton);
+    ASSERT_EQ(window().text2(3)->text().trimmed(), QStringLiteral("Roma"));
+    EXPECT_EQ(workspace().testoSostituito[2], "Nuovo");
+    EXPECT_EQ(workspace().testoSostituito[3], "");
+
+    // The end of a run empties the boxes, and with them the texts typed for that run.
+    window().text2(1)->setText(QStringLiteral("rossi"));
+    window().text2(2)->setText(QStringLiteral("Nuovo"));
+    search().Text2_KeyPress(1);
+    ASSERT_EQ(controls().List1->count(), 4);
+    EXPECT_EQ(workspace().testoSostituito[2], "");
+
+    // So does azzeravar.
+    workspace().testoSostituito[2] = "Altro";
+    window().text2(2)->setText(QStringLiteral("Altro"));
+    window().resets().azzeravar();
+    EXPECT_EQ(window().text2(2)->text(), QString());
+    EXPECT_EQ(workspace().testoSostituito[2], "");
 }
 
 }  // namespace

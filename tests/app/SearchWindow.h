@@ -21,20 +21,20 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }
 
-    static std::vector<FieldSpec> surveyFields()
+    static std::vector<FieldRow> surveyFields()
     {
         return {{"COGNOME", 20, "Cognome", 2, 1, 20, 1},
                 {"NOME", 12, "Nome", 2, 3, 20, 3},
                 {"COMUNE", 12, "Comune", 2, 5, 20, 5}};
     }
     // Records 1 .. 6; the surname contains ROSSI in records 1, 3, 4 and 6.
-    static std::vector<RecordSpec> surveyRecords()
+    static std::vector<RecordValues> surveyRecords()
     {
         return {{{"ROSSI", "Mario", "Roma"}},     {{"Bianchi", "Anna", "Milano"}},
                 {{"rossini", "Luigi", "Torino"}}, {{"De Rossi", "Paola", "Roma"}},
                 {{"Verdi", "Luigi", "Napoli"}},   {{"Rossi", "Luigi", "Bari"}}};
     }
-    std::string openSurvey(const std::vector<RecordSpec>& records = surveyRecords())
+    std::string openSurvey(const std::vector<RecordValues>& records = surveyRecords())
     {
         const std::string path = writeRec("indagine.rec", surveyFields(), records);
         openFile(path);

@@ -33,10 +33,13 @@ void WindowFixture::SetUp()
 void WindowFixture::TearDown()
 {
     m_window.reset();
+    for (const std::string& call : dialogs.unanswered())
+        ADD_FAILURE() << "a dialog the test did not script: " << call;
+    EXPECT_EQ(dialogs.pendingAnswers(), 0u) << "scripted answers never asked for";
 }
 
-std::string WindowFixture::writeRec(const std::string& name, const std::vector<FieldSpec>& fields,
-                                    const std::vector<RecordSpec>& records, int background)
+std::string WindowFixture::writeRec(const std::string& name, const std::vector<FieldRow>& fields,
+                                    const std::vector<RecordValues>& records, int background)
 {
     return folder.write(name, recFileBytes(fields, records, background));
 }
@@ -44,18 +47,18 @@ std::string WindowFixture::writeRec(const std::string& name, const std::vector<F
 void WindowFixture::openFile(const std::string& path)
 {
     dialogs.answerNextOpenFile(path);
-    ASSERT_TRUE(choose("aprifile"));
+    ASSERT_TRUE(choose(MenuName::aprifile));
 }
 
 void WindowFixture::cancelOpen()
 {
     dialogs.answerNextOpenFile(std::nullopt);
-    ASSERT_TRUE(choose("aprifile"));
+    ASSERT_TRUE(choose(MenuName::aprifile));
 }
 
-bool WindowFixture::choose(std::string_view menuItem)
+bool WindowFixture::choose(MenuName menuItem)
 {
-    QAction* action = m_window->action(menuItem);
+    QAction* action = m_window->menus().action(menuItem);
     if (!reachable(action))
         return false;
     action->trigger();

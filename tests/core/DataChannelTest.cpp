@@ -14,19 +14,19 @@
 namespace selvio {
 namespace {
 
-using test::FieldSpec;
-using test::RecordSpec;
+using test::FieldRow;
+using test::RecordValues;
 
-std::vector<FieldSpec> fields()
+std::vector<FieldRow> fields()
 {
-    FieldSpec name{"NOME", 6, "Nome"};
-    FieldSpec note{"NOTE", 90, "Note", 1, 2, 20, 2};
+    FieldRow name{"NOME", 6, "Nome"};
+    FieldRow note{"NOTE", 90, "Note", 1, 2, 20, 2};
     return {name, note};
 }
 
-std::vector<RecordSpec> records(int count)
+std::vector<RecordValues> records(int count)
 {
-    std::vector<RecordSpec> out;
+    std::vector<RecordValues> out;
     for (int i = 1; i <= count; ++i)
         out.push_back({{"R" + std::to_string(i), "nota " + std::to_string(i)}});
     return out;

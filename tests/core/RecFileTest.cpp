@@ -15,11 +15,11 @@
 namespace selvio {
 namespace {
 
-using test::FieldSpec;
-using test::RecordSpec;
+using test::FieldRow;
+using test::RecordValues;
 
 // The three-field header of widths 5, 0 and 90 used throughout.
-std::vector<FieldSpec> threeFields()
+std::vector<FieldRow> threeFields()
 {
     return {{"NOME", 5, "Nome", 1, 5, 20, 5},
             {"RIGA", 0, "una riga di testo", 1, 6, 20, 6},
@@ -248,7 +248,7 @@ TEST_F(DataFileTest, OpenFailuresLeaveNoFileOpen)
 
 TEST_F(DataFileTest, MoreThan200FieldsKeepTheWholeLayout)
 {
-    std::vector<FieldSpec> fields;
+    std::vector<FieldRow> fields;
     std::vector<std::string> values;
     for (int i = 1; i <= 203; ++i) {
         fields.push_back({"F" + std::to_string(i), 2, "campo", 1, i, 20, i});

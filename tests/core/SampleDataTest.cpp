@@ -77,7 +77,7 @@ TEST(SampleData, HoldsTheCasesTheWindowMustShow)
     for (long long k = 1; k <= ws.numRekord; ++k) {
         ASSERT_TRUE(readRecordAt(ws, *file, k, false, record).ok());
         ASSERT_EQ(record.lines, 4);
-        ASSERT_TRUE(record.status == '!' || record.status == '?') << "record " << k;
+        ASSERT_TRUE(record.status == '!' || record.status == '?') << "record " << k << " ends in " << record.status;
         EXPECT_EQ(text::numericValue(ws.fieldValue(record.text, id)), static_cast<double>(k));
         deleted += record.deleted();
         accented = accented || record.text.find_first_of("\xE0\xE8\xEC\xF2\xF9") != std::string::npos;
@@ -93,7 +93,7 @@ TEST(SampleData, IsWhatTheGeneratorMakesOfItsSeed)
 {
     const std::string committed = test::readFile(kSamplePath);
     // Byte for byte, CR LF included: a checkout that rewrote the line ends fails here.
-    EXPECT_TRUE(committed == data::surveyFileBytes(data::kSampleRecords, data::kSampleSeed))
+    EXPECT_EQ(test::byteDifference(committed, data::surveyFileBytes(data::kSampleRecords, data::kSampleSeed)), "")
         << "regenerate with: selvio-gen --output data/indagine.rec";
     EXPECT_NE(data::surveyFileBytes(20, 1), data::surveyFileBytes(20, 2));
 }
@@ -105,7 +105,7 @@ TEST(SurveyOutput, NamedFileIsWrittenWholeThenRenamed)
     // More than one write chunk, so the chunked path is compared with the in-memory bytes.
     const data::SurveyRequest request{5000, 99};
     ASSERT_TRUE(data::writeSurveyFile(path, request).ok());
-    EXPECT_TRUE(test::readFile(path) == data::surveyFileBytes(request.records, request.seed));
+    EXPECT_EQ(test::byteDifference(test::readFile(path), data::surveyFileBytes(request.records, request.seed)), "");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "temporary left behind";
 
     const auto failed = data::writeSurveyFile(dir.path() + "/manca/x.rec", request);

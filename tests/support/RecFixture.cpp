@@ -4,7 +4,10 @@
 #include "recfile/HeaderLine1.h"
 #include "recfile/RecordLines.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,11 +33,11 @@ std::string padded(std::string text, std::size_t width)
 
 }  // namespace
 
-std::string recFileBytes(const std::vector<FieldSpec>& fields, const std::vector<RecordSpec>& records,
+std::string recFileBytes(const std::vector<FieldRow>& fields, const std::vector<RecordValues>& records,
                          int background)
 {
     std::string out = recfile::headerLine1Text(static_cast<long long>(fields.size()), background) + "\r\n";
-    for (const FieldSpec& f : fields) {
+    for (const FieldRow& f : fields) {
         recfile::FieldDefinition def;
         def.primoCarattere = "#";
         def.nomeCampo10 = padded(f.name, 10);
@@ -47,10 +50,10 @@ std::string recFileBytes(const std::vector<FieldSpec>& fields, const std::vector
         out += recfile::fieldDefinitionLine(def, column3(f.questionY), column3(f.fieldY), column3(f.width));
         out += "\r\n";
     }
-    for (const RecordSpec& r : records) {
+    for (const RecordValues& r : records) {
         std::string text;
         std::size_t v = 0;
-        for (const FieldSpec& f : fields) {
+        for (const FieldRow& f : fields) {
             if (f.width == 0)
                 continue;
             text += padded(v < r.values.size() ? r.values[v] : std::string(), static_cast<std::size_t>(f.width));
@@ -84,7 +87,11 @@ std::string TempDir::write(const std::string& name, const std::string& bytes) co
 
 std::string fixturePath(const std::string& name)
 {
-    return std::string(SELVIO_FIXTURES_DIR) + "/" + name;
+    std::string path = std::string(SELVIO_FIXTURES_DIR) + "/" + name;
+    // A missing fixture would read as a file that fails to open, which some tests expect.
+    if (!std::filesystem::is_regular_file(path))
+        ADD_FAILURE() << "no fixture file " << path;
+    return path;
 }
 
 std::string readFile(const std::string& path)
@@ -93,6 +100,22 @@ std::string readFile(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string byteDifference(std::string_view actual, std::string_view expected)
+{
+    if (actual == expected)
+        return {};
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    const std::size_t from = at < 8 ? 0 : at - 8;
+    const auto around = [from](std::string_view bytes) {
+        return std::string(bytes.substr(std::min(from, bytes.size()), 24));
+    };
+    return "sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size()) +
+           "; first difference at byte " + std::to_string(at) + ": \"" + around(actual) + "\" against \"" +
+           around(expected) + "\"";
 }
 
 }  // namespace selvio::test

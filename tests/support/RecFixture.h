@@ -3,11 +3,13 @@
 // better with the data in front of the reader than in a fixture file.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace selvio::test {
 
-struct FieldSpec {
+// One field of the file's header: its name, width, question and places.
+struct FieldRow {
     std::string name;      // up to 10 characters
     int width = 0;
     std::string question;  // question text
@@ -15,13 +17,14 @@ struct FieldSpec {
     int type = 0, questionColour = 0, fieldColour = 0;
 };
 
-struct RecordSpec {
+// One record: the values of its fields and its status mark.
+struct RecordValues {
     std::vector<std::string> values;  // one per field of width > 0, padded or cut to the width
     bool deleted = false;
 };
 
 // The bytes of a well-formed .rec file (CR LF line ends) with `background` as colour.
-std::string recFileBytes(const std::vector<FieldSpec>& fields, const std::vector<RecordSpec>& records,
+std::string recFileBytes(const std::vector<FieldRow>& fields, const std::vector<RecordValues>& records,
                          int background = 1);
 
 // A scratch folder for one test, removed with the object.
@@ -39,7 +42,12 @@ private:
     std::string m_path;
 };
 
+// A fixture file of tests/fixtures.
 std::string fixturePath(const std::string& name);
 std::string readFile(const std::string& path);
+
+// Empty when `actual` and `expected` hold the same bytes; otherwise their sizes and the first
+// byte where they part, with a few bytes around it, for a failure message that stays short.
+std::string byteDifference(std::string_view actual, std::string_view expected);
 
 }  // namespace selvio::test

@@ -24,6 +24,17 @@ T answerOr(std::deque<T>& queue, std::vector<std::string>& unanswered, std::stri
     return cautious;
 }
 
+bool offers(platform::Buttons buttons, platform::Answer answer)
+{
+    using platform::Answer;
+    switch (buttons) {
+    case platform::Buttons::OkCancel: return answer == Answer::Ok || answer == Answer::Cancel;
+    case platform::Buttons::YesNo: return answer == Answer::Yes || answer == Answer::No;
+    case platform::Buttons::Ok: break;
+    }
+    return answer == Answer::Ok;
+}
+
 platform::Answer cautiousAnswer(platform::Buttons buttons)
 {
     switch (buttons) {
@@ -50,7 +61,6 @@ void ScriptedDialogs::clearRecords()
     m_saveRequests.clear();
     m_fontRequests.clear();
     m_printerRequests = 0;
-    m_unanswered.clear();
 }
 
 platform::Answer ScriptedDialogs::message(std::string_view text, platform::Icon icon, platform::Buttons buttons,
@@ -58,11 +68,10 @@ platform::Answer ScriptedDialogs::message(std::string_view text, platform::Icon 
 {
     m_messages.push_back({std::string(text), icon, buttons,
                           std::string(title.empty() ? platform::kApplicationName : title)});
-    if (auto answer = takeNext(m_messageAnswers))
+    const std::optional<platform::Answer> answer = takeNext(m_messageAnswers);
+    if (answer && offers(buttons, *answer))
         return *answer;
-    // A plain message needs no script: OK is its only answer.
-    if (buttons != platform::Buttons::Ok)
-        m_unanswered.push_back("message: " + std::string(text));
+    m_unanswered.push_back((answer ? "message answered with a button it lacks: " : "message: ") + std::string(text));
     return cautiousAnswer(buttons);
 }
 

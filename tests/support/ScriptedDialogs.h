@@ -2,9 +2,10 @@
 // A Dialogs double for tests: answers come from queues filled beforehand ("the next message
 // box answers Yes", "the next open dialog returns this path"), and every call is recorded
 // with its text, icon, buttons and title as the user would have seen them. A call with no
-// answer queued gets the cautious one (Ok for a plain message, Cancel or No for a question,
-// cancel for an input or file dialog) and is also listed in unanswered(), so a test can
-// assert that nothing asked more than it scripted. No Qt.
+// answer queued, a plain message included, gets the cautious answer (Ok for a plain message,
+// Cancel or No for a question, cancel for an input or file dialog) and is listed in
+// unanswered(); so is a message whose scripted answer is not one of its buttons. The window
+// fixture fails a test that leaves either list non-empty. No Qt.
 
 #include "platform/Dialogs.h"
 
@@ -43,11 +44,12 @@ public:
     const std::vector<platform::FileDialogRequest>& saveRequests() const { return m_saveRequests; }
     const std::vector<platform::FontChoice>& fontRequests() const { return m_fontRequests; }
     int printerRequests() const { return m_printerRequests; }
-    // Descriptions of the calls that found no scripted answer.
+    // Descriptions of the calls that found no fitting scripted answer.
     const std::vector<std::string>& unanswered() const { return m_unanswered; }
     // Answers queued but never asked for.
     std::size_t pendingAnswers() const;
 
+    // Forgets the calls shown so far; the unanswered ones stay listed.
     void clearRecords();
 
     platform::Answer message(std::string_view text, platform::Icon icon, platform::Buttons buttons,

@@ -13,16 +13,16 @@
 namespace selvio::search {
 namespace {
 
-using test::FieldSpec;
-using test::RecordSpec;
+using test::FieldRow;
+using test::RecordValues;
 
 // The scanner over a file that the test may cut between the count and the scan, with or
 // without the quick test (every value differs from "#", so every record is found).
 class RecordScannerTest : public ::testing::Test {
 protected:
-    std::string write(const std::vector<FieldSpec>& fields, int records, bool lfOnly, const std::string& tail = "")
+    std::string write(const std::vector<FieldRow>& fields, int records, bool lfOnly, const std::string& tail = "")
     {
-        std::vector<RecordSpec> specs;
+        std::vector<RecordValues> specs;
         for (int i = 1; i <= records; ++i)
             specs.push_back({{"Cognome" + std::to_string(i), "Nome" + std::to_string(i)}});
         std::string bytes = test::recFileBytes(fields, specs);
@@ -62,8 +62,8 @@ protected:
         return records;
     }
 
-    const std::vector<FieldSpec> oneLine = {{"COGNOME", 20, "Cognome"}, {"NOME", 12, "Nome"}};
-    const std::vector<FieldSpec> twoLines = {{"NOTE", 70, "Note"}, {"NOME", 20, "Nome"}};
+    const std::vector<FieldRow> oneLine = {{"COGNOME", 20, "Cognome"}, {"NOME", 12, "Nome"}};
+    const std::vector<FieldRow> twoLines = {{"NOTE", 70, "Note"}, {"NOME", 20, "Nome"}};
     test::TempDir dir;
     Workspace ws;
     std::optional<recfile::RecordFile> file;
@@ -117,7 +117,7 @@ TEST_F(RecordScannerTest, ATailWithoutLineEndsIsReadInOnePass)
     // Three records and 4 MiB of NUL bytes: every stretch of a record's size counts as a
     // damaged record, still in the file, read line by line within its own bytes to the end.
     const std::string nuls(4 << 20, '\0');
-    for (const std::vector<FieldSpec>* fields : {&oneLine, &twoLines}) {
+    for (const std::vector<FieldRow>* fields : {&oneLine, &twoLines}) {
         ws = Workspace{};
         const std::string path = write(*fields, 3, false, nuls);
         open(path);

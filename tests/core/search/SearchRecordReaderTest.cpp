@@ -17,8 +17,8 @@
 namespace selvio::search {
 namespace {
 
-using test::FieldSpec;
-using test::RecordSpec;
+using test::FieldRow;
+using test::RecordValues;
 
 TEST(CountLineEndBytes, AgreesWithAPlainCount)
 {
@@ -46,12 +46,12 @@ TEST(CountLineEndBytes, AgreesWithAPlainCount)
 // every record line by line and compares its field as the format says.
 class StrayLineEnds : public ::testing::Test {
 protected:
-    const std::vector<FieldSpec> fields = {
+    const std::vector<FieldRow> fields = {
         {"NOTE", 70, "Note"}, {"COGNOME", 24, "Cognome"}, {"NOME", 20, "Nome"}, {"CITTA", 150, "Citta"}};
 
     std::string fileBytes(int records)
     {
-        std::vector<RecordSpec> specs;
+        std::vector<RecordValues> specs;
         for (int i = 1; i <= records; ++i)
             specs.push_back({{"nota " + std::to_string(i), i % 4 ? "Rossi" : "Bianchi", "Anna",
                               "Roma " + std::to_string(i)},

@@ -16,8 +16,8 @@
 namespace selvio::search {
 namespace {
 
-using test::FieldSpec;
-using test::RecordSpec;
+using test::FieldRow;
+using test::RecordValues;
 
 // Collects what a run hands out into one log of calls; answers "continuo?" from a script
 // (Yes when it runs out). The text sinks format "<what> <record>|" and log each write.
@@ -120,16 +120,16 @@ struct RecordingSinks {
     }
 };
 
-const std::vector<FieldSpec> kFields = {{"COGNOME", 20, "Cognome"}, {"NOME", 12, "Nome"}, {"CITTA", 10, "Citta"}};
+const std::vector<FieldRow> kFields = {{"COGNOME", 20, "Cognome"}, {"NOME", 12, "Nome"}, {"CITTA", 10, "Citta"}};
 
-const std::vector<RecordSpec> kPeople = {
+const std::vector<RecordValues> kPeople = {
     {{"Rossi", "Mario", "Roma"}},   {{"Bianchi", "Anna", "Milano"}}, {{"rossi", "Luca", "Roma"}, true},
     {{"Verdi", "Mario", "Torino"}}, {{"ROSSINI", "Eva", "Roma"}},
 };
 
 class SearchRunTest : public ::testing::Test {
 protected:
-    void open(const std::vector<FieldSpec>& fields, const std::vector<RecordSpec>& records, bool lfOnly = false)
+    void open(const std::vector<FieldRow>& fields, const std::vector<RecordValues>& records, bool lfOnly = false)
     {
         std::string bytes = test::recFileBytes(fields, records);
         if (lfOnly)
@@ -303,13 +303,13 @@ TEST_F(SearchRunTest, ComparedValuesAreTheCapitalsWithoutOuterBlanks)
 {
     // Widths around the eight bytes the preparation works in, and one beyond its scratch
     // buffer; values with accented letters, inner, outer and no blanks, tabs and no text.
-    const std::vector<FieldSpec> fields = {{"A", 1, "A"}, {"B", 7, "B"}, {"C", 8, "C"}, {"D", 9, "D"},
+    const std::vector<FieldRow> fields = {{"A", 1, "A"}, {"B", 7, "B"}, {"C", 8, "C"}, {"D", 9, "D"},
                                            {"E", 24, "E"}, {"F", 300, "F"}};
     const std::vector<std::string> values = {
         "", " ", "a", "  rossi mario ", "d'\xE0rco m\xECl\xE0no", "\xFF\x9A\x9C\x9E\xF7\xE9", "\tx\t",
         "abcdefgh", "abcdefghi", " zZ{`@[ ", std::string(299, 'q') + "\xE8", "        x",
     };
-    std::vector<RecordSpec> records;
+    std::vector<RecordValues> records;
     for (const std::string& v : values)
         records.push_back({{v, v, v, v, v, v}});
     open(fields, records);
@@ -355,8 +355,8 @@ TEST_F(SearchRunTest, FastAndLineReadsGiveTheSameValues)
 {
     // Records of three lines, with a field across each line boundary, read from a CR LF file
     // (straight from the buffer) and from an LF file (line by line), in capitals.
-    const std::vector<FieldSpec> fields = {{"NOTE", 70, "Note"}, {"NOME", 20, "Nome"}, {"LUNGO", 80, "Lungo"}, {"CITTA", 30, "Citta"}};
-    std::vector<RecordSpec> records;
+    const std::vector<FieldRow> fields = {{"NOTE", 70, "Note"}, {"NOME", 20, "Nome"}, {"LUNGO", 80, "Lungo"}, {"CITTA", 30, "Citta"}};
+    std::vector<RecordValues> records;
     for (int i = 0; i < 40; ++i)
         records.push_back({{"nota " + std::to_string(i), i % 3 ? "rossi mario" : "verdi anna",
                             std::string(75, 'x') + "rossi", "citt\xE0 " + std::to_string(i % 7)},
@@ -381,7 +381,7 @@ TEST_F(SearchRunTest, FastAndLineReadsGiveTheSameValues)
 
 TEST_F(SearchRunTest, DamagedRecordIsReadLineByLine)
 {
-    const std::vector<FieldSpec> fields = {{"NOTE", 70, "Note"}, {"NOME", 20, "Nome"}};
+    const std::vector<FieldRow> fields = {{"NOTE", 70, "Note"}, {"NOME", 20, "Nome"}};
     open(fields, {{{"a", "ROSSI"}}, {{"b", "ROSSI"}}, {{"c", "ROSSI"}}});
     // A line end inside record 2 moves its second line: the format reads it line by line.
     std::string bytes = test::recFileBytes(fields, {{{"a", "ROSSI"}}, {{"b", "ROSSI"}}, {{"c", "ROSSI"}}});
@@ -534,7 +534,7 @@ TEST_F(SearchRunTest, WorkspaceEndsHoldingTheLastRecordRead)
 {
     struct Case {
         const char* name;
-        std::vector<RecordSpec> records;
+        std::vector<RecordValues> records;
         const char* cognome;   // valoreCampo(1) afterwards
         const char* compared;  // valoreRicerca(1) afterwards
         const char* mark;
@@ -570,7 +570,7 @@ TEST_F(SearchRunTest, ComparedValuesSurviveTheNextReadOfTheBuffer)
 {
     // The last record tested lies at the end of one read and a deleted record starts the
     // next: the compared values of the former must still be in the workspace afterwards.
-    std::vector<RecordSpec> records;
+    std::vector<RecordValues> records;
     const std::size_t perRead = SearchRecordReader::kReadAhead / 45 + 1;  // 45 bytes a record
     for (std::size_t i = 1; i <= perRead; ++i)
         records.push_back({{"Bianchi" + std::to_string(i), "Eva", "Roma"}});

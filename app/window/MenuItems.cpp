@@ -1,0 +1,20 @@
+#include "MenuItems.h"
+
+#include <QActionGroup>
+
+namespace selvio::app {
+
+QAction* MenuItems::action(MenuName name) const
+{
+    QAction* item = m_actions[static_cast<std::size_t>(name)];
+    Q_ASSERT_X(item, "MenuItems::action", "the menu bar is not built");
+    return item;
+}
+
+QActionGroup* MenuItems::group(MenuGroup array) const
+{
+    Q_ASSERT_X(array != MenuGroup::none, "MenuItems::group", "not a search-kind array");
+    return array == MenuGroup::ric2 ? m_ric2 : m_ric;
+}
+
+}  // namespace selvio::app
