@@ -104,7 +104,7 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
 
     PrintingResults results(out);
     search::SearchRun run(ws, std::move(options), {.results = &results});
-    const search::SearchOutcome outcome = run.run(opened.channel.slot(), checked.typed, checked.enterField);
+    const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:
         err << "selvio-cli: " << path << ": " << outcome.message << '\n';

@@ -67,22 +67,22 @@ Reference referenceSearch(const Workspace& ws, recfile::RecordFile& file, int fi
 
 void searchAndCompare(Workspace& ws, const std::string& path, unsigned checksum)
 {
-    auto opened = openDataFile(ws, path);
-    if (!opened || ws.numCampi < 1 || ws.numRekord > kMaxRecords)
+    DataChannel channel(ws);
+    if (!channel.open(path) || ws.numCampi < 1 || ws.numRekord > kMaxRecords)
         return;
-    std::optional<recfile::RecordFile> file(std::move(opened).value());
+    recfile::RecordFile& file = *channel.file();
 
     const int field = 1 + static_cast<int>(checksum % static_cast<unsigned>(ws.numCampi));
     const auto kind = static_cast<search::MatchKind>(1 + (checksum / 7) % 8);
     const bool skipDeleted = (checksum / 56) % 2 == 0;
     recfile::RecordRead first;
     std::string text = "A";
-    if (ws.numRekord > 0 && readRecordAt(ws, *file, 1, false, first).ok())
+    if (ws.numRekord > 0 && readRecordAt(ws, file, 1, false, first).ok())
         text = text::prepared(ws.fieldValue(first.text, field)).substr(0, 3);
     if (text.empty())
         text = " ";
     const search::SearchPattern pattern(kind, text::prepared(text));
-    const Reference ref = referenceSearch(ws, *file, field, pattern, skipDeleted);
+    const Reference ref = referenceSearch(ws, file, field, pattern, skipDeleted);
 
     FieldTexts typed;
     typed[field] = text;
@@ -93,7 +93,7 @@ void searchAndCompare(Workspace& ws, const std::string& path, unsigned checksum)
     options.skipDeleted = skipDeleted;
     Listed listed;
     search::SearchRun run(ws, options, {.results = &listed});
-    const search::SearchOutcome outcome = run.run(file, typed, field);
+    const search::SearchOutcome outcome = run.run(channel, typed, field);
     if (outcome.end == search::SearchEnd::tooManyWords)
         return;
     if (ref.gone > 0) {

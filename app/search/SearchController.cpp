@@ -137,7 +137,7 @@ void SearchController::Text2_KeyPress(int index)
         search::SearchSinks sinks = m_sinks;
         sinks.results = &results;
         search::SearchRun run(m_workspace, options, sinks);
-        outcome = run.run(m_dataFile.slot(), typed, index);
+        outcome = run.run(m_dataFile, typed, index);
     }
     showOutcome(outcome);
 }

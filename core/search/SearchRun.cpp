@@ -64,7 +64,7 @@ SearchRun::SearchRun(Workspace& ws, SearchOptions options, SearchSinks sinks)
 {
 }
 
-SearchOutcome SearchRun::run(std::optional<recfile::RecordFile>& file, const FieldTexts& typed, int enterField)
+SearchOutcome SearchRun::run(DataChannel& channel, const FieldTexts& typed, int enterField)
 {
     m_outcome = SearchOutcome{};
     m_enterField = enterField;
@@ -72,7 +72,7 @@ SearchOutcome SearchRun::run(std::optional<recfile::RecordFile>& file, const Fie
     m_buffered = false;
     m_startedFiles.clear();
 
-    if (prepare(typed) && openAndRange(file) && startOutputs() && recordLoop())
+    if (prepare(typed) && openAndRange(channel) && startOutputs() && recordLoop())
         afterLoop();
     if (!m_outcome.ended())
         flush(false);  // a refused range: the print heading is already made
@@ -131,22 +131,17 @@ bool SearchRun::prepare(const FieldTexts& typed)
     return true;
 }
 
-bool SearchRun::openAndRange(std::optional<recfile::RecordFile>& file)
+bool SearchRun::openAndRange(DataChannel& channel)
 {
     // Reopen and recount, so that the run sees the file as it is now. The loop reads
-    // through a handle of its own, so that sinks reading the window's file (showing a
+    // through a handle of its own, so that sinks reading through the channel (showing a
     // record) never disturb the loop's buffer.
-    file.reset();
-    auto opened = recfile::RecordFile::open(m_ws.nomeFile);
-    if (!opened)
-        return fail(opened.error());
-    file.emplace(std::move(opened).value());
-    auto loopFile = recfile::RecordFile::open(m_ws.nomeFile);
+    if (auto reopened = channel.reopen(); !reopened)
+        return fail(reopened.error());
+    auto loopFile = channel.openLoopHandle();
     if (!loopFile)
         return fail(loopFile.error());
     m_loopFile.emplace(std::move(loopFile).value());
-    if (auto counted = recount(m_ws, *file); !counted)
-        return fail(counted.error());
     m_outcome.recordCountCaption = " " + text::signedNumberText(m_ws.numRekord);
 
     // The range. Record numbers are whole: a typed fraction counts by its whole part.

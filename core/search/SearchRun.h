@@ -23,6 +23,7 @@
 
 #include "Result.h"
 #include "recfile/RecordFile.h"
+#include "workspace/DataChannel.h"
 #include "workspace/Workspace.h"
 
 #include <array>
@@ -98,13 +99,13 @@ public:
     SearchRun(Workspace& ws, SearchOptions options, SearchSinks sinks = {});
 
     // One run for Enter pressed in field `enterField` with the boxes' texts `typed`.
-    // `file` is the window's data file; it is reopened from ws.nomeFile.
-    SearchOutcome run(std::optional<recfile::RecordFile>& file, const FieldTexts& typed, int enterField);
+    // The channel is reopened and recounted first; the loop reads through a handle of its own.
+    SearchOutcome run(DataChannel& channel, const FieldTexts& typed, int enterField);
 
 private:
     // The phases; each returns whether the run goes on.
     bool prepare(const FieldTexts& typed);
-    bool openAndRange(std::optional<recfile::RecordFile>& file);
+    bool openAndRange(DataChannel& channel);
     bool startOutputs();
     bool recordLoop();
     void afterLoop();

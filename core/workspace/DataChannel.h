@@ -48,9 +48,6 @@ public:
     // The open handle, or null.
     recfile::RecordFile* file() { return m_file ? &*m_file : nullptr; }
 
-    // The handle's slot, for the search run that still reopens it by itself.
-    std::optional<recfile::RecordFile>& slot() { return m_file; }
-
 private:
     Workspace& m_ws;
     DataFileOpener m_opener;

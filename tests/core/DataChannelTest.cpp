@@ -59,7 +59,7 @@ protected:
         typed[2] = text;
         search::SearchOptions options;
         search::SearchRun run(ws, options, {.results = &results});
-        return run.run(channel.slot(), typed, 2);
+        return run.run(channel, typed, 2);
     }
 
     test::TempDir folder;
@@ -221,6 +221,35 @@ TEST_F(DataChannelTest, AFileReplacedBetweenTwoStepsIsReadAsItIsNow)
     ASSERT_TRUE(seam.reopen());
     EXPECT_EQ(ws.numRekord, 5);
     EXPECT_TRUE(seam.openLoopHandle());
+}
+
+TEST_F(DataChannelTest, AFileCutShortDuringASearchEndsItWithTheFileError)
+{
+    // The run counts 5 records on reopening; the file its loop then reads holds 2 of them
+    // and a part of the third, as if it were truncated meanwhile. Nothing past the cut is
+    // listed or counted as found, and the run ends with the file error.
+    const std::string full = write(5, "full.rec");
+    std::string cut = test::recFileBytes(fields(), records(5));
+    const std::size_t third = cut.find("R3");
+    ASSERT_NE(third, std::string::npos);
+    cut.resize(third + 20);
+    const std::string shorter = folder.write("cut.rec", cut);
+    int opens = 0;
+    DataChannel seam(ws, [&](const std::string&) { return recfile::RecordFile::open(++opens <= 2 ? full : shorter); });
+    ASSERT_TRUE(seam.open(full));
+
+    ws.campiSel[1] = 2;
+    ws.numCampiSel = 1;
+    FieldTexts typed;
+    typed[2] = "nota";
+    ListedItems results;
+    search::SearchRun run(ws, search::SearchOptions{}, {.results = &results});
+    const search::SearchOutcome outcome = run.run(seam, typed, 2);
+    EXPECT_EQ(ws.numRekord, 5);
+    EXPECT_EQ(outcome.end, search::SearchEnd::fileError);
+    EXPECT_EQ(outcome.message, "il rekord 3 non è più nel file");
+    EXPECT_EQ(results.items, (std::vector<std::string>{" 1. nota 1 ", " 2. nota 2 "}));
+    EXPECT_EQ(outcome.found, 2);
 }
 
 }  // namespace

@@ -125,17 +125,15 @@ TEST_F(StrayLineEnds, OnlyTheDamagedRecordsAreReadLineByLine)
     const std::string path = dir.write("damaged.rec", bytes);
 
     Workspace ws;
-    std::optional<recfile::RecordFile> file;
-    auto opened = openDataFile(ws, path);
-    ASSERT_TRUE(opened);
-    file.emplace(std::move(opened).value());
+    DataChannel channel{ws};
+    ASSERT_TRUE(channel.open(path));
     ws.campiSel[++ws.numCampiSel] = 2;
     FieldTexts typed;
     typed[2] = "rossi";
     SearchOptions options;
     ResultsOnly results;
     SearchRun run(ws, options, {.results = &results});
-    const SearchOutcome outcome = run.run(file, typed, 2);
+    const SearchOutcome outcome = run.run(channel, typed, 2);
 
     EXPECT_EQ(outcome.lineReads, static_cast<long long>(damages.size()));
     EXPECT_EQ(outcome.fastReads, records - static_cast<long long>(damages.size()));

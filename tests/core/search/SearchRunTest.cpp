@@ -134,9 +134,8 @@ protected:
         std::string bytes = test::recFileBytes(fields, records);
         if (lfOnly)
             std::erase(bytes, '\r');
-        auto opened = openDataFile(ws, dir.write(lfOnly ? "lf.rec" : "crlf.rec", bytes));
+        auto opened = channel.open(dir.write(lfOnly ? "lf.rec" : "crlf.rec", bytes));
         ASSERT_TRUE(opened) << opened.error().message;
-        file.emplace(std::move(opened).value());
     }
     // Clicks field k and types `text` into it.
     void select(int k, std::string text)
@@ -147,12 +146,12 @@ protected:
     SearchOutcome run(int enterField)
     {
         SearchRun searchRun(ws, options, sink.sinks());
-        return searchRun.run(file, typed, enterField);
+        return searchRun.run(channel, typed, enterField);
     }
 
     test::TempDir dir;
     Workspace ws;
-    std::optional<recfile::RecordFile> file;
+    DataChannel channel{ws};
     FieldTexts typed;
     SearchOptions options;
     RecordingSinks sink;
@@ -331,7 +330,7 @@ TEST_F(SearchRunTest, ComparedValuesAreTheCapitalsWithoutOuterBlanks)
         Status write(std::string_view) override { return Done{}; }
     } compared;
     SearchRun searchRun(ws, options, {.print = &compared});
-    EXPECT_EQ(searchRun.run(file, typed, 6).found, static_cast<long long>(values.size()));
+    EXPECT_EQ(searchRun.run(channel, typed, 6).found, static_cast<long long>(values.size()));
     ASSERT_EQ(compared.seen.size(), values.size() * 6);
     for (std::size_t i = 0; i < compared.seen.size(); ++i) {
         const auto& [raw, prepared] = compared.seen[i];
@@ -387,9 +386,7 @@ TEST_F(SearchRunTest, DamagedRecordIsReadLineByLine)
     std::string bytes = test::recFileBytes(fields, {{{"a", "ROSSI"}}, {{"b", "ROSSI"}}, {{"c", "ROSSI"}}});
     const auto second = bytes.find("b   ");
     bytes[second + 10] = '\n';
-    auto opened = openDataFile(ws, dir.write("damaged.rec", bytes));
-    ASSERT_TRUE(opened);
-    file.emplace(std::move(opened).value());
+    ASSERT_TRUE(channel.open(dir.write("damaged.rec", bytes)));
     select(2, "ROSSI");
     const SearchOutcome outcome = run(2);
     EXPECT_EQ(outcome.fastReads, 2);
@@ -492,7 +489,7 @@ TEST_F(SearchRunTest, AFailedWriteEndsTheRunWithTheFileError)
         options.kind = MatchKind::differs;
         select(1, "#");
         SearchRun searchRun(ws, options, sinks.sinks());
-        const SearchOutcome outcome = searchRun.run(file, typed, 1);
+        const SearchOutcome outcome = searchRun.run(channel, typed, 1);
         EXPECT_EQ(outcome.end, SearchEnd::fileError);
         EXPECT_EQ(outcome.message, "disco pieno");
         EXPECT_TRUE(outcome.ended());
@@ -524,7 +521,7 @@ TEST_F(SearchRunTest, MissingFileIsReported)
     const SearchOutcome outcome = run(1);
     EXPECT_EQ(outcome.end, SearchEnd::fileError);
     EXPECT_FALSE(outcome.message.empty());
-    EXPECT_FALSE(file.has_value());
+    EXPECT_FALSE(channel.isOpen());
 }
 
 // A plain search passes over the records it does not find without cutting them; afterwards
