@@ -31,8 +31,8 @@ int infoCommand(Arguments args, std::ostream& out, std::ostream& err)
         << "first record at: " << ws.posPrimoRekord << '\n'
         << "background colour: " << text::decimalText(ws.coloreSfondo) << '\n';
     for (int i = 1; i <= ws.numCampi; ++i)
-        out << i << '\t' << displayName(ws, i) << '\t' << recfile::fieldWidth(ws.lungCampo[i]) << '\t'
-            << ws.posCampo[i] << '\t' << text::cp1252ToUtf8(ws.testoDomanda[i]) << '\n';
+        out << i << '\t' << displayName(ws, i) << '\t' << ws.campi[i].width << '\t'
+            << ws.campi[i].posCampo << '\t' << text::cp1252ToUtf8(ws.campi[i].testoDomanda) << '\n';
     return kExitSuccess;
 }
 

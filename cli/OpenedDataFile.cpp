@@ -18,7 +18,7 @@ bool openForCommand(const std::string& path, OpenedDataFile& opened, std::ostrea
 
 std::string displayName(const Workspace& ws, int field)
 {
-    return text::cp1252ToUtf8(text::trimBlanks(ws.nomeCampo10[field]));
+    return text::cp1252ToUtf8(text::trimBlanks(ws.campi[field].nomeCampo10));
 }
 
 }  // namespace selvio::cli

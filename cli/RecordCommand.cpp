@@ -39,7 +39,7 @@ int recordCommand(Arguments args, std::ostream& out, std::ostream& err)
         return kExitFileError;
     }
     for (int i = 1; i <= ws.numCampi; ++i) {
-        if (recfile::fieldWidth(ws.lungCampo[i]) == 0)
+        if (ws.campi[i].width == 0)
             continue;
         out << i << '\t' << displayName(ws, i) << '\t'
             << text::cp1252ToUtf8(ws.fieldValue(record.text, i)) << '\n';

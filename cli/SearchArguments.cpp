@@ -77,7 +77,7 @@ int findField(const Workspace& ws, std::string_view name)
         return 0;
     const std::string wanted = text::prepared(*cp1252);
     for (int k = 1; k <= ws.numCampi; ++k)
-        if (text::prepared(ws.nomeCampo10[k]) == wanted)
+        if (text::prepared(ws.campi[k].nomeCampo10) == wanted)
             return k;
     return 0;
 }
@@ -118,9 +118,9 @@ bool checkSearchArguments(const SearchArguments& parsed, const Workspace& ws, co
 void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& checked, Workspace& ws,
                           search::SearchOptions& options)
 {
-    ws.numCampiSel = 0;
+    ws.search.numCampiSel = 0;
     for (const int k : checked.fields)
-        ws.campiSel[++ws.numCampiSel] = k;
+        ws.search.campiSel[++ws.search.numCampiSel] = k;
 
     options.kind = static_cast<search::MatchKind>(parsed.kind);
     options.skipDeleted = !parsed.deleted;

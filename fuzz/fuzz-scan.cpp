@@ -86,8 +86,8 @@ void searchAndCompare(Workspace& ws, const std::string& path, unsigned checksum)
 
     FieldTexts typed;
     typed[field] = text;
-    ws.campiSel[1] = field;
-    ws.numCampiSel = 1;
+    ws.search.campiSel[1] = field;
+    ws.search.numCampiSel = 1;
     search::SearchOptions options;
     options.kind = kind;
     options.skipDeleted = skipDeleted;

@@ -100,7 +100,7 @@ void FieldSelection::Text2_Click(int index)
     FormControls& c = m_controls;
     c.Label14->setText(QStringLiteral("0"));
     c.MSFlexGrid1->clearContents();
-    ws.righeGriglia = 0;
+    ws.print.righeGriglia = 0;
     c.List1->clear();
     c.List2->clear();
     c.Label3->setText(QStringLiteral(" 0"));

@@ -79,8 +79,8 @@ void DisplayColours::applyFileColours()
     PackedColour question;
     PackedColour field;
     for (int i = 1; i <= m_workspace.numCampi; ++i) {
-        unpack(m_workspace.coloreDomanda[static_cast<std::size_t>(i)], question);
-        unpack(m_workspace.coloreCampo[static_cast<std::size_t>(i)], field);
+        unpack(m_workspace.campi[static_cast<std::size_t>(i)].coloreDomanda, question);
+        unpack(m_workspace.campi[static_cast<std::size_t>(i)].coloreCampo, field);
         setLabelColours(*m_controls.label2(i), paletteColour(question.foreground), paletteColour(question.background));
         setBoxColours(*m_controls.text2(i), paletteColour(field.foreground), paletteColour(field.background));
     }

@@ -132,7 +132,7 @@ void FileOpening::Form_Load()
     if (m_workspace.numCampi != 0) {
         bool compatible = true;
         for (int i = 1; i <= m_workspace.numCampi; ++i)
-            compatible = compatible && recfile::fieldWidth(m_workspace.lungCampo[static_cast<std::size_t>(i)]) <= kEpiDataWidth;
+            compatible = compatible && m_workspace.campi[static_cast<std::size_t>(i)].width <= kEpiDataWidth;
         m_menus.setChecked(MenuName::compEpidat, compatible);
         c.Slider1->setMinimum(compatible ? kShiftLowestCompatible : kShiftLowestWide);
     }
@@ -165,9 +165,9 @@ void FileOpening::layoutMask()
         const auto at = static_cast<std::size_t>(i);
         QLabel& label = *c.label2(i);
         QLineEdit& box = *c.text2(i);
-        const long long width = recfile::fieldWidth(m_workspace.lungCampo[at]);
+        const long long width = m_workspace.campi[at].width;
 
-        label.setText(fromCp1252(m_workspace.testoDomanda[at]));
+        label.setText(fromCp1252(m_workspace.campi[at].testoDomanda));
         label.adjustSize();
         const FieldPlaces places = fieldPlaces(m_workspace, i, offsets);
         u.move(label, places.labelLeft, places.labelTop);

@@ -19,8 +19,8 @@ FieldPlaces fieldPlaces(const Workspace& ws, int field, const MaskOffsets& o)
 {
     const auto at = static_cast<std::size_t>(field);
     const auto value = [](const std::string& column) { return text::numericValue(column); };
-    return {value(ws.domandaX[at]) + o.shift, o.scale * value(ws.domandaY[at]) - o.scroll + 2,
-            value(ws.campoX[at]) + o.shift, o.scale * value(ws.campoY[at]) - o.scroll + 2};
+    return {value(ws.campi[at].domandaX) + o.shift, o.scale * value(ws.campi[at].domandaY) - o.scroll + 2,
+            value(ws.campi[at].campoX) + o.shift, o.scale * value(ws.campi[at].campoY) - o.scroll + 2};
 }
 
 }  // namespace selvio::app

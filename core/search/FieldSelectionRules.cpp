@@ -26,7 +26,7 @@ bool clickSelectsSearchField(const ClickModes& modes)
 
 bool clickStartsSelection(const Workspace& ws, const ClickModes& modes)
 {
-    return clickSelectsSearchField(modes) && ws.numCampiSel == 0;
+    return clickSelectsSearchField(modes) && ws.search.numCampiSel == 0;
 }
 
 FieldClick addClickedField(Workspace& ws, const ClickModes& modes, int field)
@@ -35,34 +35,34 @@ FieldClick addClickedField(Workspace& ws, const ClickModes& modes, int field)
     if (field < 1 || field >= kFieldSlots)
         return click;
     if (clickSelectsSearchField(modes)) {
-        click.search = append(ws.campiSel, ws.numCampiSel, field);
+        click.search = append(ws.search.campiSel, ws.search.numCampiSel, field);
         if (click.search)
-            ws.ultimoCampo = field;
+            ws.search.ultimoCampo = field;
     }
     if (modes.impmat)
-        click.matrix = append(ws.campiMatrice, ws.numCampiMatrice, field);
+        click.matrix = append(ws.print.campiMatrice, ws.print.numCampiMatrice, field);
     if (modes.unirek)
-        click.merge = append(ws.campiUniti, ws.numCampiUniti, field);
+        click.merge = append(ws.search.campiUniti, ws.search.numCampiUniti, field);
     if ((modes.freq || modes.tabella) && modes.sommcamp)
-        click.sums = append(ws.campiSomma, ws.numCampiSomma, field);
+        click.sums = append(ws.stats.campiSomma, ws.stats.numCampiSomma, field);
     return click;
 }
 
 GroupFixed fieldTextTyped(Workspace& ws, const ClickModes& modes, int field, const std::string& text)
 {
-    if (ws.numGruppo1 > 0 || field < 1 || field >= kFieldSlots)
+    if (ws.search.numGruppo1 > 0 || field < 1 || field >= kFieldSlots)
         return GroupFixed::none;
     GroupFixed fixed = GroupFixed::none;
     if (!text.empty() && modes.tabella && modes.sommcamp) {
-        ws.numGruppo1 = ws.numCampiSomma;
+        ws.search.numGruppo1 = ws.stats.numCampiSomma;
         fixed = GroupFixed::sumGroup;
     }
     if (!text.empty() && modes.unirek) {
-        ws.numGruppo1 = ws.numCampiUniti;
+        ws.search.numGruppo1 = ws.search.numCampiUniti;
         fixed = GroupFixed::mergeGroup;
     }
     if (modes.sostituisci)
-        ws.testoSostituito[static_cast<std::size_t>(field)] = text;
+        ws.output.testoSostituito[static_cast<std::size_t>(field)] = text;
     return fixed;
 }
 

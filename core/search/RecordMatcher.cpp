@@ -14,20 +14,20 @@ void RecordMatcher::prepare(Workspace& ws, const SearchOptions& options)
     m_exactCount = options.rewritesEveryRecord();
     m_countsFoundFields = countsFoundFields(options.kind);
     if (m_removePunctuation)
-        for (int i = 1; i <= ws.numCampiSel; ++i)
-            toglipunti(ws.testoRicerca[ws.campiSel[i]]);
+        for (int i = 1; i <= ws.search.numCampiSel; ++i)
+            toglipunti(ws.search.testoRicerca[ws.search.campiSel[i]]);
     m_patterns.assign(1, SearchPattern{});
-    for (int i = 1; i <= ws.numCampiSel; ++i)
-        m_patterns.emplace_back(options.kind, ws.testoRicerca[ws.campiSel[i]]);
-    if (isWordKind(options.kind) && ws.numCampiSel > 0) {
+    for (int i = 1; i <= ws.search.numCampiSel; ++i)
+        m_patterns.emplace_back(options.kind, ws.search.testoRicerca[ws.search.campiSel[i]]);
+    if (isWordKind(options.kind) && ws.search.numCampiSel > 0) {
         const auto& words = m_patterns.back().words();
         for (std::size_t w = 0; w < words.size(); ++w)
-            ws.paroleRicerca[w + 1] = words[w];
+            ws.search.paroleRicerca[w + 1] = words[w];
     }
     m_plainFields.clear();
-    for (int i = 1; i <= ws.numCampiSel; ++i) {
-        const int k = ws.campiSel[i];
-        m_plainFields.push_back({&ws.valoreCampo[k], &ws.valoreRicerca[k], &m_patterns[static_cast<std::size_t>(i)]});
+    for (int i = 1; i <= ws.search.numCampiSel; ++i) {
+        const int k = ws.search.campiSel[i];
+        m_plainFields.push_back({&ws.valoreCampo[k], &ws.search.valoreRicerca[k], &m_patterns[static_cast<std::size_t>(i)]});
     }
     m_spans.clear();
 }
@@ -47,32 +47,32 @@ int RecordMatcher::countFoundFields()
         count = countFoundFieldsMerged();
     }
     if (m_countsFoundFields)
-        m_ws->numCampiOk = count;
+        m_ws->search.numCampiOk = count;
     return count;
 }
 
 int RecordMatcher::countFoundFieldsMerged()
 {
     Workspace& ws = *m_ws;
-    const int selected = ws.numCampiSel;
-    const int merged = ws.numCampiUniti;
+    const int selected = ws.search.numCampiSel;
+    const int merged = ws.search.numCampiUniti;
     const int m = selected - merged;
     bool groupsMade = false;
     int count = 0;
     for (int i = 1; i <= selected; ++i) {
-        const int k = ws.campiSel[i];
-        std::string& value = ws.valoreRicerca[k];
+        const int k = ws.search.campiSel[i];
+        std::string& value = ws.search.valoreRicerca[k];
         if (m_mergeGroups && i > m) {
             if (!groupsMade) {
                 m_group1.clear();
                 m_group2.clear();
                 for (int j = 1; j <= merged; ++j) {
-                    assignPrepared(m_part, ws.valoreCampo[ws.campiUniti[j]]);
-                    (j <= ws.numGruppo1 ? m_group1 : m_group2) += m_part;
+                    assignPrepared(m_part, ws.valoreCampo[ws.search.campiUniti[j]]);
+                    (j <= ws.search.numGruppo1 ? m_group1 : m_group2) += m_part;
                 }
                 groupsMade = true;
             }
-            value = i <= m + ws.numGruppo1 ? m_group1 : m_group2;
+            value = i <= m + ws.search.numGruppo1 ? m_group1 : m_group2;
         } else {
             assignPrepared(value, ws.valoreCampo[k]);
         }
@@ -91,8 +91,8 @@ bool RecordMatcher::useSpansOf(const SearchRecordReader& reader)
     m_spans.clear();
     if (!kPreparesWordwise || m_mergeGroups || m_removePunctuation)
         return false;
-    for (int i = 1; i <= m_ws->numCampiSel; ++i) {
-        const auto span = reader.spanOf(m_ws->campiSel[i]);
+    for (int i = 1; i <= m_ws->search.numCampiSel; ++i) {
+        const auto span = reader.spanOf(m_ws->search.campiSel[i]);
         if (!span || span->length > kPreparedScratch)
             return false;
         m_spans.push_back({span->offset, span->length});

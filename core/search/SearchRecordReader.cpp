@@ -114,8 +114,8 @@ void SearchRecordReader::prepare(Workspace& ws, recfile::RecordFile& file, std::
         if (field < 1 || field >= kFieldSlots)
             continue;
         FieldCut cut{field, &ws.valoreCampo[field], {}};
-        auto pos = static_cast<std::size_t>(ws.posCampo[field]);
-        auto width = static_cast<std::size_t>(recfile::fieldWidth(ws.lungCampo[field]));
+        auto pos = static_cast<std::size_t>(ws.campi[field].posCampo);
+        auto width = static_cast<std::size_t>(ws.campi[field].width);
         while (width > 0) {
             const std::size_t line = pos / recfile::kCharsPerLine;
             const std::size_t column = pos % recfile::kCharsPerLine;

@@ -25,8 +25,8 @@ bool sumGroupsUnequal(const Workspace& ws, const SearchOptions& options)
 {
     if (!options.crossTable || !options.sums)
         return false;
-    const bool oneGroup = ws.numGruppo1 == ws.numCampiSomma;
-    const bool twoEqualGroups = ws.numCampiSomma % 2 == 0 && ws.numGruppo1 == ws.numCampiSomma / 2;
+    const bool oneGroup = ws.search.numGruppo1 == ws.stats.numCampiSomma;
+    const bool twoEqualGroups = ws.stats.numCampiSomma % 2 == 0 && ws.search.numGruppo1 == ws.stats.numCampiSomma / 2;
     return !oneGroup && !twoEqualGroups;
 }
 
@@ -34,8 +34,8 @@ Status checkSearchTexts(const Workspace& ws, const SearchOptions& options, const
 {
     if (!isWordKind(options.kind))
         return Done{};
-    for (int i = 1; i <= ws.numCampiSel; ++i) {
-        const int k = ws.campiSel[i];
+    for (int i = 1; i <= ws.search.numCampiSel; ++i) {
+        const int k = ws.search.campiSel[i];
         if (k >= 1 && k < kFieldSlots && splitWords(text::prepared(typed[k])).overflow)
             return Error::withMessage(std::string(kTooManyWordsMessage));
     }
@@ -44,11 +44,11 @@ Status checkSearchTexts(const Workspace& ws, const SearchOptions& options, const
 
 std::vector<int> neededFields(const Workspace& ws, const SearchOptions& options, int enterField)
 {
-    std::vector<int> fields(ws.campiSel.begin() + 1, ws.campiSel.begin() + 1 + ws.numCampiSel);
+    std::vector<int> fields(ws.search.campiSel.begin() + 1, ws.search.campiSel.begin() + 1 + ws.search.numCampiSel);
     if (options.searchPrinting || options.recordPrinting || options.gridOfMatrixFields || options.matrixFile)
-        fields.insert(fields.end(), ws.campiMatrice.begin() + 1, ws.campiMatrice.begin() + 1 + ws.numCampiMatrice);
+        fields.insert(fields.end(), ws.print.campiMatrice.begin() + 1, ws.print.campiMatrice.begin() + 1 + ws.print.numCampiMatrice);
     if (options.sums)
-        fields.insert(fields.end(), ws.campiSomma.begin() + 1, ws.campiSomma.begin() + 1 + ws.numCampiSomma);
+        fields.insert(fields.end(), ws.stats.campiSomma.begin() + 1, ws.stats.campiSomma.begin() + 1 + ws.stats.numCampiSomma);
     if (options.allFieldsFile)
         for (int i = 1; i <= ws.numCampi; ++i)
             fields.push_back(i);
@@ -103,7 +103,7 @@ bool SearchRun::prepare(const FieldTexts& typed)
     m_shownCount = text::numericValue(o.foundCaption);
 
     if (sumGroupsUnequal(m_ws, o)) {
-        m_ws.numCampiSel = m_ws.numCampiUniti = m_ws.numGruppo1 = 0;
+        m_ws.search.numCampiSel = m_ws.search.numCampiUniti = m_ws.search.numGruppo1 = 0;
         m_outcome.end = SearchEnd::sumGroupsUnequal;
         m_outcome.message = kSumGroupsMessage;
         return false;
@@ -123,10 +123,10 @@ bool SearchRun::prepare(const FieldTexts& typed)
     if (o.gridOfMatrixFields && m_sinks.grid)
         m_sinks.grid->grigliaintest(m_ws);
 
-    for (int i = 1; i <= m_ws.numCampiSel; ++i) {
-        const int k = m_ws.campiSel[i];
-        m_ws.testoRicerca[k] = text::prepared(typed[k]);
-        m_outcome.textsCaption += " " + text::decimalText(static_cast<long long>(k)) + "." + m_ws.testoRicerca[k] + "  ";
+    for (int i = 1; i <= m_ws.search.numCampiSel; ++i) {
+        const int k = m_ws.search.campiSel[i];
+        m_ws.search.testoRicerca[k] = text::prepared(typed[k]);
+        m_outcome.textsCaption += " " + text::decimalText(static_cast<long long>(k)) + "." + m_ws.search.testoRicerca[k] + "  ";
     }
     return true;
 }
@@ -206,8 +206,8 @@ bool SearchRun::recordLoop()
         if (*next == 0)
             break;
         goOn = recordSteps(*next);
-        m_ws.numCampiOk = 0;
-        m_ws.rekordOk = 0;
+        m_ws.search.numCampiOk = 0;
+        m_ws.search.rekordOk = 0;
         if (!goOn || (m_buffered && !flush(true)))
             break;
     }
@@ -233,7 +233,7 @@ void SearchRun::afterLoop()
 bool SearchRun::recordSteps(long long r)
 {
     const int count = m_matcher.countFoundFields();
-    const bool allFound = count == m_ws.numCampiSel;
+    const bool allFound = count == m_ws.search.numCampiSel;
     // A record not found only sets prossimoX for the frequency table and feeds the
     // rewriting of every record; with neither on, nothing below would act on it.
     if (!allFound && !m_options.actsOnRecordsNotFound())
@@ -261,17 +261,17 @@ bool SearchRun::countInStatistics(bool allFound)
             else
                 statistics->statistica(m_ws);
         }
-        m_ws.prossimoX = 1;
+        m_ws.stats.prossimoX = 1;
     }
     if (o.crossTable && allFound && statistics) {
         if (!o.sums)
             statistics->statistica(m_ws);
-        else if (m_ws.numCampiSomma == m_ws.numGruppo1)
+        else if (m_ws.stats.numCampiSomma == m_ws.search.numGruppo1)
             counted = statistics->statistica2(m_ws);
-        else if (m_ws.numGruppo1 > 0)
+        else if (m_ws.search.numGruppo1 > 0)
             counted = statistics->statistica3(m_ws);
     }
-    m_ws.rekordOk = counted ? 1 : 0;
+    m_ws.search.rekordOk = counted ? 1 : 0;
     return counted;
 }
 
@@ -294,8 +294,8 @@ bool SearchRun::showOrList(long long r)
     if (o.visibleList != ResultList::none && m_sinks.results) {
         const std::string& value = m_ws.valoreCampo[m_enterField];
         std::string second;
-        if (o.itemsWithSecondValue && m_ws.numCampiSel >= 1)
-            second = text::trimRightBlanks(m_ws.valoreCampo[m_ws.campiSel[m_ws.numCampiSel - 1]]);
+        if (o.itemsWithSecondValue && m_ws.search.numCampiSel >= 1)
+            second = text::trimRightBlanks(m_ws.valoreCampo[m_ws.search.campiSel[m_ws.search.numCampiSel - 1]]);
         const std::string item = o.visibleList == ResultList::list1 ? list1Item(r, value, second)
                                                                     : list2Item(r, value, second, o.wideSortedItems);
         m_sinks.results->listItem(o.visibleList, item, r);
@@ -317,7 +317,7 @@ void SearchRun::writeFiles(long long r, bool match, bool counted, int count)
     const bool rewrites = o.rewritesEveryRecord();
     if (rewrites ? counted : match) {
         if (rewrites)
-            m_ws.campiTrovati = count;
+            m_ws.search.campiTrovati = count;
         s.allFieldsFile->filematutto(m_ws, r, pendingText(allFieldsSlot));
     }
 }
@@ -357,29 +357,29 @@ bool SearchRun::flush(bool onlyFull)
 
 void SearchRun::endOfRun()
 {
-    m_ws.numCampiSel = 0;
-    m_ws.numCampiUniti = 0;
-    m_ws.numGruppo1 = 0;
+    m_ws.search.numCampiSel = 0;
+    m_ws.search.numCampiUniti = 0;
+    m_ws.search.numGruppo1 = 0;
     flush(false);
     for (OutputFileSink* started : m_startedFiles)
         if (auto closed = started->closeFile(); !closed)
             fail(closed.error());
     // Empty the statistic table.
-    const int lastY = std::clamp(m_ws.prossimoY, 0, kStatRows - 1);
-    const int lastX = std::clamp(m_ws.prossimoX, 0, kStatColumns - 1);
+    const int lastY = std::clamp(m_ws.stats.prossimoY, 0, kStatRows - 1);
+    const int lastX = std::clamp(m_ws.stats.prossimoX, 0, kStatColumns - 1);
     for (int y = 1; y <= lastY; ++y) {
-        m_ws.asseY[y].clear();
-        m_ws.totaleRiga[y] = 0;
+        m_ws.stats.asseY[y].clear();
+        m_ws.stats.totaleRiga[y] = 0;
         for (int x = 1; x <= lastX; ++x)
-            m_ws.conteggioAt(y, x) = 0;
+            m_ws.stats.conteggioAt(y, x) = 0;
     }
     for (int x = 1; x <= lastX; ++x) {
-        m_ws.asseX[x].clear();
-        m_ws.totaleColonna[x] = 0;
+        m_ws.stats.asseX[x].clear();
+        m_ws.stats.totaleColonna[x] = 0;
     }
-    m_ws.prossimoY = 1;
-    m_ws.prossimoX = 1;
-    m_ws.numCampiSomma = 0;
+    m_ws.stats.prossimoY = 1;
+    m_ws.stats.prossimoX = 1;
+    m_ws.stats.numCampiSomma = 0;
 }
 
 }  // namespace selvio::search

@@ -105,7 +105,7 @@ class AllFieldsFileSink : public OutputFileSink {
 public:
     virtual bool creafiletutto(Workspace& ws, std::string& out) = 0;  // as filemat1
     // Per found record, or per record not skipped while rewriting every record (then
-    // ws.campiTrovati holds the record's count of fields found).
+    // ws.search.campiTrovati holds the record's count of fields found).
     virtual void filematutto(const Workspace& ws, long long record, std::string& out) = 0;
 };
 

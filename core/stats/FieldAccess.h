@@ -14,6 +14,12 @@ inline int fieldAt(const FieldNumbers& list, int i)
     return i >= 1 && i < kFieldSlots ? list[static_cast<std::size_t>(i)] : 0;
 }
 
+// The definition of field f; entry 0, empty, for a field out of range.
+inline const MaskField& maskField(const Workspace& ws, int f)
+{
+    return ws.campi[static_cast<std::size_t>(f >= 1 && f < kFieldSlots ? f : 0)];
+}
+
 inline std::string_view textOf(const FieldTexts& texts, int f)
 {
     return f >= 1 && f < kFieldSlots ? std::string_view(texts[static_cast<std::size_t>(f)]) : std::string_view{};

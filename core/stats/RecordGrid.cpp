@@ -14,7 +14,7 @@ namespace {
 
 int matrixColumns(const Workspace& ws)
 {
-    return std::clamp(ws.numCampiMatrice, 0, kFieldSlots - 1);
+    return std::clamp(ws.print.numCampiMatrice, 0, kFieldSlots - 1);
 }
 
 }  // namespace
@@ -26,11 +26,11 @@ void grigliaintest(CellTable& grid, const Workspace& ws, const GridOptions& opti
     grid.setColumnWidth(0, 700);
     grid.setText(0, 0, "Num.");
     for (int j = 1; j <= fields; ++j) {
-        const int f = fieldAt(ws.campiMatrice, j);
-        const long long width = text::wholeValue(textOf(ws.lungCampo, f), 0, INT_MAX);
+        const int f = fieldAt(ws.print.campiMatrice, j);
+        const long long width = text::wholeValue(maskField(ws, f).lungCampo, 0, INT_MAX);
         if (width == 0)
             continue;
-        const std::string_view question = textOf(ws.testoDomanda, f);
+        const std::string_view question = maskField(ws, f).testoDomanda;
         double w = options.adattaColonna ? static_cast<double>(width) : 0.0;
         if (static_cast<double>(question.size()) > w)
             w = static_cast<double>(text::trimBlanks(question).size());
@@ -42,15 +42,15 @@ void grigliaintest(CellTable& grid, const Workspace& ws, const GridOptions& opti
 
 void griglia(CellTable& grid, Workspace& ws)
 {
-    ++ws.contaRekordGriglia;
-    ++ws.righeGriglia;
-    const int row = static_cast<int>(std::min<long long>(ws.righeGriglia, INT_MAX - 1));
+    ++ws.print.contaRekordGriglia;
+    ++ws.print.righeGriglia;
+    const int row = static_cast<int>(std::min<long long>(ws.print.righeGriglia, INT_MAX - 1));
     const int fields = matrixColumns(ws);
     grid.resize(row + 1, std::max(grid.columns(), fields + 1));
     // The number is written even when the matrix is empty: such a grid shows the number column.
-    grid.setText(row, 0, text::decimalText(ws.contaRekordGriglia));
+    grid.setText(row, 0, text::decimalText(ws.print.contaRekordGriglia));
     for (int j = 1; j <= fields; ++j)
-        grid.setText(row, j, textOf(ws.valoreCampo, fieldAt(ws.campiMatrice, j)));
+        grid.setText(row, j, textOf(ws.valoreCampo, fieldAt(ws.print.campiMatrice, j)));
 }
 
 }  // namespace selvio::stats

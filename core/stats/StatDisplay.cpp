@@ -20,7 +20,7 @@ double headingWidth(const Workspace& ws, int f, bool adattaColonna)
 {
     const std::string_view value = textOf(ws.valoreCampo, f);
     double w = static_cast<double>(adattaColonna ? value.size() : text::trimBlanks(value).size());
-    const std::string_view question = textOf(ws.testoDomanda, f);
+    const std::string_view question = maskField(ws, f).testoDomanda;
     if (static_cast<double>(question.size()) > w)
         w = static_cast<double>(text::trimBlanks(question).size());
     return w;
@@ -58,8 +58,8 @@ std::string numberText(double value, char decimalSeparator)
 
 StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options)
 {
-    const int nY = std::clamp(ws.prossimoY, 1, kStatRows - 1);
-    const int nX = options.crossTable ? std::clamp(ws.prossimoX, 1, kStatColumns - 1) : 1;
+    const int nY = std::clamp(ws.stats.prossimoY, 1, kStatRows - 1);
+    const int nX = options.crossTable ? std::clamp(ws.stats.prossimoX, 1, kStatColumns - 1) : 1;
     const char sep = options.decimalSeparator;
     const auto number = [sep](double v) { return numberText(v, sep); };
 
@@ -68,57 +68,57 @@ StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options)
     cells.resize(nY + 2, nX + 1);
 
     // Headings and widths from the analogous fields or the search fields.
-    const FieldNumbers& list = options.sommcamp ? ws.campiSomma : ws.campiSel;
-    const int n = options.sommcamp ? ws.numCampiSomma : ws.numCampiSel;
+    const FieldNumbers& list = options.sommcamp ? ws.stats.campiSomma : ws.search.campiSel;
+    const int n = options.sommcamp ? ws.stats.numCampiSomma : ws.search.numCampiSel;
     const int yHeading = fieldAt(list, n);
     const int xHeading = fieldAt(list, n - 1);
     const double points = options.printFontPoints;
 
     for (int i = 1; i <= nY; ++i)
-        cells.setText(i, 0, ws.asseY[static_cast<std::size_t>(i)]);
+        cells.setText(i, 0, ws.stats.asseY[static_cast<std::size_t>(i)]);
     setWidth(cells, 0, headingWidth(ws, yHeading, options.adattaColonna), points);
     if (options.crossTable) {
         const double wX = headingWidth(ws, xHeading, options.adattaColonna);
         for (int j = 1; j <= nX; ++j) {
             setWidth(cells, j, wX, points);
-            cells.setText(0, j, ws.asseX[static_cast<std::size_t>(j)]);
+            cells.setText(0, j, ws.stats.asseX[static_cast<std::size_t>(j)]);
         }
     }
-    std::string corner(textOf(ws.testoDomanda, yHeading));
+    std::string corner(maskField(ws, yHeading).testoDomanda);
     corner += '/';
-    corner += textOf(ws.testoDomanda, xHeading);
+    corner += maskField(ws, xHeading).testoDomanda;
     cells.setText(0, 0, corner);
 
     // Counts and totals; the totals start from 0 whatever a former display left in them.
-    std::fill_n(ws.totaleRiga.begin() + 1, nY, 0.0);
-    std::fill_n(ws.totaleColonna.begin() + 1, nX, 0.0);
+    std::fill_n(ws.stats.totaleRiga.begin() + 1, nY, 0.0);
+    std::fill_n(ws.stats.totaleColonna.begin() + 1, nX, 0.0);
     double grandTotal = 0;
     for (int i = 1; i <= nY; ++i) {
         for (int j = 1; j <= nX; ++j) {
-            const double c = ws.conteggioAt(i, j);
+            const double c = ws.stats.conteggioAt(i, j);
             if (c == 0)
                 continue;
             cells.setText(i, j, number(c));
-            ws.totaleRiga[static_cast<std::size_t>(i)] += c;
-            ws.totaleColonna[static_cast<std::size_t>(j)] += c;
+            ws.stats.totaleRiga[static_cast<std::size_t>(i)] += c;
+            ws.stats.totaleColonna[static_cast<std::size_t>(j)] += c;
             grandTotal += c;
         }
     }
     for (int i = 1; i <= nY; ++i)
-        cells.setText(i, nX, number(ws.totaleRiga[static_cast<std::size_t>(i)]));
+        cells.setText(i, nX, number(ws.stats.totaleRiga[static_cast<std::size_t>(i)]));
     for (int j = 1; j <= nX; ++j)
-        cells.setText(nY, j, number(ws.totaleColonna[static_cast<std::size_t>(j)]));
+        cells.setText(nY, j, number(ws.stats.totaleColonna[static_cast<std::size_t>(j)]));
     cells.setText(nY, nX, number(grandTotal));
 
     // Numeric sums: the values read as numbers times their counts.
     double sum = 0;
     if (options.sommaCampNum && !options.crossTable) {
         for (int i = 1; i <= nY; ++i)
-            sum += text::numericValue(ws.asseY[static_cast<std::size_t>(i)]) * ws.totaleRiga[static_cast<std::size_t>(i)];
+            sum += text::numericValue(ws.stats.asseY[static_cast<std::size_t>(i)]) * ws.stats.totaleRiga[static_cast<std::size_t>(i)];
     } else if (options.sommaCampNum) {
         for (int j = 1; j <= nX; ++j) {
-            const double value = text::numericValue(ws.asseX[static_cast<std::size_t>(j)]);
-            const double product = value * ws.totaleColonna[static_cast<std::size_t>(j)];
+            const double value = text::numericValue(ws.stats.asseX[static_cast<std::size_t>(j)]);
+            const double product = value * ws.stats.totaleColonna[static_cast<std::size_t>(j)];
             if (value != 0) {
                 cells.setBackground(nY + 1, j, kProductYellow);
                 cells.setText(nY + 1, j, number(product));
@@ -136,14 +136,14 @@ StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options)
 
     // The description row of the search: the Y field's text, then the X field's, which takes
     // column 0 over when a sum stands in the row.
-    const int yField = fieldAt(ws.campiSel, ws.numCampiSel);
-    const std::string_view yText = textOf(ws.testoRicerca, yField);
-    cells.setText(nY + 1, 0, description(textOf(ws.testoDomanda, yField), yText, " TUTTI ", yText.empty()));
+    const int yField = fieldAt(ws.search.campiSel, ws.search.numCampiSel);
+    const std::string_view yText = textOf(ws.search.testoRicerca, yField);
+    cells.setText(nY + 1, 0, description(maskField(ws, yField).testoDomanda, yText, " TUTTI ", yText.empty()));
     if (!(options.sommcamp && yText.empty())) {
-        const int xField = fieldAt(ws.campiSel, ws.numCampiSel - 1);
-        const std::string_view xText = textOf(ws.testoRicerca, xField);
-        const bool all = xText.empty() && ws.numCampiSel - 1 > 0 && nX > 1;
-        cells.setText(nY + 1, sumShown ? 0 : 1, description(textOf(ws.testoDomanda, xField), xText, " TUTTI", all));
+        const int xField = fieldAt(ws.search.campiSel, ws.search.numCampiSel - 1);
+        const std::string_view xText = textOf(ws.search.testoRicerca, xField);
+        const bool all = xText.empty() && ws.search.numCampiSel - 1 > 0 && nX > 1;
+        cells.setText(nY + 1, sumShown ? 0 : 1, description(maskField(ws, xField).testoDomanda, xText, " TUTTI", all));
     }
 
     if (nY > kMaxY)

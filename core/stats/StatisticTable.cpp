@@ -22,14 +22,14 @@ std::string_view groupedY(Workspace& ws, std::string_view y, bool accorpa)
 {
     if (!accorpa)
         return y;
-    ws.tagliaData = y.find('/') != std::string_view::npos ? 3 : 0;
-    return y.substr(std::min<std::size_t>(static_cast<std::size_t>(ws.tagliaData), y.size()));
+    ws.stats.tagliaData = y.find('/') != std::string_view::npos ? 3 : 0;
+    return y.substr(std::min<std::size_t>(static_cast<std::size_t>(ws.stats.tagliaData), y.size()));
 }
 
 void setValoreStat(Workspace& ws, std::string_view raw)
 {
-    ws.valoreStat.assign(text::trimBlanks(raw));
-    text::toUpperInPlace(ws.valoreStat);
+    ws.stats.valoreStat.assign(text::trimBlanks(raw));
+    text::toUpperInPlace(ws.stats.valoreStat);
 }
 
 }  // namespace
@@ -41,33 +41,33 @@ SumTests::SumTests(search::MatchKind kind, std::string_view lastGroupText, std::
 
 void substat(Workspace& ws, const search::SearchPattern& pattern)
 {
-    ws.testoStat.assign(pattern.text());
-    if (pattern.matches(ws.valoreStat))
-        ++ws.esitoStat;
+    ws.stats.testoStat.assign(pattern.text());
+    if (pattern.matches(ws.stats.valoreStat))
+        ++ws.stats.esitoStat;
 }
 
 bool tableFull(const Workspace& ws)
 {
-    return ws.prossimoY > kMaxY || ws.prossimoX > kMaxX;
+    return ws.stats.prossimoY > kMaxY || ws.stats.prossimoX > kMaxX;
 }
 
 void emptyStatTable(Workspace& ws)
 {
-    const int lastY = std::clamp(ws.prossimoY, 1, kStatRows - 1);
-    const int lastX = std::clamp(ws.prossimoX, 1, kStatColumns - 1);
+    const int lastY = std::clamp(ws.stats.prossimoY, 1, kStatRows - 1);
+    const int lastX = std::clamp(ws.stats.prossimoX, 1, kStatColumns - 1);
     for (int i = 1; i <= lastY; ++i) {
-        ws.asseY[static_cast<std::size_t>(i)].clear();
-        ws.totaleRiga[static_cast<std::size_t>(i)] = 0;
+        ws.stats.asseY[static_cast<std::size_t>(i)].clear();
+        ws.stats.totaleRiga[static_cast<std::size_t>(i)] = 0;
         for (int j = 1; j <= lastX; ++j)
-            ws.conteggioAt(i, j) = 0;
+            ws.stats.conteggioAt(i, j) = 0;
     }
     for (int j = 1; j <= lastX; ++j) {
-        ws.asseX[static_cast<std::size_t>(j)].clear();
-        ws.totaleColonna[static_cast<std::size_t>(j)] = 0;
+        ws.stats.asseX[static_cast<std::size_t>(j)].clear();
+        ws.stats.totaleColonna[static_cast<std::size_t>(j)] = 0;
     }
-    ws.prossimoY = 1;
-    ws.prossimoX = 1;
-    ws.numCampiSomma = 0;
+    ws.stats.prossimoY = 1;
+    ws.stats.prossimoX = 1;
+    ws.stats.numCampiSomma = 0;
 }
 
 template <std::size_t N>
@@ -95,46 +95,46 @@ bool StatisticTable::count(Workspace& ws, std::string_view y, std::string_view x
 {
     if (tableFull(ws))
         return false;
-    const int i = entryOf(m_y, ws.asseY, ws.prossimoY, y);
-    const int j = crossTable ? entryOf(m_x, ws.asseX, ws.prossimoX, x) : 1;
-    ws.conteggioAt(i, j) += 1;
+    const int i = entryOf(m_y, ws.stats.asseY, ws.stats.prossimoY, y);
+    const int j = crossTable ? entryOf(m_x, ws.stats.asseX, ws.stats.prossimoX, x) : 1;
+    ws.stats.conteggioAt(i, j) += 1;
     return true;
 }
 
 void StatisticTable::statistica(Workspace& ws, const CountOptions& options)
 {
-    std::string_view y = textOf(ws.valoreRicerca, fieldAt(ws.campiSel, ws.numCampiSel));
+    std::string_view y = textOf(ws.search.valoreRicerca, fieldAt(ws.search.campiSel, ws.search.numCampiSel));
     if (y.empty() || tableFull(ws))
         return;
     y = groupedY(ws, y, options.accorpa);
     if (y.empty())  // a short value holding "/" that the grouping cut away
         return;
     const std::string_view x =
-        options.crossTable ? textOf(ws.valoreRicerca, fieldAt(ws.campiSel, ws.numCampiSel - 1)) : std::string_view{};
+        options.crossTable ? textOf(ws.search.valoreRicerca, fieldAt(ws.search.campiSel, ws.search.numCampiSel - 1)) : std::string_view{};
     count(ws, y, x, options.crossTable);
 }
 
 bool StatisticTable::statistica2(Workspace& ws, const CountOptions& options, const SumTests& tests)
 {
     bool counted = false;
-    const int n = std::clamp(ws.numCampiSomma, 0, kFieldSlots - 1);
+    const int n = std::clamp(ws.stats.numCampiSomma, 0, kFieldSlots - 1);
     const std::string_view x =
-        options.crossTable ? textOf(ws.valoreCampo, fieldAt(ws.campiSel, ws.numCampiSel)) : std::string_view{};
+        options.crossTable ? textOf(ws.valoreCampo, fieldAt(ws.search.campiSel, ws.search.numCampiSel)) : std::string_view{};
     for (int k = 1; k <= n; ++k) {
-        const std::string_view r = textOf(ws.valoreCampo, fieldAt(ws.campiSomma, k));
+        const std::string_view r = textOf(ws.valoreCampo, fieldAt(ws.stats.campiSomma, k));
         if (isBlank(r))
             continue;
         if (tableFull(ws))
             break;
         const std::string_view y = groupedY(ws, r, options.accorpa);
-        ws.esitoStat = 0;
+        ws.stats.esitoStat = 0;
         setValoreStat(ws, r);
         substat(ws, tests.lastGroup());
-        if (ws.esitoStat == 0 || isBlank(y))
+        if (ws.stats.esitoStat == 0 || isBlank(y))
             continue;
         counted = count(ws, y, x, options.crossTable) || counted;
     }
-    ws.esitoStat = 0;
+    ws.stats.esitoStat = 0;
     return counted;
 }
 
@@ -142,8 +142,8 @@ bool StatisticTable::statistica3(Workspace& ws, const CountOptions& options, con
 {
     // Group 1 is campiSomma(1 .. h), group 2 the rest; only the fields at the same position
     // in both groups form a pair, so a value of group 2 at a is paired with b = a - n/2.
-    const int n = std::clamp(ws.numCampiSomma, 0, kFieldSlots - 1);
-    const int h = std::clamp(ws.numGruppo1, 0, n);
+    const int n = std::clamp(ws.stats.numCampiSomma, 0, kFieldSlots - 1);
+    const int h = std::clamp(ws.search.numGruppo1, 0, n);
     if (n % 2 != 0)
         return false;
     bool counted = false;
@@ -151,23 +151,23 @@ bool StatisticTable::statistica3(Workspace& ws, const CountOptions& options, con
         const int b = a - n / 2;
         if (b < 1 || b > h)
             continue;
-        const std::string_view r2 = textOf(ws.valoreCampo, fieldAt(ws.campiSomma, a));
-        const std::string_view r1 = textOf(ws.valoreCampo, fieldAt(ws.campiSomma, b));
+        const std::string_view r2 = textOf(ws.valoreCampo, fieldAt(ws.stats.campiSomma, a));
+        const std::string_view r1 = textOf(ws.valoreCampo, fieldAt(ws.stats.campiSomma, b));
         if (isBlank(r2) || isBlank(r1))
             continue;
         if (tableFull(ws))
             break;
         const std::string_view y = groupedY(ws, r2, options.accorpa);
-        ws.esitoStat = 0;
+        ws.stats.esitoStat = 0;
         setValoreStat(ws, r2);
         substat(ws, tests.lastGroup());
         setValoreStat(ws, r1);
         substat(ws, tests.firstGroup());
-        if (ws.esitoStat != 2 || isBlank(y))
+        if (ws.stats.esitoStat != 2 || isBlank(y))
             continue;
         counted = count(ws, y, r1, true) || counted;
     }
-    ws.esitoStat = 0;
+    ws.stats.esitoStat = 0;
     return counted;
 }
 

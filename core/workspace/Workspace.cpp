@@ -9,20 +9,20 @@ namespace selvio {
 
 void Workspace::resetta()
 {
+    std::fill(campi.begin(), campi.end(), MaskField{});
     for (int i = 1; i < kFieldSlots; ++i) {
-        for (FieldTexts* table : {&nomeCampo10, &primoCarattere, &domandaX, &domandaY, &coloreDomanda,
-                                  &campoX, &campoY, &tipoCampo, &lungCampo, &coloreCampo,
-                                  &testoDomanda, &valoreCampo, &testoRicerca, &valoreRicerca,
-                                  &testoSostituito})
-            (*table)[i].clear();
-        campiSel[i] = 0;
-        campiMatrice[i] = 0;
-        campiUniti[i] = 0;
+        valoreCampo[i].clear();
+        search.testoRicerca[i].clear();
+        search.valoreRicerca[i].clear();
+        output.testoSostituito[i].clear();
+        search.campiSel[i] = 0;
+        print.campiMatrice[i] = 0;
+        search.campiUniti[i] = 0;
     }
     for (int i = 1; i < kSearchWords; ++i)
-        paroleRicerca[i] = "0";
-    numCampiSel = numCampiUniti = numCampiSomma = numGruppo1 = 0;
-    numCampiMatrice = numCampiMatriceSalvato = 0;
+        search.paroleRicerca[i] = "0";
+    search.numCampiSel = search.numCampiUniti = stats.numCampiSomma = search.numGruppo1 = 0;
+    print.numCampiMatrice = print.numCampiMatriceSalvato = 0;
     rekordCorrente = 0;
     daRekord = 1;
     aRekord = 0;
@@ -32,10 +32,10 @@ void Workspace::resetta()
     lineEndBytes = 2;
     nomeFile.clear();
     nomeFileBase.clear();
-    numCampiOk = rekordOk = campiTrovati = ultimoCampo = tagliaData = 0;
-    righeGriglia = contaRekordGriglia = 0;
-    dopoStampa = 0;
-    prossimoX = prossimoY = 1;
+    search.numCampiOk = search.rekordOk = search.campiTrovati = search.ultimoCampo = stats.tagliaData = 0;
+    print.righeGriglia = print.contaRekordGriglia = 0;
+    print.dopoStampa = 0;
+    stats.prossimoX = stats.prossimoY = 1;
     maxLungCampo = 250;
 }
 
@@ -45,13 +45,13 @@ bool Workspace::azzeravar(bool stamp1Checked)
         return false;
     for (int i = 1; i <= numCampi; ++i) {
         valoreCampo[i].clear();
-        campiSel[i] = 0;
-        valoreRicerca[i].clear();
-        testoRicerca[i].clear();
+        search.campiSel[i] = 0;
+        search.valoreRicerca[i].clear();
+        search.testoRicerca[i].clear();
     }
     for (int i = 1; i <= 10; ++i)
-        paroleRicerca[i] = "0";
-    numCampiSel = numCampiUniti = numCampiSomma = numGruppo1 = 0;
+        search.paroleRicerca[i] = "0";
+    search.numCampiSel = search.numCampiUniti = stats.numCampiSomma = search.numGruppo1 = 0;
     return true;
 }
 
@@ -71,20 +71,12 @@ void Workspace::loadHeader(const recfile::RecHeader& header)
     numCampi = static_cast<int>(header.fields.size());
     for (int i = 1; i <= numCampi; ++i) {
         const recfile::FieldDefinition& def = header.fields[static_cast<std::size_t>(i - 1)];
+        MaskField& field = campi[static_cast<std::size_t>(i)];
+        static_cast<recfile::FieldDefinition&>(field) = def;
+        field.posCampo = lungRekord;
+        field.width = recfile::fieldWidth(def.lungCampo);
         valoreCampo[i] = def.nomeCampo10;
-        nomeCampo10[i] = def.nomeCampo10;
-        primoCarattere[i] = def.primoCarattere;
-        domandaX[i] = def.domandaX;
-        domandaY[i] = def.domandaY;
-        coloreDomanda[i] = def.coloreDomanda;
-        campoX[i] = def.campoX;
-        campoY[i] = def.campoY;
-        tipoCampo[i] = def.tipoCampo;
-        lungCampo[i] = def.lungCampo;
-        coloreCampo[i] = def.coloreCampo;
-        testoDomanda[i] = def.testoDomanda;
-        posCampo[i] = lungRekord;
-        lungRekord += recfile::fieldWidth(def.lungCampo);
+        lungRekord += field.width;
     }
     // Fields past the 200 of the mask still occupy record characters.
     long long shown = 0;
@@ -106,10 +98,11 @@ void Workspace::setFile(const std::string& path)
 
 std::string_view Workspace::fieldValue(std::string_view recordText, int field) const
 {
-    const auto start = static_cast<std::size_t>(posCampo[field]);
+    const MaskField& def = campi[static_cast<std::size_t>(field)];
+    const auto start = static_cast<std::size_t>(def.posCampo);
     if (start >= recordText.size())
         return {};
-    return recordText.substr(start, static_cast<std::size_t>(recfile::fieldWidth(lungCampo[field])));
+    return recordText.substr(start, static_cast<std::size_t>(def.width));
 }
 
 long long Workspace::recordOffset(long long k) const

@@ -2,8 +2,9 @@
 // The one shared state of the main window: the field table of the open file, its record
 // layout, the record on show and the lists and counters of search, print, statistics and
 // writing. Owned by the window for the life of the process and used on its thread only.
-// Variables keep the names the rest of the program uses for them; tables are indexed by
-// field number (1-based, entry 0 exists and stays unused).
+// Variables keep the names the rest of the program uses for them, grouped by their owner
+// (search, print, statistics, output); tables are indexed by field number (1-based, entry 0
+// exists and stays unused).
 //
 // The resets here change variables only; the window applies their visible effects.
 
@@ -24,11 +25,72 @@ inline constexpr int kSearchWords = 51;  // word list 0 .. 50
 using FieldTexts = std::array<std::string, kFieldSlots>;
 using FieldNumbers = std::array<int, kFieldSlots>;
 
+// One field of the mask: its definition line as read, where its value starts in the record
+// text and its width parsed once.
+struct MaskField : recfile::FieldDefinition {
+    long long posCampo = 0;
+    long long width = 0;
+};
+
+// The search selection, the texts to find and what the run found.
+struct SearchState {
+    FieldNumbers campiSel{};
+    int numCampiSel = 0;
+    FieldTexts testoRicerca, valoreRicerca;
+    std::array<std::string, kSearchWords> paroleRicerca;
+    int numCampiOk = 0;
+    FieldNumbers campiUniti{};
+    int numCampiUniti = 0;
+    int numGruppo1 = 0;
+    int ultimoCampo = 0;
+    int campiTrovati = 0;
+    int rekordOk = 0;
+};
+
+// The print matrix, the print window's heading and margin, the grids.
+struct PrintState {
+    FieldNumbers campiMatrice{};
+    int numCampiMatrice = 0;
+    int numCampiMatriceSalvato = 0;
+    std::string intestazioneStampa;
+    std::optional<double> margineStampa;  // empty until set
+    long long righeGriglia = 0;
+    long long contaRekordGriglia = 0;
+    int dopoStampa = 0;
+};
+
+// Frequency and cross tables and the analogous-field sums.
+struct StatisticsState {
+    FieldNumbers campiSomma{};
+    int numCampiSomma = 0;
+    int tagliaData = 0;
+    std::array<std::string, kStatColumns> asseX;
+    std::array<std::string, kStatRows> asseY;
+    std::vector<double> conteggio = std::vector<double>(kStatRows * kStatColumns, 0.0);
+    int prossimoX = 0;
+    int prossimoY = 0;
+    int trovatoX = 0;
+    int trovatoY = 0;
+    std::array<double, kStatRows> totaleRiga{};
+    std::array<double, kStatColumns> totaleColonna{};
+    std::string valoreStat;
+    std::string testoStat;
+    int esitoStat = 0;
+
+    double& conteggioAt(int y, int x) { return conteggio[static_cast<std::size_t>(y) * kStatColumns + x]; }
+    double conteggioAt(int y, int x) const { return conteggio[static_cast<std::size_t>(y) * kStatColumns + x]; }
+};
+
+// What the writers of new files carry from record to record.
+struct OutputState {
+    std::string bufferRekord;
+    FieldTexts testoSostituito;
+};
+
 struct Workspace {
-    // Field table.
-    FieldTexts nomeCampo10, primoCarattere, domandaX, domandaY, coloreDomanda, campoX, campoY,
-        tipoCampo, lungCampo, coloreCampo, testoDomanda;
-    std::array<long long, kFieldSlots> posCampo{};
+    // Field table, indexed by field number; entry 0 exists and stays unused.
+    std::vector<MaskField> campi = std::vector<MaskField>(kFieldSlots);
+    // Values of the record on show, by field number.
     FieldTexts valoreCampo;
 
     // Open file and record layout.
@@ -54,54 +116,10 @@ struct Workspace {
     long long daRekord = 0;
     long long aRekord = 0;
 
-    // Selection, search and merge.
-    FieldNumbers campiSel{};
-    int numCampiSel = 0;
-    FieldTexts testoRicerca, valoreRicerca;
-    std::array<std::string, kSearchWords> paroleRicerca;
-    int numCampiOk = 0;
-    FieldNumbers campiUniti{};
-    int numCampiUniti = 0;
-    int numGruppo1 = 0;
-    int ultimoCampo = 0;
-    int campiTrovati = 0;
-    int rekordOk = 0;
-
-    // Print matrix.
-    FieldNumbers campiMatrice{};
-    int numCampiMatrice = 0;
-    int numCampiMatriceSalvato = 0;
-    std::string intestazioneStampa;
-    std::optional<double> margineStampa;  // empty until set
-
-    // Statistics.
-    FieldNumbers campiSomma{};
-    int numCampiSomma = 0;
-    int tagliaData = 0;
-    std::array<std::string, kStatColumns> asseX;
-    std::array<std::string, kStatRows> asseY;
-    std::vector<double> conteggio = std::vector<double>(kStatRows * kStatColumns, 0.0);
-    int prossimoX = 0;
-    int prossimoY = 0;
-    int trovatoX = 0;
-    int trovatoY = 0;
-    std::array<double, kStatRows> totaleRiga{};
-    std::array<double, kStatColumns> totaleColonna{};
-    std::string valoreStat;
-    std::string testoStat;
-    int esitoStat = 0;
-
-    // Writing.
-    std::string bufferRekord;
-    FieldTexts testoSostituito;
-
-    // Grids and printing.
-    long long righeGriglia = 0;
-    long long contaRekordGriglia = 0;
-    int dopoStampa = 0;
-
-    double& conteggioAt(int y, int x) { return conteggio[static_cast<std::size_t>(y) * kStatColumns + x]; }
-    double conteggioAt(int y, int x) const { return conteggio[static_cast<std::size_t>(y) * kStatColumns + x]; }
+    SearchState search;
+    PrintState print;
+    StatisticsState stats;
+    OutputState output;
 
     // The full reset before a file is opened.
     void resetta();

@@ -271,7 +271,7 @@ TEST_F(FileOpeningTest, SecondFileWithFewerFieldsHidesTheOldFields)
     for (int i = 2; i <= 3; ++i) {
         EXPECT_FALSE(window().text2(i)->isVisible()) << i;
         EXPECT_FALSE(window().label2(i)->isVisible()) << i;
-        EXPECT_TRUE(workspace().nomeCampo10[static_cast<std::size_t>(i)].empty()) << i;
+        EXPECT_TRUE(workspace().campi[static_cast<std::size_t>(i)].nomeCampo10.empty()) << i;
     }
 }
 

@@ -41,7 +41,7 @@ TEST_F(SearchEnterTest, SortedSurnameSearchListsTheMatchesAndAPickShowsTheRecord
     EXPECT_EQ(controls().Label16->text(), QStringLiteral("  ...fine ricerca"));
     EXPECT_EQ(controls().Label14->text(), QStringLiteral("0"));
     EXPECT_TRUE(maskEmpty());
-    EXPECT_EQ(workspace().numCampiSel, 0);
+    EXPECT_EQ(workspace().search.numCampiSel, 0);
     EXPECT_TRUE(controls().Command1->hasFocus());
     EXPECT_TRUE(pointerNormal());
 
@@ -79,7 +79,7 @@ TEST_F(SearchEnterTest, EnterInAnEmptyFieldStartsNothingAndABlankSearchesForNonE
     clickField(3);
     pressEnterInField(3);
     EXPECT_TRUE(controls().Label16->isHidden());
-    EXPECT_EQ(workspace().numCampiSel, 1);
+    EXPECT_EQ(workspace().search.numCampiSel, 1);
 
     typeIntoField(3, QStringLiteral(" "));
     pressEnterInField(3);
@@ -149,7 +149,7 @@ TEST_F(SearchEnterTest, ALastRecordOfZeroOrAboveTheCountIsRefusedWithTheFocusOnI
     searchIn(1, QStringLiteral("rossi"));
     EXPECT_TRUE(controls().Text4->hasFocus());
     EXPECT_EQ(window().text2(1)->text(), QStringLiteral("rossi"));
-    EXPECT_EQ(workspace().numCampiSel, 1);
+    EXPECT_EQ(workspace().search.numCampiSel, 1);
     EXPECT_TRUE(controls().Label16->isHidden());
     EXPECT_TRUE(pointerNormal());
 
@@ -161,7 +161,7 @@ TEST_F(SearchEnterTest, ALastRecordOfZeroOrAboveTheCountIsRefusedWithTheFocusOnI
     EXPECT_TRUE(controls().Text4->hasFocus());
     EXPECT_EQ(controls().List1->count(), 0);
     EXPECT_EQ(window().text2(2)->text(), QStringLiteral("luigi"));
-    EXPECT_EQ(workspace().numCampiSel, 2);
+    EXPECT_EQ(workspace().search.numCampiSel, 2);
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
@@ -223,8 +223,8 @@ TEST_F(SearchEnterTest, ShownOneByOneTheRunStopsWhenTheUserAnswersNo)
     }
     EXPECT_EQ(controls().Label3->text(), QStringLiteral("2"));
     EXPECT_TRUE(maskEmpty());
-    EXPECT_EQ(workspace().numCampiSel, 0);
-    EXPECT_TRUE(workspace().testoRicerca[1].empty());  // the window's azzeravar
+    EXPECT_EQ(workspace().search.numCampiSel, 0);
+    EXPECT_TRUE(workspace().search.testoRicerca[1].empty());  // the window's azzeravar
     EXPECT_FALSE(controls().Label16->isHidden());
     EXPECT_TRUE(pointerNormal());
 }

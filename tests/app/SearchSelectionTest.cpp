@@ -42,8 +42,8 @@ TEST_F(SearchSelectionTest, AClickStartsAFreshSelectionAndColoursTheFieldPurple)
     EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 0"));
     EXPECT_EQ(controls().Label8->text(), QString());
     EXPECT_TRUE(controls().Label16->isHidden());
-    EXPECT_EQ(list(workspace().campiSel, workspace().numCampiSel), std::vector<int>{2});
-    EXPECT_EQ(workspace().ultimoCampo, 2);
+    EXPECT_EQ(list(workspace().search.campiSel, workspace().search.numCampiSel), std::vector<int>{2});
+    EXPECT_EQ(workspace().search.ultimoCampo, 2);
     EXPECT_EQ(background(2), kPurple);
     EXPECT_EQ(textColour(2), QColor(Qt::white));
     EXPECT_NE(background(1), kPurple);  // the colours of the old selection are gone
@@ -54,7 +54,7 @@ TEST_F(SearchSelectionTest, AClickStartsAFreshSelectionAndColoursTheFieldPurple)
     EXPECT_EQ(textColour(2), QColor(Qt::black));
     EXPECT_FALSE(window().text2(2)->isEnabled());
     clickField(2);  // a locked field takes no click
-    EXPECT_EQ(list(workspace().campiSel, workspace().numCampiSel), (std::vector<int>{2, 3}));
+    EXPECT_EQ(list(workspace().search.campiSel, workspace().search.numCampiSel), (std::vector<int>{2, 3}));
 }
 
 TEST_F(SearchSelectionTest, AFieldClickedTwiceIsSearchedTwice)
@@ -62,7 +62,7 @@ TEST_F(SearchSelectionTest, AFieldClickedTwiceIsSearchedTwice)
     openSurvey();
     for (int field : {1, 3, 1})
         search().fieldSelection().Text2_Click(field);
-    EXPECT_EQ(list(workspace().campiSel, workspace().numCampiSel), (std::vector<int>{1, 3, 1}));
+    EXPECT_EQ(list(workspace().search.campiSel, workspace().search.numCampiSel), (std::vector<int>{1, 3, 1}));
 
     window().text2(1)->setText(QStringLiteral("rossi"));
     window().text2(3)->setText(QStringLiteral("roma"));
@@ -92,15 +92,15 @@ TEST_F(SearchSelectionTest, MergeModeJoinsTheGroupsValuesAndRefusesTheRangeKind)
     EXPECT_EQ(background(1), QColor(255, 0, 0));
     clickField(2);
     typeIntoField(2, QStringLiteral("ssimar"));
-    EXPECT_EQ(workspace().numGruppo1, 2);
+    EXPECT_EQ(workspace().search.numGruppo1, 2);
     EXPECT_EQ(background(2), app::paletteColour(9));
-    EXPECT_EQ(list(workspace().campiUniti, workspace().numCampiUniti), (std::vector<int>{1, 2}));
-    EXPECT_EQ(list(workspace().campiSel, workspace().numCampiSel), (std::vector<int>{1, 2}));
+    EXPECT_EQ(list(workspace().search.campiUniti, workspace().search.numCampiUniti), (std::vector<int>{1, 2}));
+    EXPECT_EQ(list(workspace().search.campiSel, workspace().search.numCampiSel), (std::vector<int>{1, 2}));
 
     pressEnterInField(2);
     EXPECT_EQ(items(*controls().List1), QStringList{QStringLiteral(" 1. Mario ")});  // ROSSI + MARIO
     EXPECT_FALSE(menus().isChecked(MenuName::unirek));
-    EXPECT_EQ(workspace().numGruppo1, 0);
+    EXPECT_EQ(workspace().search.numGruppo1, 0);
 }
 
 TEST_F(SearchSelectionTest, UnequalSumGroupsAreReportedAndNothingIsSearched)
@@ -118,12 +118,12 @@ TEST_F(SearchSelectionTest, UnequalSumGroupsAreReportedAndNothingIsSearched)
     EXPECT_TRUE(window().text2(1)->text().isEmpty());
     clickField(2);
     typeIntoField(2, QStringLiteral("a"));
-    EXPECT_EQ(workspace().numGruppo1, 2);
+    EXPECT_EQ(workspace().search.numGruppo1, 2);
     EXPECT_EQ(background(2), app::paletteColour(11));
     clickField(3);
     typeIntoField(3, QStringLiteral("b"));
-    EXPECT_EQ(list(workspace().campiSomma, workspace().numCampiSomma), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(workspace().numCampiSel, 0);  // sum fields are not search fields
+    EXPECT_EQ(list(workspace().stats.campiSomma, workspace().stats.numCampiSomma), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(workspace().search.numCampiSel, 0);  // sum fields are not search fields
 
     expectMessage();
     pressEnterInField(3);
@@ -131,7 +131,7 @@ TEST_F(SearchSelectionTest, UnequalSumGroupsAreReportedAndNothingIsSearched)
     EXPECT_EQ(dialogs.messages()[0].text, "I campi analoghi da sommare devono essere di pari numero !!");
     EXPECT_EQ(dialogs.messages()[0].icon, Icon::Information);
     EXPECT_TRUE(maskEmpty());
-    EXPECT_EQ(workspace().numGruppo1, 0);
+    EXPECT_EQ(workspace().search.numGruppo1, 0);
     EXPECT_TRUE(controls().Label16->isHidden());
     EXPECT_TRUE(pointerNormal());
 }
@@ -142,8 +142,8 @@ TEST_F(SearchSelectionTest, MatrixClicksBuildThePrintMatrixAndLockTheFields)
     ASSERT_TRUE(choose(MenuName::impmat));
     clickField(3);
     clickField(1);
-    EXPECT_EQ(list(workspace().campiMatrice, workspace().numCampiMatrice), (std::vector<int>{3, 1}));
-    EXPECT_EQ(workspace().numCampiSel, 0);
+    EXPECT_EQ(list(workspace().print.campiMatrice, workspace().print.numCampiMatrice), (std::vector<int>{3, 1}));
+    EXPECT_EQ(workspace().search.numCampiSel, 0);
     EXPECT_EQ(background(3), QColor(0, 128, 0));
     EXPECT_FALSE(window().text2(3)->isEnabled());
 }
@@ -208,27 +208,27 @@ TEST_F(SearchSelectionTest, AReplacementTextIsWhatWasTypedUntilTheProgramEmpties
     menus().setChecked(MenuName::sostituisci, true);
     clickField(2);
     typeIntoField(2, QStringLiteral("Nuovo"));
-    EXPECT_EQ(workspace().testoSostituito[2], "Nuovo");
+    EXPECT_EQ(workspace().output.testoSostituito[2], "Nuovo");
 
     // Showing a record writes the boxes but is not typing: nothing becomes a replacement.
     QTest::mouseClick(controls().Command1, Qt::LeftButton);
     ASSERT_EQ(window().text2(3)->text().trimmed(), QStringLiteral("Roma"));
-    EXPECT_EQ(workspace().testoSostituito[2], "Nuovo");
-    EXPECT_EQ(workspace().testoSostituito[3], "");
+    EXPECT_EQ(workspace().output.testoSostituito[2], "Nuovo");
+    EXPECT_EQ(workspace().output.testoSostituito[3], "");
 
     // The end of a run empties the boxes, and with them the texts typed for that run.
     window().text2(1)->setText(QStringLiteral("rossi"));
     window().text2(2)->setText(QStringLiteral("Nuovo"));
     search().Text2_KeyPress(1);
     ASSERT_EQ(controls().List1->count(), 4);
-    EXPECT_EQ(workspace().testoSostituito[2], "");
+    EXPECT_EQ(workspace().output.testoSostituito[2], "");
 
     // So does azzeravar.
-    workspace().testoSostituito[2] = "Altro";
+    workspace().output.testoSostituito[2] = "Altro";
     window().text2(2)->setText(QStringLiteral("Altro"));
     window().resets().azzeravar();
     EXPECT_EQ(window().text2(2)->text(), QString());
-    EXPECT_EQ(workspace().testoSostituito[2], "");
+    EXPECT_EQ(workspace().output.testoSostituito[2], "");
 }
 
 }  // namespace

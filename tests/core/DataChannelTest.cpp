@@ -53,8 +53,8 @@ protected:
     // A search for `text` in field 2 over all records, through the channel's handle.
     search::SearchOutcome searchNotes(const std::string& text, ListedItems& results)
     {
-        ws.campiSel[1] = 2;
-        ws.numCampiSel = 1;
+        ws.search.campiSel[1] = 2;
+        ws.search.numCampiSel = 1;
         FieldTexts typed;
         typed[2] = text;
         search::SearchOptions options;
@@ -238,8 +238,8 @@ TEST_F(DataChannelTest, AFileCutShortDuringASearchEndsItWithTheFileError)
     DataChannel seam(ws, [&](const std::string&) { return recfile::RecordFile::open(++opens <= 2 ? full : shorter); });
     ASSERT_TRUE(seam.open(full));
 
-    ws.campiSel[1] = 2;
-    ws.numCampiSel = 1;
+    ws.search.campiSel[1] = 2;
+    ws.search.numCampiSel = 1;
     FieldTexts typed;
     typed[2] = "nota";
     ListedItems results;

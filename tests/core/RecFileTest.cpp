@@ -153,16 +153,16 @@ TEST_F(DataFileTest, ReadsTheThreeFieldFile)
     EXPECT_EQ(ws.nomeFile, path);
     EXPECT_EQ(ws.nomeFileBase, path.substr(0, path.size() - 4));
     EXPECT_DOUBLE_EQ(ws.coloreSfondo, 1);
-    EXPECT_EQ(ws.posCampo[1], 0);
-    EXPECT_EQ(ws.posCampo[2], 5);
-    EXPECT_EQ(ws.posCampo[3], 5);
+    EXPECT_EQ(ws.campi[1].posCampo, 0);
+    EXPECT_EQ(ws.campi[2].posCampo, 5);
+    EXPECT_EQ(ws.campi[3].posCampo, 5);
     EXPECT_EQ(ws.lungRekord, 95);
     EXPECT_EQ(ws.righeRekord, 2);
     EXPECT_EQ(ws.lungRekordByte, 101);
     EXPECT_EQ(ws.numRekord, 2);
     EXPECT_EQ(ws.aRekord, 2);
     EXPECT_EQ(ws.valoreCampo[1], "NOME      ");
-    EXPECT_EQ(ws.testoDomanda[2], "una riga di testo");
+    EXPECT_EQ(ws.campi[2].testoDomanda, "una riga di testo");
     EXPECT_EQ(ws.posPrimoRekord, static_cast<long long>(bytes.size()) - 2 * 101 + 1);
 
     recfile::RecordRead record;

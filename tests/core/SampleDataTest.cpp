@@ -22,7 +22,7 @@ const std::string kSamplePath = std::string(SELVIO_DATA_DIR) + "/indagine.rec";
 int fieldNumber(const Workspace& ws, std::string_view name)
 {
     for (int i = 1; i <= ws.numCampi; ++i)
-        if (ws.nomeCampo10[i].starts_with(name) && ws.nomeCampo10[i].find_first_not_of(' ', name.size()) == std::string::npos)
+        if (ws.campi[i].nomeCampo10.starts_with(name) && ws.campi[i].nomeCampo10.find_first_not_of(' ', name.size()) == std::string::npos)
             return i;
     return 0;
 }
@@ -44,10 +44,10 @@ TEST(SampleData, OpensWithTheSurveyLayout)
 
     // The mask fits the window: questions and boxes inside 128 columns and 25 lines.
     for (int i = 1; i <= ws.numCampi; ++i) {
-        SCOPED_TRACE(ws.nomeCampo10[i]);
-        EXPECT_LE(text::numericValue(ws.campoX[i]) + recfile::fieldWidth(ws.lungCampo[i]) + 1, 128);
-        EXPECT_LE(text::numericValue(ws.domandaY[i]), 25);
-        EXPECT_GE(text::numericValue(ws.domandaY[i]), 1);
+        SCOPED_TRACE(ws.campi[i].nomeCampo10);
+        EXPECT_LE(text::numericValue(ws.campi[i].campoX) + ws.campi[i].width + 1, 128);
+        EXPECT_LE(text::numericValue(ws.campi[i].domandaY), 25);
+        EXPECT_GE(text::numericValue(ws.campi[i].domandaY), 1);
     }
 }
 
@@ -59,8 +59,8 @@ TEST(SampleData, HoldsTheCasesTheWindowMustShow)
 
     int headings = 0, wide = 0;
     for (int i = 1; i <= ws.numCampi; ++i) {
-        const long long width = recfile::fieldWidth(ws.lungCampo[i]);
-        headings += width == 0 && !ws.testoDomanda[i].empty();
+        const long long width = ws.campi[i].width;
+        headings += width == 0 && !ws.campi[i].testoDomanda.empty();
         wide += width > 78;
     }
     EXPECT_GE(headings, 1);

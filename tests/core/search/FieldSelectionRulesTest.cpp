@@ -35,7 +35,7 @@ TEST(FieldSelectionRules, EachModeFillsItsOwnList)
         EXPECT_EQ(click.matrix, c.matrix) << c.name;
         EXPECT_EQ(click.merge, c.merge) << c.name;
         EXPECT_EQ(click.sums, c.sums) << c.name;
-        EXPECT_EQ(ws.numCampiSel + ws.numCampiMatrice + ws.numCampiUniti + ws.numCampiSomma,
+        EXPECT_EQ(ws.search.numCampiSel + ws.print.numCampiMatrice + ws.search.numCampiUniti + ws.stats.numCampiSomma,
                   int(c.search) + int(c.matrix) + int(c.merge) + int(c.sums))
             << c.name;
     }
@@ -47,15 +47,15 @@ TEST(FieldSelectionRules, ClickOrderRepeatsAndTheLimitOf200)
     EXPECT_TRUE(clickStartsSelection(ws, {}));
     for (int field : {3, 7, 3})
         addClickedField(ws, {}, field);
-    EXPECT_EQ(entries(ws.campiSel, ws.numCampiSel), (std::vector<int>{3, 7, 3}));
-    EXPECT_EQ(ws.ultimoCampo, 3);
+    EXPECT_EQ(entries(ws.search.campiSel, ws.search.numCampiSel), (std::vector<int>{3, 7, 3}));
+    EXPECT_EQ(ws.search.ultimoCampo, 3);
     EXPECT_FALSE(clickStartsSelection(ws, {}));
 
     for (int i = 4; i <= 200; ++i)
         EXPECT_TRUE(addClickedField(ws, {}, 1).search);
     EXPECT_FALSE(addClickedField(ws, {}, 9).search);
-    EXPECT_EQ(ws.numCampiSel, 200);
-    EXPECT_EQ(ws.ultimoCampo, 1);
+    EXPECT_EQ(ws.search.numCampiSel, 200);
+    EXPECT_EQ(ws.search.ultimoCampo, 1);
     EXPECT_FALSE(addClickedField(ws, {}, 201).search);  // no such field
 }
 
@@ -69,18 +69,18 @@ TEST(FieldSelectionRules, TheFirstTypedTextFixesTheFirstGroupOnce)
     EXPECT_EQ(fieldTextTyped(ws, merge, 2, "A"), GroupFixed::mergeGroup);
     addClickedField(ws, merge, 3);
     EXPECT_EQ(fieldTextTyped(ws, merge, 3, "B"), GroupFixed::none);
-    EXPECT_EQ(ws.numGruppo1, 2);
+    EXPECT_EQ(ws.search.numGruppo1, 2);
 
     Workspace sums;
     const ClickModes crossSums{.tabella = true, .sommcamp = true};
     for (int field : {4, 5, 6})
         addClickedField(sums, crossSums, field);
     EXPECT_EQ(fieldTextTyped(sums, crossSums, 6, "x"), GroupFixed::sumGroup);
-    EXPECT_EQ(sums.numGruppo1, 3);
+    EXPECT_EQ(sums.search.numGruppo1, 3);
 
     Workspace replace;
     fieldTextTyped(replace, {.sostituisci = true}, 4, "NUOVO");
-    EXPECT_EQ(replace.testoSostituito[4], "NUOVO");
+    EXPECT_EQ(replace.output.testoSostituito[4], "NUOVO");
     EXPECT_EQ(documentPlaceholder(12), "*(12)*          ");
 }
 

@@ -40,9 +40,9 @@ protected:
     // `error`.
     std::vector<long long> scan(bool quick, std::string& error)
     {
-        ws.numCampiSel = 0;
-        ws.campiSel[++ws.numCampiSel] = 1;
-        ws.testoRicerca[1] = "#";
+        ws.search.numCampiSel = 0;
+        ws.search.campiSel[++ws.search.numCampiSel] = 1;
+        ws.search.testoRicerca[1] = "#";
         SearchOptions options;
         options.kind = MatchKind::differs;
         matcher.prepare(ws, options);

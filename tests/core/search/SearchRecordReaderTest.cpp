@@ -127,7 +127,7 @@ TEST_F(StrayLineEnds, OnlyTheDamagedRecordsAreReadLineByLine)
     Workspace ws;
     DataChannel channel{ws};
     ASSERT_TRUE(channel.open(path));
-    ws.campiSel[++ws.numCampiSel] = 2;
+    ws.search.campiSel[++ws.search.numCampiSel] = 2;
     FieldTexts typed;
     typed[2] = "rossi";
     SearchOptions options;

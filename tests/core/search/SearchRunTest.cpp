@@ -140,7 +140,7 @@ protected:
     // Clicks field k and types `text` into it.
     void select(int k, std::string text)
     {
-        ws.campiSel[++ws.numCampiSel] = k;
+        ws.search.campiSel[++ws.search.numCampiSel] = k;
         typed[k] = std::move(text);
     }
     SearchOutcome run(int enterField)
@@ -171,8 +171,8 @@ TEST_F(SearchRunTest, ListsMatchesAndEndsTheSearch)
     EXPECT_EQ(outcome.recordCountCaption, "  5");
     EXPECT_EQ(outcome.focus, FocusTarget::nextRecordButton);
     EXPECT_EQ(outcome.fastReads, 5);
-    EXPECT_EQ(ws.numCampiSel, 0);
-    EXPECT_EQ(ws.testoRicerca[1], "ROSSI");
+    EXPECT_EQ(ws.search.numCampiSel, 0);
+    EXPECT_EQ(ws.search.testoRicerca[1], "ROSSI");
 }
 
 TEST_F(SearchRunTest, SortedListItemsAndTheSecondValue)
@@ -241,7 +241,7 @@ TEST_F(SearchRunTest, PartialRange)
     options.wholeFile = false;
     options.partialRange = true;
     for (const RangeCase& c : cases) {
-        ws.numCampiSel = 0;
+        ws.search.numCampiSel = 0;
         select(1, "ROSSI");
         options.rangeFirst = c.first;
         options.rangeLast = c.last;
@@ -250,14 +250,14 @@ TEST_F(SearchRunTest, PartialRange)
         EXPECT_EQ(outcome.focus, c.focus) << c.first << ".." << c.last;
         EXPECT_EQ(outcome.fastReads + outcome.lineReads, c.read) << c.first << ".." << c.last;
         // A refused range keeps the selection for another try.
-        EXPECT_EQ(ws.numCampiSel, c.end == SearchEnd::rangeRefused ? 1 : 0);
+        EXPECT_EQ(ws.search.numCampiSel, c.end == SearchEnd::rangeRefused ? 1 : 0);
     }
 }
 
 TEST_F(SearchRunTest, ShowAndAskStopsOnNoWithWhatWasPrintedWritten)
 {
     open(kFields, kPeople);
-    ws.campiMatrice[++ws.numCampiMatrice] = 3;
+    ws.print.campiMatrice[++ws.print.numCampiMatrice] = 3;
     options.searchPrinting = true;
     options.listMatches = false;
     options.visibleList = ResultList::none;
@@ -274,8 +274,8 @@ TEST_F(SearchRunTest, ShowAndAskStopsOnNoWithWhatWasPrintedWritten)
                                                     "print 1 Roma      ", "write print", "show 2 2"}));
     EXPECT_EQ(sink.print.written, "heading|summary|print 1|");
     // The resets after a No are the window's: the core leaves the search texts.
-    EXPECT_EQ(ws.testoRicerca[2], "A");
-    EXPECT_EQ(ws.numCampiSel, 0);
+    EXPECT_EQ(ws.search.testoRicerca[2], "A");
+    EXPECT_EQ(ws.search.numCampiSel, 0);
 }
 
 TEST_F(SearchRunTest, MergeGroupsCompareTheJoinedValues)
@@ -285,16 +285,16 @@ TEST_F(SearchRunTest, MergeGroupsCompareTheJoinedValues)
                                                     {{"ROSS", "IMARI", "VIA", "PO"}}});
     options.mergeGroups = true;
     for (int k = 1; k <= 4; ++k) {
-        ws.campiUniti[++ws.numCampiUniti] = k;
+        ws.search.campiUniti[++ws.search.numCampiUniti] = k;
         select(k, "");
     }
-    ws.numGruppo1 = 2;
+    ws.search.numGruppo1 = 2;
     typed[2] = "SSIMA";
     typed[4] = "AROMA";
     const SearchOutcome outcome = run(4);
     EXPECT_EQ(sink.items, (std::vector<std::string>{" 1. ROMA "}));
-    EXPECT_EQ(ws.numCampiUniti, 0);
-    EXPECT_EQ(ws.numGruppo1, 0);
+    EXPECT_EQ(ws.search.numCampiUniti, 0);
+    EXPECT_EQ(ws.search.numGruppo1, 0);
     EXPECT_EQ(outcome.found, 1);
 }
 
@@ -325,7 +325,7 @@ TEST_F(SearchRunTest, ComparedValuesAreTheCapitalsWithoutOuterBlanks)
         void appendPrint(const Workspace& ws, long long, std::string&) override
         {
             for (int k = 1; k <= 6; ++k)
-                seen.emplace_back(ws.valoreCampo[k], ws.valoreRicerca[k]);
+                seen.emplace_back(ws.valoreCampo[k], ws.search.valoreRicerca[k]);
         }
         Status write(std::string_view) override { return Done{}; }
     } compared;
@@ -404,8 +404,8 @@ TEST_F(SearchRunTest, SumGroupsOfUnequalSizeRefuseTheRun)
     options.crossTable = true;
     options.sums = true;
     for (const GroupCase& c : cases) {
-        ws.numGruppo1 = c.numGruppo1;
-        ws.numCampiSomma = c.numCampiSomma;
+        ws.search.numGruppo1 = c.numGruppo1;
+        ws.stats.numCampiSomma = c.numCampiSomma;
         EXPECT_EQ(sumGroupsUnequal(ws, options), c.unequal) << c.numGruppo1 << "/" << c.numCampiSomma;
     }
     options.crossTable = false;
@@ -413,13 +413,13 @@ TEST_F(SearchRunTest, SumGroupsOfUnequalSizeRefuseTheRun)
 
     open(kFields, kPeople);
     options.crossTable = true;
-    ws.numGruppo1 = 2;
-    ws.numCampiSomma = 3;
+    ws.search.numGruppo1 = 2;
+    ws.stats.numCampiSomma = 3;
     select(1, "ROSSI");
     const SearchOutcome outcome = run(1);
     EXPECT_EQ(outcome.end, SearchEnd::sumGroupsUnequal);
     EXPECT_EQ(outcome.message, kSumGroupsMessage);
-    EXPECT_EQ(ws.numCampiSel, 0);
+    EXPECT_EQ(ws.search.numCampiSel, 0);
     EXPECT_TRUE(sink.calls.empty());
 }
 
@@ -436,13 +436,13 @@ TEST_F(SearchRunTest, MoreThanFiftyWordsAreRefusedBeforeReading)
     EXPECT_EQ(outcome.end, SearchEnd::tooManyWords);
     EXPECT_EQ(outcome.message, kTooManyWordsMessage);
     EXPECT_FALSE(outcome.ended());
-    EXPECT_EQ(ws.numCampiSel, 1);  // the user can shorten the text and press Enter again
+    EXPECT_EQ(ws.search.numCampiSel, 1);  // the user can shorten the text and press Enter again
 }
 
 TEST_F(SearchRunTest, StepsCallTheSinksInOrder)
 {
     open(kFields, kPeople);
-    ws.campiMatrice[++ws.numCampiMatrice] = 3;
+    ws.print.campiMatrice[++ws.print.numCampiMatrice] = 3;
     options.searchPrinting = true;
     options.matrixFile = true;
     options.frequencyTable = true;
@@ -505,12 +505,12 @@ TEST_F(SearchRunTest, TheSumsGiveTheVerdictOnEachRecord)
     open(kFields, kPeople);
     options.frequencyTable = true;
     options.sums = true;
-    ws.campiSomma[++ws.numCampiSomma] = 1;
+    ws.stats.campiSomma[++ws.stats.numCampiSomma] = 1;
     sink.statistics.verdict = [](const Workspace& w) { return text::prepared(w.valoreCampo[1]).starts_with("ROSSI"); };
     select(2, "A");  // every record but the deleted one
     run(2);
     EXPECT_EQ(sink.items, (std::vector<std::string>{" 1. Mario ", " 5. Eva "}));
-    EXPECT_EQ(ws.rekordOk, 0);
+    EXPECT_EQ(ws.search.rekordOk, 0);
 }
 
 TEST_F(SearchRunTest, MissingFileIsReported)
@@ -550,14 +550,14 @@ TEST_F(SearchRunTest, WorkspaceEndsHoldingTheLastRecordRead)
         options.skipDeleted = true;
         for (const bool capitals : {false, true}) {
             options.readInCapitals = capitals;
-            ws.numCampiSel = 0;
+            ws.search.numCampiSel = 0;
             select(1, "ross");
             select(3, "roma");
             const SearchOutcome outcome = run(1);
             ASSERT_EQ(outcome.end, SearchEnd::finished);
             const std::string raw = std::string(c.cognome) + std::string(20 - std::strlen(c.cognome), ' ');
             EXPECT_EQ(ws.valoreCampo[1], capitals ? text::prepared(raw) + std::string(20 - std::strlen(c.cognome), ' ') : raw);
-            EXPECT_EQ(ws.valoreRicerca[1], c.compared);
+            EXPECT_EQ(ws.search.valoreRicerca[1], c.compared);
             EXPECT_EQ(ws.fineRekord, c.mark);
         }
     }
@@ -579,7 +579,7 @@ TEST_F(SearchRunTest, ComparedValuesSurviveTheNextReadOfTheBuffer)
     const SearchOutcome outcome = run(1);
     ASSERT_EQ(outcome.end, SearchEnd::finished);
     EXPECT_EQ(outcome.found, 0);
-    EXPECT_EQ(ws.valoreRicerca[1], "BIANCHI" + std::to_string(perRead));
+    EXPECT_EQ(ws.search.valoreRicerca[1], "BIANCHI" + std::to_string(perRead));
     EXPECT_EQ(ws.valoreCampo[1], "Verdi" + std::string(15, ' '));
     EXPECT_EQ(ws.fineRekord, "?");
 }

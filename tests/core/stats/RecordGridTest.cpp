@@ -17,10 +17,10 @@ using test::texts;
 struct GridWorkspace : StatsWorkspace {
     GridWorkspace() : StatsWorkspace{{"Cognome", 8}, {"Eta", 3}, {"Nota", 0}, {" Citta di nascita ", 4}}
     {
-        ws.numCampiMatrice = 3;
-        ws.campiMatrice[1] = 1;
-        ws.campiMatrice[2] = 4;
-        ws.campiMatrice[3] = 2;
+        ws.print.numCampiMatrice = 3;
+        ws.print.campiMatrice[1] = 1;
+        ws.print.campiMatrice[2] = 4;
+        ws.print.campiMatrice[3] = 2;
     }
     // One search: a fresh grid with its heading row, then the found records.
     CellTable search(const std::vector<std::vector<const char*>>& records, GridOptions options = {})
@@ -62,7 +62,7 @@ TEST(RecordGrid, NumberingContinuesInTheNextSearch)
 {
     GridWorkspace g;
     (void)g.search({{"A", "1", "X"}, {"B", "2", "Y"}, {"C", "3", "Z"}, {"D", "4", "W"}});
-    g.ws.righeGriglia = 0;  // a click on a field empties the grid
+    g.ws.print.righeGriglia = 0;  // a click on a field empties the grid
     const CellTable second = g.search({{"E", "5", "V"}, {"F", "6", "U"}});
     ASSERT_EQ(second.rows(), 3);
     EXPECT_EQ(second.text(1, 0), "5");
@@ -73,7 +73,7 @@ TEST(RecordGrid, NumberingContinuesInTheNextSearch)
 TEST(RecordGrid, FieldOfWidthZeroGetsNeitherWidthNorHeading)
 {
     GridWorkspace g;
-    g.ws.campiMatrice[2] = 3;
+    g.ws.print.campiMatrice[2] = 3;
     const CellTable grid = g.search({{"A", "1", "X"}});
     EXPECT_EQ(grid.text(0, 2), "");
     EXPECT_FALSE(grid.columnWidth(2));
@@ -82,7 +82,7 @@ TEST(RecordGrid, FieldOfWidthZeroGetsNeitherWidthNorHeading)
 TEST(RecordGrid, EmptyMatrixKeepsTheNumberColumn)
 {
     GridWorkspace g;
-    g.ws.numCampiMatrice = 0;
+    g.ws.print.numCampiMatrice = 0;
     const CellTable grid = g.search({{"A", "1", "X"}, {"B", "2", "Y"}});
     EXPECT_EQ(texts(grid), (Rows{{"Num."}, {"1"}, {"2"}}));
 }

@@ -23,7 +23,7 @@ void frequencyRun(StatsWorkspace& s, const std::vector<const char*>& values)
     for (const char* v : values) {
         s.record({v});
         table.statistica(s.ws, {});
-        s.ws.prossimoX = 1;
+        s.ws.stats.prossimoX = 1;
     }
 }
 
@@ -52,13 +52,13 @@ TEST(Grigliastat, CrossTableCellByCell)
     for (int j = 1; j <= 4; ++j)
         EXPECT_EQ(display.cells.columnWidth(j), 12 * 130);
     // The totals stay in the workspace for the chart; the table is emptied after it.
-    EXPECT_EQ(s.ws.totaleRiga[1], 5);
-    EXPECT_EQ(s.ws.totaleColonna[2], 4);
-    EXPECT_EQ(s.ws.asseY[1], "M");
+    EXPECT_EQ(s.ws.stats.totaleRiga[1], 5);
+    EXPECT_EQ(s.ws.stats.totaleColonna[2], 4);
+    EXPECT_EQ(s.ws.stats.asseY[1], "M");
     emptyStatTable(s.ws);
-    EXPECT_EQ(s.ws.asseY[1], "");
-    EXPECT_EQ(s.ws.conteggioAt(1, 1), 0);
-    EXPECT_EQ(s.ws.totaleRiga[1], 0);
+    EXPECT_EQ(s.ws.stats.asseY[1], "");
+    EXPECT_EQ(s.ws.stats.conteggioAt(1, 1), 0);
+    EXPECT_EQ(s.ws.stats.totaleRiga[1], 0);
 }
 
 TEST(Grigliastat, FrequencyWithNumericSum)
@@ -92,7 +92,7 @@ TEST(Grigliastat, CrossTableProductsAndSum)
             s.record({x, "N"});
             table.statistica(s.ws, {true, false});
         }
-    s.ws.testoRicerca[2] = "N";
+    s.ws.search.testoRicerca[2] = "N";
     const CellTable cells = grigliastat(s.ws, {.crossTable = true, .sommaCampNum = true}).cells;
     ASSERT_EQ(cells.rows(), 4);
     ASSERT_EQ(cells.columns(), 6);
@@ -108,7 +108,7 @@ TEST(Grigliastat, RunThatCountsNothing)
 {
     StatsWorkspace s{{"Sesso", 1}};
     s.select({1});
-    s.ws.testoRicerca[1] = "X";
+    s.ws.search.testoRicerca[1] = "X";
     const StatDisplay display = grigliastat(s.ws, {});
     EXPECT_EQ(texts(display.cells), (Rows{{"Sesso/", ""}, {"ZX TOT.", "0"}, {"ZZSesso X", "ZZ "}}));
     EXPECT_TRUE(display.messages.empty());

@@ -19,8 +19,8 @@ using test::StatsWorkspace;
 std::vector<std::pair<std::string, double>> frequencies(const Workspace& ws)
 {
     std::vector<std::pair<std::string, double>> rows;
-    for (int i = 1; i < ws.prossimoY; ++i)
-        rows.emplace_back(ws.asseY[i], ws.conteggioAt(i, 1));
+    for (int i = 1; i < ws.stats.prossimoY; ++i)
+        rows.emplace_back(ws.stats.asseY[i], ws.stats.conteggioAt(i, 1));
     return rows;
 }
 
@@ -28,10 +28,10 @@ std::vector<std::pair<std::string, double>> frequencies(const Workspace& ws)
 std::map<std::string, double> crossCells(const Workspace& ws)
 {
     std::map<std::string, double> cells;
-    for (int i = 1; i < ws.prossimoY; ++i)
-        for (int j = 1; j < ws.prossimoX; ++j)
-            if (ws.conteggioAt(i, j) != 0)
-                cells[ws.asseY[i] + "|" + ws.asseX[j]] = ws.conteggioAt(i, j);
+    for (int i = 1; i < ws.stats.prossimoY; ++i)
+        for (int j = 1; j < ws.stats.prossimoX; ++j)
+            if (ws.stats.conteggioAt(i, j) != 0)
+                cells[ws.stats.asseY[i] + "|" + ws.stats.asseX[j]] = ws.stats.conteggioAt(i, j);
     return cells;
 }
 
@@ -43,7 +43,7 @@ void countFrequencies(StatsWorkspace& s, StatisticTable& table, const std::vecto
     for (const char* v : values) {
         s.record({v});
         table.statistica(s.ws, {false, accorpa});
-        s.ws.prossimoX = 1;
+        s.ws.stats.prossimoX = 1;
     }
 }
 
@@ -54,8 +54,8 @@ TEST(Statistica, FrequencyCountsPreparedValuesInOrderOfFirstAppearance)
     StatisticTable table;
     countFrequencies(s, table, {"M", "F", "m", " F"});
     EXPECT_EQ(frequencies(s.ws), (std::vector<std::pair<std::string, double>>{{"M", 2}, {"F", 2}}));
-    EXPECT_EQ(s.ws.prossimoX, 1);
-    EXPECT_TRUE(s.ws.asseX[1].empty());
+    EXPECT_EQ(s.ws.stats.prossimoX, 1);
+    EXPECT_TRUE(s.ws.stats.asseX[1].empty());
 }
 
 TEST(Statistica, CrossTableSkipsBlankYAndGivesBlankXAColumnOfItsOwn)
@@ -68,8 +68,8 @@ TEST(Statistica, CrossTableSkipsBlankYAndGivesBlankXAColumnOfItsOwn)
         table.statistica(s.ws, {true, false});
     }
     EXPECT_EQ(crossCells(s.ws), (std::map<std::string, double>{{"M|1", 1}, {"F|", 1}, {"M|2", 1}, {"M|", 1}}));
-    EXPECT_EQ(s.ws.prossimoY, 3);
-    EXPECT_EQ(s.ws.prossimoX, 4);  // "1", "", "2"
+    EXPECT_EQ(s.ws.stats.prossimoY, 3);
+    EXPECT_EQ(s.ws.stats.prossimoX, 4);  // "1", "", "2"
 }
 
 TEST(Statistica, MonthGroupingCutsTheDayOfDatesOnly)
@@ -89,9 +89,9 @@ TEST(Statistica, MonthGroupingCutsTheDayOfDatesOnly)
         s.select({1});
         StatisticTable table;
         countFrequencies(s, table, values, false);
-        EXPECT_EQ(s.ws.prossimoY, 6);
-        EXPECT_EQ(s.ws.asseY[1], "15/03/2003");
-        EXPECT_EQ(s.ws.tagliaData, 0);
+        EXPECT_EQ(s.ws.stats.prossimoY, 6);
+        EXPECT_EQ(s.ws.stats.asseY[1], "15/03/2003");
+        EXPECT_EQ(s.ws.stats.tagliaData, 0);
     }
 }
 
@@ -107,16 +107,16 @@ TEST(Statistica, SevenHundredNinetyNineValuesFillTheTable)
         s.record({values[v].c_str()});
         table.statistica(s.ws, {});
     }
-    EXPECT_EQ(s.ws.prossimoY, 800);
-    EXPECT_EQ(s.ws.asseY[799], "799");
+    EXPECT_EQ(s.ws.stats.prossimoY, 800);
+    EXPECT_EQ(s.ws.stats.asseY[799], "799");
     // The 800th value is not counted, nor a later record of a value already there.
     for (const char* v : {values[799].c_str(), "1"}) {
         s.record({v});
         table.statistica(s.ws, {});
     }
-    EXPECT_EQ(s.ws.prossimoY, 800);
-    EXPECT_EQ(s.ws.asseY[800], "");
-    EXPECT_EQ(s.ws.conteggioAt(1, 1), 1);
+    EXPECT_EQ(s.ws.stats.prossimoY, 800);
+    EXPECT_EQ(s.ws.stats.asseY[800], "");
+    EXPECT_EQ(s.ws.stats.conteggioAt(1, 1), 1);
 
     const StatDisplay display = grigliastat(s.ws, {});
     EXPECT_EQ(display.cells.rows(), 802);
@@ -135,8 +135,8 @@ TEST(Statistica, FullXAxisStopsCountingAndIsReported)
         s.record({x.c_str(), "A"});
         table.statistica(s.ws, {true, false});
     }
-    EXPECT_EQ(s.ws.prossimoX, 200);
-    EXPECT_EQ(s.ws.conteggioAt(1, 199), 1);
+    EXPECT_EQ(s.ws.stats.prossimoX, 200);
+    EXPECT_EQ(s.ws.stats.conteggioAt(1, 199), 1);
     const StatDisplay display = grigliastat(s.ws, {.crossTable = true});
     EXPECT_EQ(display.messages, (std::vector<std::string_view>{kFullXMessage}));
 }
@@ -149,20 +149,20 @@ TEST(Statistica, IndexFollowsATableEmptiedBehindIt)
     countFrequencies(s, table, {"A", "B"});
 
     // The run empties the table itself at its end.
-    s.ws.asseY[1].clear();
-    s.ws.asseY[2].clear();
-    s.ws.conteggioAt(1, 1) = s.ws.conteggioAt(2, 1) = 0;
-    s.ws.prossimoY = 1;
+    s.ws.stats.asseY[1].clear();
+    s.ws.stats.asseY[2].clear();
+    s.ws.stats.conteggioAt(1, 1) = s.ws.stats.conteggioAt(2, 1) = 0;
+    s.ws.stats.prossimoY = 1;
     countFrequencies(s, table, {"B", "C", "B"});
     EXPECT_EQ(frequencies(s.ws), (std::vector<std::pair<std::string, double>>{{"B", 2}, {"C", 1}}));
 
     // Emptied again, then refilled behind the index to the same size with other values.
     emptyStatTable(s.ws);
-    EXPECT_EQ(s.ws.prossimoY, 1);
-    EXPECT_EQ(s.ws.conteggioAt(1, 1), 0);
-    s.ws.asseY[1] = "X";
-    s.ws.asseY[2] = "Y";
-    s.ws.prossimoY = 3;
+    EXPECT_EQ(s.ws.stats.prossimoY, 1);
+    EXPECT_EQ(s.ws.stats.conteggioAt(1, 1), 0);
+    s.ws.stats.asseY[1] = "X";
+    s.ws.stats.asseY[2] = "Y";
+    s.ws.stats.prossimoY = 3;
     countFrequencies(s, table, {"B", "Y"});
     EXPECT_EQ(frequencies(s.ws), (std::vector<std::pair<std::string, double>>{{"X", 0}, {"Y", 1}, {"B", 1}}));
 }
@@ -190,8 +190,8 @@ TEST_P(Statistica2Pooled, CountsEveryPassingValue)
     for (const auto& r : c.records) {
         s.record({r[0], r[1], r[2]});
         found.push_back(table.statistica2(s.ws, {}, tests));
-        s.ws.prossimoX = 1;
-        EXPECT_EQ(s.ws.esitoStat, 0);
+        s.ws.stats.prossimoX = 1;
+        EXPECT_EQ(s.ws.stats.esitoStat, 0);
     }
     EXPECT_EQ(frequencies(s.ws), c.rows);
     EXPECT_EQ(found, c.found);
@@ -244,7 +244,7 @@ TEST(Statistica3, PairsTheGroupsByPosition)
     // Group 1 (columns): fields 1, 2; group 2 (rows): fields 3, 4.
     StatsWorkspace s{{"Farmaco 1", 2}, {"Farmaco 2", 2}, {"Dose 1", 2}, {"Dose 2", 2}};
     s.sumFields({1, 2, 3, 4});
-    s.ws.numGruppo1 = 2;
+    s.ws.search.numGruppo1 = 2;
     StatisticTable table;
     const SumTests differs(MatchKind::differs, "Z", "Z");
     s.record({"X1", "X2", "Y1", "Y2"});

@@ -23,8 +23,8 @@ struct StatsWorkspace {
         int f = 0;
         for (const auto& [question, width] : fields) {
             ++f;
-            ws.testoDomanda[f] = question;
-            ws.lungCampo[f] = std::to_string(width);
+            ws.campi[f].testoDomanda = question;
+            ws.campi[f].lungCampo = std::to_string(width);
             widths.push_back(width);
         }
         ws.numCampi = f;
@@ -32,15 +32,15 @@ struct StatsWorkspace {
 
     void select(std::initializer_list<int> fields)
     {
-        ws.numCampiSel = 0;
+        ws.search.numCampiSel = 0;
         for (int f : fields)
-            ws.campiSel[++ws.numCampiSel] = f;
+            ws.search.campiSel[++ws.search.numCampiSel] = f;
     }
     void sumFields(std::initializer_list<int> fields)
     {
-        ws.numCampiSomma = 0;
+        ws.stats.numCampiSomma = 0;
         for (int f : fields)
-            ws.campiSomma[++ws.numCampiSomma] = f;
+            ws.stats.campiSomma[++ws.stats.numCampiSomma] = f;
     }
 
     // One record's raw values of fields 1, 2, ... (padded to the field width, as read) and
@@ -54,7 +54,7 @@ struct StatsWorkspace {
             if (raw.size() < static_cast<std::size_t>(widths[f - 1]))
                 raw.resize(static_cast<std::size_t>(widths[f - 1]), ' ');
             ws.valoreCampo[f] = raw;
-            ws.valoreRicerca[f] = text::prepared(raw);
+            ws.search.valoreRicerca[f] = text::prepared(raw);
         }
     }
 
