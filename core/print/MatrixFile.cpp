@@ -1,6 +1,7 @@
 #include "MatrixFile.h"
 
 #include "files/AtomicWrite.h"
+#include "files/SameFile.h"
 #include "recfile/RecordFile.h"
 #include "text/NumberText.h"
 #include "text/NumericValue.h"
@@ -83,25 +84,6 @@ std::string templateItem(std::string_view rest)
     }
     LineReader line(rest);
     return std::string(trimBlankEdges(line.next().value_or(std::string_view{})));
-}
-
-// Whether two paths name one file: device and inode when both exist, the canonical paths
-// when neither does.
-bool sameFile(const std::string& a, const std::string& b)
-{
-    if (a == b)
-        return true;
-    struct stat sa {}, sb {};
-    const bool aExists = ::stat(a.c_str(), &sa) == 0;
-    const bool bExists = ::stat(b.c_str(), &sb) == 0;
-    if (aExists && bExists)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    if (aExists || bExists)
-        return false;
-    std::error_code ea, eb;
-    const auto ca = std::filesystem::weakly_canonical(a, ea);
-    const auto cb = std::filesystem::weakly_canonical(b, eb);
-    return !ea && !eb && ca == cb;
 }
 
 Error isDataFile(const std::string& matrixPath)
@@ -216,7 +198,7 @@ std::string matrixFileBytes(const MatrixFileContent& content)
 Result<MatrixFileContent> readMatrixFile(const std::string& dataFilePath, int fieldCount)
 {
     const std::string path = matrixFileName(dataFilePath);
-    if (sameFile(path, dataFilePath))
+    if (files::sameFile(path, dataFilePath))
         return isDataFile(path);
     auto bytes = readRegularFile(path);
     if (!bytes)
@@ -229,7 +211,7 @@ Status writeMatrixFile(const std::string& dataFilePath, const MatrixFileContent&
     if (dataFilePath.empty())
         return Error::withMessage("nessun file dati aperto");
     const std::string path = matrixFileName(dataFilePath);
-    if (sameFile(path, dataFilePath))
+    if (files::sameFile(path, dataFilePath))
         return isDataFile(path);
     return files::writeFileAtomically(path, matrixFileBytes(content));
 }
