@@ -4,6 +4,7 @@
 #include "text/PreparedText.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <ostream>
 
 namespace selvio::cli {
@@ -131,6 +132,14 @@ void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& ch
     options.partialRange = parsed.range;
     options.rangeFirst = parsed.range ? parsed.rangeFirst : std::string();
     options.rangeLast = parsed.range ? parsed.rangeLast : std::string();
+}
+
+search::ScanThreads scanThreads(std::ostream& err)
+{
+    const search::ThreadSetting setting = search::threadsFromSetting(std::getenv("SELVIO_THREADS"));
+    if (!setting.warning.empty())
+        err << "selvio-cli: " << setting.warning << '\n';
+    return {.threads = setting.threads};
 }
 
 }  // namespace selvio::cli

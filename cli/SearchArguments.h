@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 
+#include "search/ParallelScan.h"
 #include "search/SearchOptions.h"
 #include "workspace/Workspace.h"
 
@@ -57,6 +58,10 @@ bool checkSearchArguments(const SearchArguments& parsed, const Workspace& ws, co
 // place that sets members of search::SearchOptions for the command line.
 void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& checked, Workspace& ws,
                           search::SearchOptions& options);
+
+// The threads of a search run: SELVIO_THREADS from the environment (every core when absent,
+// empty or 0); a value that is not a number of threads is reported to err and ignored.
+search::ScanThreads scanThreads(std::ostream& err);
 
 // A field number of the file, or a name of its header (case and padding ignored); 0 for none.
 int findField(const Workspace& ws, std::string_view name);

@@ -103,7 +103,7 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     applySearchArguments(parsed, checked, ws, options);
 
     PrintingResults results(out);
-    search::SearchRun run(ws, std::move(options), {.results = &results});
+    search::SearchRun run(ws, std::move(options), {.results = &results}, scanThreads(err));
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:

@@ -56,6 +56,8 @@ public:
     // a null pointer leaves those steps doing nothing. The result sink is the controller's
     // own for each run.
     search::SearchSinks& sinks() { return m_sinks; }
+    // The threads of a run: SELVIO_THREADS when the window was made, every core by default.
+    search::ScanThreads& scanThreads() { return m_threads; }
 
 private:
     void showOutcome(const search::SearchOutcome& outcome);
@@ -74,6 +76,7 @@ private:
     ResultLists m_lists;
     SearchRange m_range;
     search::SearchSinks m_sinks;
+    search::ScanThreads m_threads;
 };
 
 }  // namespace selvio::app

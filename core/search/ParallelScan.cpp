@@ -13,15 +13,16 @@
 
 namespace selvio::search {
 
-ThreadSetting threadsFromSetting(std::optional<std::string_view> text)
+ThreadSetting threadsFromSetting(const char* text)
 {
     const int cores = coreCount();
-    if (!text || text->empty() || *text == "0")
+    const std::string_view setting = text ? text : "";
+    if (setting.empty())
         return {cores, {}};
     int threads = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), threads);
-    if (error != std::errc{} || end != text->data() + text->size() || threads < 0)
-        return {cores, "SELVIO_THREADS=" + std::string(*text) +
+    const auto [end, error] = std::from_chars(setting.data(), setting.data() + setting.size(), threads);
+    if (error != std::errc{} || end != setting.data() + setting.size() || threads < 0)
+        return {cores, "SELVIO_THREADS=" + std::string(setting) +
                            " is not a number of threads (0 or empty: every core); every core is used"};
     return {threads == 0 ? cores : threads, {}};
 }

@@ -46,13 +46,14 @@ struct ScanThreads {
     int stretchesAhead = 0;              // stretches scanned but not handed out; 0: twice the workers
 };
 
-// The threads of a setting text such as SELVIO_THREADS: absent, empty or 0 = every core; a
-// positive whole number = that many; anything else is ignored (every core) with a warning.
+// The threads of a setting text such as SELVIO_THREADS: absent (null), empty or 0 = every
+// core; a positive whole number = that many; anything else is ignored (every core) with a
+// warning.
 struct ThreadSetting {
     int threads = 1;
     std::string warning;  // empty when the text was understood
 };
-ThreadSetting threadsFromSetting(std::optional<std::string_view> text);
+ThreadSetting threadsFromSetting(const char* text);
 int coreCount();
 
 // Whether every output a run of these options makes may be made per stretch: listing (no

@@ -247,19 +247,19 @@ TEST(ScanThreadsTest, SettingTexts)
 {
     const int cores = coreCount();
     struct Case {
-        std::optional<std::string_view> text;
+        const char* text;
         int threads;
         bool warns;
     };
     const Case cases[] = {
-        {std::nullopt, cores, false}, {"", cores, false},    {"0", cores, false},  {"1", 1, false},
+        {nullptr, cores, false}, {"", cores, false},    {"0", cores, false},  {"1", 1, false},
         {"3", 3, false},              {"-2", cores, true},   {"4x", cores, true},  {"many", cores, true},
         {" 2", cores, true},
     };
     for (const Case& c : cases) {
         const ThreadSetting setting = threadsFromSetting(c.text);
-        EXPECT_EQ(setting.threads, c.threads) << c.text.value_or("(absent)");
-        EXPECT_EQ(!setting.warning.empty(), c.warns) << c.text.value_or("(absent)");
+        EXPECT_EQ(setting.threads, c.threads) << (c.text ? c.text : "(absent)");
+        EXPECT_EQ(!setting.warning.empty(), c.warns) << (c.text ? c.text : "(absent)");
     }
 }
 
