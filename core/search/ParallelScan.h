@@ -19,6 +19,16 @@
 //
 // The thread count is a parameter of the run; the window and the command line read it from
 // their environment (SELVIO_THREADS) through threadsFromSetting.
+//
+// Another output joins by leaving scansPerStretch, once what it does per record can run on a
+// worker: on the worker's workspace, into the stretch's buffer, touching nothing shared. The
+// text sinks (print window, new files) format into a per-stretch string that the calling
+// thread passes to BufferedOutput::write in file order; their begin and close stay on the
+// calling thread. A statistic table is counted per stretch in the worker's own table (the
+// copy then keeps conteggio) and merged in file order, keeping the order of first appearance;
+// the stretch where the table fills up is counted again on one core from its first record.
+// Grid and spreadsheet rows, which touch widgets, are kept per stretch as records and values
+// and added on the calling thread.
 
 #include "RecordScanner.h"
 #include "SearchOptions.h"
