@@ -1,0 +1,140 @@
+#include "RecExport.h"
+
+#include "recfile/FieldDefinition.h"
+#include "recfile/HeaderLine1.h"
+#include "recfile/RecordLines.h"
+#include "text/NumberText.h"
+#include "text/NumericValue.h"
+#include "text/PreparedText.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace selvio::recexport {
+namespace {
+
+std::vector<int> listed(const FieldNumbers& list, int count)
+{
+    count = std::clamp(count, 0, kFieldSlots - 1);
+    return std::vector<int>(list.begin() + 1, list.begin() + 1 + count);
+}
+
+// The width a field has in the new file: its own, or maxLungCampo when wider.
+std::size_t writtenWidth(const Workspace& ws, int field)
+{
+    return static_cast<std::size_t>(std::min(ws.campi[field].width, std::max(ws.maxLungCampo, 0LL)));
+}
+
+void appendValue(std::string& text, std::string_view value, std::size_t width)
+{
+    value = value.substr(0, std::min(value.size(), width));
+    text += value;
+    text.append(width - value.size(), ' ');
+}
+
+}  // namespace
+
+std::vector<int> exportedFields(const Workspace& ws, ExportMode mode)
+{
+    switch (mode) {
+    case ExportMode::matrix:
+        return listed(ws.print.campiMatrice, ws.print.numCampiMatrice);
+    case ExportMode::searchFields:
+        return listed(ws.search.campiSel, ws.search.numCampiSel);
+    case ExportMode::allFields:
+        break;
+    }
+    std::vector<int> all(static_cast<std::size_t>(std::clamp(ws.numCampi, 0, kFieldSlots - 1)));
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<int>(i) + 1;
+    return all;
+}
+
+void appendHeader(const Workspace& ws, ExportMode mode, std::span<const int> fields, std::string& out)
+{
+    out += recfile::headerLine1Text(static_cast<long long>(fields.size()), ws.coloreSfondo);
+    out += recfile::kLineEnd;
+    const std::string widest = text::decimalText(ws.maxLungCampo);
+    long long sequence = 0;
+    for (const int f : fields) {
+        const MaskField& def = ws.campi[f];
+        const std::string_view width =
+            text::numericValue(def.lungCampo) > static_cast<double>(ws.maxLungCampo) ? std::string_view(widest)
+                                                                                      : std::string_view(def.lungCampo);
+        if (mode == ExportMode::allFields) {
+            out += recfile::fieldDefinitionLine(def, def.domandaY, def.campoY, width);
+        } else {
+            const std::string y = text::signedNumberText(++sequence);
+            out += recfile::fieldDefinitionLine(def, y, y, width);
+        }
+        out += recfile::kLineEnd;
+    }
+}
+
+void appendRecord(const Workspace& ws, std::span<const int> fields, RecordChanges changes, std::string& out,
+                  std::string& scratch)
+{
+    const bool changed = changes.any() && ws.search.campiTrovati == ws.search.numCampiSel;
+    scratch.clear();
+    for (const int f : fields) {
+        const std::size_t width = writtenWidth(ws, f);
+        std::string_view value = ws.valoreCampo[f];
+        if (changed && changes.replaceFields) {
+            const std::string& replacement = ws.output.testoSostituito[f];
+            if (!text::trimBlanks(replacement).empty()) {
+                // The text as typed, left-aligned in the field's own width.
+                const auto own = static_cast<std::size_t>(std::max(ws.campi[f].width, 0LL));
+                const std::size_t start = scratch.size();
+                appendValue(scratch, replacement, own);
+                scratch.resize(start + std::min(own, width));
+                continue;
+            }
+        }
+        appendValue(scratch, value, width);
+    }
+    char status = ws.fineRekord.empty() ? '\0' : ws.fineRekord.front();
+    if (changed && changes.markDeleted)
+        status = recfile::kDeletedMark;
+    recfile::appendRecordLines(out, scratch, status);
+}
+
+Status refuseSourceFile(const std::string& target, const std::string& source)
+{
+    const Error refused = Error::withMessage(std::string(kSourceFileMessage));
+    struct stat targetInfo {};
+    if (::stat(target.c_str(), &targetInfo) == 0) {
+        struct stat sourceInfo {};
+        if (::stat(source.c_str(), &sourceInfo) == 0 && sourceInfo.st_dev == targetInfo.st_dev &&
+            sourceInfo.st_ino == targetInfo.st_ino)
+            return refused;
+        return Done{};
+    }
+    std::error_code ignored;
+    const auto canonicalTarget = std::filesystem::weakly_canonical(target, ignored);
+    const auto canonicalSource = std::filesystem::weakly_canonical(source, ignored);
+    if (!canonicalTarget.empty() && canonicalTarget == canonicalSource)
+        return refused;
+    return Done{};
+}
+
+Status checkTarget(const Workspace& ws, ExportMode mode, const std::string& target)
+{
+    if (mode == ExportMode::matrix && ws.print.numCampiMatrice <= 0)
+        return Error::withMessage(std::string(kEmptyMatrixMessage));
+    return refuseSourceFile(target, ws.nomeFile);
+}
+
+bool fileExists(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+}  // namespace selvio::recexport
