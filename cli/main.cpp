@@ -27,6 +27,10 @@ constexpr std::array kSubcommands = {
     Subcommand{"search", selvio::cli::searchCommand,
                "search FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--sorted] [--wide] [--punct]\n"
                "                       the result list of a search, then found: N"},
+    Subcommand{"export", selvio::cli::exportCommand,
+               "export FILE --mode matrix|selected|all -o OUT [--field F=TEXT ...] [--kind 1..8] [--range A-B]\n"
+               "                       [--deleted] [--matrix F,F,...] [--replace F=TEXT ...] [--delete] [--compat]\n"
+               "                       the records found written into a new .rec file, then found: N, written: M"},
 };
 
 constexpr std::string_view kConvention =
