@@ -60,7 +60,7 @@ public:
 private:
     void showOutcome(const search::SearchOutcome& outcome);
     void moveFocus(search::FocusTarget target);
-    void endOfRun(search::FocusTarget focus);
+    void endOfRun(search::FocusTarget focus, bool filesWritten);
 
     FormControls& m_controls;
     MenuItems& m_menus;

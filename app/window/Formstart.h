@@ -26,6 +26,7 @@ class ControlDragging;
 class DisplayColours;
 class DisplayPreferences;
 class EpiDataLaunch;
+class ExportController;
 class FileOpening;
 class HelpPanels;
 class MaskArea;
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<EpiDataLaunch> m_epiDataLaunch;
     std::unique_ptr<Navigation> m_navigation;
     std::unique_ptr<SearchController> m_search;
+    std::unique_ptr<ExportController> m_export;
     std::unique_ptr<DisplayPreferences> m_displayPreferences;
     std::unique_ptr<HelpPanels> m_helpPanels;
     std::unique_ptr<ControlDragging> m_controlDragging;
