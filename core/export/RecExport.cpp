@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -21,19 +22,6 @@ std::vector<int> listed(const FieldNumbers& list, int count)
 {
     count = std::clamp(count, 0, kFieldSlots - 1);
     return std::vector<int>(list.begin() + 1, list.begin() + 1 + count);
-}
-
-// The width a field has in the new file: its own, or maxLungCampo when wider.
-std::size_t writtenWidth(const Workspace& ws, int field)
-{
-    return static_cast<std::size_t>(std::min(ws.campi[field].width, std::max(ws.maxLungCampo, 0LL)));
-}
-
-void appendValue(std::string& text, std::string_view value, std::size_t width)
-{
-    value = value.substr(0, std::min(value.size(), width));
-    text += value;
-    text.append(width - value.size(), ' ');
 }
 
 }  // namespace
@@ -54,13 +42,25 @@ std::vector<int> exportedFields(const Workspace& ws, ExportMode mode)
     return all;
 }
 
-void appendHeader(const Workspace& ws, ExportMode mode, std::span<const int> fields, std::string& out)
+ExportLayout ExportLayout::of(const Workspace& ws, ExportMode mode)
 {
-    out += recfile::headerLine1Text(static_cast<long long>(fields.size()), ws.coloreSfondo);
+    ExportLayout layout;
+    layout.fields = exportedFields(ws, mode);
+    const long long widest = std::max(ws.maxLungCampo, 0LL);
+    for (const int f : layout.fields) {
+        layout.widths.push_back(static_cast<std::size_t>(std::clamp(ws.campi[f].width, 0LL, widest)));
+        layout.length += layout.widths.back();
+    }
+    return layout;
+}
+
+void appendHeader(const Workspace& ws, ExportMode mode, const ExportLayout& layout, std::string& out)
+{
+    out += recfile::headerLine1Text(static_cast<long long>(layout.fields.size()), ws.coloreSfondo);
     out += recfile::kLineEnd;
     const std::string widest = text::decimalText(ws.maxLungCampo);
     long long sequence = 0;
-    for (const int f : fields) {
+    for (const int f : layout.fields) {
         const MaskField& def = ws.campi[f];
         const std::string_view width =
             text::numericValue(def.lungCampo) > static_cast<double>(ws.maxLungCampo) ? std::string_view(widest)
@@ -75,26 +75,26 @@ void appendHeader(const Workspace& ws, ExportMode mode, std::span<const int> fie
     }
 }
 
-void appendRecord(const Workspace& ws, std::span<const int> fields, RecordChanges changes, std::string& out,
+void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges changes, std::string& out,
                   std::string& scratch)
 {
     const bool changed = changes.any() && ws.search.campiTrovati == ws.search.numCampiSel;
-    scratch.clear();
-    for (const int f : fields) {
-        const std::size_t width = writtenWidth(ws, f);
+    const bool replacing = changed && changes.replaceFields;
+    scratch.resize(layout.length);
+    char* at = scratch.data();
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        const int f = layout.fields[i];
+        const std::size_t width = layout.widths[i];
         std::string_view value = ws.valoreCampo[f];
-        if (changed && changes.replaceFields) {
-            const std::string& replacement = ws.output.testoSostituito[f];
-            if (!text::trimBlanks(replacement).empty()) {
-                // The text as typed, left-aligned in the field's own width.
-                const auto own = static_cast<std::size_t>(std::max(ws.campi[f].width, 0LL));
-                const std::size_t start = scratch.size();
-                appendValue(scratch, replacement, own);
-                scratch.resize(start + std::min(own, width));
-                continue;
-            }
-        }
-        appendValue(scratch, value, width);
+        // A replacement is left-aligned in the field's own width, which is never less than
+        // the written one: cutting and filling to the written width gives the same text.
+        if (replacing && !text::trimBlanks(ws.output.testoSostituito[f]).empty())
+            value = ws.output.testoSostituito[f];
+        const std::size_t kept = std::min(value.size(), width);
+        std::memcpy(at, value.data(), kept);
+        if (kept < width)
+            std::memset(at + kept, ' ', width - kept);
+        at += width;
     }
     char status = ws.fineRekord.empty() ? '\0' : ws.fineRekord.front();
     if (changed && changes.markDeleted)

@@ -32,19 +32,29 @@ struct RecordChanges {
 // order, or 1 .. numCampi.
 std::vector<int> exportedFields(const Workspace& ws, ExportMode mode);
 
+// The fields of a new file with the width each has there: its own, or maxLungCampo when
+// wider.
+struct ExportLayout {
+    std::vector<int> fields;
+    std::vector<std::size_t> widths;
+    std::size_t length = 0;  // of a record text
+
+    static ExportLayout of(const Workspace& ws, ExportMode mode);
+};
+
 // Header line 1 and one definition line per field, CR LF ended. The selection modes number
 // question Y and field Y 1, 2, ... in the order written; the all-fields mode keeps them. A
 // width above maxLungCampo is written as maxLungCampo.
-void appendHeader(const Workspace& ws, ExportMode mode, std::span<const int> fields, std::string& out);
+void appendHeader(const Workspace& ws, ExportMode mode, const ExportLayout& layout, std::string& out);
 
 // The record in ws.valoreCampo / ws.fineRekord as lines of 78 characters. Each value is cut
-// to maxLungCampo and, when the record was short, filled with blanks to its written width,
-// so that every record of the new file has the length its header gives. With `changes`,
-// the record found in every search field (campiTrovati = numCampiSel) gets them (sostrec):
-// each field with a replacement text not of blanks only takes that text, cut to the field's
-// width or filled with blanks to it, and the deletion mark replaces the record's own.
+// to its written width and, when the record was short, filled with blanks to it, so that
+// every record of the new file has the length its header gives. With `changes`, the record
+// found in every search field (campiTrovati = numCampiSel) gets them (sostrec): each field
+// with a replacement text not of blanks only takes that text as typed, left-aligned, cut to
+// the field's width or filled with blanks to it; the deletion mark replaces the record's own.
 // `scratch` is reused between records.
-void appendRecord(const Workspace& ws, std::span<const int> fields, RecordChanges changes, std::string& out,
+void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges changes, std::string& out,
                   std::string& scratch);
 
 // Refuses `target` when it is the data file `source` under any spelling: by device and

@@ -23,14 +23,14 @@ bool ExportWriter::begin(const Workspace& ws, std::string& out)
     m_file.emplace(std::move(file).value());
     m_path = std::move(choice->path);
     m_changes = m_mode == ExportMode::allFields ? choice->changes : RecordChanges{};
-    m_fields = exportedFields(ws, m_mode);
-    appendHeader(ws, m_mode, m_fields, out);
+    m_layout = ExportLayout::of(ws, m_mode);
+    appendHeader(ws, m_mode, m_layout, out);
     return true;
 }
 
 void ExportWriter::record(const Workspace& ws, std::string& out)
 {
-    appendRecord(ws, m_fields, m_changes, out, m_scratch);
+    appendRecord(ws, m_layout, m_changes, out, m_scratch);
     ++m_records;
 }
 

@@ -57,7 +57,7 @@ private:
     ExportTarget& m_target;
     std::optional<files::AtomicWrite> m_file;
     bool m_failed = false;
-    std::vector<int> m_fields;
+    ExportLayout m_layout;
     RecordChanges m_changes;
     std::string m_path;
     std::string m_scratch;
