@@ -58,14 +58,11 @@ std::optional<int> parseArguments(Arguments args, ExportArguments& parsed, std::
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        switch (readSearchOption(args, i, parsed.search, "export", err)) {
-        case OptionRead::read:
-            continue;
-        case OptionRead::refused:
+        const OptionRead read = readSearchOption(args, i, parsed.search, "export", err);
+        if (read == OptionRead::refused)
             return kExitBadArguments;
-        case OptionRead::notSearchOption:
-            break;
-        }
+        if (read == OptionRead::read)
+            continue;
         const bool takesValue = arg == "--mode" || arg == "-o" || arg == "--matrix" || arg == "--replace";
         if (takesValue && i + 1 >= args.size())
             return refuse(arg, " needs a value");
