@@ -131,6 +131,11 @@ void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& ch
     options.partialRange = parsed.range;
     options.rangeFirst = parsed.range ? parsed.rangeFirst : std::string();
     options.rangeLast = parsed.range ? parsed.rangeLast : std::string();
+    if (parsed.spreadsheetRows) {
+        options.gridOfMatrixFields = true;
+        options.gridToSpreadsheet = true;
+        options.statisticsMenuEnabled = false;  // Check3 disables the statistics menu
+    }
 }
 
 }  // namespace selvio::cli

@@ -27,6 +27,9 @@ struct SearchArguments {
     bool punct = false;                                       // punctuation ignored
     // The result list, for the commands that print it.
     bool sorted = false, wide = false;
+    // The found records also go to the sheet as rows of the print-matrix fields (Check3 with
+    // Check4).
+    bool spreadsheetRows = false;
 };
 
 // The search arguments checked against the open file: the fields they name, in order, with

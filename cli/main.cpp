@@ -27,6 +27,9 @@ constexpr std::array kSubcommands = {
     Subcommand{"search", selvio::cli::searchCommand,
                "search FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--sorted] [--wide] [--punct]\n"
                "                       the result list of a search, then found: N"},
+    Subcommand{"import", selvio::cli::importCommand,
+               "import TABLE -o OUT.rec [--widths P,P,...] [--no-fit] [--compat]\n"
+               "                       a tab-separated table turned into a new .rec file"},
 };
 
 constexpr std::string_view kConvention =
