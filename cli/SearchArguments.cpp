@@ -264,6 +264,8 @@ bool checkSearchArguments(const SearchArguments& parsed, const Workspace& ws, co
         return refuse("the last --field needs a text: Enter in an empty field starts no search");
     if (parsed.punct && search::countsFoundFields(static_cast<search::MatchKind>(parsed.kind)))
         return refuse("--punct works with kinds 1 to 5 only");
+    if (!checkFieldList(parsed.matrix, ws, path, command, checked.matrix, err))
+        return false;
     if (parsed.range) {
         const long long first = toInt(parsed.rangeFirst), last = toInt(parsed.rangeLast);
         if (first < 1 || last < 1 || last > ws.numRekord)
@@ -289,6 +291,15 @@ void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& ch
     options.partialRange = parsed.range;
     options.rangeFirst = parsed.range ? parsed.rangeFirst : std::string();
     options.rangeLast = parsed.range ? parsed.rangeLast : std::string();
+
+    // The grid check box disables the statistics menu.
+    options.gridOfMatrixFields = parsed.grid;
+    options.statisticsMenuEnabled = !parsed.grid;
+    if (!checked.matrix.empty()) {
+        ws.print.numCampiMatrice = 0;
+        for (const int k : checked.matrix)
+            ws.print.campiMatrice[++ws.print.numCampiMatrice] = k;
+    }
 }
 
 }  // namespace selvio::cli

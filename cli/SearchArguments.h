@@ -28,6 +28,9 @@ struct SearchArguments {
     bool punct = false;                                       // punctuation ignored
     // The result list, for the commands that print it.
     bool sorted = false, wide = false;
+    // The record grid of the print matrix in place of the list (Check3), the matrix fields.
+    bool grid = false;
+    std::vector<std::string> matrix;  // F as given (UTF-8), in print order
 };
 
 // The search arguments checked against the open file: the fields they name, in order, with
@@ -36,6 +39,7 @@ struct CheckedSearch {
     std::vector<int> fields;
     FieldTexts typed;
     int enterField = 0;  // the field of the last --field, where Enter is pressed; 0 without one
+    std::vector<int> matrix;  // the print-matrix fields
 };
 
 enum class OptionRead {
@@ -49,7 +53,8 @@ OptionRead readSearchOption(Arguments args, std::size_t& i, SearchArguments& par
                             std::ostream& err);
 
 // Checks what needs the open file: every F names a field, every TEXT fits Windows-1252, the
-// range lies within the file's records, the last field has a text, --punct suits the kind.
+// range lies within the file's records, the last field has a text, --punct suits the kind,
+// every matrix field exists.
 // On a mistake writes it to err and returns false.
 bool checkSearchArguments(const SearchArguments& parsed, const Workspace& ws, const std::string& path,
                           std::string_view command, CheckedSearch& checked, std::ostream& err);
