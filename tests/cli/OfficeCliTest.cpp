@@ -85,5 +85,22 @@ TEST(SearchCli, FoundRecordsToAWorkbookBesideTheList)
     EXPECT_EQ(run.exitCode, 1);
 }
 
+TEST(StatisticsCli, FrequencyTableToAWorkbookBesideTheGrid)
+{
+    const TempDir dir;
+    const std::string rec = dir.write("f.rec", recFileBytes({{"FIGLI", 2, "Figli"}}, {{{"1"}}, {{"2"}}, {{"1"}}}));
+    const std::string book = dir.path() + "/freq.xlsx";
+    const CliRun run = runCli({"freq", rec, "--y", "FIGLI", "--sums", "--xlsx", book});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 7), "Figli/\t") << "the grid is still printed";
+    const XlsxSheet read = readXlsx(book);
+    ASSERT_TRUE(read.read) << read.error;
+    EXPECT_EQ(read.cells.at("A2"), (XlsxCell{false, true, "C0FFC0", "000000", "1"})) << "a label stays a text";
+    EXPECT_EQ(read.cells.at("B2"), (XlsxCell{true, false, "FFFF80", "000000", "2"}));
+    EXPECT_EQ(read.cells.at("B4"), (XlsxCell{true, true, "00FF00", "000080", "3"}));
+    EXPECT_EQ(read.cells.at("B5").value, "4");
+    EXPECT_EQ(runCli({"freq", rec, "--y", "FIGLI", "--xlsx", dir.path() + "/no/dir.xlsx"}).exitCode, 1);
+}
+
 }  // namespace
 }  // namespace selvio::test
