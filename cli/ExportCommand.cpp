@@ -6,6 +6,7 @@
 #include "SearchArguments.h"
 
 #include "export/RecFileWriters.h"
+#include "print/MatrixFile.h"
 #include "search/SearchRun.h"
 #include "text/Cp1252.h"
 
@@ -22,7 +23,7 @@ constexpr std::string_view kUsage =
     "usage: selvio-cli export FILE --mode matrix|selected|all -o OUT [--kind 1..8] [--field F=TEXT ...]\n"
     "                         [--range A-B] [--deleted] [--punct] [--matrix F,F,...]\n"
     "                         [--replace F=TEXT ...] [--delete] [--compat]\n"
-    "  Writes the records found into OUT: the print-matrix fields (matrix, from --matrix),\n"
+    "  Writes the records found into OUT: the print-matrix fields (matrix: FILE's .mtr, or --matrix),\n"
     "  the --field fields (selected) or every field (all). Without --field every record is found.\n"
     "  --replace and --delete need --mode all: every record is copied, and those found get the\n"
     "  replacement texts or the deletion mark. In every mode, records marked deleted (unless\n"
@@ -33,22 +34,9 @@ constexpr std::string_view kUsage =
 struct ExportArguments {
     SearchArguments search;
     std::string path, output, mode;
-    std::vector<std::string> matrix;                           // F of --matrix
     std::vector<std::pair<std::string, std::string>> replace;  // F and TEXT (UTF-8)
     bool markDeleted = false, compat = false;
 };
-
-std::vector<std::string> splitCommas(std::string_view list)
-{
-    std::vector<std::string> parts;
-    for (std::size_t start = 0;;) {
-        const auto comma = list.find(',', start);
-        parts.emplace_back(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos)
-            return parts;
-        start = comma + 1;
-    }
-}
 
 std::optional<int> parseArguments(Arguments args, ExportArguments& parsed, std::ostream& out, std::ostream& err)
 {
@@ -73,7 +61,9 @@ std::optional<int> parseArguments(Arguments args, ExportArguments& parsed, std::
         } else if (arg == "-o") {
             parsed.output = args[++i];
         } else if (arg == "--matrix") {
-            parsed.matrix = splitCommas(args[++i]);
+            parsed.search.matrix = splitFieldList(args[++i]);
+            if (parsed.search.matrix.empty())
+                return refuse("--matrix needs F,F,...");
         } else if (arg == "--replace") {
             const std::string_view v = args[++i];
             const auto equals = v.find('=');
@@ -134,30 +124,18 @@ int exportCommand(Arguments args, std::ostream& out, std::ostream& err)
     CheckedSearch checked;
     if (!checkSearchArguments(parsed.search, ws, parsed.path, "export", checked, err))
         return kExitBadArguments;
+    if (parsed.mode == "matrix")
+        print::loadMatrixFile(ws);  // FILE's .mtr, as an open reads it; --matrix replaces it
     search::SearchOptions options;
     applySearchArguments(parsed.search, checked, ws, options);
     options.visibleList = search::ResultList::none;
 
-    const auto field = [&](const std::string& name, std::string_view option) {
+    for (const auto& [name, typed] : parsed.replace) {
         const int k = findField(ws, name);
-        if (k == 0)
-            err << "selvio-cli export: " << option << ": " << parsed.path << " has no field '" << name << "'\n";
-        return k;
-    };
-    for (const std::string& name : parsed.matrix) {
-        if (ws.print.numCampiMatrice >= kFieldSlots - 1) {
-            err << "selvio-cli export: at most 200 matrix fields\n";
+        if (k == 0) {
+            err << "selvio-cli export: --replace: " << parsed.path << " has no field '" << name << "'\n";
             return kExitBadArguments;
         }
-        const int k = field(name, "--matrix");
-        if (k == 0)
-            return kExitBadArguments;
-        ws.print.campiMatrice[++ws.print.numCampiMatrice] = k;
-    }
-    for (const auto& [name, typed] : parsed.replace) {
-        const int k = field(name, "--replace");
-        if (k == 0)
-            return kExitBadArguments;
         auto cp1252 = text::utf8ToCp1252Exact(typed);
         if (!cp1252) {
             err << "selvio-cli export: --replace " << name << "=" << typed << ": " << cp1252.error().message << '\n';

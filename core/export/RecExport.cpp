@@ -1,5 +1,6 @@
 #include "RecExport.h"
 
+#include "files/SameFile.h"
 #include "recfile/FieldDefinition.h"
 #include "recfile/HeaderLine1.h"
 #include "recfile/RecordLines.h"
@@ -11,8 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace selvio::recexport {
@@ -104,20 +103,8 @@ void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges
 
 Status refuseSourceFile(const std::string& target, const std::string& source)
 {
-    const Error refused = Error::withMessage(std::string(kSourceFileMessage));
-    struct stat targetInfo {};
-    if (::stat(target.c_str(), &targetInfo) == 0) {
-        struct stat sourceInfo {};
-        if (::stat(source.c_str(), &sourceInfo) == 0 && sourceInfo.st_dev == targetInfo.st_dev &&
-            sourceInfo.st_ino == targetInfo.st_ino)
-            return refused;
-        return Done{};
-    }
-    std::error_code ignored;
-    const auto canonicalTarget = std::filesystem::weakly_canonical(target, ignored);
-    const auto canonicalSource = std::filesystem::weakly_canonical(source, ignored);
-    if (!canonicalTarget.empty() && canonicalTarget == canonicalSource)
-        return refused;
+    if (files::sameFile(target, source))
+        return Error::withMessage(std::string(kSourceFileMessage));
     return Done{};
 }
 

@@ -75,6 +75,8 @@ TEST_F(ExportCliTest, WritesTheFieldsOfEachModeAndCountsLast)
     const Case cases[] = {
         {"matrix", {"--mode", "matrix", "--matrix", "CITTA,1", "--field", "NOME=mario"},
          "found: 2\nwritten: 2\n", {{"Forl\xEC", "Rossi"}, {"Roma", "Verdi"}}, "!!"},
+        {"matrix of the .mtr", {"--mode", "matrix", "--field", "NOME=mario"}, "found: 2\nwritten: 2\n",
+         {{"Mario", "Rossi"}, {"Mario", "Verdi"}}, "!!"},
         {"selected", {"--mode", "selected", "--field", "2=a", "--range", "2-4", "--deleted"},
          "found: 3\nwritten: 3\n", {{"Anna"}, {"Luca"}, {"Mario"}}, "!?!"},
         {"all, nothing found", {"--mode", "all", "--field", "COGNOME=nessuno"}, "found: 0\nwritten: 0\n", {}, ""},
@@ -84,6 +86,7 @@ TEST_F(ExportCliTest, WritesTheFieldsOfEachModeAndCountsLast)
          "found: 2\nwritten: 3\n",
          {{"Rossi", "Mario", "Bologn\xE0"}, {"Bianchi", "Anna", "Roma"}, {"Verdi", "Mario", "Bologn\xE0"}}, "?!?"},
     };
+    dir.write("anagrafe.mtr", " 2 \r\n 1 \r\nintestazione\r\n\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CliRun run = exportTo(c.args);
