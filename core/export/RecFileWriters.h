@@ -64,43 +64,38 @@ private:
     long long m_records = 0;
 };
 
-class MatrixFileWriter final : public search::MatrixFileSink {
+// What the three sinks share: the writer behind the run's writes and the close.
+template <class Sink>
+class ExportFileSink : public Sink {
 public:
-    explicit MatrixFileWriter(ExportTarget& target) : m_writer(ExportMode::matrix, target) {}
+    ExportFileSink(ExportMode mode, ExportTarget& target) : m_writer(mode, target) {}
+    Status write(std::string_view bytes) final { return m_writer.write(bytes); }
+    Status closeFile(bool keep) final { return m_writer.close(keep); }
+    const ExportWriter& writer() const { return m_writer; }
+
+protected:
+    ExportWriter m_writer;
+};
+
+class MatrixFileWriter final : public ExportFileSink<search::MatrixFileSink> {
+public:
+    explicit MatrixFileWriter(ExportTarget& target) : ExportFileSink(ExportMode::matrix, target) {}
     bool filemat1(Workspace& ws, std::string& out) override { return m_writer.begin(ws, out); }
     void filemat2(const Workspace& ws, long long, std::string& out) override { m_writer.record(ws, out); }
-    Status write(std::string_view bytes) override { return m_writer.write(bytes); }
-    Status closeFile(bool keep) override { return m_writer.close(keep); }
-    const ExportWriter& writer() const { return m_writer; }
-
-private:
-    ExportWriter m_writer;
 };
 
-class SearchFieldsFileWriter final : public search::SearchFieldsFileSink {
+class SearchFieldsFileWriter final : public ExportFileSink<search::SearchFieldsFileSink> {
 public:
-    explicit SearchFieldsFileWriter(ExportTarget& target) : m_writer(ExportMode::searchFields, target) {}
+    explicit SearchFieldsFileWriter(ExportTarget& target) : ExportFileSink(ExportMode::searchFields, target) {}
     bool creafile1(Workspace& ws, std::string& out) override { return m_writer.begin(ws, out); }
     void creafile2(const Workspace& ws, long long, std::string& out) override { m_writer.record(ws, out); }
-    Status write(std::string_view bytes) override { return m_writer.write(bytes); }
-    Status closeFile(bool keep) override { return m_writer.close(keep); }
-    const ExportWriter& writer() const { return m_writer; }
-
-private:
-    ExportWriter m_writer;
 };
 
-class AllFieldsFileWriter final : public search::AllFieldsFileSink {
+class AllFieldsFileWriter final : public ExportFileSink<search::AllFieldsFileSink> {
 public:
-    explicit AllFieldsFileWriter(ExportTarget& target) : m_writer(ExportMode::allFields, target) {}
+    explicit AllFieldsFileWriter(ExportTarget& target) : ExportFileSink(ExportMode::allFields, target) {}
     bool creafiletutto(Workspace& ws, std::string& out) override { return m_writer.begin(ws, out); }
     void filematutto(const Workspace& ws, long long, std::string& out) override { m_writer.record(ws, out); }
-    Status write(std::string_view bytes) override { return m_writer.write(bytes); }
-    Status closeFile(bool keep) override { return m_writer.close(keep); }
-    const ExportWriter& writer() const { return m_writer; }
-
-private:
-    ExportWriter m_writer;
 };
 
 }  // namespace selvio::recexport
