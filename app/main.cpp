@@ -9,6 +9,7 @@
 #include "window/StartupFile.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -48,6 +49,9 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Selvio"));
+    // The installed menu entry and icon, so that the desktop shows the window as theirs.
+    QGuiApplication::setDesktopFileName(QStringLiteral("selvio"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("selvio")));
     // Qt's own options are gone from the arguments now; anything else beginning with "-" is wrong.
     const auto commandLine = selvio::app::readCommandLine(QApplication::arguments());
     if (commandLine.action == selvio::app::CommandLine::Action::refuse) {
