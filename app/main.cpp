@@ -1,11 +1,8 @@
 // selvio [OPTION]... [FILE]: the main window; FILE is opened at start-up as "apri file" opens a
 // chosen file.
 
-#include "platform/QtClipboard.h"
-#include "platform/QtDialogs.h"
-#include "platform/QtLauncher.h"
 #include "window/CommandLine.h"
-#include "window/Formstart.h"
+#include "window/ProgramWindow.h"
 #include "window/StartupFile.h"
 
 #include <QApplication>
@@ -59,13 +56,8 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    selvio::app::QtDialogs dialogs;
-    selvio::app::QtClipboard clipboard;
-    selvio::app::QtLauncher launcher;
-    selvio::app::Formstart window(dialogs, clipboard, launcher);
-    dialogs.setParentWindow(&window);
-    window.show();
-
-    selvio::app::openStartupFile(window, QApplication::arguments());
+    selvio::app::ProgramWindow program;
+    program.window().show();
+    selvio::app::openStartupFile(program.window(), QApplication::arguments());
     return QApplication::exec();
 }

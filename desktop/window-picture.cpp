@@ -1,11 +1,9 @@
-// selvio-window-picture FILE PICTURE.png: the window with FILE open on its first record, drawn into a PNG without a
-// display (QT_QPA_PLATFORM=offscreen), for the README's picture. Not installed.
+// selvio-window-picture FILE PICTURE.png: the window with FILE open on its first record, drawn
+// into a PNG without a display (QT_QPA_PLATFORM=offscreen), for the README's picture. Not
+// installed.
 
-#include "platform/QtClipboard.h"
-#include "platform/QtDialogs.h"
-#include "platform/QtLauncher.h"
 #include "window/Navigation.h"
-#include "window/Formstart.h"
+#include "window/ProgramWindow.h"
 #include "window/StartupFile.h"
 
 #include <QApplication>
@@ -22,11 +20,8 @@ int main(int argc, char* argv[])
         std::fputs("usage: selvio-window-picture FILE PICTURE.png\n", stderr);
         return 2;
     }
-    selvio::app::QtDialogs dialogs;
-    selvio::app::QtClipboard clipboard;
-    selvio::app::QtLauncher launcher;
-    selvio::app::Formstart window(dialogs, clipboard, launcher);
-    dialogs.setParentWindow(&window);
+    selvio::app::ProgramWindow program;
+    selvio::app::Formstart& window = program.window();
     window.show();
     selvio::app::openStartupFile(window, {arguments.at(0), arguments.at(1)});
     window.navigation().Command1_Click();  // "avanti": the first record
