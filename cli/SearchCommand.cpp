@@ -1,12 +1,14 @@
 // selvio-cli search: a search run over the whole file or a range, printing the result list
-// as the window would show it.
+// as the window would show it, or the record grid of the print-matrix fields.
 
 #include "Commands.h"
 #include "OpenedDataFile.h"
+#include "PrintedCells.h"
 #include "SearchArguments.h"
 
 #include "search/ResultItems.h"
 #include "search/SearchRun.h"
+#include "stats/StatisticsOutputs.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -21,9 +23,11 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: selvio-cli search FILE --field F=TEXT ... [--kind 1..8] [--range A-B]\n"
-    "                         [--deleted] [--sorted] [--wide] [--punct]\n"
+    "                         [--deleted] [--sorted] [--wide] [--punct] [--grid [--matrix F,F,...]]\n"
     "  F is a field number or name; the last --field is the one where Enter is pressed.\n"
-    "  Prints the result list as the window shows it, then found: N.\n";
+    "  Prints the result list as the window shows it, then found: N. With --grid prints the\n"
+    "  record grid instead: the heading row, then one row per found record with the values of\n"
+    "  the print-matrix fields (--matrix), cells separated by tabs.\n";
 
 // Reads the arguments; returns the exit code to end with when they do not lead to a search.
 std::optional<int> parseArguments(Arguments args, std::string& path, SearchArguments& parsed, std::ostream& out,
@@ -43,6 +47,14 @@ std::optional<int> parseArguments(Arguments args, std::string& path, SearchArgum
             parsed.sorted = true;
         } else if (arg == "--wide") {
             parsed.wide = true;
+        } else if (arg == "--grid") {
+            parsed.grid = true;
+        } else if (arg == "--matrix") {
+            parsed.matrix = i + 1 < args.size() ? splitFieldList(args[++i]) : std::vector<std::string>{};
+            if (parsed.matrix.empty()) {
+                err << "selvio-cli search: --matrix needs F,F,...\n";
+                return kExitBadArguments;
+            }
         } else if (const auto end = plainArgument(arg, "search", kUsage, out, err)) {
             return end;
         } else if (!path.empty()) {
@@ -103,7 +115,13 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     applySearchArguments(parsed, checked, ws, options);
 
     PrintingResults results(out);
-    search::SearchRun run(ws, std::move(options), {.results = &results});
+    stats::RecordGridOutput grid;
+    search::SearchSinks sinks;
+    if (parsed.grid)
+        sinks.grid = &grid;
+    else
+        sinks.results = &results;
+    search::SearchRun run(ws, std::move(options), sinks);
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:
@@ -120,6 +138,7 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
         break;
     }
     results.printSorted();
+    printCells(grid.cells(), out);
     out << "found: " << outcome.found << '\n';
     return kExitSuccess;
 }

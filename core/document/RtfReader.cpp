@@ -1,6 +1,6 @@
 #include "RtfReader.h"
 
-#include "document/Utf8.h"
+#include "text/Utf8.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -320,7 +320,7 @@ void Reader::character(char32_t cp)
     if (cp < 0x20 && cp != '\t')
         return;
     std::string utf8;
-    appendUtf8(utf8, cp);
+    text::appendUtf8(utf8, cp);
     text(utf8);
 }
 

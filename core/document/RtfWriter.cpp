@@ -1,6 +1,6 @@
 #include "RtfWriter.h"
 
-#include "document/Utf8.h"
+#include "text/Utf8.h"
 #include "text/Cp1252.h"
 
 #include <optional>
@@ -61,7 +61,7 @@ void Writer::escapedText(std::string_view utf8)
 {
     for (std::size_t at = 0; at < utf8.size();) {
         const std::size_t start = at;
-        const char32_t cp = nextCodePoint(utf8, at);
+        const char32_t cp = text::nextCodePoint(utf8, at);
         if (cp == '\\' || cp == '{' || cp == '}') {
             m_out += '\\';
             m_out += static_cast<char>(cp);

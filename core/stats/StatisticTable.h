@@ -39,6 +39,7 @@ struct CountOptions {
 // `firstGroupText` the box of campiSomma(numGruppo1), group 1's text of two groups.
 class SumTests {
 public:
+    SumTests() = default;  // no sums: every pattern is the blank search of kind 4
     SumTests(search::MatchKind kind, std::string_view lastGroupText, std::string_view firstGroupText = {});
 
     const search::SearchPattern& lastGroup() const { return m_lastGroup; }

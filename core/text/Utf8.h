@@ -1,11 +1,11 @@
 #pragma once
-// UTF-8 steps the RTF codec needs beside the Windows-1252 conversions of text/.
+// UTF-8 encoding and decoding of single code points, beside the Windows-1252 conversions.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace selvio::document {
+namespace selvio::text {
 
 void appendUtf8(std::string& out, char32_t cp);
 
@@ -13,4 +13,4 @@ void appendUtf8(std::string& out, char32_t cp);
 // and moves one byte.
 char32_t nextCodePoint(std::string_view text, std::size_t& at);
 
-}  // namespace selvio::document
+}  // namespace selvio::text

@@ -1,6 +1,6 @@
 #include "Utf8.h"
 
-namespace selvio::document {
+namespace selvio::text {
 
 void appendUtf8(std::string& out, char32_t cp)
 {
@@ -58,4 +58,4 @@ char32_t nextCodePoint(std::string_view text, std::size_t& at)
     return cp;
 }
 
-}  // namespace selvio::document
+}  // namespace selvio::text
