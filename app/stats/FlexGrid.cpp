@@ -224,9 +224,18 @@ stats::CellTable& FlexGrid::cells()
     return m_cells;
 }
 
-void FlexGrid::showTable(const stats::CellTable& table)
+stats::CellTable FlexGrid::takeCells()
 {
-    m_cells = table;
+    stats::CellTable cells = std::move(m_cells);
+    m_cells = stats::CellTable();
+    m_row = m_column = 0;
+    scheduleRefresh();
+    return cells;
+}
+
+void FlexGrid::showTable(stats::CellTable table)
+{
+    m_cells = std::move(table);
     m_row = std::clamp(m_row, 0, std::max(rows() - 1, 0));
     m_column = std::clamp(m_column, 0, std::max(columns() - 1, 0));
     scheduleRefresh();

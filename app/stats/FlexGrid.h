@@ -84,7 +84,9 @@ public:
     stats::CellTable& cells();
     const stats::CellTable& cells() const { return m_cells; }
     // Replaces every cell, and the widths, with `table`'s.
-    void showTable(const stats::CellTable& table);
+    void showTable(stats::CellTable table);
+    // Hands the cells over, leaving the grid without any.
+    stats::CellTable takeCells();
     // Brings the view up to date now.
     void refresh();
 
