@@ -6,6 +6,7 @@
 #include "PrintedCells.h"
 #include "SearchArguments.h"
 
+#include "print/MatrixFile.h"
 #include "search/ResultItems.h"
 #include "search/SearchRun.h"
 #include "stats/StatisticsOutputs.h"
@@ -27,7 +28,7 @@ constexpr std::string_view kUsage =
     "  F is a field number or name; the last --field is the one where Enter is pressed.\n"
     "  Prints the result list as the window shows it, then found: N. With --grid prints the\n"
     "  record grid instead: the heading row, then one row per found record with the values of\n"
-    "  the print-matrix fields (--matrix), cells separated by tabs.\n";
+    "  the print-matrix fields (FILE's .mtr, or --matrix), cells separated by tabs.\n";
 
 // Reads the arguments; returns the exit code to end with when they do not lead to a search.
 std::optional<int> parseArguments(Arguments args, std::string& path, SearchArguments& parsed, std::ostream& out,
@@ -111,6 +112,8 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     CheckedSearch checked;
     if (!checkSearchArguments(parsed, ws, path, "search", checked, err))
         return kExitBadArguments;
+    if (parsed.grid)
+        print::loadMatrixFile(ws);  // FILE's .mtr, as an open reads it; --matrix replaces it
     search::SearchOptions options;
     applySearchArguments(parsed, checked, ws, options);
 

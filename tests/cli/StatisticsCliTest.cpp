@@ -201,6 +201,10 @@ TEST_F(StatisticsCliTest, SearchGridOfAThreeFieldMatrix)
                        "found: 3\n");
     const test::CliRun four = test::runCli({"search", path, "--grid", "--matrix", "1,2,4", "--range", "1-4", "--field", "SESSO= "});
     EXPECT_EQ(four.out, "Num.\tSesso\tStato\tEta\n1\tM\t1\t30\n2\tm\t1\t30\n3\tF\t2\t40\n4\tM\t1\t  \nfound: 4\n");
+
+    // Without --matrix the matrix is the file's .mtr.
+    dir.write("indagine.mtr", " 1 \r\n 2 \r\n 4 \r\nTitolo\r\n\r\n");
+    EXPECT_EQ(test::runCli({"search", path, "--grid", "--range", "1-4", "--field", "SESSO= "}).out, four.out);
 }
 
 }  // namespace
