@@ -293,8 +293,9 @@ void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& ch
     options.rangeLast = parsed.range ? parsed.rangeLast : std::string();
 
     // The grid check box disables the statistics menu.
-    options.gridOfMatrixFields = parsed.grid;
-    options.statisticsMenuEnabled = !parsed.grid;
+    options.gridOfMatrixFields = parsed.grid || parsed.spreadsheetRows;
+    options.gridToSpreadsheet = parsed.spreadsheetRows;
+    options.statisticsMenuEnabled = !options.gridOfMatrixFields;
     if (!checked.matrix.empty()) {
         ws.print.numCampiMatrice = 0;
         for (const int k : checked.matrix)

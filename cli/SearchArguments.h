@@ -30,6 +30,9 @@ struct SearchArguments {
     bool sorted = false, wide = false;
     // The record grid of the print matrix in place of the list (Check3), the matrix fields.
     bool grid = false;
+    // The found records also go to the sheet as rows of the print-matrix fields (Check3 with
+    // Check4), beside the list.
+    bool spreadsheetRows = false;
     std::vector<std::string> matrix;  // F as given (UTF-8), in print order
 };
 

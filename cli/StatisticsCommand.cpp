@@ -6,6 +6,8 @@
 #include "PrintedCells.h"
 #include "SearchArguments.h"
 
+#include "office/ExcelOutput.h"
+#include "office/XlsxWriter.h"
 #include "search/SearchRun.h"
 #include "stats/StatisticsOutputs.h"
 #include "text/Cp1252.h"
@@ -26,11 +28,12 @@ constexpr std::string_view kTableUsage =
     "       selvio-cli table FILE [--field F=TEXT ...] --x G[=TEXT] --analogous F,F,...[=TEXT] [options]\n"
     "       selvio-cli table FILE [--field F=TEXT ...] --analogous F,...[=TEXT] --analogous F,...[=TEXT] [options]\n";
 constexpr std::string_view kOptions =
-    "  options: [--kind 1..8] [--range A-B] [--deleted] [--punct] [--month] [--sums] [--sum-kind 1..8]\n"
+    "  options: [--kind 1..8] [--range A-B] [--deleted] [--punct] [--month] [--sums] [--sum-kind 1..8] [--xlsx OUT]\n"
     "  The --field fields are selected first, then X, then Y; a missing =TEXT is one blank.\n"
     "  --month groups dates by month and year, --sums adds the numeric sums, --analogous pools a\n"
     "  group of analogous fields tested with --sum-kind (4 by default) against its TEXT.\n"
-    "  Prints the table's grid, one row a line, cells separated by tabs.\n";
+    "  Prints the table's grid, one row a line, cells separated by tabs; --xlsx also writes the\n"
+    "  table as the spreadsheet output lays it out into the workbook OUT.\n";
 
 int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::ostream& err)
 {
@@ -40,7 +43,16 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     SearchArguments parsed;
     StatisticsArguments stats;
     stats.crossTable = crossTable;
+    std::string xlsx;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--xlsx") {
+            if (i + 1 == args.size()) {
+                err << "selvio-cli " << command << ": --xlsx needs a file\n";
+                return kExitBadArguments;
+            }
+            xlsx = args[++i];
+            continue;
+        }
         const OptionRead search = readSearchOption(args, i, parsed, command, err);
         const OptionRead read = search == OptionRead::notSearchOption ? readStatisticsOption(args, i, stats, command, err) : search;
         if (read == OptionRead::refused)
@@ -80,6 +92,14 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
                                   pooled ? stats::sumTestsFor(ws, static_cast<search::MatchKind>(stats.sumKind), checked.typed)
                                          : stats::SumTests(),
                                   {.crossTable = crossTable, .sommcamp = pooled, .sommaCampNum = stats.sums});
+    // The sheet gets the counted table before the run empties it; the grid is printed as well.
+    office::Sheet sheet;
+    if (!xlsx.empty()) {
+        counting.setBeforeEmptying([&](const Workspace& counted) {
+            Workspace copy = counted;
+            office::ExcelStat(sheet, copy, {.crossTable = crossTable, .sommcamp = pooled, .sommaCampNum = stats.sums});
+        });
+    }
     search::SearchRun run(ws, std::move(options), {.statistics = &counting});
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
@@ -100,6 +120,12 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     printCells(counting.display().cells, out);
     for (const std::string_view message : counting.display().messages)
         err << text::cp1252ToUtf8(message) << '\n';
+    if (!xlsx.empty()) {
+        if (const Status saved = office::saveXlsx(sheet, xlsx); !saved) {
+            err << "selvio-cli: " << xlsx << ": " << text::cp1252ToUtf8(saved.error().message) << '\n';
+            return kExitFileError;
+        }
+    }
     return kExitSuccess;
 }
 

@@ -34,6 +34,9 @@ constexpr std::array kSubcommands = {
     Subcommand{"table", selvio::cli::tableCommand,
                "table FILE [--field F=TEXT ...] --x G[=TEXT] --y F[=TEXT] | --analogous ... [--month] [--sums]\n"
                "                       the cross table's grid"},
+    Subcommand{"import", selvio::cli::importCommand,
+               "import TABLE -o OUT.rec [--widths P,P,...] [--no-fit] [--compat]\n"
+               "                       a tab-separated table turned into a new .rec file"},
 };
 
 constexpr std::string_view kConvention =
