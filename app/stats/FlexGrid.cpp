@@ -317,6 +317,7 @@ void FlexGrid::paintCorner(QAbstractButton& corner)
     QPainter painter(&corner);
     QStyleOptionHeader option;
     option.initFrom(&corner);
+    option.state |= QStyle::State_Enabled;  // the corner takes no clicks but reads as a heading
     option.rect = corner.rect();
     option.position = QStyleOptionHeader::OnlyOneSection;
     option.text = fromCp1252(m_cells.text(0, 0));

@@ -126,11 +126,12 @@ private:
     GridModel* m_model = nullptr;
     QTableView* m_view = nullptr;
     QAbstractButton* m_corner = nullptr;
-    int m_fixedRows = 0, m_fixedColumns = 0;
+    // Heading row and column fixed, as "campo fisso X" and "campo fisso Y" start checked.
+    int m_fixedRows = 1, m_fixedColumns = 1;
     int m_row = 0, m_column = 0;
     QColor m_textColour = Qt::black;
     QColor m_background = Qt::white;
-    QColor m_emptyArea = Qt::white;
+    QColor m_emptyArea = QColor(128, 128, 128);  // dark grey until a print makes it white
     bool m_refreshPending = false;
 };
 
