@@ -28,10 +28,12 @@ class DisplayPreferences;
 class EpiDataLaunch;
 class ExportController;
 class FileOpening;
+class GridInteraction;
 class HelpPanels;
 class MaskArea;
 class Navigation;
 class SearchController;
+class StatisticsController;
 class WindowDrops;
 class WindowResets;
 
@@ -77,6 +79,8 @@ private:
     std::unique_ptr<Navigation> m_navigation;
     std::unique_ptr<SearchController> m_search;
     std::unique_ptr<ExportController> m_export;
+    std::unique_ptr<StatisticsController> m_statistics;
+    std::unique_ptr<GridInteraction> m_gridInteraction;
     std::unique_ptr<DisplayPreferences> m_displayPreferences;
     std::unique_ptr<HelpPanels> m_helpPanels;
     std::unique_ptr<ControlDragging> m_controlDragging;
