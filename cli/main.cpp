@@ -27,6 +27,12 @@ constexpr std::array kSubcommands = {
     Subcommand{"search", selvio::cli::searchCommand,
                "search FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--sorted] [--wide] [--punct]\n"
                "                       the result list of a search, then found: N"},
+    Subcommand{"print", selvio::cli::printCommand,
+               "print FILE --records A-B [--deleted] [--matrix F,F,...] [--header TEXT] [--margin N]\n"
+               "  print FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--matrix ...] [--header ...]\n"
+               "                       [--margin N]  the print window's text (CR LF) of a record range or a search"},
+    Subcommand{"document", selvio::cli::documentCommand,
+               "document FILE K [--rtf]  the document template merged with record K"},
 };
 
 constexpr std::string_view kConvention =

@@ -2,6 +2,7 @@
 // margin, the record range print and the search print in the print window, document setup
 // and view with the merge, and the matrix file they keep.
 
+#include "PrintSample.h"
 #include "SearchWindow.h"
 
 #include "document/TextDocumentMapping.h"
@@ -55,12 +56,7 @@ protected:
         QTest::keyClicks(controls().Text9, to);
         QTest::keyClick(controls().Text9, Qt::Key_Return);
     }
-    // The lines of one printed record of the matrix Cognome, Comune with a margin of 2.
-    static std::string record(const char* surname, const char* town)
-    {
-        auto padded = [](std::string v, std::size_t w) { return v.append(w - v.size(), ' '); };
-        return "  Cognome" + padded(surname, 20) + "\r\n  Comune" + padded(town, 12) + "\r\n  " + kSeparator + "\r\n";
-    }
+    static std::string record(const char* surname, const char* town) { return printedSurveyRecord(surname, town); }
 };
 
 TEST_F(PrintWindowTest, MatrixModePicksInOrderKeepsTheOldMatrixWhenNothingIsPickedAndWritesTheFile)
