@@ -1,7 +1,5 @@
 #include "MatrixArguments.h"
 
-#include "SearchArguments.h"
-
 #include "print/MatrixFile.h"
 #include "print/PrintText.h"
 #include "text/Cp1252.h"
@@ -35,17 +33,20 @@ OptionRead readMatrixOption(Arguments args, std::size_t& i, MatrixArguments& par
         }
         parsed.margin = margin;
     } else {
-        std::vector<std::string> fields;
-        for (std::size_t from = 0; from <= v.size();) {
-            const std::size_t comma = std::min(v.find(',', from), v.size());
-            fields.emplace_back(v.substr(from, comma - from));
-            from = comma + 1;
+        parsed.fields = splitFieldList(v);
+        if (parsed.fields->empty() && !v.empty()) {
+            err << "selvio-cli " << command << ": --matrix needs F,F,..., not '" << v << "'\n";
+            return OptionRead::refused;
         }
-        if (v.empty())
-            fields.clear();  // --matrix "": the empty matrix
-        parsed.fields = std::move(fields);
     }
     return OptionRead::read;
+}
+
+OptionRead readSearchOrMatrixOption(Arguments args, std::size_t& i, SearchArguments& search,
+                                    MatrixArguments& matrix, std::string_view command, std::ostream& err)
+{
+    const OptionRead read = readSearchOption(args, i, search, command, err);
+    return read == OptionRead::notSearchOption ? readMatrixOption(args, i, matrix, command, err) : read;
 }
 
 bool applyMatrixArguments(const MatrixArguments& parsed, Workspace& ws, const std::string& path,
@@ -57,17 +58,12 @@ bool applyMatrixArguments(const MatrixArguments& parsed, Workspace& ws, const st
     };
     print::loadMatrixFile(ws);
     if (parsed.fields) {
-        if (parsed.fields->size() > static_cast<std::size_t>(print::kMaxMatrixEntries))
-            return refuse("at most 200 matrix fields");
         std::vector<int> numbers;
-        for (const std::string& name : *parsed.fields) {
-            const int k = findField(ws, name);
-            if (k == 0)
-                return refuse(path, " has no field '", name, "'");
-            if (std::find(numbers.begin(), numbers.end(), k) != numbers.end())
-                return refuse("--matrix names field '", name, "' twice");
-            numbers.push_back(k);
-        }
+        if (!checkFieldList(*parsed.fields, ws, path, command, numbers, err))
+            return false;
+        for (auto k = numbers.begin(); k != numbers.end(); ++k)
+            if (std::find(numbers.begin(), k, *k) != k)
+                return refuse("--matrix names field ", *k, " twice");
         ws.print.campiMatrice.fill(0);
         std::copy(numbers.begin(), numbers.end(), ws.print.campiMatrice.begin() + 1);
         ws.print.numCampiMatrice = static_cast<int>(numbers.size());

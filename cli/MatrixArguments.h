@@ -28,6 +28,10 @@ struct MatrixArguments {
 OptionRead readMatrixOption(Arguments args, std::size_t& i, MatrixArguments& parsed, std::string_view command,
                             std::ostream& err);
 
+// readSearchOption, then readMatrixOption: for the commands that take both kinds.
+OptionRead readSearchOrMatrixOption(Arguments args, std::size_t& i, SearchArguments& search,
+                                    MatrixArguments& matrix, std::string_view command, std::ostream& err);
+
 // Reads the file's .mtr into the workspace, then applies the options over it: every field
 // must be one of the file's, named once, at most 200; the header must fit Windows-1252. On a
 // mistake writes it to err and returns false.

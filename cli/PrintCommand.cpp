@@ -39,15 +39,7 @@ std::optional<int> parseArguments(Arguments args, PrintArguments& parsed, std::o
         const std::string_view arg = args[i];
         if (arg == "--kind" || arg == "--range" || arg == "--punct")
             parsed.searchOnlyOption = true;
-        switch (readSearchOption(args, i, parsed.search, "print", err)) {
-        case OptionRead::read:
-            continue;
-        case OptionRead::refused:
-            return kExitBadArguments;
-        case OptionRead::notSearchOption:
-            break;
-        }
-        switch (readMatrixOption(args, i, parsed.matrix, "print", err)) {
+        switch (readSearchOrMatrixOption(args, i, parsed.search, parsed.matrix, "print", err)) {
         case OptionRead::read:
             continue;
         case OptionRead::refused:

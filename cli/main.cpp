@@ -26,7 +26,17 @@ constexpr std::array kSubcommands = {
     Subcommand{"record", selvio::cli::recordCommand, "record FILE K        the values of record K"},
     Subcommand{"search", selvio::cli::searchCommand,
                "search FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--sorted] [--wide] [--punct]\n"
-               "                       the result list of a search, then found: N"},
+               "                       the result list of a search, then found: N;\n"
+               "                       --grid [--matrix F,F,...]: the record grid of the print matrix instead"},
+    Subcommand{"freq", selvio::cli::freqCommand,
+               "freq FILE [--field F=TEXT ...] --y F[=TEXT] | --analogous F,F,...[=TEXT]\n"
+               "                       [--month] [--sums] [--sum-kind 1..8]  the frequency table's grid"},
+    Subcommand{"table", selvio::cli::tableCommand,
+               "table FILE [--field F=TEXT ...] --x G[=TEXT] --y F[=TEXT] | --analogous ... [--month] [--sums]\n"
+               "                       the cross table's grid"},
+    Subcommand{"import", selvio::cli::importCommand,
+               "import TABLE -o OUT.rec [--widths P,P,...] [--no-fit] [--compat]\n"
+               "                       a tab-separated table turned into a new .rec file"},
     Subcommand{"print", selvio::cli::printCommand,
                "print FILE --records A-B [--deleted] [--matrix F,F,...] [--header TEXT] [--margin N]\n"
                "  print FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--matrix ...] [--header ...]\n"

@@ -9,6 +9,13 @@ void CellTable::resize(int rows, int columns)
 {
     rows = std::max(rows, 0);
     columns = std::max(columns, 0);
+    if (columns == m_columns) {
+        // Rows added or cut at the end: the cells above stay where they are, so a grid
+        // growing one row at a time costs no more than its rows.
+        m_cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+        m_rows = rows;
+        return;
+    }
     std::vector<Cell> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     for (int r = 0; r < std::min(rows, m_rows); ++r)
         for (int c = 0; c < std::min(columns, m_columns); ++c)

@@ -91,7 +91,8 @@ TEST_F(CliTest, ExitCodesSayWhatWentWrong)
 TEST_F(CliTest, HelpGoesToStandardOutput)
 {
     for (const Args& args : {Args{"--help"}, Args{"info", "--help"}, Args{"record", "--help"},
-                             Args{"search", "--help"}, Args{"search", path, "--field", "1=a", "--help"}}) {
+                             Args{"search", "--help"}, Args{"search", path, "--field", "1=a", "--help"},
+                             Args{"freq", "--help"}, Args{"table", "--help"}}) {
         const test::CliRun run = runCli(args);
         EXPECT_EQ(run.exitCode, 0) << args.front();
         EXPECT_TRUE(run.out.starts_with("usage: selvio-cli ")) << run.out;
