@@ -183,10 +183,15 @@ void PrintCommands::margstamp_Click()
     matrice();
 }
 
-void PrintCommands::enablePrintRelated(bool enabled)
+void PrintCommands::showPrintMode(bool on, const QString& caption)
 {
     using enum MenuName;
-    setAllEnabled(m_menus, {esporta, documento, impostadoc, preferenze}, enabled);
+    setAllEnabled(m_menus, {impmat, stat, esporta, documento, impostadoc, preferenze}, !on);
+    if (on) {
+        m_menus.setChecked(documento, false);
+        m_controls.Frame9->hide();
+    }
+    m_menus.action(stampa)->setText(caption);
 }
 
 void PrintCommands::stamp1_Click()
@@ -203,16 +208,11 @@ void PrintCommands::stamp1_Click()
     c.List2->clear();
     c.Label16->hide();
     if (m_menus.isChecked(stamp1)) {
-        m_menus.setEnabled(impmat, false);
-        m_menus.setEnabled(stat, false);
+        showPrintMode(true, QStringLiteral("STAMPA REKORD"));
         m_menus.setChecked(stamp2, false);
         c.Frame8->show();
         c.Frame8->raise();
         c.Frame3->setEnabled(false);
-        enablePrintRelated(false);
-        m_menus.setChecked(documento, false);
-        c.Frame9->hide();
-        m_menus.action(stampa)->setText(QStringLiteral("STAMPA REKORD"));
         m_resets.emptyFieldBoxes();
         for (int i = 1; i <= m_workspace.numCampi; ++i)
             c.text2(i)->setEnabled(false);
@@ -220,12 +220,9 @@ void PrintCommands::stamp1_Click()
         c.Text8->setFocus();
         return;
     }
-    m_menus.setEnabled(impmat, true);
-    m_menus.setEnabled(stat, true);
-    enablePrintRelated(true);
+    showPrintMode(false, QStringLiteral(" Stampa"));
     c.Frame8->hide();
     c.Frame3->setEnabled(true);
-    m_menus.action(stampa)->setText(QStringLiteral(" Stampa"));
     m_resets.cancella();
 }
 
@@ -239,24 +236,16 @@ void PrintCommands::stamp2_Click()
     c.Text5->clear();
     m_resets.azzeravar();
     if (m_menus.isChecked(stamp2)) {
-        m_menus.setEnabled(impmat, false);
-        m_menus.setEnabled(stat, false);
+        showPrintMode(true, QStringLiteral("STAMPA RICERCA"));
         m_menus.setChecked(stamp1, false);
-        m_menus.action(stampa)->setText(QStringLiteral("STAMPA RICERCA"));
         c.Frame8->hide();
-        enablePrintRelated(false);
-        m_menus.setChecked(documento, false);
-        c.Frame9->hide();
         warnIfMatrixEmpty();
         // Record printing may have locked the range frame; the search range is usable again.
         c.Frame3->setEnabled(true);
         m_resets.cancella();
         return;
     }
-    m_menus.setEnabled(impmat, true);
-    m_menus.setEnabled(stat, true);
-    enablePrintRelated(true);
-    m_menus.action(stampa)->setText(QStringLiteral(" Stampa"));
+    showPrintMode(false, QStringLiteral(" Stampa"));
 }
 
 void PrintCommands::printRecordRange()

@@ -53,7 +53,8 @@ private:
     // A mode menu already toggled by the user's click, put back because the click is refused.
     bool refuseToggle(MenuName name);
     void warnIfMatrixEmpty();
-    void enablePrintRelated(bool enabled);
+    // The menus a print mode disables (and the document view it ends), and the caption of "stampa".
+    void showPrintMode(bool on, const QString& caption);
 
     FormControls& m_controls;
     MenuItems& m_menus;
