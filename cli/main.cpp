@@ -1,6 +1,7 @@
 // selvio-cli: the core of Selvio from the command line, for scripts, checks and timing.
 
 #include "Commands.h"
+#include "Version.h"
 
 #include <array>
 #include <cerrno>
@@ -46,6 +47,7 @@ constexpr std::array kSubcommands = {
 };
 
 constexpr std::string_view kConvention =
+    "selvio-cli --help prints this help, selvio-cli --version the version;\n"
     "COMMAND --help prints the usage of one command.\n"
     "Output is UTF-8 with LF line ends (the print window's text keeps its CR LF); messages go\n"
     "to standard error. Exit codes: 0 done (also when nothing is found); 1 the data file cannot\n"
@@ -70,6 +72,10 @@ int run(int argc, char** argv)
     if (name == "--help") {
         usage(std::cout);
         std::cout << kConvention;
+        return kExitSuccess;
+    }
+    if (name == "--version") {
+        std::cout << "selvio-cli (Selvio) " << selvio::kVersion << '\n';
         return kExitSuccess;
     }
     const std::vector<std::string_view> args(argv + 2, argv + argc);

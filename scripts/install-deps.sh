@@ -9,6 +9,7 @@ packages=(
   libxlsxwriter-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev python3-openpyxl
   fonts-dejavu-core
+  desktop-file-utils shared-mime-info groff-base
 )
 
 missing=()

@@ -6,6 +6,7 @@
 
 #include "print/PrintWindow.h"
 #include "search/ResultList.h"
+#include "stats/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -91,7 +92,7 @@ struct FormControls {
     QLineEdit* Text10 = nullptr;
     QLineEdit* Text11 = nullptr;  // the grid's cell editor
 
-    QTableWidget* MSFlexGrid1 = nullptr;
+    FlexGrid* MSFlexGrid1 = nullptr;
     QTableWidget* Spreadsheet1 = nullptr;
     QChartView* ChartSpace1 = nullptr;
 

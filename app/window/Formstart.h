@@ -28,11 +28,13 @@ class DisplayPreferences;
 class DocumentCommands;
 class EpiDataLaunch;
 class FileOpening;
+class GridInteraction;
 class HelpPanels;
 class MaskArea;
 class Navigation;
 class PrintCommands;
 class SearchController;
+class StatisticsController;
 class WindowDrops;
 class WindowResets;
 
@@ -82,6 +84,8 @@ private:
     std::unique_ptr<SearchController> m_search;
     std::unique_ptr<PrintCommands> m_print;
     std::unique_ptr<DocumentCommands> m_document;
+    std::unique_ptr<StatisticsController> m_statistics;
+    std::unique_ptr<GridInteraction> m_gridInteraction;
     std::unique_ptr<DisplayPreferences> m_displayPreferences;
     std::unique_ptr<HelpPanels> m_helpPanels;
     std::unique_ptr<ControlDragging> m_controlDragging;

@@ -45,6 +45,17 @@ void CellTable::setBackground(int row, int column, Rgb colour)
         m_cells[static_cast<std::size_t>(row) * m_columns + column].background = colour;
 }
 
+void CellTable::reorderRows(int firstRow, std::span<const int> order)
+{
+    const auto columns = static_cast<std::size_t>(m_columns);
+    std::vector<Cell> moved;
+    moved.reserve(order.size() * columns);
+    for (int row : order)
+        for (std::size_t c = 0; c < columns; ++c)
+            moved.push_back(std::move(m_cells[static_cast<std::size_t>(row) * columns + c]));
+    std::move(moved.begin(), moved.end(), m_cells.begin() + static_cast<std::ptrdiff_t>(firstRow * columns));
+}
+
 std::optional<int> CellTable::columnWidth(int column) const
 {
     return column >= 0 && column < m_columns ? m_widths[static_cast<std::size_t>(column)] : std::nullopt;

@@ -91,26 +91,26 @@ int StatisticTable::entryOf(AxisIndex& index, std::array<std::string, N>& axis, 
     const auto usedSize = static_cast<std::size_t>(used);
     const auto probe = [&](std::string_view v) {
         std::size_t s = slotOf(v, kSlots);
-        while (index.slots[s] != 0 && axis[index.slots[s]] != v)
+        while (index.entries[s] != 0 && axis[index.entries[s]] != v)
             s = (s + 1) & (kSlots - 1);
         return s;
     };
     if (index.size != used || (used > 0 && axis[usedSize] != index.lastValue)) {
-        index.slots.fill(0);
+        index.entries.fill(0);
         for (int e = 1; e <= used; ++e) {
             const std::size_t s = probe(axis[static_cast<std::size_t>(e)]);
-            if (index.slots[s] == 0)  // a repeated text keeps its first entry
-                index.slots[s] = static_cast<std::uint16_t>(e);
+            if (index.entries[s] == 0)  // a repeated text keeps its first entry
+                index.entries[s] = static_cast<std::uint16_t>(e);
         }
         index.size = used;
         index.lastValue = used > 0 ? axis[usedSize] : std::string{};
     }
     const std::size_t s = probe(value);
-    if (index.slots[s] != 0)
-        return index.slots[s];
+    if (index.entries[s] != 0)
+        return index.entries[s];
     const int entry = next++;
     axis[static_cast<std::size_t>(entry)].assign(value);
-    index.slots[s] = static_cast<std::uint16_t>(entry);
+    index.entries[s] = static_cast<std::uint16_t>(entry);
     index.size = entry;
     index.lastValue.assign(value);
     return entry;

@@ -93,7 +93,7 @@ private:
     // axis that was emptied or changed behind it.
     static constexpr std::size_t kSlots = 2048;
     struct AxisIndex {
-        std::array<std::uint16_t, kSlots> slots{};
+        std::array<std::uint16_t, kSlots> entries{};  // not "slots": the window includes this with Qt's keywords
         int size = 0;
         std::string lastValue;
     };

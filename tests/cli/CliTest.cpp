@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 #include "RecFixture.h"
+#include "Version.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,11 @@ TEST_F(CliTest, HelpGoesToStandardOutput)
         EXPECT_EQ(run.err, "");
     }
     EXPECT_NE(runCli({"--help"}).out.find("Exit codes: 0"), std::string::npos);
+
+    const test::CliRun version = runCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "selvio-cli (Selvio) " + std::string(kVersion) + "\n");
+    EXPECT_EQ(version.err, "");
 }
 
 TEST_F(CliTest, FailedStandardOutputExitsWithOne)
