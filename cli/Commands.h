@@ -23,6 +23,8 @@ enum ExitCode : int {
 int infoCommand(Arguments args, std::ostream& out, std::ostream& err);
 int recordCommand(Arguments args, std::ostream& out, std::ostream& err);
 int searchCommand(Arguments args, std::ostream& out, std::ostream& err);
+int printCommand(Arguments args, std::ostream& out, std::ostream& err);
+int documentCommand(Arguments args, std::ostream& out, std::ostream& err);
 int freqCommand(Arguments args, std::ostream& out, std::ostream& err);
 int tableCommand(Arguments args, std::ostream& out, std::ostream& err);
 int importCommand(Arguments args, std::ostream& out, std::ostream& err);

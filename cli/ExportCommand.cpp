@@ -2,11 +2,11 @@
 // print-matrix fields, the search fields or all fields, as the window's export modes do.
 
 #include "Commands.h"
+#include "MatrixArguments.h"
 #include "OpenedDataFile.h"
 #include "SearchArguments.h"
 
 #include "export/RecFileWriters.h"
-#include "print/MatrixFile.h"
 #include "search/SearchRun.h"
 #include "text/Cp1252.h"
 
@@ -33,6 +33,7 @@ constexpr std::string_view kUsage =
 
 struct ExportArguments {
     SearchArguments search;
+    MatrixArguments matrix;
     std::string path, output, mode;
     std::vector<std::pair<std::string, std::string>> replace;  // F and TEXT (UTF-8)
     bool markDeleted = false, compat = false;
@@ -46,12 +47,12 @@ std::optional<int> parseArguments(Arguments args, ExportArguments& parsed, std::
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        const OptionRead read = readSearchOption(args, i, parsed.search, "export", err);
+        const OptionRead read = readSearchOrMatrixOption(args, i, parsed.search, parsed.matrix, "export", err);
         if (read == OptionRead::refused)
             return kExitBadArguments;
         if (read == OptionRead::read)
             continue;
-        const bool takesValue = arg == "--mode" || arg == "-o" || arg == "--matrix" || arg == "--replace";
+        const bool takesValue = arg == "--mode" || arg == "-o" || arg == "--replace";
         if (takesValue && i + 1 >= args.size())
             return refuse(arg, " needs a value");
         if (arg == "--mode") {
@@ -60,10 +61,6 @@ std::optional<int> parseArguments(Arguments args, ExportArguments& parsed, std::
                 return refuse("--mode must be matrix, selected or all, not '", parsed.mode, "'");
         } else if (arg == "-o") {
             parsed.output = args[++i];
-        } else if (arg == "--matrix") {
-            parsed.search.matrix = splitFieldList(args[++i]);
-            if (parsed.search.matrix.empty())
-                return refuse("--matrix needs F,F,...");
         } else if (arg == "--replace") {
             const std::string_view v = args[++i];
             const auto equals = v.find('=');
@@ -124,8 +121,9 @@ int exportCommand(Arguments args, std::ostream& out, std::ostream& err)
     CheckedSearch checked;
     if (!checkSearchArguments(parsed.search, ws, parsed.path, "export", checked, err))
         return kExitBadArguments;
-    if (parsed.mode == "matrix")
-        print::loadMatrixFile(ws);  // FILE's .mtr, as an open reads it; --matrix replaces it
+    // FILE's .mtr, as an open reads it, under --matrix.
+    if (!applyMatrixArguments(parsed.matrix, ws, parsed.path, "export", err))
+        return kExitBadArguments;
     search::SearchOptions options;
     applySearchArguments(parsed.search, checked, ws, options);
     options.visibleList = search::ResultList::none;
