@@ -59,10 +59,16 @@ public:
     // The threads of a run: SELVIO_THREADS when the window was made, every core by default.
     search::ScanThreads& scanThreads() { return m_threads; }
 
+signals:
+    // Around every run: before the check marks are read, so that the outputs can be set up
+    // in sinks(), and once the run is over, before its outcome is shown.
+    void runStarting();
+    void runFinished();
+
 private:
     void showOutcome(const search::SearchOutcome& outcome);
     void moveFocus(search::FocusTarget target);
-    void endOfRun(search::FocusTarget focus);
+    void endOfRun(search::FocusTarget focus, bool filesWritten);
 
     FormControls& m_controls;
     MenuItems& m_menus;

@@ -4,7 +4,9 @@
 // only points at them. The record mask is the two arrays Label2 and Text2 of 201 entries
 // (index 0 exists and is never shown); the load step lays them out.
 
+#include "print/PrintWindow.h"
 #include "search/ResultList.h"
+#include "stats/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -71,7 +73,7 @@ struct FormControls {
     QLineEdit* Text3 = nullptr;
     QLineEdit* Text4 = nullptr;
 
-    QPlainTextEdit* Text5 = nullptr;  // print window
+    PrintWindow* Text5 = nullptr;  // print window
     QGroupBox* Frame8 = nullptr;  // "Stampa rekord"
     QLineEdit* Text8 = nullptr;
     QLineEdit* Text9 = nullptr;
@@ -90,7 +92,7 @@ struct FormControls {
     QLineEdit* Text10 = nullptr;
     QLineEdit* Text11 = nullptr;  // the grid's cell editor
 
-    QTableWidget* MSFlexGrid1 = nullptr;
+    FlexGrid* MSFlexGrid1 = nullptr;
     QTableWidget* Spreadsheet1 = nullptr;
     QChartView* ChartSpace1 = nullptr;
 

@@ -25,12 +25,17 @@ namespace selvio::app {
 class ControlDragging;
 class DisplayColours;
 class DisplayPreferences;
+class DocumentCommands;
 class EpiDataLaunch;
+class ExportController;
 class FileOpening;
+class GridInteraction;
 class HelpPanels;
 class MaskArea;
 class Navigation;
+class PrintCommands;
 class SearchController;
+class StatisticsController;
 class WindowDrops;
 class WindowResets;
 
@@ -57,6 +62,9 @@ public:
     Navigation& navigation() { return *m_navigation; }
     SearchController& search() { return *m_search; }
     WindowDrops& windowDrops() { return *m_windowDrops; }
+    PrintCommands& printCommands() { return *m_print; }
+    DocumentCommands& documentCommands() { return *m_document; }
+    const PrintSettings& printSettings() const { return m_printSettings; }
 
 private:
     platform::Dialogs& m_dialogs;
@@ -75,6 +83,11 @@ private:
     std::unique_ptr<EpiDataLaunch> m_epiDataLaunch;
     std::unique_ptr<Navigation> m_navigation;
     std::unique_ptr<SearchController> m_search;
+    std::unique_ptr<ExportController> m_export;
+    std::unique_ptr<PrintCommands> m_print;
+    std::unique_ptr<DocumentCommands> m_document;
+    std::unique_ptr<StatisticsController> m_statistics;
+    std::unique_ptr<GridInteraction> m_gridInteraction;
     std::unique_ptr<DisplayPreferences> m_displayPreferences;
     std::unique_ptr<HelpPanels> m_helpPanels;
     std::unique_ptr<ControlDragging> m_controlDragging;
