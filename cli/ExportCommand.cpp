@@ -162,7 +162,8 @@ int exportCommand(Arguments args, std::ostream& out, std::ostream& err)
     recexport::SearchFieldsFileWriter selected(target);
     recexport::AllFieldsFileWriter all(target);
     search::SearchRun run(ws, std::move(options),
-                          {.matrixFile = &matrix, .searchFieldsFile = &selected, .allFieldsFile = &all});
+                          {.matrixFile = &matrix, .searchFieldsFile = &selected, .allFieldsFile = &all},
+                          scanThreads(err));
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     if (!target.notMade().empty()) {
         err << "selvio-cli export: " << parsed.output << ": " << target.notMade() << '\n';

@@ -3,6 +3,7 @@
 #include "files/SameFile.h"
 #include "recfile/FieldDefinition.h"
 #include "recfile/HeaderLine1.h"
+#include "recfile/RecordLayout.h"
 #include "recfile/RecordLines.h"
 #include "text/NumberText.h"
 #include "text/NumericValue.h"
@@ -74,13 +75,63 @@ void appendHeader(const Workspace& ws, ExportMode mode, const ExportLayout& layo
     }
 }
 
-void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges changes, std::string& out,
-                  std::string& scratch)
+namespace {
+
+// Appends a record text piece by piece as lines of 78 characters: a line is closed with the
+// continuation mark only when more text follows it.
+class RecordLineWriter {
+public:
+    explicit RecordLineWriter(std::string& out) : m_out(out) {}
+
+    void put(std::string_view text)
+    {
+        while (!text.empty()) {
+            const std::size_t piece = std::min(text.size(), room());
+            m_out.append(text.data(), piece);
+            m_column += piece;
+            text.remove_prefix(piece);
+        }
+    }
+    void fill(std::size_t blanks)
+    {
+        while (blanks > 0) {
+            const std::size_t piece = std::min(blanks, room());
+            m_out.append(piece, ' ');
+            m_column += piece;
+            blanks -= piece;
+        }
+    }
+    void end(char status)
+    {
+        if (status != '\0')
+            m_out += status;
+        m_out += recfile::kLineEnd;
+    }
+
+private:
+    // Room on the current line, after closing it when it is full.
+    std::size_t room()
+    {
+        if (m_column == kLineChars) {
+            m_out += recfile::kContinuationMark;
+            m_out += recfile::kLineEnd;
+            m_column = 0;
+        }
+        return kLineChars - m_column;
+    }
+
+    static constexpr auto kLineChars = static_cast<std::size_t>(recfile::kCharsPerLine);
+    std::string& m_out;
+    std::size_t m_column = 0;
+};
+
+}  // namespace
+
+void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges changes, std::string& out)
 {
     const bool changed = changes.any() && ws.search.campiTrovati == ws.search.numCampiSel;
     const bool replacing = changed && changes.replaceFields;
-    scratch.resize(layout.length);
-    char* at = scratch.data();
+    RecordLineWriter lines(out);
     for (std::size_t i = 0; i < layout.fields.size(); ++i) {
         const int f = layout.fields[i];
         const std::size_t width = layout.widths[i];
@@ -90,15 +141,13 @@ void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges
         if (replacing && !text::trimBlanks(ws.output.testoSostituito[f]).empty())
             value = ws.output.testoSostituito[f];
         const std::size_t kept = std::min(value.size(), width);
-        std::memcpy(at, value.data(), kept);
-        if (kept < width)
-            std::memset(at + kept, ' ', width - kept);
-        at += width;
+        lines.put(value.substr(0, kept));
+        lines.fill(width - kept);
     }
     char status = ws.fineRekord.empty() ? '\0' : ws.fineRekord.front();
     if (changed && changes.markDeleted)
         status = recfile::kDeletedMark;
-    recfile::appendRecordLines(out, scratch, status);
+    lines.end(status);
 }
 
 Status refuseSourceFile(const std::string& target, const std::string& source)

@@ -53,9 +53,8 @@ void appendHeader(const Workspace& ws, ExportMode mode, const ExportLayout& layo
 // found in every search field (campiTrovati = numCampiSel) gets them (sostrec): each field
 // with a replacement text not of blanks only takes that text as typed, left-aligned, cut to
 // the field's width or filled with blanks to it; the deletion mark replaces the record's own.
-// `scratch` is reused between records.
-void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges changes, std::string& out,
-                  std::string& scratch);
+// Reads only `ws` and `layout`, so records may be formatted on several threads at once.
+void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges changes, std::string& out);
 
 // Refuses `target` when it is the data file `source` under any spelling: by device and
 // inode when the target exists (links, relative paths, "." and ".."), by canonical path

@@ -6,7 +6,7 @@ bool ExportWriter::begin(const Workspace& ws, std::string& out)
 {
     m_file.reset();
     m_failed = false;
-    m_records = 0;
+    m_records.store(0, std::memory_order_relaxed);
     m_path.clear();
     auto choice = m_target.chooseFile(m_mode, ws);
     if (!choice)
@@ -28,10 +28,10 @@ bool ExportWriter::begin(const Workspace& ws, std::string& out)
     return true;
 }
 
-void ExportWriter::record(const Workspace& ws, std::string& out)
+void ExportWriter::record(const Workspace& ws, std::string& out) const
 {
-    appendRecord(ws, m_layout, m_changes, out, m_scratch);
-    ++m_records;
+    appendRecord(ws, m_layout, m_changes, out);
+    m_records.fetch_add(1, std::memory_order_relaxed);
 }
 
 Status ExportWriter::write(std::string_view bytes)

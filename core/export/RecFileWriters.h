@@ -15,6 +15,7 @@
 #include "files/AtomicWrite.h"
 #include "search/SearchSinks.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,14 +44,16 @@ public:
 
     // Chooses and opens the file and formats the header; false when the mode went off.
     bool begin(const Workspace& ws, std::string& out);
-    void record(const Workspace& ws, std::string& out);
+    // Formats one record; reads only `ws` and what begin() settled, so several threads may
+    // call it at once, each with its own workspace and text.
+    void record(const Workspace& ws, std::string& out) const;
     Status write(std::string_view bytes);
     // Puts the file in place (`keep`) or discards it; nothing to do when none was opened.
     Status close(bool keep);
 
     // Of the last file begun: its path and the records formatted into it.
     const std::string& path() const { return m_path; }
-    long long recordsWritten() const { return m_records; }
+    long long recordsWritten() const { return m_records.load(std::memory_order_relaxed); }
 
 private:
     ExportMode m_mode;
@@ -60,8 +63,7 @@ private:
     ExportLayout m_layout;
     RecordChanges m_changes;
     std::string m_path;
-    std::string m_scratch;
-    long long m_records = 0;
+    mutable std::atomic<long long> m_records = 0;
 };
 
 // What the three sinks share: the writer behind the run's writes and the close.
@@ -81,21 +83,21 @@ class MatrixFileWriter final : public ExportFileSink<search::MatrixFileSink> {
 public:
     explicit MatrixFileWriter(ExportTarget& target) : ExportFileSink(ExportMode::matrix, target) {}
     bool filemat1(Workspace& ws, std::string& out) override { return m_writer.begin(ws, out); }
-    void filemat2(const Workspace& ws, long long, std::string& out) override { m_writer.record(ws, out); }
+    void filemat2(const Workspace& ws, long long, std::string& out) const override { m_writer.record(ws, out); }
 };
 
 class SearchFieldsFileWriter final : public ExportFileSink<search::SearchFieldsFileSink> {
 public:
     explicit SearchFieldsFileWriter(ExportTarget& target) : ExportFileSink(ExportMode::searchFields, target) {}
     bool creafile1(Workspace& ws, std::string& out) override { return m_writer.begin(ws, out); }
-    void creafile2(const Workspace& ws, long long, std::string& out) override { m_writer.record(ws, out); }
+    void creafile2(const Workspace& ws, long long, std::string& out) const override { m_writer.record(ws, out); }
 };
 
 class AllFieldsFileWriter final : public ExportFileSink<search::AllFieldsFileSink> {
 public:
     explicit AllFieldsFileWriter(ExportTarget& target) : ExportFileSink(ExportMode::allFields, target) {}
     bool creafiletutto(Workspace& ws, std::string& out) override { return m_writer.begin(ws, out); }
-    void filematutto(const Workspace& ws, long long, std::string& out) override { m_writer.record(ws, out); }
+    void filematutto(const Workspace& ws, long long, std::string& out) const override { m_writer.record(ws, out); }
 };
 
 }  // namespace selvio::recexport

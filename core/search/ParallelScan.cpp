@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -35,7 +36,7 @@ int coreCount()
 bool scansPerStretch(const SearchOptions& o)
 {
     return o.listMatches && !o.countsStatistics() && !o.sums && !o.recordGrid && !o.searchPrinting &&
-           !o.gridOfMatrixFields && !o.matrixFile && !o.searchFieldsFile && !o.allFieldsFile;
+           !o.gridOfMatrixFields;
 }
 
 std::optional<StretchPlan> planStretches(const ScanThreads& threads, long long first, long long last,
@@ -106,6 +107,8 @@ struct Stretch {
     long long first = 0, last = 0;
     std::string texts;
     std::vector<Item> items;
+    SlotTexts fileTexts;
+    std::optional<int> campiTrovati;  // the last one the stretch set
     StretchScanTotals totals;
     std::optional<Error> error;
     std::vector<std::pair<std::size_t, std::string>> left;  // slot index, value written
@@ -118,6 +121,9 @@ struct Stretch {
         last = to;
         texts.clear();
         items.clear();
+        for (std::string& text : fileTexts)
+            text.clear();
+        campiTrovati.reset();
         totals = {};
         error.reset();
         left.clear();
@@ -131,7 +137,8 @@ class StretchWorker {
 public:
     StretchWorker(const StretchScanInput& input, const std::vector<Slot>& slots, recfile::RecordFile& file,
                   bool listing)
-        : m_input(input), m_slots(slots), m_ws(input.snapshot), m_file(file), m_listing(listing)
+        : m_input(input), m_slots(slots), m_ws(input.snapshot), m_file(file), m_listing(listing),
+          m_steps(input.options, input.sinks)
     {
         m_matcher.prepare(m_ws, input.options);
     }
@@ -141,8 +148,12 @@ public:
         for (const Slot& slot : m_slots)
             slot.in(m_ws) = kUnwritten;
         const SearchOptions& o = m_input.options;
+        // Only a run whose records not found feed nothing may pass over them uncut.
+        RecordMatcher* quickTest = o.actsOnRecordsNotFound() ? nullptr : &m_matcher;
         m_scanner.prepare(m_ws, m_file, m_input.fields, o.readInCapitals, ScanRange{s.first, s.last, o.skipDeleted},
-                          &m_matcher);
+                          quickTest);
+        constexpr int kUnset = std::numeric_limits<int>::min();
+        m_ws.search.campiTrovati = kUnset;
         for (;;) {
             auto next = m_scanner.next();
             if (!next) {
@@ -151,13 +162,17 @@ public:
             }
             if (*next == 0)
                 break;
-            if (m_matcher.countFoundFields() == m_ws.search.numCampiSel) {
+            const int count = m_matcher.countFoundFields();
+            const RecordVerdict verdict = m_steps.test(m_ws, count);
+            if (verdict.match) {
                 ++s.totals.found;
                 if (m_listing) {
                     s.texts += listItemFor(m_ws, o, m_input.enterField, *next);
                     s.items.push_back({s.texts.size(), *next});
                 }
             }
+            if (verdict.acted)
+                m_steps.writeFiles(m_ws, *next, verdict, count, s.fileTexts);
             m_ws.search.numCampiOk = 0;
             m_ws.search.rekordOk = 0;
         }
@@ -167,6 +182,8 @@ public:
         for (std::size_t i = 0; i < m_slots.size(); ++i)
             if (const std::string& value = m_slots[i].in(m_ws); value != kUnwritten)
                 s.left.emplace_back(i, value);
+        if (m_ws.search.campiTrovati != kUnset)
+            s.campiTrovati = m_ws.search.campiTrovati;
         s.totals.fastReads = m_scanner.fastReads();
         s.totals.lineReads = m_scanner.lineReads();
     }
@@ -177,6 +194,7 @@ private:
     Workspace m_ws;
     recfile::RecordFile& m_file;
     bool m_listing;
+    RecordSteps m_steps;
     RecordMatcher m_matcher;
     RecordScanner m_scanner;
 };
@@ -258,7 +276,7 @@ void work(StretchQueue& queue, StretchWorker& worker)
 
 StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPlan& plan,
                                           std::vector<recfile::RecordFile>& files, Workspace& ws,
-                                          ResultSink* results)
+                                          ResultSink* results, const std::function<bool(SlotTexts&)>& takeTexts)
 {
     const SearchOptions& o = input.options;
     const bool listing = o.visibleList != ResultList::none && results;
@@ -290,7 +308,7 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
                 inPlace->scan(*s, queue.isLast(claimed));
                 queue.scanned(*s);
             }
-            const Stretch& s = queue.await(index);
+            Stretch& s = queue.await(index);
             std::size_t start = 0;
             for (const Stretch::Item& item : s.items) {
                 results->listItem(o.visibleList, std::string_view(s.texts).substr(start, item.end - start), item.record);
@@ -298,9 +316,17 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
             }
             for (const auto& [slot, value] : s.left)
                 slots[slot].in(ws) = value;
+            if (s.campiTrovati)
+                ws.search.campiTrovati = *s.campiTrovati;
             totals.found += s.totals.found;
             totals.fastReads += s.totals.fastReads;
             totals.lineReads += s.totals.lineReads;
+            // The records before a failing one are written, as on one core.
+            if (!takeTexts(s.fileTexts)) {
+                totals.stopped = true;
+                queue.stop();
+                break;
+            }
             if (s.error) {
                 totals.error = *s.error;
                 queue.stop();

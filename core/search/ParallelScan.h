@@ -31,12 +31,14 @@
 // and added on the calling thread.
 
 #include "RecordScanner.h"
+#include "RecordSteps.h"
 #include "SearchOptions.h"
 #include "SearchSinks.h"
 
 #include "Result.h"
 #include "recfile/RecordFile.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,8 +69,8 @@ ThreadSetting threadsFromSetting(const char* text);
 int coreCount();
 
 // Whether every output a run of these options makes may be made per stretch: listing (no
-// show and ask), and neither the statistic table nor the sums, a grid, spreadsheet rows,
-// the print window or a new file.
+// show and ask) and the new files, with neither the statistic table nor the sums, a grid,
+// spreadsheet rows or the print window.
 bool scansPerStretch(const SearchOptions& options);
 
 // How the range first .. last is cut; nullopt when it is read on one core (one thread, or
@@ -87,24 +89,27 @@ struct StretchScanTotals {
     long long found = 0;
     long long fastReads = 0, lineReads = 0;
     std::optional<Error> error;  // of the first failing record; nothing after it was handed out
+    bool stopped = false;        // the texts of a stretch were refused (a failed write)
 };
 
 // What the workers of one run share: the options, the fields to cut, the field of the Enter
-// key, and the workspace as the run found it before the loop (each worker copies it).
+// key, the workspace as the run found it before the loop (each worker copies it) and the
+// sinks whose record steps run on the workers (the new files, whose record methods are const).
 struct StretchScanInput {
     const Workspace& snapshot;
     const SearchOptions& options;
     const std::vector<int>& fields;
     int enterField = 0;
+    SearchSinks sinks;
 };
 
 // Scans the plan's stretches on plan.workers threads, one file handle each (`files`, as many
-// as workers), and hands the list items to `results` (may be null) in file order on the
-// calling thread. Leaves `ws` holding what the one-core loop leaves: the values of the last
+// as workers), and hands the list items to `results` (may be null) and the texts formatted
+// for the new files to `takeTexts` (false: stop there) in file order on the calling thread. Leaves `ws` holding what the one-core loop leaves: the values of the last
 // record read and the compared values of the last record tested. Returns what was found and
 // read up to the end, or up to the first failing record.
 StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPlan& plan,
                                           std::vector<recfile::RecordFile>& files, Workspace& ws,
-                                          ResultSink* results);
+                                          ResultSink* results, const std::function<bool(SlotTexts&)>& takeTexts);
 
 }  // namespace selvio::search

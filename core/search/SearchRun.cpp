@@ -70,7 +70,7 @@ std::string listItemFor(const Workspace& ws, const SearchOptions& o, int enterFi
 }
 
 SearchRun::SearchRun(Workspace& ws, SearchOptions options, SearchSinks sinks, ScanThreads threads)
-    : m_ws(ws), m_options(std::move(options)), m_sinks(sinks), m_threads(threads)
+    : m_ws(ws), m_options(std::move(options)), m_sinks(sinks), m_threads(threads), m_steps(m_options, m_sinks)
 {
 }
 
@@ -79,7 +79,9 @@ SearchOutcome SearchRun::run(DataChannel& channel, const FieldTexts& typed, int 
     m_outcome = SearchOutcome{};
     m_enterField = enterField;
     m_channel = &channel;
-    m_pending = {};
+    m_outputs = {};
+    for (std::string& text : m_texts)
+        text.clear();
     m_buffered = false;
     m_startedFiles.clear();
 
@@ -128,9 +130,9 @@ bool SearchRun::prepare(const FieldTexts& typed)
     if (o.partialRange && o.rangeFirst.empty())
         m_outcome.focus = FocusTarget::rangeStart;
     if (o.searchPrinting && m_sinks.print) {
-        m_pending[printSlot].output = m_sinks.print;
+        m_outputs[printSlot] = m_sinks.print;
         m_buffered = true;
-        m_sinks.print->printHeading(m_ws, pendingText(printSlot));
+        m_sinks.print->printHeading(m_ws, m_texts[printSlot]);
     }
     if (o.gridOfMatrixFields && m_sinks.grid)
         m_sinks.grid->grigliaintest(m_ws);
@@ -174,7 +176,7 @@ bool SearchRun::openAndRange(DataChannel& channel)
         m_ws.daRekord = 1;
     }
     if (m_options.searchPrinting && m_sinks.print)
-        m_sinks.print->printSummary(m_ws, m_options.partialRange, pendingText(printSlot));
+        m_sinks.print->printSummary(m_ws, m_options.partialRange, m_texts[printSlot]);
     return true;
 }
 
@@ -182,16 +184,15 @@ bool SearchRun::startOutputs()
 {
     // Each file's preparation may switch its mode off (cancelled, not made): then no record
     // is read and nothing it formatted is written.
-    const auto start = [this](bool on, auto* sink, auto begin, PendingSlot slot) {
+    const auto start = [this](bool on, auto* sink, auto begin, TextSlot slot) {
         if (!on || !sink)
             return true;
         m_startedFiles.push_back(sink);
-        Pending& pending = m_pending[slot];
-        if (!(sink->*begin)(m_ws, pending.text)) {
-            pending.text.clear();
+        if (!(sink->*begin)(m_ws, m_texts[slot])) {
+            m_texts[slot].clear();
             return false;
         }
-        pending.output = sink;
+        m_outputs[slot] = sink;
         m_buffered = true;
         return true;
     };
@@ -203,9 +204,16 @@ bool SearchRun::startOutputs()
 
 bool SearchRun::recordLoop()
 {
-    if (scansPerStretch(m_options))
-        if (const auto plan = planStretches(m_threads, m_ws.daRekord, m_ws.aRekord, m_ws.lungRekordByte))
+    if (scansPerStretch(m_options)) {
+        // The stretches waiting to be written hold about their own size in text: shorter
+        // stretches keep that text in bounds with many workers.
+        ScanThreads threads = m_threads;
+        if (m_options.matrixFile || m_options.searchFieldsFile || m_options.allFieldsFile)
+            threads.stretchBytes = std::clamp(kStretchTextBytes / (2 * std::max(1, threads.threads)),
+                                              std::min(threads.stretchBytes, 256LL << 10), threads.stretchBytes);
+        if (const auto plan = planStretches(threads, m_ws.daRekord, m_ws.aRekord, m_ws.lungRekordByte))
             return stretchLoop(*plan);
+    }
     m_matcher.prepare(m_ws, m_options);
     // Only a run whose records not found feed nothing may pass over them uncut.
     RecordMatcher* quickTest = m_options.actsOnRecordsNotFound() ? nullptr : &m_matcher;
@@ -250,14 +258,18 @@ bool SearchRun::stretchLoop(const StretchPlan& plan)
     std::vector<double>().swap(snapshot.stats.conteggio);  // no table is counted per stretch
     m_matcher.prepare(m_ws, m_options);
     const std::vector<int> fields = neededFields(m_ws, m_options, m_enterField);
+    const SearchSinks workerSinks{.matrixFile = m_sinks.matrixFile,
+                                  .searchFieldsFile = m_sinks.searchFieldsFile,
+                                  .allFieldsFile = m_sinks.allFieldsFile};
     StretchScanTotals totals =
-        scanInStretches({snapshot, m_options, fields, m_enterField}, plan, files, m_ws, m_sinks.results);
+        scanInStretches({snapshot, m_options, fields, m_enterField, workerSinks}, plan, files, m_ws, m_sinks.results,
+                        [this](SlotTexts& texts) { return takeStretchTexts(texts); });
     m_outcome.found += totals.found;
     m_outcome.fastReads = totals.fastReads;
     m_outcome.lineReads = totals.lineReads;
     if (totals.error)
         return fail(std::move(*totals.error));
-    return m_outcome.end == SearchEnd::finished;
+    return !totals.stopped && m_outcome.end == SearchEnd::finished;
 }
 
 void SearchRun::afterLoop()
@@ -274,46 +286,15 @@ void SearchRun::afterLoop()
 bool SearchRun::recordSteps(long long r)
 {
     const int count = m_matcher.countFoundFields();
-    const bool allFound = count == m_ws.search.numCampiSel;
-    // A record not found only sets prossimoX for the frequency table and feeds the
-    // rewriting of every record; with neither on, nothing below would act on it.
-    if (!allFound && !m_options.actsOnRecordsNotFound())
+    const RecordVerdict verdict = m_steps.test(m_ws, count);
+    if (!verdict.acted)
         return true;
-    const bool counted = countInStatistics(allFound);
-    const bool match = allFound && counted;
-    if (match && !showOrList(r))
+    if (verdict.match && !showOrList(r))
         return false;
-    writeFiles(r, match, counted, count);
-    if (match)
+    m_steps.writeFiles(m_ws, r, verdict, count, m_texts);
+    if (verdict.match)
         gridsAndPrint(r);
     return true;
-}
-
-bool SearchRun::countInStatistics(bool allFound)
-{
-    // Without the sums every record found counts; with them the sums give the verdict.
-    const SearchOptions& o = m_options;
-    StatisticsSink* statistics = m_sinks.statistics;
-    bool counted = !o.sums;
-    if (o.frequencyTable) {
-        if (allFound && statistics) {
-            if (o.sums)
-                counted = statistics->statistica2(m_ws);
-            else
-                statistics->statistica(m_ws);
-        }
-        m_ws.stats.prossimoX = 1;
-    }
-    if (o.crossTable && allFound && statistics) {
-        if (!o.sums)
-            statistics->statistica(m_ws);
-        else if (m_ws.stats.numCampiSomma == m_ws.search.numGruppo1)
-            counted = statistics->statistica2(m_ws);
-        else if (m_ws.search.numGruppo1 > 0)
-            counted = statistics->statistica3(m_ws);
-    }
-    m_ws.search.rekordOk = counted ? 1 : 0;
-    return counted;
 }
 
 bool SearchRun::showOrList(long long r)
@@ -337,25 +318,6 @@ bool SearchRun::showOrList(long long r)
     return true;
 }
 
-void SearchRun::writeFiles(long long r, bool match, bool counted, int count)
-{
-    const SearchOptions& o = m_options;
-    const SearchSinks& s = m_sinks;
-    if (match && o.matrixFile && s.matrixFile)
-        s.matrixFile->filemat2(m_ws, r, pendingText(matrixSlot));
-    if (match && o.searchFieldsFile && s.searchFieldsFile)
-        s.searchFieldsFile->creafile2(m_ws, r, pendingText(searchFieldsSlot));
-    if (!o.allFieldsFile || !s.allFieldsFile)
-        return;
-    // Rewriting every record takes each one the sums let count, found or not.
-    const bool rewrites = o.rewritesEveryRecord();
-    if (rewrites ? counted : match) {
-        if (rewrites)
-            m_ws.search.campiTrovati = count;
-        s.allFieldsFile->filematutto(m_ws, r, pendingText(allFieldsSlot));
-    }
-}
-
 void SearchRun::gridsAndPrint(long long r)
 {
     const SearchOptions& o = m_options;
@@ -371,22 +333,38 @@ void SearchRun::gridsAndPrint(long long r)
     if (o.countsStatistics() && o.recordGrid)
         row(o.statisticsToSpreadsheet);
     if (o.searchPrinting && !o.gridOfMatrixFields && s.print)
-        s.print->appendPrint(m_ws, r, pendingText(printSlot));
+        s.print->appendPrint(m_ws, r, m_texts[printSlot]);
 }
 
 bool SearchRun::flush(bool onlyFull)
 {
-    for (Pending& pending : m_pending) {
-        if (!pending.output || pending.text.empty() || (onlyFull && pending.text.size() < kFlushBytes))
+    for (std::size_t slot = 0; slot < textSlotCount; ++slot) {
+        std::string& text = m_texts[slot];
+        BufferedOutput*& output = m_outputs[slot];
+        if (!output || text.empty() || (onlyFull && text.size() < kFlushBytes))
             continue;
-        const Status written = pending.output->write(pending.text);
-        pending.text.clear();
+        const Status written = output->write(text);
+        text.clear();
         if (!written) {
-            pending.output = nullptr;
+            output = nullptr;
             fail(written.error());
         }
     }
     return m_outcome.end != SearchEnd::fileError;
+}
+
+bool SearchRun::takeStretchTexts(SlotTexts& texts)
+{
+    for (std::size_t slot = 0; slot < textSlotCount; ++slot) {
+        if (texts[slot].empty())
+            continue;
+        if (m_texts[slot].empty())
+            m_texts[slot].swap(texts[slot]);  // the stretch reuses the buffer passed on
+        else
+            m_texts[slot] += texts[slot];
+        texts[slot].clear();
+    }
+    return flush(true);
 }
 
 void SearchRun::endOfRun()

@@ -18,6 +18,7 @@
 
 #include "ParallelScan.h"
 #include "RecordMatcher.h"
+#include "RecordSteps.h"
 #include "RecordScanner.h"
 #include "SearchOptions.h"
 #include "SearchSinks.h"
@@ -100,6 +101,8 @@ class SearchRun {
 public:
     // Text written by the sinks is passed on to their outputs once this much is waiting.
     static constexpr std::size_t kFlushBytes = 64 * 1024;
+    // Text of new files that the stretches scanned ahead may hold together, about.
+    static constexpr long long kStretchTextBytes = 32LL << 20;
 
     // `threads`: how many threads the record loop may use; a run whose outputs cannot all be
     // made per stretch (scansPerStretch) reads on one core whatever it says.
@@ -124,18 +127,11 @@ private:
 
     // The record steps for record r; false when the run ends (No, or a failed write).
     bool recordSteps(long long r);
-    bool countInStatistics(bool allFound);
     bool showOrList(long long r);
-    void writeFiles(long long r, bool match, bool counted, int count);
     void gridsAndPrint(long long r);
 
-    // Text waiting for a sink's output, in the order of the files.
-    struct Pending {
-        BufferedOutput* output = nullptr;
-        std::string text;
-    };
-    enum PendingSlot : std::size_t { printSlot, matrixSlot, searchFieldsSlot, allFieldsSlot, slotCount };
-    std::string& pendingText(PendingSlot slot) { return m_pending[slot].text; }
+    // The texts of a stretch, in file order: passed on as the one-core loop would.
+    bool takeStretchTexts(SlotTexts& texts);
     // Passes on the waiting text: all of it, or only outputs holding kFlushBytes or more.
     bool flush(bool onlyFull);
 
@@ -150,7 +146,10 @@ private:
     std::optional<recfile::RecordFile> m_loopFile;
     RecordMatcher m_matcher;
     RecordScanner m_scanner;
-    std::array<Pending, slotCount> m_pending;
+    RecordSteps m_steps;
+    // Text waiting for a sink's output, in the order of the files.
+    std::array<BufferedOutput*, textSlotCount> m_outputs{};
+    SlotTexts m_texts;
     bool m_buffered = false;  // some output is written through a buffer
     std::vector<OutputFileSink*> m_startedFiles;
 };

@@ -77,7 +77,10 @@ public:
     virtual void Excel(Workspace& ws, long long record) = 0;
 };
 
-// A new .rec file written during the run; closeFile ends it (after the last write, also when
+// A new .rec file written during the run. Its record method (filemat2, creafile2,
+// filematutto) is const and may be called from several threads at once, each with a
+// workspace and a text of its own; begin, write and close are called on the run's thread.
+// closeFile ends it (after the last write, also when
 // a write failed or the file was never made) and reports whether it was completed. `keep`
 // is false when the run failed (a data-file error, a failed write): the file is dropped.
 // A run the user stopped keeps what was written.
@@ -92,14 +95,14 @@ public:
     // Prepares the file and formats its start; false when the mode switched itself off
     // (cancelled, not made): then no record is read.
     virtual bool filemat1(Workspace& ws, std::string& out) = 0;
-    virtual void filemat2(const Workspace& ws, long long record, std::string& out) = 0;
+    virtual void filemat2(const Workspace& ws, long long record, std::string& out) const = 0;
 };
 
 // The file of the search fields.
 class SearchFieldsFileSink : public OutputFileSink {
 public:
     virtual bool creafile1(Workspace& ws, std::string& out) = 0;  // as filemat1
-    virtual void creafile2(const Workspace& ws, long long record, std::string& out) = 0;
+    virtual void creafile2(const Workspace& ws, long long record, std::string& out) const = 0;
 };
 
 // The file of all fields, with field replacement and deletion marks.
@@ -108,7 +111,7 @@ public:
     virtual bool creafiletutto(Workspace& ws, std::string& out) = 0;  // as filemat1
     // Per found record, or per record not skipped while rewriting every record (then
     // ws.search.campiTrovati holds the record's count of fields found).
-    virtual void filematutto(const Workspace& ws, long long record, std::string& out) = 0;
+    virtual void filematutto(const Workspace& ws, long long record, std::string& out) const = 0;
 };
 
 // The sinks of one run; a null pointer stands for an output not used.

@@ -5,6 +5,7 @@
 // records, on records the quick test rejects, on damaged records and inside the LF-only file;
 // longer stretches put them inside one read of the buffer.
 
+#include "export/RecFileWriters.h"
 #include "search/ParallelScan.h"
 #include "search/SearchRun.h"
 #include "text/PreparedText.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,8 @@ int fieldNumber(const Workspace& ws, std::string_view name)
     return 0;
 }
 
+enum class Export { none, matrix, searchFields, allFields };
+
 struct SearchCase {
     const char* name;
     std::vector<std::pair<const char*, const char*>> fields;  // field, text; Enter in the last
@@ -71,6 +75,26 @@ struct SearchCase {
     void (*adjust)(SearchOptions&) = nullptr;
     const char* range = nullptr;  // "first-last"
     int mergedFirstGroup = 0;     // > 0: the fields after the first form merge groups
+    // A new file written by the run: its mode, the print matrix, the replacement texts and
+    // the deletion mark of the all-fields file.
+    Export exported = Export::none;
+    std::vector<const char*> matrix = {};
+    std::vector<std::pair<const char*, const char*>> replaced = {};
+    bool markDeleted = false;
+};
+
+// The command line's answer to the file choice: the test's file.
+struct TestTarget : recexport::ExportTarget {
+    std::string path;
+    recexport::RecordChanges changes;
+    std::optional<recexport::ExportChoice> chooseFile(recexport::ExportMode, const Workspace&) override
+    {
+        return recexport::ExportChoice{path, changes};
+    }
+    void fileNotMade(recexport::ExportMode, std::string_view message) override
+    {
+        ADD_FAILURE() << "not made: " << message;
+    }
 };
 
 const SearchCase kCases[] = {
@@ -99,6 +123,19 @@ const SearchCase kCases[] = {
     {"blank text finds every record, no list shown", {{"ID", " "}}, MatchKind::contains,
      [](SearchOptions& o) { o.visibleList = ResultList::none; }},
     {"nothing found", {{"COGNOME", "nessuno"}}},
+    {.name = "matrix file", .fields = {{"COMUNE", "a"}}, .exported = Export::matrix,
+     .matrix = {"COGNOME", "NOTE", "ETA"}},
+    {.name = "search-fields file, partial range", .fields = {{"SESSO", "F"}, {"NOME", "a"}}, .range = "5-390",
+     .exported = Export::searchFields},
+    {.name = "all-fields file, deleted records copied", .fields = {{"COGNOME", "ross"}},
+     .adjust = [](SearchOptions& o) { o.skipDeleted = false; }, .exported = Export::allFields},
+    {.name = "all-fields file, fields replaced", .fields = {{"COMUNE", "roma"}}, .exported = Export::allFields,
+     .replaced = {{"COMUNE", "Milano"}, {"NOTE", "rivisto"}}},
+    {.name = "all-fields file, records marked deleted", .fields = {{"SESSO", "M"}}, .kind = MatchKind::equals,
+     .range = "20-380", .exported = Export::allFields, .markDeleted = true},
+    {.name = "all-fields file, replaced and marked, in capitals", .fields = {{"ETA", ">20<50"}},
+     .kind = MatchKind::range, .adjust = [](SearchOptions& o) { o.readInCapitals = true; },
+     .exported = Export::allFields, .replaced = {{"MEDICO", "nessuno"}}, .markDeleted = true},
 };
 
 enum class FileShape { crLf, lfOnly, damaged };
@@ -157,10 +194,36 @@ protected:
             ws.search.numGruppo1 = c.mergedFirstGroup;
             // The joined value of COGNOME and NOME: the second group is empty.
         }
+        TestTarget target;
+        target.path = dir.path() + "/out.rec";
+        std::remove(target.path.c_str());
+        for (const char* name : c.matrix)
+            ws.print.campiMatrice[++ws.print.numCampiMatrice] = fieldNumber(ws, name);
+        for (const auto& [name, text] : c.replaced)
+            ws.output.testoSostituito[fieldNumber(ws, name)] = text;
+        target.changes = {.replaceFields = !c.replaced.empty(), .markDeleted = c.markDeleted};
+        options.matrixFile = c.exported == Export::matrix;
+        options.searchFieldsFile = c.exported == Export::searchFields;
+        options.allFieldsFile = c.exported == Export::allFields;
+        options.replaceFields = target.changes.replaceFields;
+        options.markDeleted = target.changes.markDeleted;
+        recexport::MatrixFileWriter matrix(target);
+        recexport::SearchFieldsFileWriter searchFields(target);
+        recexport::AllFieldsFileWriter allFields(target);
+
         Listed listed;
-        SearchRun run(ws, options, {.results = &listed}, threads);
+        SearchRun run(ws, options,
+                      {.results = &listed, .matrixFile = &matrix, .searchFieldsFile = &searchFields,
+                       .allFieldsFile = &allFields},
+                      threads);
         const SearchOutcome outcome = run.run(channel, typed, enter);
-        return runTrace(outcome, listed, ws);
+        std::string trace = runTrace(outcome, listed, ws);
+        if (c.exported != Export::none)
+            trace += "campiTrovati " + std::to_string(ws.search.campiTrovati) + "\nwritten " +
+                     std::to_string(matrix.writer().recordsWritten() + searchFields.writer().recordsWritten() +
+                                    allFields.writer().recordsWritten()) +
+                     "\n" + test::readFile(target.path);
+        return trace;
     }
 
     test::TempDir dir;
@@ -281,12 +344,21 @@ TEST(ScanThreadsTest, SmallRangesAndOneThreadStayOnOneCore)
 TEST(ScanThreadsTest, OnlyOutputsMadePerStretchRunOnSeveralCores)
 {
     EXPECT_TRUE(scansPerStretch(SearchOptions{}));
+    void (*const perStretch[])(SearchOptions&) = {
+        [](SearchOptions& o) { o.matrixFile = true; },
+        [](SearchOptions& o) { o.searchFieldsFile = true; },
+        [](SearchOptions& o) { o.allFieldsFile = o.replaceFields = o.markDeleted = true; },
+    };
+    for (auto set : perStretch) {
+        SearchOptions o;
+        set(o);
+        EXPECT_TRUE(scansPerStretch(o));
+    }
     void (*const oneCoreOnly[])(SearchOptions&) = {
         [](SearchOptions& o) { o.listMatches = false; },      [](SearchOptions& o) { o.frequencyTable = true; },
         [](SearchOptions& o) { o.crossTable = true; },        [](SearchOptions& o) { o.sums = true; },
         [](SearchOptions& o) { o.searchPrinting = true; },    [](SearchOptions& o) { o.gridOfMatrixFields = true; },
-        [](SearchOptions& o) { o.matrixFile = true; },        [](SearchOptions& o) { o.searchFieldsFile = true; },
-        [](SearchOptions& o) { o.allFieldsFile = true; },     [](SearchOptions& o) { o.recordGrid = true; },
+        [](SearchOptions& o) { o.recordGrid = true; },
     };
     for (auto set : oneCoreOnly) {
         SearchOptions o;

@@ -94,7 +94,7 @@ struct RecordingSinks {
             out += "start|";
             return !cancel;
         }
-        void filemat2(const Workspace&, long long r, std::string& out) override
+        void filemat2(const Workspace&, long long r, std::string& out) const override
         {
             all.calls.push_back("filemat2 " + std::to_string(r));
             out += std::string(recordBytes, 'x');
