@@ -183,11 +183,11 @@ int exportCommand(Arguments args, std::ostream& out, std::ostream& err)
     default:
         break;
     }
-    const recexport::ExportWriter& writer = mode == recexport::ExportMode::matrix         ? matrix.writer()
-                                            : mode == recexport::ExportMode::searchFields ? selected.writer()
-                                                                                          : all.writer();
+    const search::TextSlot slot = mode == recexport::ExportMode::matrix         ? search::matrixSlot
+                                  : mode == recexport::ExportMode::searchFields ? search::searchFieldsSlot
+                                                                                : search::allFieldsSlot;
     out << "found: " << outcome.found << '\n';
-    out << "written: " << writer.recordsWritten() << '\n';
+    out << "written: " << outcome.recordsWritten[slot] << '\n';
     return kExitSuccess;
 }
 

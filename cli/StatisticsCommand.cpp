@@ -100,7 +100,7 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
             office::ExcelStat(sheet, copy, {.crossTable = crossTable, .sommcamp = pooled, .sommaCampNum = stats.sums});
         });
     }
-    search::SearchRun run(ws, std::move(options), {.statistics = &counting});
+    search::SearchRun run(ws, std::move(options), {.statistics = &counting}, scanThreads(err));
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:

@@ -6,7 +6,6 @@ bool ExportWriter::begin(const Workspace& ws, std::string& out)
 {
     m_file.reset();
     m_failed = false;
-    m_records.store(0, std::memory_order_relaxed);
     m_path.clear();
     auto choice = m_target.chooseFile(m_mode, ws);
     if (!choice)
@@ -31,7 +30,6 @@ bool ExportWriter::begin(const Workspace& ws, std::string& out)
 void ExportWriter::record(const Workspace& ws, std::string& out) const
 {
     appendRecord(ws, m_layout, m_changes, out);
-    m_records.fetch_add(1, std::memory_order_relaxed);
 }
 
 Status ExportWriter::write(std::string_view bytes)

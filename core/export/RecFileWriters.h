@@ -15,7 +15,6 @@
 #include "files/AtomicWrite.h"
 #include "search/SearchSinks.h"
 
-#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,9 +50,8 @@ public:
     // Puts the file in place (`keep`) or discards it; nothing to do when none was opened.
     Status close(bool keep);
 
-    // Of the last file begun: its path and the records formatted into it.
+    // Of the last file begun: its path.
     const std::string& path() const { return m_path; }
-    long long recordsWritten() const { return m_records.load(std::memory_order_relaxed); }
 
 private:
     ExportMode m_mode;
@@ -63,7 +61,6 @@ private:
     ExportLayout m_layout;
     RecordChanges m_changes;
     std::string m_path;
-    mutable std::atomic<long long> m_records = 0;
 };
 
 // What the three sinks share: the writer behind the run's writes and the close.

@@ -2,6 +2,7 @@
 
 #include "RecordMatcher.h"
 #include "SearchRun.h"
+#include "stats/TableMerge.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
@@ -35,8 +36,7 @@ int coreCount()
 
 bool scansPerStretch(const SearchOptions& o)
 {
-    return o.listMatches && !o.countsStatistics() && !o.sums && !o.recordGrid && !o.searchPrinting &&
-           !o.gridOfMatrixFields;
+    return o.listMatches && !o.recordGrid && !o.searchPrinting && !o.gridOfMatrixFields;
 }
 
 std::optional<StretchPlan> planStretches(const ScanThreads& threads, long long first, long long last,
@@ -65,7 +65,7 @@ constexpr std::string_view kUnwritten = "\n";
 
 // A workspace value a stretch may leave: a field value, a compared value, the status mark.
 struct Slot {
-    enum Kind { fieldValue, comparedValue, statusMark } kind;
+    enum Kind { fieldValue, comparedValue, statusMark, statValue, statText } kind;
     int field = 0;
 
     std::string& in(Workspace& ws) const
@@ -75,6 +75,10 @@ struct Slot {
             return ws.valoreCampo[field];
         case comparedValue:
             return ws.search.valoreRicerca[field];
+        case statValue:
+            return ws.stats.valoreStat;
+        case statText:
+            return ws.stats.testoStat;
         case statusMark:
             break;
         }
@@ -91,6 +95,8 @@ std::vector<Slot> slotsOf(const Workspace& ws, const std::vector<int>& fields)
     for (int i = 1; i <= ws.search.numCampiSel; ++i)
         slots.push_back({Slot::comparedValue, ws.search.campiSel[i]});
     slots.push_back({Slot::statusMark, 0});
+    slots.push_back({Slot::statValue, 0});
+    slots.push_back({Slot::statText, 0});
     std::sort(slots.begin(), slots.end(), [](Slot a, Slot b) { return a.kind != b.kind ? a.kind < b.kind : a.field < b.field; });
     slots.erase(std::unique(slots.begin(), slots.end(), [](Slot a, Slot b) { return a.kind == b.kind && a.field == b.field; }),
                 slots.end());
@@ -108,7 +114,9 @@ struct Stretch {
     std::string texts;
     std::vector<Item> items;
     SlotTexts fileTexts;
-    std::optional<int> campiTrovati;  // the last one the stretch set
+    SlotCounts records{};
+    std::optional<int> campiTrovati, tagliaData;  // the last ones the stretch set
+    stats::StretchTable table;
     StretchScanTotals totals;
     std::optional<Error> error;
     std::vector<std::pair<std::size_t, std::string>> left;  // slot index, value written
@@ -123,13 +131,22 @@ struct Stretch {
         items.clear();
         for (std::string& text : fileTexts)
             text.clear();
+        records = {};
         campiTrovati.reset();
+        tagliaData.reset();
+        table.clear();
         totals = {};
         error.reset();
         left.clear();
         scanned = false;
     }
 };
+
+SearchSinks withCounter(SearchSinks sinks, StatisticsSink* counter)
+{
+    sinks.statistics = counter;
+    return sinks;
+}
 
 // One worker: its copy of the workspace, its file handle, the scanner and matcher of the
 // one-core loop.
@@ -138,7 +155,8 @@ public:
     StretchWorker(const StretchScanInput& input, const std::vector<Slot>& slots, recfile::RecordFile& file,
                   bool listing)
         : m_input(input), m_slots(slots), m_ws(input.snapshot), m_file(file), m_listing(listing),
-          m_steps(input.options, input.sinks)
+          m_counter(input.sinks.statistics ? input.sinks.statistics->stretchCounter() : nullptr),
+          m_steps(input.options, withCounter(input.sinks, m_counter.get()))
     {
         m_matcher.prepare(m_ws, input.options);
     }
@@ -154,6 +172,7 @@ public:
                           quickTest);
         constexpr int kUnset = std::numeric_limits<int>::min();
         m_ws.search.campiTrovati = kUnset;
+        m_ws.stats.tagliaData = kUnset;
         for (;;) {
             auto next = m_scanner.next();
             if (!next) {
@@ -172,7 +191,7 @@ public:
                 }
             }
             if (verdict.acted)
-                m_steps.writeFiles(m_ws, *next, verdict, count, s.fileTexts);
+                m_steps.writeFiles(m_ws, *next, verdict, count, s.fileTexts, s.records);
             m_ws.search.numCampiOk = 0;
             m_ws.search.rekordOk = 0;
         }
@@ -184,6 +203,10 @@ public:
                 s.left.emplace_back(i, value);
         if (m_ws.search.campiTrovati != kUnset)
             s.campiTrovati = m_ws.search.campiTrovati;
+        if (m_ws.stats.tagliaData != kUnset)
+            s.tagliaData = m_ws.stats.tagliaData;
+        if (m_counter)
+            s.table.takeFrom(m_ws);
         s.totals.fastReads = m_scanner.fastReads();
         s.totals.lineReads = m_scanner.lineReads();
     }
@@ -194,6 +217,7 @@ private:
     Workspace m_ws;
     recfile::RecordFile& m_file;
     bool m_listing;
+    std::unique_ptr<StatisticsSink> m_counter;  // the worker's own table, counted in m_ws
     RecordSteps m_steps;
     RecordMatcher m_matcher;
     RecordScanner m_scanner;
@@ -276,13 +300,14 @@ void work(StretchQueue& queue, StretchWorker& worker)
 
 StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPlan& plan,
                                           std::vector<recfile::RecordFile>& files, Workspace& ws,
-                                          ResultSink* results, const std::function<bool(SlotTexts&)>& takeTexts)
+                                          ResultSink* results, const std::function<bool(SlotTexts&, const SlotCounts&)>& takeTexts)
 {
     const SearchOptions& o = input.options;
     const bool listing = o.visibleList != ResultList::none && results;
     const std::vector<Slot> slots = slotsOf(input.snapshot, input.fields);
     StretchQueue queue(plan);
     StretchScanTotals totals;
+    stats::TableMerge merge;
     {
         std::vector<std::jthread> threads;
         const auto workers = std::min(files.size(), static_cast<std::size_t>(plan.workers));
@@ -309,6 +334,12 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
                 queue.scanned(*s);
             }
             Stretch& s = queue.await(index);
+            // A table that would fill up here is counted on one core from this stretch on.
+            if (input.sinks.statistics && !merge.add(ws, s.table)) {
+                totals.resumeAt = s.first;
+                queue.stop();
+                break;
+            }
             std::size_t start = 0;
             for (const Stretch::Item& item : s.items) {
                 results->listItem(o.visibleList, std::string_view(s.texts).substr(start, item.end - start), item.record);
@@ -318,11 +349,13 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
                 slots[slot].in(ws) = value;
             if (s.campiTrovati)
                 ws.search.campiTrovati = *s.campiTrovati;
+            if (s.tagliaData)
+                ws.stats.tagliaData = *s.tagliaData;
             totals.found += s.totals.found;
             totals.fastReads += s.totals.fastReads;
             totals.lineReads += s.totals.lineReads;
             // The records before a failing one are written, as on one core.
-            if (!takeTexts(s.fileTexts)) {
+            if (!takeTexts(s.fileTexts, s.records)) {
                 totals.stopped = true;
                 queue.stop();
                 break;

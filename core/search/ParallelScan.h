@@ -90,11 +90,14 @@ struct StretchScanTotals {
     long long fastReads = 0, lineReads = 0;
     std::optional<Error> error;  // of the first failing record; nothing after it was handed out
     bool stopped = false;        // the texts of a stretch were refused (a failed write)
+    long long resumeAt = 0;      // > 0: the statistic table fills up in the stretch from this
+                                 // record, which the caller counts on one core to the end
 };
 
 // What the workers of one run share: the options, the fields to cut, the field of the Enter
 // key, the workspace as the run found it before the loop (each worker copies it) and the
-// sinks whose record steps run on the workers (the new files, whose record methods are const).
+// sinks whose record steps run on the workers (the new files, whose record methods are const,
+// and the statistic table, of which each worker counts a stretchCounter of its own).
 struct StretchScanInput {
     const Workspace& snapshot;
     const SearchOptions& options;
@@ -110,6 +113,6 @@ struct StretchScanInput {
 // read up to the end, or up to the first failing record.
 StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPlan& plan,
                                           std::vector<recfile::RecordFile>& files, Workspace& ws,
-                                          ResultSink* results, const std::function<bool(SlotTexts&)>& takeTexts);
+                                          ResultSink* results, const std::function<bool(SlotTexts&, const SlotCounts&)>& takeTexts);
 
 }  // namespace selvio::search

@@ -43,14 +43,20 @@ bool RecordSteps::countInStatistics(Workspace& ws, bool allFound) const
 }
 
 void RecordSteps::writeFiles(Workspace& ws, long long r, const RecordVerdict& verdict, int count,
-                             SlotTexts& texts) const
+                             SlotTexts& texts, SlotCounts& records) const
 {
     const SearchOptions& o = m_options;
     const SearchSinks& s = m_sinks;
     if (verdict.match && o.matrixFile && s.matrixFile)
+    {
         s.matrixFile->filemat2(ws, r, texts[matrixSlot]);
+        ++records[matrixSlot];
+    }
     if (verdict.match && o.searchFieldsFile && s.searchFieldsFile)
+    {
         s.searchFieldsFile->creafile2(ws, r, texts[searchFieldsSlot]);
+        ++records[searchFieldsSlot];
+    }
     if (!o.allFieldsFile || !s.allFieldsFile)
         return;
     // Rewriting every record takes each one the sums let count, found or not.
@@ -59,6 +65,7 @@ void RecordSteps::writeFiles(Workspace& ws, long long r, const RecordVerdict& ve
         if (rewrites)
             ws.search.campiTrovati = count;
         s.allFieldsFile->filematutto(ws, r, texts[allFieldsSlot]);
+        ++records[allFieldsSlot];
     }
 }
 

@@ -19,6 +19,7 @@ namespace selvio::search {
 // The outputs written as text, in the order their texts are passed on.
 enum TextSlot : std::size_t { printSlot, matrixSlot, searchFieldsSlot, allFieldsSlot, textSlotCount };
 using SlotTexts = std::array<std::string, textSlotCount>;
+using SlotCounts = std::array<long long, textSlotCount>;  // records formatted into each text
 
 // What the steps decided for one record.
 struct RecordVerdict {
@@ -36,7 +37,8 @@ public:
     // The statistic table and the sums for a record whose tests found `count` fields.
     RecordVerdict test(Workspace& ws, int count) const;
     // The record formatted for the new files it goes to.
-    void writeFiles(Workspace& ws, long long r, const RecordVerdict& verdict, int count, SlotTexts& texts) const;
+    void writeFiles(Workspace& ws, long long r, const RecordVerdict& verdict, int count, SlotTexts& texts,
+                    SlotCounts& records) const;
 
 private:
     bool countInStatistics(Workspace& ws, bool allFound) const;

@@ -204,21 +204,34 @@ bool SearchRun::startOutputs()
 
 bool SearchRun::recordLoop()
 {
-    if (scansPerStretch(m_options)) {
-        // The stretches waiting to be written hold about their own size in text: shorter
-        // stretches keep that text in bounds with many workers.
-        ScanThreads threads = m_threads;
-        if (m_options.matrixFile || m_options.searchFieldsFile || m_options.allFieldsFile)
-            threads.stretchBytes = std::clamp(kStretchTextBytes / (2 * std::max(1, threads.threads)),
-                                              std::min(threads.stretchBytes, 256LL << 10), threads.stretchBytes);
-        if (const auto plan = planStretches(threads, m_ws.daRekord, m_ws.aRekord, m_ws.lungRekordByte))
-            return stretchLoop(*plan);
-    }
+    if (const auto plan = stretchPlan())
+        return stretchLoop(*plan);
     m_matcher.prepare(m_ws, m_options);
+    return loopOnOneCore(m_ws.daRekord);
+}
+
+std::optional<StretchPlan> SearchRun::stretchPlan() const
+{
+    if (!scansPerStretch(m_options))
+        return std::nullopt;
+    // A table is counted per stretch only by a sink that gives each worker a counter.
+    if (m_options.countsStatistics() && m_sinks.statistics && !m_sinks.statistics->stretchCounter())
+        return std::nullopt;
+    // The stretches waiting to be written hold about their own size in text: shorter
+    // stretches keep that text in bounds with many workers.
+    ScanThreads threads = m_threads;
+    if (m_options.matrixFile || m_options.searchFieldsFile || m_options.allFieldsFile)
+        threads.stretchBytes = std::clamp(kStretchTextBytes / (2 * std::max(1, threads.threads)),
+                                          std::min(threads.stretchBytes, 256LL << 10), threads.stretchBytes);
+    return planStretches(threads, m_ws.daRekord, m_ws.aRekord, m_ws.lungRekordByte);
+}
+
+bool SearchRun::loopOnOneCore(long long first)
+{
     // Only a run whose records not found feed nothing may pass over them uncut.
     RecordMatcher* quickTest = m_options.actsOnRecordsNotFound() ? nullptr : &m_matcher;
     m_scanner.prepare(m_ws, *m_loopFile, neededFields(m_ws, m_options, m_enterField), m_options.readInCapitals,
-                      ScanRange{m_ws.daRekord, m_ws.aRekord, m_options.skipDeleted}, quickTest);
+                      ScanRange{first, m_ws.aRekord, m_options.skipDeleted}, quickTest);
     bool goOn = true;
     for (;;) {
         auto next = m_scanner.next();
@@ -237,8 +250,8 @@ bool SearchRun::recordLoop()
     // After a failed read the buffer may hold nothing of the records passed over.
     if (m_outcome.end != SearchEnd::fileError)
         m_scanner.finish();
-    m_outcome.fastReads = m_scanner.fastReads();
-    m_outcome.lineReads = m_scanner.lineReads();
+    m_outcome.fastReads += m_scanner.fastReads();
+    m_outcome.lineReads += m_scanner.lineReads();
     return goOn && m_outcome.end == SearchEnd::finished;
 }
 
@@ -255,21 +268,29 @@ bool SearchRun::stretchLoop(const StretchPlan& plan)
     // The workers start from the workspace as it is now; the run's own copy of the tests
     // leaves in it what preparing them leaves (the search texts without punctuation, the words).
     Workspace snapshot = m_ws;
-    std::vector<double>().swap(snapshot.stats.conteggio);  // no table is counted per stretch
+    const bool counting = m_options.countsStatistics() && m_sinks.statistics;
+    if (!counting)
+        std::vector<double>().swap(snapshot.stats.conteggio);  // no table to count
     m_matcher.prepare(m_ws, m_options);
     const std::vector<int> fields = neededFields(m_ws, m_options, m_enterField);
-    const SearchSinks workerSinks{.matrixFile = m_sinks.matrixFile,
+    const SearchSinks workerSinks{.statistics = counting ? m_sinks.statistics : nullptr,
+                                  .matrixFile = m_sinks.matrixFile,
                                   .searchFieldsFile = m_sinks.searchFieldsFile,
                                   .allFieldsFile = m_sinks.allFieldsFile};
     StretchScanTotals totals =
         scanInStretches({snapshot, m_options, fields, m_enterField, workerSinks}, plan, files, m_ws, m_sinks.results,
-                        [this](SlotTexts& texts) { return takeStretchTexts(texts); });
+                        [this](SlotTexts& texts, const SlotCounts& records) { return takeStretchTexts(texts, records); });
     m_outcome.found += totals.found;
     m_outcome.fastReads = totals.fastReads;
     m_outcome.lineReads = totals.lineReads;
     if (totals.error)
         return fail(std::move(*totals.error));
-    return !totals.stopped && m_outcome.end == SearchEnd::finished;
+    if (totals.stopped || m_outcome.end != SearchEnd::finished)
+        return false;
+    // The table fills up in a stretch: from there on as one core counts.
+    if (totals.resumeAt > 0)
+        return loopOnOneCore(totals.resumeAt);
+    return true;
 }
 
 void SearchRun::afterLoop()
@@ -291,7 +312,7 @@ bool SearchRun::recordSteps(long long r)
         return true;
     if (verdict.match && !showOrList(r))
         return false;
-    m_steps.writeFiles(m_ws, r, verdict, count, m_texts);
+    m_steps.writeFiles(m_ws, r, verdict, count, m_texts, m_outcome.recordsWritten);
     if (verdict.match)
         gridsAndPrint(r);
     return true;
@@ -353,9 +374,10 @@ bool SearchRun::flush(bool onlyFull)
     return m_outcome.end != SearchEnd::fileError;
 }
 
-bool SearchRun::takeStretchTexts(SlotTexts& texts)
+bool SearchRun::takeStretchTexts(SlotTexts& texts, const SlotCounts& records)
 {
     for (std::size_t slot = 0; slot < textSlotCount; ++slot) {
+        m_outcome.recordsWritten[slot] += records[slot];
         if (texts[slot].empty())
             continue;
         if (m_texts[slot].empty())

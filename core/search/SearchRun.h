@@ -66,6 +66,7 @@ struct SearchOutcome {
     std::string textsCaption;        // Label8: the search texts
     std::string recordCountCaption;  // Label9
     long long fastReads = 0, lineReads = 0;  // how the records were read (for tests and timing)
+    SlotCounts recordsWritten{};             // records formatted for each new file and passed on
 
     // The end-of-run steps were carried out: the window empties the mask's boxes, shows
     // Label16, sets Label14 to "0", unchecks unirek and sommcamp, disables ric1, unchecks and
@@ -118,7 +119,11 @@ private:
     bool openAndRange(DataChannel& channel);
     bool startOutputs();
     bool recordLoop();
-    // The record loop on several threads (planStretches), for the runs scansPerStretch admits.
+    // The records from `first` to the end of the range on this thread.
+    bool loopOnOneCore(long long first);
+    // The record loop on several threads, for the runs scansPerStretch admits whose range is
+    // long enough; nullopt: one core.
+    std::optional<StretchPlan> stretchPlan() const;
     bool stretchLoop(const StretchPlan& plan);
     void afterLoop();
     void endOfRun();
@@ -131,7 +136,7 @@ private:
     void gridsAndPrint(long long r);
 
     // The texts of a stretch, in file order: passed on as the one-core loop would.
-    bool takeStretchTexts(SlotTexts& texts);
+    bool takeStretchTexts(SlotTexts& texts, const SlotCounts& records);
     // Passes on the waiting text: all of it, or only outputs holding kFlushBytes or more.
     bool flush(bool onlyFull);
 

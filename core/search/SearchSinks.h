@@ -14,6 +14,7 @@
 #include "Result.h"
 #include "SearchOptions.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,10 @@ public:
     // After the loop: the table shown in the grid, or in the spreadsheet.
     virtual void grigliastat(Workspace& ws) = 0;
     virtual void ExcelStat(Workspace& ws) = 0;
+    // A counter with the same options for one worker of a run in stretches: it counts into
+    // the workspace it is given and shares nothing with this one. Null: the run stays on one
+    // core.
+    virtual std::unique_ptr<StatisticsSink> stretchCounter() const { return nullptr; }
 };
 
 // The print window of the search print.

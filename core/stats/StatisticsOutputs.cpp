@@ -31,6 +31,11 @@ bool TableCounting::statistica3(Workspace& ws)
     return m_table.statistica3(ws, m_count, m_tests);
 }
 
+std::unique_ptr<search::StatisticsSink> TableCounting::stretchCounter() const
+{
+    return std::make_unique<TableCounting>(m_count, m_tests, m_displayOptions);
+}
+
 void TableCounting::grigliastat(Workspace& ws)
 {
     m_display = stats::grigliastat(ws, m_displayOptions);

@@ -38,6 +38,7 @@ public:
     // The spreadsheet output is a sink of its own; here the table is left for the run's end,
     // which empties it.
     void ExcelStat(Workspace&) override {}
+    std::unique_ptr<search::StatisticsSink> stretchCounter() const override;
 
     // Called with the counted table, totals filled, before it is emptied (the chart).
     void setBeforeEmptying(std::function<void(const Workspace&)> hook) { m_beforeEmptying = std::move(hook); }

@@ -106,9 +106,9 @@ protected:
                                     {.results = results, .matrixFile = &matrix, .searchFieldsFile = &selected,
                                      .allFieldsFile = &all});
         SearchOutcome outcome = searchRun.run(channel, typed, enter);
-        written = mode == ExportMode::matrix         ? matrix.writer().recordsWritten()
-                  : mode == ExportMode::searchFields ? selected.writer().recordsWritten()
-                                                     : all.writer().recordsWritten();
+        written = outcome.recordsWritten[mode == ExportMode::matrix         ? search::matrixSlot
+                                         : mode == ExportMode::searchFields ? search::searchFieldsSlot
+                                                                            : search::allFieldsSlot];
         return outcome;
     }
     // The record lines of the written file (after its header).

@@ -7,6 +7,7 @@
 
 #include "export/RecFileWriters.h"
 #include "search/ParallelScan.h"
+#include "stats/StatisticsOutputs.h"
 #include "search/SearchRun.h"
 #include "text/PreparedText.h"
 #include "workspace/DataChannel.h"
@@ -67,6 +68,7 @@ int fieldNumber(const Workspace& ws, std::string_view name)
 }
 
 enum class Export { none, matrix, searchFields, allFields };
+enum class Table { none, frequency, cross };
 
 struct SearchCase {
     const char* name;
@@ -81,6 +83,12 @@ struct SearchCase {
     std::vector<const char*> matrix = {};
     std::vector<std::pair<const char*, const char*>> replaced = {};
     bool markDeleted = false;
+    // A statistic table counted by the run, by month, with the sums of these fields (one
+    // group) and their value test.
+    Table table = Table::none;
+    bool month = false;
+    std::vector<const char*> sumFields = {};
+    const char* sumText = "";
 };
 
 // The command line's answer to the file choice: the test's file.
@@ -133,6 +141,17 @@ const SearchCase kCases[] = {
      .replaced = {{"COMUNE", "Milano"}, {"NOTE", "rivisto"}}},
     {.name = "all-fields file, records marked deleted", .fields = {{"SESSO", "M"}}, .kind = MatchKind::equals,
      .range = "20-380", .exported = Export::allFields, .markDeleted = true},
+    {.name = "frequency table", .fields = {{"COMUNE", " "}}, .table = Table::frequency},
+    {.name = "frequency table of months", .fields = {{"SESSO", "F"}, {"DATANASC", " "}}, .table = Table::frequency,
+     .month = true},
+    {.name = "cross table", .fields = {{"SESSO", " "}, {"COMUNE", " "}}, .table = Table::cross},
+    {.name = "cross table filling up mid-file, listed", .fields = {{"ID", " "}, {"COMUNE", " "}},
+     .table = Table::cross},
+    {.name = "frequency table of sums deciding what is found and written", .fields = {{"SESSO", "M"}},
+     .exported = Export::searchFields, .table = Table::frequency, .sumFields = {"COMUNE", "MEDICO"}, .sumText = "a"},
+    {.name = "cross table of sums filling up mid-file, records rewritten", .fields = {{"ID", " "}},
+     .exported = Export::allFields, .markDeleted = true, .table = Table::cross, .sumFields = {"COMUNE"},
+     .sumText = "o"},
     {.name = "all-fields file, replaced and marked, in capitals", .fields = {{"ETA", ">20<50"}},
      .kind = MatchKind::range, .adjust = [](SearchOptions& o) { o.readInCapitals = true; },
      .exported = Export::allFields, .replaced = {{"MEDICO", "nessuno"}}, .markDeleted = true},
@@ -207,21 +226,49 @@ protected:
         options.allFieldsFile = c.exported == Export::allFields;
         options.replaceFields = target.changes.replaceFields;
         options.markDeleted = target.changes.markDeleted;
+        options.frequencyTable = c.table == Table::frequency;
+        options.crossTable = c.table == Table::cross;
+        options.sums = !c.sumFields.empty();
+        for (const char* name : c.sumFields)
+            ws.stats.campiSomma[++ws.stats.numCampiSomma] = fieldNumber(ws, name);
+        if (options.sums && options.crossTable)
+            ws.search.numGruppo1 = ws.stats.numCampiSomma;  // one group
+        FieldTexts sumTyped;
+        if (options.sums)
+            sumTyped[ws.stats.campiSomma[ws.stats.numCampiSomma]] = c.sumText;
+        stats::TableCounting counting({.crossTable = options.crossTable, .accorpa = c.month},
+                                      options.sums ? stats::sumTestsFor(ws, MatchKind::contains, sumTyped)
+                                                   : stats::SumTests(),
+                                      {.crossTable = options.crossTable, .sommcamp = options.sums});
         recexport::MatrixFileWriter matrix(target);
         recexport::SearchFieldsFileWriter searchFields(target);
         recexport::AllFieldsFileWriter allFields(target);
 
         Listed listed;
         SearchRun run(ws, options,
-                      {.results = &listed, .matrixFile = &matrix, .searchFieldsFile = &searchFields,
+                      {.results = &listed,
+                       .statistics = c.table == Table::none ? nullptr : &counting,
+                       .matrixFile = &matrix, .searchFieldsFile = &searchFields,
                        .allFieldsFile = &allFields},
                       threads);
         const SearchOutcome outcome = run.run(channel, typed, enter);
         std::string trace = runTrace(outcome, listed, ws);
+        if (c.table != Table::none) {
+            const stats::CellTable& cells = counting.display().cells;
+            for (int row = 0; row < cells.rows(); ++row) {
+                for (int column = 0; column < cells.columns(); ++column)
+                    trace += cells.text(row, column) + "|";
+                trace += "\n";
+            }
+            for (const std::string_view message : counting.display().messages)
+                trace += std::string(message) + "\n";
+            trace += "tagliaData " + std::to_string(ws.stats.tagliaData) + " " + ws.stats.valoreStat + " " +
+                     ws.stats.testoStat + "\n";
+        }
         if (c.exported != Export::none)
             trace += "campiTrovati " + std::to_string(ws.search.campiTrovati) + "\nwritten " +
-                     std::to_string(matrix.writer().recordsWritten() + searchFields.writer().recordsWritten() +
-                                    allFields.writer().recordsWritten()) +
+                     std::to_string(outcome.recordsWritten[matrixSlot] + outcome.recordsWritten[searchFieldsSlot] +
+                                    outcome.recordsWritten[allFieldsSlot]) +
                      "\n" + test::readFile(target.path);
         return trace;
     }
@@ -259,6 +306,7 @@ TEST_F(ParallelScanTest, TheCasesFindSomethingAndSkipSome)
     for (const SearchCase& c : kCases) {
         SCOPED_TRACE(c.name);
         const std::string trace = runCase(c, ScanThreads{});
+        EXPECT_EQ(trace.find("Interruzione !!") != std::string::npos, std::string_view(c.name).find("filling up") != std::string_view::npos);
         const long long found = std::stoll(trace.substr(trace.find("found ") + 6));
         const long long read = std::stoll(trace.substr(trace.find("reads ") + 6));
         if (std::string_view(c.name) == "nothing found")
@@ -345,6 +393,8 @@ TEST(ScanThreadsTest, OnlyOutputsMadePerStretchRunOnSeveralCores)
 {
     EXPECT_TRUE(scansPerStretch(SearchOptions{}));
     void (*const perStretch[])(SearchOptions&) = {
+        [](SearchOptions& o) { o.frequencyTable = o.sums = true; },
+        [](SearchOptions& o) { o.crossTable = true; },
         [](SearchOptions& o) { o.matrixFile = true; },
         [](SearchOptions& o) { o.searchFieldsFile = true; },
         [](SearchOptions& o) { o.allFieldsFile = o.replaceFields = o.markDeleted = true; },
@@ -355,8 +405,7 @@ TEST(ScanThreadsTest, OnlyOutputsMadePerStretchRunOnSeveralCores)
         EXPECT_TRUE(scansPerStretch(o));
     }
     void (*const oneCoreOnly[])(SearchOptions&) = {
-        [](SearchOptions& o) { o.listMatches = false; },      [](SearchOptions& o) { o.frequencyTable = true; },
-        [](SearchOptions& o) { o.crossTable = true; },        [](SearchOptions& o) { o.sums = true; },
+        [](SearchOptions& o) { o.listMatches = false; },
         [](SearchOptions& o) { o.searchPrinting = true; },    [](SearchOptions& o) { o.gridOfMatrixFields = true; },
         [](SearchOptions& o) { o.recordGrid = true; },
     };
