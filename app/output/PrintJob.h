@@ -56,7 +56,12 @@ private:
     std::optional<Error> m_failure;
 };
 
-// The window's and the command line's text printing font, "Courier new" 10 by default.
+// The printer's font at start-up, which the command line prints its text in.
+inline constexpr const char* kStartFontFamily = "Courier new";
+inline constexpr double kStartFontPoints = 10;
+
+// A print font from its name, size, bold and italic; a fixed-pitch face stands in for a
+// family the system lacks.
 QFont printFont(const std::string& family, double pointSize, bool bold, bool italic);
 
 }  // namespace selvio::output
