@@ -5,6 +5,8 @@
 // (index 0 exists and is never shown); the load step lays them out.
 
 #include "search/ResultList.h"
+#include "office/ChartArea.h"
+#include "office/Spreadsheet.h"
 #include "stats/FlexGrid.h"
 
 #include <QCheckBox>
@@ -18,7 +20,6 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
-#include <QtCharts/QChartView>
 
 #include <array>
 
@@ -92,8 +93,8 @@ struct FormControls {
     QLineEdit* Text11 = nullptr;  // the grid's cell editor
 
     FlexGrid* MSFlexGrid1 = nullptr;
-    QTableWidget* Spreadsheet1 = nullptr;
-    QChartView* ChartSpace1 = nullptr;
+    Spreadsheet* Spreadsheet1 = nullptr;
+    ChartArea* ChartSpace1 = nullptr;
 
     QScrollBar* VScroll1 = nullptr;
     QSlider* Slider1 = nullptr;  // horizontal shift of the mask

@@ -33,6 +33,8 @@ class MaskArea;
 class Navigation;
 class SearchController;
 class StatisticsController;
+class SpreadsheetController;
+class ChartController;
 class WindowDrops;
 class WindowResets;
 
@@ -58,6 +60,8 @@ public:
     FileOpening& fileOpening() { return *m_fileOpening; }
     Navigation& navigation() { return *m_navigation; }
     SearchController& search() { return *m_search; }
+    SpreadsheetController& spreadsheet() { return *m_spreadsheet; }
+    ChartController& chart() { return *m_chart; }
     WindowDrops& windowDrops() { return *m_windowDrops; }
 
 private:
@@ -77,6 +81,8 @@ private:
     std::unique_ptr<EpiDataLaunch> m_epiDataLaunch;
     std::unique_ptr<Navigation> m_navigation;
     std::unique_ptr<SearchController> m_search;
+    std::unique_ptr<SpreadsheetController> m_spreadsheet;
+    std::unique_ptr<ChartController> m_chart;
     std::unique_ptr<StatisticsController> m_statistics;
     std::unique_ptr<GridInteraction> m_gridInteraction;
     std::unique_ptr<DisplayPreferences> m_displayPreferences;
