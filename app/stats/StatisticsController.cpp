@@ -201,6 +201,8 @@ void StatisticsController::Check3_Click()
     if (m_menus.isChecked(stamp2))
         m_menus.action(stamp2)->trigger();
     m_menus.setEnabled(stamp2, false);
+    // Check4 starts disabled after an open; shown here, it must be usable.
+    c.Check4->setEnabled(true);
     c.Check4->show();
     warnIfMatrixEmpty();
 }
