@@ -154,7 +154,8 @@ Status saveImageAtomically(const QImage& image, const std::string& path)
     if (!file)
         return file.error();
     const char* format = endsWithPng(path) ? "PNG" : "JPEG";
-    if (!image.save(QString::fromLocal8Bit(file->temporaryPath().c_str()), format, 90))
+    const int quality = endsWithPng(path) ? -1 : 90;
+    if (!image.save(QString::fromLocal8Bit(file->temporaryPath().c_str()), format, quality))
         return Error::withMessage("impossibile scrivere l'immagine " + path);
     return file->commit();
 }

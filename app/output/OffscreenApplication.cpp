@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace selvio::output {
@@ -23,6 +24,11 @@ OffscreenApplication::OffscreenApplication()
         return;
     if (!hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The command line reports failures itself; Qt's notes about the platform are noise there.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fputs((message.toLocal8Bit() + '\n').constData(), stderr);
+    });
     static int argc = 1;
     static char name[] = "selvio-cli";
     static char* argv[] = {name, nullptr};
