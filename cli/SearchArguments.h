@@ -33,7 +33,6 @@ struct SearchArguments {
     // The found records also go to the sheet as rows of the print-matrix fields (Check3 with
     // Check4), beside the list.
     bool spreadsheetRows = false;
-    std::vector<std::string> matrix;  // F as given (UTF-8), in print order
 };
 
 // The search arguments checked against the open file: the fields they name, in order, with
@@ -42,7 +41,6 @@ struct CheckedSearch {
     std::vector<int> fields;
     FieldTexts typed;
     int enterField = 0;  // the field of the last --field, where Enter is pressed; 0 without one
-    std::vector<int> matrix;  // the print-matrix fields
 };
 
 enum class OptionRead {

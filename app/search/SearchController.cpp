@@ -174,7 +174,7 @@ void SearchController::showOutcome(const search::SearchOutcome& outcome)
     case SearchEnd::finished:
         break;
     }
-    endOfRun(outcome.focus);
+    endOfRun(outcome.focus, outcome.end != SearchEnd::fileError);
     if (outcome.end == SearchEnd::fileError)
         reportFileError(m_dialogs, outcome.message);
 }
@@ -197,7 +197,7 @@ void SearchController::moveFocus(search::FocusTarget target)
     }
 }
 
-void SearchController::endOfRun(search::FocusTarget focus)
+void SearchController::endOfRun(search::FocusTarget focus, bool filesWritten)
 {
     FormControls& c = m_controls;
     m_resets.emptyFieldBoxes();
@@ -208,11 +208,13 @@ void SearchController::endOfRun(search::FocusTarget focus)
     moveFocus(focus);
     m_menus.setEnabled(MenuName::ric1, false);
 
-    // Each new-file mode still on was served by this run: its handler switches it off.
+    // Each new-file mode still on was served by this run: its handler switches it off. A
+    // failed run put no file in place and says so in its message, not in the status line.
     for (MenuName mode : {MenuName::creamat1, MenuName::creamat2, MenuName::creamatutto}) {
         if (!m_menus.isChecked(mode))
             continue;
-        c.Label16->setText(QString::fromLatin1(kFileExported));
+        if (filesWritten)
+            c.Label16->setText(QString::fromLatin1(kFileExported));
         m_menus.action(mode)->trigger();
     }
     m_menus.setChecked(MenuName::grigliarek, false);

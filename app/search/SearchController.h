@@ -66,7 +66,7 @@ signals:
 private:
     void showOutcome(const search::SearchOutcome& outcome);
     void moveFocus(search::FocusTarget target);
-    void endOfRun(search::FocusTarget focus);
+    void endOfRun(search::FocusTarget focus, bool filesWritten);
 
     FormControls& m_controls;
     MenuItems& m_menus;

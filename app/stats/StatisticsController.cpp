@@ -197,9 +197,10 @@ void StatisticsController::Check3_Click()
     }
     if (m_menus.isChecked(grigliarek))
         return;
-    m_menus.setEnabled(stat, false);
+    // Ending the search print enables the statistics menu again: the grid disables it after.
     if (m_menus.isChecked(stamp2))
         m_menus.action(stamp2)->trigger();
+    m_menus.setEnabled(stat, false);
     m_menus.setEnabled(stamp2, false);
     // Check4 starts disabled after an open; shown here, it must be usable.
     c.Check4->setEnabled(true);

@@ -125,7 +125,7 @@ void buildOutputViews(QWidget& area, const WindowUnits& u, FormControls& c)
     c.ChartSpace1 = make<ChartArea>(area, u, "ChartSpace1", places::kOutputArea);
     c.ChartSpace1->hide();
 
-    c.Text5 = make<QPlainTextEdit>(area, u, "Text5", {0, 3, 98, 37});
+    c.Text5 = make<PrintWindow>(area, u, "Text5", {0, 3, 98, 37});
     c.Text5->hide();
 
     c.Frame9 = makeFrame(area, u, "Frame9", {0, 3, 98, 37}, "Documento");

@@ -4,6 +4,7 @@
 // only points at them. The record mask is the two arrays Label2 and Text2 of 201 entries
 // (index 0 exists and is never shown); the load step lays them out.
 
+#include "print/PrintWindow.h"
 #include "search/ResultList.h"
 #include "office/ChartArea.h"
 #include "office/Spreadsheet.h"
@@ -73,7 +74,7 @@ struct FormControls {
     QLineEdit* Text3 = nullptr;
     QLineEdit* Text4 = nullptr;
 
-    QPlainTextEdit* Text5 = nullptr;  // print window
+    PrintWindow* Text5 = nullptr;  // print window
     QGroupBox* Frame8 = nullptr;  // "Stampa rekord"
     QLineEdit* Text8 = nullptr;
     QLineEdit* Text9 = nullptr;

@@ -361,8 +361,9 @@ void SearchRun::endOfRun()
     m_ws.search.numCampiUniti = 0;
     m_ws.search.numGruppo1 = 0;
     flush(false);
+    const bool keep = m_outcome.end != SearchEnd::fileError;
     for (OutputFileSink* started : m_startedFiles)
-        if (auto closed = started->closeFile(); !closed)
+        if (auto closed = started->closeFile(keep); !closed)
             fail(closed.error());
     // Empty the statistic table.
     const int lastY = std::clamp(m_ws.stats.prossimoY, 0, kStatRows - 1);
