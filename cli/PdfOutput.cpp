@@ -2,7 +2,7 @@
 
 #ifdef SELVIO_CLI_PDF
 #include "document/TextDocumentMapping.h"
-#include "output/OutputApplication.h"
+#include "output/OffscreenApplication.h"
 #include "output/PdfPrinter.h"
 #include "output/PrintJob.h"
 #include "print/PrintLines.h"
@@ -18,7 +18,7 @@ namespace {
 
 Status printToPdf(const std::string& path, const auto& paint)
 {
-    const output::OutputApplication application;
+    const output::OffscreenApplication application;
     output::PdfPrinter printer(path);
     output::PrintJob job(printer, {});
     if (auto painted = paint(job); !painted)

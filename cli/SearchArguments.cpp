@@ -4,6 +4,7 @@
 #include "text/PreparedText.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <ostream>
 
 namespace selvio::cli {
@@ -294,6 +295,14 @@ void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& ch
     options.gridOfMatrixFields = parsed.grid || parsed.spreadsheetRows;
     options.gridToSpreadsheet = parsed.spreadsheetRows;
     options.statisticsMenuEnabled = !options.gridOfMatrixFields;
+}
+
+search::ScanThreads scanThreads(std::ostream& err)
+{
+    const search::ThreadSetting setting = search::threadsFromSetting(std::getenv("SELVIO_THREADS"));
+    if (!setting.warning.empty())
+        err << "selvio-cli: " << setting.warning << '\n';
+    return {.threads = setting.threads};
 }
 
 }  // namespace selvio::cli

@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 
+#include "search/ParallelScan.h"
 #include "search/SearchOptions.h"
 #include "workspace/Workspace.h"
 
@@ -64,6 +65,10 @@ bool checkSearchArguments(const SearchArguments& parsed, const Workspace& ws, co
 // place that sets members of search::SearchOptions for the command line.
 void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& checked, Workspace& ws,
                           search::SearchOptions& options);
+
+// The threads of a search run: SELVIO_THREADS from the environment (every core when absent,
+// empty or 0); a value that is not a number of threads is reported to err and ignored.
+search::ScanThreads scanThreads(std::ostream& err);
 
 // The options of the statistics commands (freq, table): the X and Y fields, the month
 // grouping, the numeric sums and the groups of analogous fields with the sums' kind.

@@ -139,7 +139,7 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
         sinks.results = &results;
     if (parsed.spreadsheetRows)
         sinks.spreadsheetRows = &rows;
-    search::SearchRun run(ws, std::move(options), sinks);
+    search::SearchRun run(ws, std::move(options), sinks, scanThreads(err));
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:

@@ -2,7 +2,7 @@
 
 #include "PrintSettings.h"
 #include "document/TextDocumentMapping.h"
-#include "files/AtomicWrite.h"
+#include "office/ChartArea.h"
 #include "output/PrintJob.h"
 #include "output/Printer.h"
 #include "platform/Dialogs.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kNoPrinter = "Errore!! manca stampante !!";
 constexpr const char* kPrintFontTitle = "Imposta pagina";
 constexpr const char* kChartPicture = "chart.jpg";
-constexpr const char* kChartNotExported = "il grafico non si lascia esportare come immagine";
+constexpr double kChartPictureDpi = 96;  // the chart area's picture is its window size at 96 dpi
 constexpr const char* kChartNotLoaded = "l'immagine del grafico non si lascia caricare";
 constexpr Place kPrintedGrid{0, 0, 128, 44};
 constexpr Place kPrintedChart{0, 3, 128, 41};
@@ -155,25 +155,14 @@ bool PrinterCommands::printChart(output::PrintJob& job, std::string& failure)
     c.MSFlexGrid1->hide();
     m_units.place(*c.ChartSpace1, kPrintedChart);
     const std::string path = m_workspace.nomeFileBase + kChartPicture;
-    auto file = files::AtomicWrite::begin(path);
-    if (!file) {
-        failure = file.error().message;
-        return false;
-    }
-    const QImage chart = c.ChartSpace1->grab().toImage();
-    if (!chart.save(fromPath(file->temporaryPath()), "JPG")) {
-        failure = kChartNotExported;
-        return false;
-    }
-    if (!ok(file->commit(), failure))
+    if (!ok(c.ChartSpace1->scene().savePicture(path), failure))
         return false;
     QImage Image2;  // the picture control the exported chart is loaded into
     if (!Image2.load(fromPath(path), "JPG")) {
         failure = kChartNotLoaded;
         return false;
     }
-    return ok(job.printPicture(Image2, {1, 1}, c.ChartSpace1->logicalDpiX(), output::Orientation::landscape),
-              failure);
+    return ok(job.printPicture(Image2, {1, 1}, kChartPictureDpi, output::Orientation::landscape), failure);
 }
 
 void PrinterCommands::impoststamp_Click()

@@ -14,6 +14,9 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+#include <iostream>
+
 namespace selvio::app {
 
 namespace {
@@ -99,6 +102,16 @@ private:
     WaitPointer& m_pointer;
 };
 
+// SELVIO_THREADS, read once for the window; a value that is not a number of threads is
+// reported on standard error and ignored.
+search::ScanThreads threadsFromEnvironment()
+{
+    const search::ThreadSetting setting = search::threadsFromSetting(std::getenv("SELVIO_THREADS"));
+    if (!setting.warning.empty())
+        std::cerr << "selvio: " << setting.warning << '\n';
+    return {.threads = setting.threads};
+}
+
 }  // namespace
 
 SearchController::SearchController(FormControls& controls, MenuItems& menus, const WindowUnits& units,
@@ -116,7 +129,8 @@ SearchController::SearchController(FormControls& controls, MenuItems& menus, con
       m_fields(controls, menus, workspace, area, resets),
       m_kinds(controls, menus, resets),
       m_lists(controls, menus, units, workspace, dataFile, clipboard, dialogs, resets, navigation, launch),
-      m_range(controls, menus, workspace, resets)
+      m_range(controls, menus, workspace, resets),
+      m_threads(threadsFromEnvironment())
 {
     for (int i = 1; i < kMaskSlots; ++i)
         connect(m_controls.text2(i), &QLineEdit::returnPressed, this, [this, i] { Text2_KeyPress(i); });
@@ -137,7 +151,7 @@ void SearchController::Text2_KeyPress(int index)
         HeldLists held(m_controls);
         search::SearchSinks sinks = m_sinks;
         sinks.results = &results;
-        search::SearchRun run(m_workspace, options, sinks);
+        search::SearchRun run(m_workspace, options, sinks, m_threads);
         outcome = run.run(m_dataFile, typed, index);
     }
     emit runFinished();

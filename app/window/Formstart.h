@@ -38,6 +38,8 @@ class PrintCommands;
 class PrinterCommands;
 class SearchController;
 class StatisticsController;
+class SpreadsheetController;
+class ChartController;
 class WindowDrops;
 class WindowResets;
 
@@ -63,6 +65,8 @@ public:
     FileOpening& fileOpening() { return *m_fileOpening; }
     Navigation& navigation() { return *m_navigation; }
     SearchController& search() { return *m_search; }
+    SpreadsheetController& spreadsheet() { return *m_spreadsheet; }
+    ChartController& chart() { return *m_chart; }
     WindowDrops& windowDrops() { return *m_windowDrops; }
     PrintCommands& printCommands() { return *m_print; }
     DocumentCommands& documentCommands() { return *m_document; }
@@ -87,6 +91,8 @@ private:
     std::unique_ptr<EpiDataLaunch> m_epiDataLaunch;
     std::unique_ptr<Navigation> m_navigation;
     std::unique_ptr<SearchController> m_search;
+    std::unique_ptr<SpreadsheetController> m_spreadsheet;
+    std::unique_ptr<ChartController> m_chart;
     std::unique_ptr<ExportController> m_export;
     std::unique_ptr<PrintCommands> m_print;
     std::unique_ptr<DocumentCommands> m_document;
