@@ -6,6 +6,8 @@
 
 #include "print/PrintWindow.h"
 #include "search/ResultList.h"
+#include "office/ChartArea.h"
+#include "office/Spreadsheet.h"
 #include "stats/FlexGrid.h"
 
 #include <QCheckBox>
@@ -19,7 +21,6 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
-#include <QtCharts/QChartView>
 
 #include <array>
 
@@ -93,8 +94,8 @@ struct FormControls {
     QLineEdit* Text11 = nullptr;  // the grid's cell editor
 
     FlexGrid* MSFlexGrid1 = nullptr;
-    QTableWidget* Spreadsheet1 = nullptr;
-    QChartView* ChartSpace1 = nullptr;
+    Spreadsheet* Spreadsheet1 = nullptr;
+    ChartArea* ChartSpace1 = nullptr;
 
     QScrollBar* VScroll1 = nullptr;
     QSlider* Slider1 = nullptr;  // horizontal shift of the mask

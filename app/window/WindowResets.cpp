@@ -131,10 +131,8 @@ void WindowResets::resetta()
 
     placeOutputViews();
     c.MSFlexGrid1->showTable({});
-    c.Spreadsheet1->clear();
-    c.Spreadsheet1->setRowCount(0);
-    c.Spreadsheet1->setColumnCount(0);
-    c.ChartSpace1->setChart(new QChart());
+    c.Spreadsheet1->resetSheet();
+    c.ChartSpace1->clearArea();
     m_units.place(*c.List1, places::kResultList);
     m_units.place(*c.List2, places::kResultList);
     m_units.place(*c.Label3, places::kLabel3);
