@@ -2,6 +2,7 @@
 
 #include "MenuSearchOptions.h"
 #include "ResultList.h"
+#include "RunProgressDisplay.h"
 #include "text/QtText.h"
 #include "platform/Dialogs.h"
 #include "workspace/DataChannel.h"
@@ -149,8 +150,10 @@ void SearchController::Text2_KeyPress(int index)
         WaitPointer pointer;
         WindowResults results(m_controls, m_navigation, m_dialogs, pointer);
         HeldLists held(m_controls);
+        RunProgressDisplay progress(*m_controls.Label16, m_progressDelay);
         search::SearchSinks sinks = m_sinks;
         sinks.results = &results;
+        sinks.progress = &progress;
         search::SearchRun run(m_workspace, options, sinks, m_threads);
         outcome = run.run(m_dataFile, typed, index);
     }

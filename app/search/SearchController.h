@@ -21,6 +21,8 @@
 
 #include <QObject>
 
+#include <chrono>
+
 
 namespace selvio::platform {
 class Clipboard;
@@ -58,6 +60,8 @@ public:
     search::SearchSinks& sinks() { return m_sinks; }
     // The threads of a run: SELVIO_THREADS when the window was made, every core by default.
     search::ScanThreads& scanThreads() { return m_threads; }
+    // How long a run goes before it shows its progress and Esc can stop it.
+    std::chrono::milliseconds& progressDelay() { return m_progressDelay; }
 
 signals:
     // Around every run: before the check marks are read, so that the outputs can be set up
@@ -83,6 +87,7 @@ private:
     SearchRange m_range;
     search::SearchSinks m_sinks;
     search::ScanThreads m_threads;
+    std::chrono::milliseconds m_progressDelay{500};
 };
 
 }  // namespace selvio::app

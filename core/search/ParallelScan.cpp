@@ -300,7 +300,8 @@ void work(StretchQueue& queue, StretchWorker& worker)
 
 StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPlan& plan,
                                           std::vector<recfile::RecordFile>& files, Workspace& ws,
-                                          ResultSink* results, const std::function<bool(SlotTexts&, const SlotCounts&)>& takeTexts)
+                                          ResultSink* results, const std::function<bool(SlotTexts&, const SlotCounts&)>& takeTexts,
+                                          RunProgress* progress)
 {
     const SearchOptions& o = input.options;
     const bool listing = o.visibleList != ResultList::none && results;
@@ -362,6 +363,11 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
             }
             if (s.error) {
                 totals.error = *s.error;
+                queue.stop();
+                break;
+            }
+            if (progress && !progress->progress(s.last - plan.first + 1, plan.last - plan.first + 1)) {
+                totals.stoppedByUser = true;
                 queue.stop();
                 break;
             }

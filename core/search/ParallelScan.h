@@ -90,6 +90,7 @@ struct StretchScanTotals {
     long long fastReads = 0, lineReads = 0;
     std::optional<Error> error;  // of the first failing record; nothing after it was handed out
     bool stopped = false;        // the texts of a stretch were refused (a failed write)
+    bool stoppedByUser = false;  // the progress asked to stop
     long long resumeAt = 0;      // > 0: the statistic table fills up in the stretch from this
                                  // record, which the caller counts on one core to the end
 };
@@ -108,11 +109,13 @@ struct StretchScanInput {
 
 // Scans the plan's stretches on plan.workers threads, one file handle each (`files`, as many
 // as workers), and hands the list items to `results` (may be null) and the texts formatted
-// for the new files to `takeTexts` (false: stop there) in file order on the calling thread. Leaves `ws` holding what the one-core loop leaves: the values of the last
+// for the new files to `takeTexts` (false: stop there) in file order on the calling thread,
+// telling `progress` (may be null) after each stretch. Leaves `ws` holding what the one-core loop leaves: the values of the last
 // record read and the compared values of the last record tested. Returns what was found and
 // read up to the end, or up to the first failing record.
 StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPlan& plan,
                                           std::vector<recfile::RecordFile>& files, Workspace& ws,
-                                          ResultSink* results, const std::function<bool(SlotTexts&, const SlotCounts&)>& takeTexts);
+                                          ResultSink* results, const std::function<bool(SlotTexts&, const SlotCounts&)>& takeTexts,
+                                          RunProgress* progress = nullptr);
 
 }  // namespace selvio::search

@@ -233,6 +233,7 @@ bool SearchRun::loopOnOneCore(long long first)
     m_scanner.prepare(m_ws, *m_loopFile, neededFields(m_ws, m_options, m_enterField), m_options.readInCapitals,
                       ScanRange{first, m_ws.aRekord, m_options.skipDeleted}, quickTest);
     bool goOn = true;
+    long long told = first;  // the record of the last progress
     for (;;) {
         auto next = m_scanner.next();
         if (!next) {
@@ -246,6 +247,14 @@ bool SearchRun::loopOnOneCore(long long first)
         m_ws.search.rekordOk = 0;
         if (!goOn || (m_buffered && !flush(true)))
             break;
+        if (m_sinks.progress && *next - told >= kProgressRecords) {
+            told = *next;
+            if (!m_sinks.progress->progress(*next - m_ws.daRekord + 1, m_ws.aRekord - m_ws.daRekord + 1)) {
+                m_outcome.end = SearchEnd::stoppedByUser;
+                goOn = false;
+                break;
+            }
+        }
     }
     // After a failed read the buffer may hold nothing of the records passed over.
     if (m_outcome.end != SearchEnd::fileError)
@@ -279,12 +288,15 @@ bool SearchRun::stretchLoop(const StretchPlan& plan)
                                   .allFieldsFile = m_sinks.allFieldsFile};
     StretchScanTotals totals =
         scanInStretches({snapshot, m_options, fields, m_enterField, workerSinks}, plan, files, m_ws, m_sinks.results,
-                        [this](SlotTexts& texts, const SlotCounts& records) { return takeStretchTexts(texts, records); });
+                        [this](SlotTexts& texts, const SlotCounts& records) { return takeStretchTexts(texts, records); },
+                        m_sinks.progress);
     m_outcome.found += totals.found;
     m_outcome.fastReads = totals.fastReads;
     m_outcome.lineReads = totals.lineReads;
     if (totals.error)
         return fail(std::move(*totals.error));
+    if (totals.stoppedByUser)
+        m_outcome.end = SearchEnd::stoppedByUser;
     if (totals.stopped || m_outcome.end != SearchEnd::finished)
         return false;
     // The table fills up in a stretch: from there on as one core counts.

@@ -119,6 +119,15 @@ public:
     virtual void filematutto(const Workspace& ws, long long record, std::string& out) const = 0;
 };
 
+// The progress of a run, told on the run's thread every few thousand records and after
+// every stretch handed out: `read` records of the range's `total`. Returning false stops the
+// run as the answer No to "continuo?" does: what was found so far is kept and written.
+class RunProgress {
+public:
+    virtual ~RunProgress() = default;
+    virtual bool progress(long long read, long long total) = 0;
+};
+
 // The sinks of one run; a null pointer stands for an output not used.
 struct SearchSinks {
     ResultSink* results = nullptr;
@@ -129,6 +138,7 @@ struct SearchSinks {
     MatrixFileSink* matrixFile = nullptr;
     SearchFieldsFileSink* searchFieldsFile = nullptr;
     AllFieldsFileSink* allFieldsFile = nullptr;
+    RunProgress* progress = nullptr;
 };
 
 }  // namespace selvio::search

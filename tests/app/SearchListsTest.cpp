@@ -7,6 +7,8 @@
 #include "window/EpiDataLaunch.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 #include <filesystem>
 
@@ -195,6 +197,28 @@ TEST_F(SearchListsTest, TheWindowListsTheSameOnOneCoreAndOnSeveral)
         EXPECT_EQ(listed(3, sorted), oneCore);
     }
     EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(SearchListsTest, EscStopsALongRunAsTheAnswerNoDoes)
+{
+    // Stretches of two records on two threads, the progress shown from the start: the Esc
+    // waiting when the run starts is read once the first stretch is listed.
+    openSurvey();
+    const long long recordBytes = workspace().lungRekordByte;
+    window().search().scanThreads() = {.threads = 2, .minBytes = 0, .stretchBytes = 2 * recordBytes};
+    window().search().progressDelay() = std::chrono::milliseconds(0);
+    clickField(1);
+    typeIntoField(1, QStringLiteral(" "));
+    QCoreApplication::postEvent(controls().text2(1), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    pressEnterInField(1);
+    EXPECT_EQ(items(*controls().List1), (QStringList{QStringLiteral(" 1. ROSSI "), QStringLiteral(" 2. Bianchi ")}));
+    EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 2"));
+    EXPECT_EQ(controls().Label16->text(), QStringLiteral("  ...fine ricerca"));
+    EXPECT_TRUE(controls().text2(1)->text().isEmpty());
+
+    // Without Esc the same run lists every record.
+    searchIn(1, QStringLiteral(" "));
+    EXPECT_EQ(controls().List1->count(), 6);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// The progress of a long search run in the window: once a run has taken longer than a short
+// delay, each progress call shows the records read of the range in the status line (Label16)
+// and lets the window paint. Input that arrives meanwhile is not acted on, except Esc, which
+// stops the run as the answer No to "continuo?" does. The status line gets back its text and
+// visibility when the display goes.
+
+#include "search/SearchSinks.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+
+class QLabel;
+
+namespace selvio::app {
+
+class RunProgressDisplay final : public QObject, public search::RunProgress {
+public:
+    RunProgressDisplay(QLabel& status, std::chrono::milliseconds delay);
+    ~RunProgressDisplay() override;
+    RunProgressDisplay(const RunProgressDisplay&) = delete;
+    RunProgressDisplay& operator=(const RunProgressDisplay&) = delete;
+
+    bool progress(long long read, long long total) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel& m_status;
+    std::chrono::milliseconds m_delay;
+    QElapsedTimer m_clock;
+    bool m_shown = false;
+    bool m_stop = false;
+    QString m_text;  // the status line's, before the run
+    bool m_visible = false;
+};
+
+}  // namespace selvio::app
