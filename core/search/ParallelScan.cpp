@@ -170,6 +170,13 @@ public:
         RecordMatcher* quickTest = o.actsOnRecordsNotFound() ? nullptr : &m_matcher;
         m_scanner.prepare(m_ws, m_file, m_input.fields, o.readInCapitals, ScanRange{s.first, s.last, o.skipDeleted},
                           quickTest);
+        // A written record is never longer than the record read with CR LF line ends: room
+        // for all of them at once keeps a stretch's text from growing past its need.
+        const auto textBytes = static_cast<std::size_t>((s.last - s.first + 1) * (m_ws.lungRekordByte + m_ws.righeRekord));
+        const bool files[textSlotCount] = {false, o.matrixFile, o.searchFieldsFile, o.allFieldsFile};
+        for (std::size_t slot = 0; slot < textSlotCount; ++slot)
+            if (files[slot])
+                s.fileTexts[slot].reserve(textBytes);
         constexpr int kUnset = std::numeric_limits<int>::min();
         m_ws.search.campiTrovati = kUnset;
         m_ws.stats.tagliaData = kUnset;

@@ -249,7 +249,7 @@ protected:
                       {.results = &listed,
                        .statistics = c.table == Table::none ? nullptr : &counting,
                        .matrixFile = &matrix, .searchFieldsFile = &searchFields,
-                       .allFieldsFile = &allFields},
+                       .allFieldsFile = &allFields, .progress = progress},
                       threads);
         const SearchOutcome outcome = run.run(channel, typed, enter);
         std::string trace = runTrace(outcome, listed, ws);
@@ -276,6 +276,7 @@ protected:
     test::TempDir dir;
     std::string path;
     Workspace ws;
+    RunProgress* progress = nullptr;
 };
 
 TEST_F(ParallelScanTest, EveryThreadCountGivesTheOneCoreResults)
@@ -352,6 +353,34 @@ TEST_F(ParallelScanTest, ARecordGoneEndsTheRunAtTheFirstOneAsOnOneCore)
             const auto bytes = static_cast<long long>(stretch * recordBytes);
             EXPECT_EQ(test::byteDifference(runOn({.threads = threads, .minBytes = 0, .stretchBytes = bytes}), oneCore), "");
         }
+}
+
+TEST_F(ParallelScanTest, AStopAtTheProgressPutsInPlaceWhatWasWritten)
+{
+    // Stopped when the first stretch of seven records is handed out, the run ends as at the
+    // answer No, with the file one core writes for records 1 .. 7.
+    path = dir.write("survey.rec", surveyBytes(FileShape::crLf));
+    SearchCase c{.name = "all fields", .fields = {{"COGNOME", "r"}}, .range = "1-7", .exported = Export::allFields};
+    runCase(c, ScanThreads{});
+    const std::string oneCore = test::readFile(dir.path() + "/out.rec");
+    const long long recordBytes = ws.lungRekordByte;
+
+    struct StopAtFirst : RunProgress {
+        std::vector<std::pair<long long, long long>> told;
+        bool progress(long long read, long long total) override
+        {
+            told.emplace_back(read, total);
+            return false;
+        }
+    } stop;
+    progress = &stop;
+    c.range = nullptr;
+    const std::string trace = runCase(c, {.threads = 3, .minBytes = 0, .stretchBytes = 7 * recordBytes});
+    EXPECT_TRUE(trace.starts_with("end " + std::to_string(static_cast<int>(SearchEnd::stoppedByUser)))) << trace.substr(0, 40);
+    EXPECT_EQ(stop.told, (std::vector<std::pair<long long, long long>>{{7, kRecords}}));
+    EXPECT_EQ(test::byteDifference(test::readFile(dir.path() + "/out.rec"), oneCore), "");
+    const long long written = std::stoll(trace.substr(trace.find("\nwritten ") + 9));
+    EXPECT_TRUE(written > 1 && written < 7) << written;  // some records of the seven, not all
 }
 
 TEST(ScanThreadsTest, SettingTexts)
