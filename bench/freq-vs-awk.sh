@@ -1,7 +1,8 @@
 #!/bin/sh
 # Times selvio-cli freq and table against awk cutting the same fields out of the records,
 # piped to sort | uniq -c, on a generated file of 1 000 000 records: whole processes, warm
-# cache, output to a pipe, every process pinned to one core, with hyperfine.
+# cache, output to a pipe, every process pinned to one core (selvio-cli only while
+# SELVIO_THREADS is unset or 1), with hyperfine.
 #
 #   bench/freq-vs-awk.sh [RECORDS]
 #
@@ -24,6 +25,9 @@ cli="$build/cli/selvio-cli"
 cat "$file" >/dev/null  # warm the cache
 one=""
 command -v taskset >/dev/null && one="taskset -c 0"
+# selvio-cli is pinned too when it runs on one thread; SELVIO_THREADS=N lets it use N cores.
+selvio_cores=$one
+[ "${SELVIO_THREADS-1}" = 1 ] || selvio_cores=""
 echo "file: $file ($(wc -c <"$file") bytes, $records records); $(nproc) cores, timed on one"
 
 # The pipeline: awk reads the format itself (header widths, the first 78 characters of each
@@ -80,9 +84,9 @@ check SESSO,SALUTE table "$file" --x SESSO --y SALUTE
 echo "counts agree with the pipeline"
 
 hyperfine --output=pipe --warmup 2 --runs 10 --export-json "$data/freq-vs-awk.json" \
-    -n freq "$one $cli freq '$file' --y COMUNE" \
+    -n freq "$selvio_cores $cli freq '$file' --y COMUNE" \
     -n freq-pipeline "$(pipeline COMUNE)" \
-    -n table "$one $cli table '$file' --x SESSO --y SALUTE" \
+    -n table "$selvio_cores $cli table '$file' --x SESSO --y SALUTE" \
     -n table-pipeline "$(pipeline SESSO,SALUTE)"
 
 python3 - "$data/freq-vs-awk.json" <<'PY'

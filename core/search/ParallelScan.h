@@ -20,15 +20,19 @@
 // The thread count is a parameter of the run; the window and the command line read it from
 // their environment (SELVIO_THREADS) through threadsFromSetting.
 //
-// Another output joins by leaving scansPerStretch, once what it does per record can run on a
-// worker: on the worker's workspace, into the stretch's buffer, touching nothing shared. The
-// text sinks (print window, new files) format into a per-stretch string that the calling
-// thread passes to BufferedOutput::write in file order; their begin and close stay on the
-// calling thread. A statistic table is counted per stretch in the worker's own table (the
-// copy then keeps conteggio) and merged in file order, keeping the order of first appearance;
-// the stretch where the table fills up is counted again on one core from its first record.
-// Grid and spreadsheet rows, which touch widgets, are kept per stretch as records and values
-// and added on the calling thread.
+// The record steps a worker runs are those of the one-core loop (RecordSteps), on the
+// worker's workspace. The new files format their records into per-stretch texts that the
+// calling thread passes to BufferedOutput::write in file order; their begin and close stay on
+// the calling thread. A statistic table is counted per stretch by a counter of the worker's
+// own (StatisticsSink::stretchCounter) and added in file order, keeping the order of first
+// appearance (stats/TableMerge); from the stretch where the table would fill up, the caller
+// counts on one core. After each stretch handed out the calling thread tells the run's
+// progress, which may stop the run.
+//
+// Another output joins by leaving scansPerStretch once what it does per record can run on a
+// worker, into the stretch's buffer, touching nothing shared: grid and spreadsheet rows,
+// which touch widgets, would be kept per stretch as records and values and added on the
+// calling thread; the print window's text would go as the new files' does.
 
 #include "RecordScanner.h"
 #include "RecordSteps.h"

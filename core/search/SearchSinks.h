@@ -85,10 +85,10 @@ public:
 // A new .rec file written during the run. Its record method (filemat2, creafile2,
 // filematutto) is const and may be called from several threads at once, each with a
 // workspace and a text of its own; begin, write and close are called on the run's thread.
-// closeFile ends it (after the last write, also when
-// a write failed or the file was never made) and reports whether it was completed. `keep`
-// is false when the run failed (a data-file error, a failed write): the file is dropped.
-// A run the user stopped keeps what was written.
+// closeFile ends it (after the last write, also when a write failed or the file was never
+// made) and reports whether it was completed. `keep` is false when the run failed (a
+// data-file error, a failed write): the file is dropped. A run the user stopped keeps what
+// was written.
 class OutputFileSink : public BufferedOutput {
 public:
     virtual Status closeFile(bool keep) = 0;

@@ -84,11 +84,12 @@ struct SearchCase {
     std::vector<std::pair<const char*, const char*>> replaced = {};
     bool markDeleted = false;
     // A statistic table counted by the run, by month, with the sums of these fields (one
-    // group) and their value test.
+    // group, or two when the first has sumFirstGroup fields) and their value test.
     Table table = Table::none;
     bool month = false;
     std::vector<const char*> sumFields = {};
     const char* sumText = "";
+    int sumFirstGroup = 0;
 };
 
 // The command line's answer to the file choice: the test's file.
@@ -152,6 +153,8 @@ const SearchCase kCases[] = {
     {.name = "cross table of sums filling up mid-file, records rewritten", .fields = {{"ID", " "}},
      .exported = Export::allFields, .markDeleted = true, .table = Table::cross, .sumFields = {"COMUNE"},
      .sumText = "o"},
+    {.name = "cross table of two sum groups by month", .fields = {{"SESSO", "F"}}, .table = Table::cross,
+     .month = true, .sumFields = {"DATANASC", "COMUNE"}, .sumText = "", .sumFirstGroup = 1},
     {.name = "all-fields file, replaced and marked, in capitals", .fields = {{"ETA", ">20<50"}},
      .kind = MatchKind::range, .adjust = [](SearchOptions& o) { o.readInCapitals = true; },
      .exported = Export::allFields, .replaced = {{"MEDICO", "nessuno"}}, .markDeleted = true},
@@ -232,10 +235,12 @@ protected:
         for (const char* name : c.sumFields)
             ws.stats.campiSomma[++ws.stats.numCampiSomma] = fieldNumber(ws, name);
         if (options.sums && options.crossTable)
-            ws.search.numGruppo1 = ws.stats.numCampiSomma;  // one group
+            ws.search.numGruppo1 = c.sumFirstGroup > 0 ? c.sumFirstGroup : ws.stats.numCampiSomma;
         FieldTexts sumTyped;
-        if (options.sums)
+        if (options.sums) {
             sumTyped[ws.stats.campiSomma[ws.stats.numCampiSomma]] = c.sumText;
+            sumTyped[ws.stats.campiSomma[std::max(ws.search.numGruppo1, 1)]] = c.sumText;
+        }
         stats::TableCounting counting({.crossTable = options.crossTable, .accorpa = c.month},
                                       options.sums ? stats::sumTestsFor(ws, MatchKind::contains, sumTyped)
                                                    : stats::SumTests(),
