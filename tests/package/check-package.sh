@@ -76,12 +76,14 @@ done
 
 # Dependencies: the package that holds each library the programs link is among them.
 depends=$(dpkg-deb -f "$deb" Depends)
+ldconfig -p >"$scratch/ldconfig"
 echo "depends: $depends"
 for library in $(for program in selvio selvio-cli; do
                    readelf -d "$root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
                  done | sort -u); do
-  path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64|x86_64|64bit/ {print $NF; exit}')
-  [ -n "$path" ] || path=$(ldconfig -p | awk -v lib="$library" '$1 == lib {print $NF; exit}')
+  # From a file: an awk that stops early would end ldconfig with SIGPIPE, failing the pipe.
+  path=$(awk -v lib="$library" '$1 == lib && /x86-64|x86_64|64bit/ {print $NF; exit}' "$scratch/ldconfig")
+  [ -n "$path" ] || path=$(awk -v lib="$library" '$1 == lib {print $NF; exit}' "$scratch/ldconfig")
   owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n1 | cut -d: -f1) || true
   [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | head -n1 | cut -d: -f1) || true
   [ -n "$owner" ] || { fail "no package holds $library"; continue; }
