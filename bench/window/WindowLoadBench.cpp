@@ -197,13 +197,13 @@ int main(int argc, char** argv)
                   [](app::Formstart& w) -> QWidget& { return *w.controls().Text5; });
 
     bench.countWith([](app::Formstart& w) {
-        const auto* model = w.controls().Spreadsheet1->view().model();
-        return std::to_string(w.controls().Spreadsheet1->sheet().lastRow()) + " sheet rows of " +
-               std::to_string(model->columnCount()) + " columns";
+        // The record number and the matrix fields: 11 filled columns.
+        const long long rows = w.controls().Spreadsheet1->sheet().lastRow();
+        return std::to_string(rows) + " sheet rows, " + std::to_string(rows * 11) + " cells filled";
     });
     bench.measure("sheet",
                   [](app::Formstart& w) {
-                      pickMatrix(w, {"CODFISC", "COGNOME", "NOME", "SESSO", "DATANASC", "ETA", "INDIRIZZO", "CAP", "COMUNE"});
+                      pickMatrix(w, {"CODFISC", "COGNOME", "NOME", "SESSO", "DATANASC", "ETA", "INDIRIZZO", "CAP", "COMUNE", "PROVINCIA"});
                       preferences(w, {w.controls().Check3, w.controls().Check4});
                   },
                   [](app::Formstart& w) -> QWidget& { return w.controls().Spreadsheet1->view(); }, sheetData);
