@@ -10,6 +10,7 @@ packages=(
   libgtest-dev googletest libgmock-dev libbenchmark-dev python3-openpyxl
   fonts-dejavu-core
   desktop-file-utils shared-mime-info groff-base
+  poppler-utils
 )
 
 missing=()
