@@ -12,6 +12,7 @@
 #include "SurveyOutput.h"
 
 #include "office/Spreadsheet.h"
+#include "output/PdfPrinter.h"
 #include "print/PrintWindow.h"
 #include "search/ResultList.h"
 #include "stats/FlexGrid.h"
@@ -96,7 +97,8 @@ public:
         test::ScriptedDialogs dialogs;
         test::ScriptedClipboard clipboard;
         test::ScriptedLauncher launcher;
-        auto window = std::make_unique<app::Formstart>(dialogs, clipboard, launcher);
+        output::PdfPrinter printer((std::filesystem::temp_directory_path() / "selvio-window-bench.pdf").string());  // nothing is printed
+        auto window = std::make_unique<app::Formstart>(dialogs, clipboard, launcher, printer);
         window->show();
         (void)QTest::qWaitForWindowExposed(window.get());
         window->activateWindow();

@@ -71,6 +71,14 @@ std::string peopleTable()
     return table;
 }
 
+std::string letter()
+{
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
+    for (int i = 0; i < 120; ++i)
+        rtf += "Gentile signore, la sua risposta al questionario numero " + std::to_string(i) + " ci giunse.\\par ";
+    return rtf + "}";
+}
+
 // One output of selvio-cli: its arguments for a target, and whether it reads the data file
 // or the table (the import's source).
 struct Output {
@@ -100,6 +108,11 @@ const Output kOutputs[] = {
      [](const auto& data, const auto&, const auto& t) { return Args{"freq", data, "--y", "COGNOME", "--xlsx", t}; }},
     {"cross table to .xlsx",
      [](const auto& data, const auto&, const auto& t) { return Args{"table", data, "--x", "CITTA", "--y", "NOME", "--xlsx", t}; }},
+    {"record range printed to PDF",
+     [](const auto& data, const auto&, const auto& t) { return Args{"print", data, "--records", "1-3000", "--matrix", "COGNOME,NOME", "--pdf", t}; }},
+    {"search print to PDF",
+     [](const auto& data, const auto&, const auto& t) { return Args{"print", data, "--field", "NOME=a", "--matrix", "CITTA", "--pdf", t}; }},
+    {"document printed to PDF", [](const auto& data, const auto&, const auto& t) { return Args{"document", data, "2", "--pdf", t}; }},
     {"chart picture",
      [](const auto& data, const auto&, const auto& t) { return Args{"table", data, "--x", "CITTA", "--y", "NOME", "--chart", t}; }},
 };
@@ -129,6 +142,8 @@ protected:
                                                                   {"CITTA", 10, "Citt\xE0"}},
                                                                  people()));
     std::string table = dir.write("tabella.tsv", peopleTable());
+    // The matrix file with a document template of a few pages, for the document's print.
+    std::string matrix = dir.write("dati.mtr", print::matrixFileBytes({{1, 2, 3}, "Elenco", true, {}, letter()}));
     std::string kept = "il file di prima\r\n";
 };
 
