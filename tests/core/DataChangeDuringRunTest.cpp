@@ -47,6 +47,7 @@ struct Change {
     std::function<std::string(const test::TempDir&)> file;  // the file handed out after the recount
     long long wholeRecords;                                  // the counted records still in it
     SearchEnd end;
+    const char* message;  // what the run ends with
 };
 
 const Change kChanges[] = {
@@ -56,17 +57,20 @@ const Change kChanges[] = {
          bytes.resize(bytes.find("R21") + 9);
          return dir.write("troncato.rec", bytes);
      },
-     20, SearchEnd::fileError},
+     20, SearchEnd::fileError, "il rekord 21 non è più nel file"},
     {"extended by 30 records",
      [](const test::TempDir& dir) { return dir.write("esteso.rec", test::recFileBytes(layout(), records(kCounted + 30))); },
-     kCounted, SearchEnd::finished},
+     kCounted, SearchEnd::finished, ""},
     {"replaced by a file of another layout",
      [](const test::TempDir& dir) {
-         return dir.write("sostituito.rec",
-                          test::recFileBytes({{"CODICE", 3, "Codice"}, {"TESTO", 40, "Testo"}},
-                                             std::vector<RecordValues>(10, RecordValues{{"X", "altro"}})));
+         // Read at the old places, its bytes would hold the text searched for in every record.
+         std::string notes;
+         while (notes.size() < 60)
+             notes += "nota ";
+         return dir.write("sostituito.rec", test::recFileBytes({{"CODICE", 3, "Codice"}, {"TESTO", 60, "Testo"}},
+                                                               std::vector<RecordValues>(kCounted, {{"X", notes}})));
      },
-     0, SearchEnd::fileError},
+     0, SearchEnd::fileError, "il file dati è stato riscritto con altri campi"},
 };
 
 struct Target final : recexport::ExportTarget {
@@ -114,7 +118,9 @@ public:
         ws.search.numCampiSel = 1;
         FieldTexts typed;
         typed[3] = "nota";
-        return search::SearchRun(ws, std::move(options), sinks).run(*channel, typed, 3);
+        search::SearchOutcome outcome = search::SearchRun(ws, std::move(options), sinks).run(*channel, typed, 3);
+        lastMessage = outcome.message;
+        return outcome;
     }
 
     test::TempDir dir;
@@ -122,6 +128,7 @@ public:
     Workspace ws;
     int opens = 0;
     std::optional<DataChannel> channel;
+    std::string lastMessage;  // of the last run
 };
 
 TEST_F(DataChangeDuringRunTest, EachOutputSeesOnlyTheCountedRecordsTheFileStillHolds)
@@ -195,11 +202,31 @@ TEST_F(DataChangeDuringRunTest, EachOutputSeesOnlyTheCountedRecordsTheFileStillH
             openWithChange(changed);
             const auto [end, handedOn] = output.run(*this);
             EXPECT_EQ(end, change.end);
+            EXPECT_NE(lastMessage.find(change.message), std::string::npos) << lastMessage;
             // A run that ends with the file error makes no new file.
             const long long expected = output.name == std::string("export") && end == SearchEnd::fileError ? 0 : change.wholeRecords;
             EXPECT_EQ(handedOn, expected);
         }
     }
+}
+
+// Between two steps: a file rewritten with the same fields is recounted, one rewritten with
+// other fields is refused (its records would be read at the old places) and closed.
+TEST_F(DataChangeDuringRunTest, AReopenRefusesAFileRewrittenWithOtherFields)
+{
+    DataChannel plain(ws);
+    ASSERT_TRUE(plain.open(counted));
+    const std::string same = dir.write("stessi.rec", test::recFileBytes(layout(), records(kCounted + 5, "altra")));
+    std::filesystem::rename(same, counted);
+    ASSERT_TRUE(plain.reopen());
+    EXPECT_EQ(ws.numRekord, kCounted + 5);
+
+    const std::string other = dir.write("altri.rec", test::recFileBytes({{"NOME", 6, "Nome"}, {"NOTE", 21, "Note"}}, {}));
+    std::filesystem::rename(other, counted);
+    const Status reopened = plain.reopen();
+    ASSERT_FALSE(reopened);
+    EXPECT_EQ(reopened.error().message, "il file dati è stato riscritto con altri campi: va aperto di nuovo");
+    EXPECT_FALSE(plain.isOpen());
 }
 
 // The same file cut in place while the loop is well into it, past its first read-ahead.
