@@ -6,8 +6,10 @@
 #include "SearchWindow.h"
 
 #include "document/TextDocumentMapping.h"
+#include "output/ChartScene.h"
 #include "print/PrintSettings.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <filesystem>
@@ -172,6 +174,44 @@ TEST_F(PrintButtonTest, TheRecordGridPrintsAsAPictureInLandscapeButNotBesideTheP
     pressPrint();
     ASSERT_EQ(printer.completedJobs(), 2);
     EXPECT_TRUE(pdfImagePages(printer.jobFile(2)).empty());
+}
+
+TEST_F(PrintButtonTest, TheStatisticTablePrintsAsTheWindowAndTheChartAsItsSavedPicture)
+{
+    openSurvey();
+    ASSERT_TRUE(choose(MenuName::freq));
+    searchIn(3, QStringLiteral(" "));
+    ASSERT_FALSE(controls().MSFlexGrid1->isHidden());
+    pressPrint();
+    ASSERT_EQ(printer.completedJobs(), 1);
+    const std::vector<PdfImage> table = pdfImages(printer.jobFile(1));
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].page, 1);
+    EXPECT_EQ(QSize(table[0].width, table[0].height), window().size());  // the window as it looks
+    ASSERT_NE(window().size(), output::kChartPictureSize);  // so that the two pictures tell apart
+    ASSERT_EQ(pdfPages(printer.jobFile(1)).size(), 1u);
+    EXPECT_TRUE(pdfPages(printer.jobFile(1))[0].landscape());
+    EXPECT_EQ(workspace().print.dopoStampa, 1);
+
+    // With the chart on, the chart's picture replaces an older one and is what goes out.
+    const std::string picture = workspace().nomeFileBase + "chart.jpg";
+    ASSERT_EQ(folder.write(std::filesystem::path(picture).filename().string(), "not a picture"), picture);
+    ASSERT_TRUE(choose(MenuName::GrafImpost));
+    dialogs.answerNextInput(std::string("Grafico "));
+    searchIn(3, QStringLiteral(" "));
+    ASSERT_FALSE(controls().ChartSpace1->isHidden());
+    pressPrint();
+    ASSERT_EQ(printer.completedJobs(), 2);
+    const QImage saved(QString::fromStdString(picture), "JPG");
+    EXPECT_EQ(saved.size(), output::kChartPictureSize);
+    const std::vector<PdfImage> chart = pdfImages(printer.jobFile(2));
+    ASSERT_EQ(chart.size(), 1u);
+    EXPECT_EQ(QSize(chart[0].width, chart[0].height), saved.size());
+    ASSERT_EQ(pdfPages(printer.jobFile(2)).size(), 1u);
+    EXPECT_TRUE(pdfPages(printer.jobFile(2))[0].landscape());
+    EXPECT_TRUE(controls().MSFlexGrid1->isHidden());
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(picture).parent_path()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST_F(PrintButtonTest, ColourPrintingAndItsFailure)
