@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   desktop-file-utils shared-mime-info groff-base
   poppler-utils
+  cups cups-client cups-filters
 )
 
 missing=()
