@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-qpa-plugins libqt6opengl6-dev libgl-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
