@@ -21,7 +21,165 @@ int toInt(std::string_view digits)
     return value;
 }
 
+// F[=TEXT]: TEXT is a single blank, the blank search, when "=" is missing.
+std::pair<std::string, std::string> fieldAndText(std::string_view v)
+{
+    const auto equals = v.find('=');
+    if (equals == std::string_view::npos)
+        return {std::string(v), " "};
+    return {std::string(v.substr(0, equals)), std::string(v.substr(equals + 1))};
+}
+
 }  // namespace
+
+std::vector<std::string> splitFieldList(std::string_view list)
+{
+    std::vector<std::string> names;
+    for (std::size_t start = 0;;) {
+        const auto comma = list.find(',', start);
+        const std::string_view name = list.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        if (name.empty())
+            return {};
+        names.emplace_back(name);
+        if (comma == std::string_view::npos)
+            return names;
+        start = comma + 1;
+    }
+}
+
+bool checkFieldList(const std::vector<std::string>& names, const Workspace& ws, const std::string& path,
+                    std::string_view command, std::vector<int>& fields, std::ostream& err)
+{
+    if (fields.size() + names.size() >= static_cast<std::size_t>(kFieldSlots)) {
+        err << "selvio-cli " << command << ": at most 200 fields in a list\n";
+        return false;
+    }
+    for (const std::string& name : names) {
+        const int k = findField(ws, name);
+        if (k == 0) {
+            err << "selvio-cli " << command << ": " << path << " has no field '" << name << "'\n";
+            return false;
+        }
+        fields.push_back(k);
+    }
+    return true;
+}
+
+OptionRead readStatisticsOption(Arguments args, std::size_t& i, StatisticsArguments& parsed,
+                                std::string_view command, std::ostream& err)
+{
+    const std::string_view arg = args[i];
+    if (arg == "--month" || arg == "--sums") {
+        (arg == "--month" ? parsed.month : parsed.sums) = true;
+        return OptionRead::read;
+    }
+    if (arg != "--x" && arg != "--y" && arg != "--analogous" && arg != "--sum-kind")
+        return OptionRead::notSearchOption;
+    if (i + 1 >= args.size()) {
+        err << "selvio-cli " << command << ": " << arg << " needs a value\n";
+        return OptionRead::refused;
+    }
+    const std::string_view v = args[++i];
+    if (arg == "--sum-kind") {
+        if (!isNumber(v) || toInt(v) < search::kFirstKind || toInt(v) > search::kLastKind) {
+            err << "selvio-cli " << command << ": --sum-kind must be a number from 1 to 8, not '" << v << "'\n";
+            return OptionRead::refused;
+        }
+        parsed.sumKind = toInt(v);
+        return OptionRead::read;
+    }
+    auto [field, text] = fieldAndText(v);
+    if (field.empty()) {
+        err << "selvio-cli " << command << ": " << arg << " needs a field, not '" << v << "'\n";
+        return OptionRead::refused;
+    }
+    if (arg == "--analogous") {
+        AnalogousGroup group{splitFieldList(field), std::move(text)};
+        if (group.fields.empty()) {
+            err << "selvio-cli " << command << ": --analogous needs F,F,...[=TEXT], not '" << v << "'\n";
+            return OptionRead::refused;
+        }
+        parsed.groups.push_back(std::move(group));
+    } else {
+        (arg == "--x" ? parsed.x : parsed.y) = std::pair{std::move(field), std::move(text)};
+    }
+    return OptionRead::read;
+}
+
+bool arrangeStatisticsArguments(const StatisticsArguments& stats, SearchArguments& search, std::string_view command,
+                                std::ostream& err)
+{
+    const auto refuse = [&](std::string_view why) {
+        err << "selvio-cli " << command << ": " << why << '\n';
+        return false;
+    };
+    const std::size_t groups = stats.groups.size();
+    if (!stats.crossTable) {
+        if (stats.x)
+            return refuse("freq counts one field: --x belongs to table");
+        if (groups > 1)
+            return refuse("freq takes one --analogous group");
+        if (!stats.y && groups == 0)
+            return refuse("freq needs --y F or --analogous F,F,...");
+    } else if (groups == 0 && (!stats.x || !stats.y)) {
+        return refuse("table needs --x G and --y F, or --analogous groups");
+    } else if (groups == 1 && (!stats.x || stats.y)) {
+        return refuse("table with one --analogous group needs --x G and no --y");
+    } else if (groups == 2 && (stats.x || stats.y)) {
+        return refuse("table with two --analogous groups takes neither --x nor --y");
+    } else if (groups > 2) {
+        return refuse("table takes one or two --analogous groups");
+    }
+    if (stats.x)
+        search.fields.push_back(*stats.x);
+    if (stats.y)
+        search.fields.push_back(*stats.y);
+    return true;
+}
+
+bool checkStatisticsArguments(const StatisticsArguments& parsed, const Workspace& ws, const std::string& path,
+                              std::string_view command, CheckedSearch& search, CheckedStatistics& checked,
+                              std::ostream& err)
+{
+    std::vector<int> all;
+    for (const AnalogousGroup& group : parsed.groups) {
+        const std::size_t before = all.size();
+        if (!checkFieldList(group.fields, ws, path, command, all, err))
+            return false;
+        auto cp1252 = text::utf8ToCp1252Exact(group.text);
+        if (!cp1252) {
+            err << "selvio-cli " << command << ": --analogous text '" << group.text << "': " << cp1252.error().message
+                << '\n';
+            return false;
+        }
+        checked.groups.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        search.typed[all.back()] = std::move(cp1252).value();
+    }
+    if (!parsed.groups.empty() && !parsed.y) {
+        // Enter in the box of the group's last field, which must not be empty.
+        if (parsed.groups.back().text.empty()) {
+            err << "selvio-cli " << command << ": the --analogous text is empty: Enter in an empty field starts no search\n";
+            return false;
+        }
+        search.enterField = all.back();
+    }
+    return true;
+}
+
+void applyStatisticsArguments(const StatisticsArguments& parsed, const CheckedStatistics& checked, Workspace& ws,
+                              search::SearchOptions& options)
+{
+    options.frequencyTable = !parsed.crossTable;
+    options.crossTable = parsed.crossTable;
+    options.sums = !checked.groups.empty();
+    ws.stats.numCampiSomma = 0;
+    for (const auto& group : checked.groups)
+        for (const int k : group)
+            ws.stats.campiSomma[++ws.stats.numCampiSomma] = k;
+    // The first text typed in cross-table mode fixes group 1 at the fields clicked so far.
+    ws.search.numGruppo1 =
+        parsed.crossTable && !checked.groups.empty() ? static_cast<int>(checked.groups.front().size()) : 0;
+}
 
 OptionRead readSearchOption(Arguments args, std::size_t& i, SearchArguments& parsed, std::string_view command,
                             std::ostream& err)
@@ -106,6 +264,8 @@ bool checkSearchArguments(const SearchArguments& parsed, const Workspace& ws, co
         return refuse("the last --field needs a text: Enter in an empty field starts no search");
     if (parsed.punct && search::countsFoundFields(static_cast<search::MatchKind>(parsed.kind)))
         return refuse("--punct works with kinds 1 to 5 only");
+    if (!checkFieldList(parsed.matrix, ws, path, command, checked.matrix, err))
+        return false;
     if (parsed.range) {
         const long long first = toInt(parsed.rangeFirst), last = toInt(parsed.rangeLast);
         if (first < 1 || last < 1 || last > ws.numRekord)
@@ -131,6 +291,16 @@ void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& ch
     options.partialRange = parsed.range;
     options.rangeFirst = parsed.range ? parsed.rangeFirst : std::string();
     options.rangeLast = parsed.range ? parsed.rangeLast : std::string();
+
+    // The grid check box disables the statistics menu.
+    options.gridOfMatrixFields = parsed.grid || parsed.spreadsheetRows;
+    options.gridToSpreadsheet = parsed.spreadsheetRows;
+    options.statisticsMenuEnabled = !options.gridOfMatrixFields;
+    if (!checked.matrix.empty()) {
+        ws.print.numCampiMatrice = 0;
+        for (const int k : checked.matrix)
+            ws.print.campiMatrice[++ws.print.numCampiMatrice] = k;
+    }
 }
 
 }  // namespace selvio::cli

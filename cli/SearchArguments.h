@@ -1,6 +1,6 @@
 #pragma once
 // The options that run a search, shared by every command that runs one: --field F=TEXT,
-// --kind, --range A-B, --deleted, --punct. A command's argument loop hands each argument to
+// --kind, --range A-B, --deleted, --punct; and those of the statistics commands. A command's argument loop hands each argument to
 // readSearchOption first; once the file is open, checkSearchArguments checks them against
 // it, and applySearchArguments turns them into the run's options and field selection.
 
@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,12 @@ struct SearchArguments {
     bool punct = false;                                       // punctuation ignored
     // The result list, for the commands that print it.
     bool sorted = false, wide = false;
+    // The record grid of the print matrix in place of the list (Check3), the matrix fields.
+    bool grid = false;
+    // The found records also go to the sheet as rows of the print-matrix fields (Check3 with
+    // Check4), beside the list.
+    bool spreadsheetRows = false;
+    std::vector<std::string> matrix;  // F as given (UTF-8), in print order
 };
 
 // The search arguments checked against the open file: the fields they name, in order, with
@@ -35,6 +42,7 @@ struct CheckedSearch {
     std::vector<int> fields;
     FieldTexts typed;
     int enterField = 0;  // the field of the last --field, where Enter is pressed; 0 without one
+    std::vector<int> matrix;  // the print-matrix fields
 };
 
 enum class OptionRead {
@@ -48,7 +56,8 @@ OptionRead readSearchOption(Arguments args, std::size_t& i, SearchArguments& par
                             std::ostream& err);
 
 // Checks what needs the open file: every F names a field, every TEXT fits Windows-1252, the
-// range lies within the file's records, the last field has a text, --punct suits the kind.
+// range lies within the file's records, the last field has a text, --punct suits the kind,
+// every matrix field exists.
 // On a mistake writes it to err and returns false.
 bool checkSearchArguments(const SearchArguments& parsed, const Workspace& ws, const std::string& path,
                           std::string_view command, CheckedSearch& checked, std::ostream& err);
@@ -57,6 +66,55 @@ bool checkSearchArguments(const SearchArguments& parsed, const Workspace& ws, co
 // place that sets members of search::SearchOptions for the command line.
 void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& checked, Workspace& ws,
                           search::SearchOptions& options);
+
+// The options of the statistics commands (freq, table): the X and Y fields, the month
+// grouping, the numeric sums and the groups of analogous fields with the sums' kind.
+struct AnalogousGroup {
+    std::vector<std::string> fields;  // F as given (UTF-8), in click order
+    std::string text = " ";           // typed into the box of the group's last field
+};
+
+struct StatisticsArguments {
+    bool crossTable = false;  // table; otherwise freq
+    // F and TEXT of --x and --y; TEXT is a single blank (the blank search) without "=TEXT".
+    std::optional<std::pair<std::string, std::string>> x, y;
+    bool month = false;                  // accorpa
+    bool sums = false;                   // SommaCampNum: the numeric sums row
+    std::vector<AnalogousGroup> groups;  // sommcamp with these groups
+    int sumKind = 4;                     // ric2, 1 .. 8
+};
+
+// The analogous groups checked against the open file.
+struct CheckedStatistics {
+    std::vector<std::vector<int>> groups;
+};
+
+// Reads args[i] when it is a statistics option.
+OptionRead readStatisticsOption(Arguments args, std::size_t& i, StatisticsArguments& parsed,
+                                std::string_view command, std::ostream& err);
+
+// Checks the combination before the file is opened (freq: --y or one group, no --x; table:
+// --x and --y, one group with --x, or two groups) and adds X and then Y after the --field
+// fields, as the fields are clicked. On a mistake writes it to err and returns false.
+bool arrangeStatisticsArguments(const StatisticsArguments& stats, SearchArguments& search, std::string_view command,
+                                std::ostream& err);
+
+// Checks the analogous fields against the open file and types each group's text into the box
+// of its last field; without --y, Enter is pressed there.
+bool checkStatisticsArguments(const StatisticsArguments& parsed, const Workspace& ws, const std::string& path,
+                              std::string_view command, CheckedSearch& search, CheckedStatistics& checked,
+                              std::ostream& err);
+
+// The statistics mode, the sums and the analogous fields (campiSomma, numGruppo1) of the run.
+void applyStatisticsArguments(const StatisticsArguments& parsed, const CheckedStatistics& checked, Workspace& ws,
+                              search::SearchOptions& options);
+
+// "F,F,..." split at the commas; empty when a name is empty.
+std::vector<std::string> splitFieldList(std::string_view list);
+
+// The field numbers of `names`, at most 200; on an unknown name writes it to err and returns false.
+bool checkFieldList(const std::vector<std::string>& names, const Workspace& ws, const std::string& path,
+                    std::string_view command, std::vector<int>& fields, std::ostream& err);
 
 // A field number of the file, or a name of its header (case and padding ignored); 0 for none.
 int findField(const Workspace& ws, std::string_view name);

@@ -1,12 +1,17 @@
 // selvio-cli search: a search run over the whole file or a range, printing the result list
-// as the window would show it.
+// as the window would show it, or the record grid of the print-matrix fields.
 
 #include "Commands.h"
 #include "OpenedDataFile.h"
+#include "PrintedCells.h"
 #include "SearchArguments.h"
 
+#include "office/ExcelOutput.h"
+#include "office/XlsxWriter.h"
+#include "print/MatrixFile.h"
 #include "search/ResultItems.h"
 #include "search/SearchRun.h"
+#include "stats/StatisticsOutputs.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -21,13 +26,16 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: selvio-cli search FILE --field F=TEXT ... [--kind 1..8] [--range A-B]\n"
-    "                         [--deleted] [--sorted] [--wide] [--punct]\n"
+    "                         [--deleted] [--sorted] [--wide] [--punct] [--grid [--matrix F,F,...]]\n"
     "  F is a field number or name; the last --field is the one where Enter is pressed.\n"
-    "  Prints the result list as the window shows it, then found: N.\n";
+    "  Prints the result list as the window shows it, then found: N. With --grid prints the\n"
+    "  record grid instead: the heading row, then one row per found record with the values of\n"
+    "  the print-matrix fields (FILE's .mtr, or --matrix), cells separated by tabs. --xlsx also\n"
+    "  writes those rows into the workbook OUT, the list still printed.\n";
 
 // Reads the arguments; returns the exit code to end with when they do not lead to a search.
-std::optional<int> parseArguments(Arguments args, std::string& path, SearchArguments& parsed, std::ostream& out,
-                                  std::ostream& err)
+std::optional<int> parseArguments(Arguments args, std::string& path, SearchArguments& parsed, std::string& xlsx,
+                                  std::ostream& out, std::ostream& err)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -43,6 +51,21 @@ std::optional<int> parseArguments(Arguments args, std::string& path, SearchArgum
             parsed.sorted = true;
         } else if (arg == "--wide") {
             parsed.wide = true;
+        } else if (arg == "--grid") {
+            parsed.grid = true;
+        } else if (arg == "--xlsx") {
+            if (i + 1 == args.size()) {
+                err << "selvio-cli search: --xlsx needs a file\n";
+                return kExitBadArguments;
+            }
+            xlsx = args[++i];
+            parsed.spreadsheetRows = true;
+        } else if (arg == "--matrix") {
+            parsed.matrix = i + 1 < args.size() ? splitFieldList(args[++i]) : std::vector<std::string>{};
+            if (parsed.matrix.empty()) {
+                err << "selvio-cli search: --matrix needs F,F,...\n";
+                return kExitBadArguments;
+            }
         } else if (const auto end = plainArgument(arg, "search", kUsage, out, err)) {
             return end;
         } else if (!path.empty()) {
@@ -54,6 +77,10 @@ std::optional<int> parseArguments(Arguments args, std::string& path, SearchArgum
     }
     if (path.empty() || parsed.fields.empty()) {
         err << kUsage;
+        return kExitBadArguments;
+    }
+    if (parsed.grid && parsed.spreadsheetRows) {
+        err << "selvio-cli search: --grid and --xlsx exclude each other (the rows go to one of them)\n";
         return kExitBadArguments;
     }
     return std::nullopt;
@@ -90,7 +117,8 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
 {
     std::string path;
     SearchArguments parsed;
-    if (const auto end = parseArguments(args, path, parsed, out, err))
+    std::string xlsx;
+    if (const auto end = parseArguments(args, path, parsed, xlsx, out, err))
         return *end;
     OpenedDataFile opened;
     if (!openForCommand(path, opened, err))
@@ -99,11 +127,23 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     CheckedSearch checked;
     if (!checkSearchArguments(parsed, ws, path, "search", checked, err))
         return kExitBadArguments;
+    if (parsed.grid || parsed.spreadsheetRows)
+        print::loadMatrixFile(ws);  // FILE's .mtr, as an open reads it; --matrix replaces it
     search::SearchOptions options;
     applySearchArguments(parsed, checked, ws, options);
 
     PrintingResults results(out);
-    search::SearchRun run(ws, std::move(options), {.results = &results});
+    stats::RecordGridOutput grid;
+    search::SearchSinks sinks;
+    office::Sheet sheet;
+    office::ExcelRows rows(sheet, false);
+    if (parsed.grid)
+        sinks.grid = &grid;
+    else
+        sinks.results = &results;
+    if (parsed.spreadsheetRows)
+        sinks.spreadsheetRows = &rows;
+    search::SearchRun run(ws, std::move(options), sinks);
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:
@@ -120,7 +160,16 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
         break;
     }
     results.printSorted();
+    printCells(grid.cells(), out);
     out << "found: " << outcome.found << '\n';
+    if (parsed.spreadsheetRows) {
+        if (rows.recordsLeftOut() > 0)
+            err << "selvio-cli search: " << text::cp1252ToUtf8(rows.message()) << '\n';
+        if (const Status saved = office::saveXlsx(sheet, xlsx); !saved) {
+            err << "selvio-cli: " << xlsx << ": " << text::cp1252ToUtf8(saved.error().message) << '\n';
+            return kExitFileError;
+        }
+    }
     return kExitSuccess;
 }
 

@@ -1,6 +1,7 @@
 // selvio-cli: the core of Selvio from the command line, for scripts, checks and timing.
 
 #include "Commands.h"
+#include "Version.h"
 
 #include <array>
 #include <cerrno>
@@ -26,10 +27,21 @@ constexpr std::array kSubcommands = {
     Subcommand{"record", selvio::cli::recordCommand, "record FILE K        the values of record K"},
     Subcommand{"search", selvio::cli::searchCommand,
                "search FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--sorted] [--wide] [--punct]\n"
-               "                       the result list of a search, then found: N"},
+               "                       the result list of a search, then found: N;\n"
+               "                       --grid [--matrix F,F,...]: the record grid of the print matrix instead"},
+    Subcommand{"freq", selvio::cli::freqCommand,
+               "freq FILE [--field F=TEXT ...] --y F[=TEXT] | --analogous F,F,...[=TEXT]\n"
+               "                       [--month] [--sums] [--sum-kind 1..8]  the frequency table's grid"},
+    Subcommand{"table", selvio::cli::tableCommand,
+               "table FILE [--field F=TEXT ...] --x G[=TEXT] --y F[=TEXT] | --analogous ... [--month] [--sums]\n"
+               "                       the cross table's grid"},
+    Subcommand{"import", selvio::cli::importCommand,
+               "import TABLE -o OUT.rec [--widths P,P,...] [--no-fit] [--compat]\n"
+               "                       a tab-separated table turned into a new .rec file"},
 };
 
 constexpr std::string_view kConvention =
+    "selvio-cli --help prints this help, selvio-cli --version the version;\n"
     "COMMAND --help prints the usage of one command.\n"
     "Output is UTF-8 with LF line ends (the print window's text keeps its CR LF); messages go\n"
     "to standard error. Exit codes: 0 done (also when nothing is found); 1 the data file cannot\n"
@@ -54,6 +66,10 @@ int run(int argc, char** argv)
     if (name == "--help") {
         usage(std::cout);
         std::cout << kConvention;
+        return kExitSuccess;
+    }
+    if (name == "--version") {
+        std::cout << "selvio-cli (Selvio) " << selvio::kVersion << '\n';
         return kExitSuccess;
     }
     const std::vector<std::string_view> args(argv + 2, argv + argc);

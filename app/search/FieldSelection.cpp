@@ -99,7 +99,7 @@ void FieldSelection::Text2_Click(int index)
     Workspace& ws = m_workspace;
     FormControls& c = m_controls;
     c.Label14->setText(QStringLiteral("0"));
-    c.MSFlexGrid1->clearContents();
+    c.MSFlexGrid1->clearCells();
     ws.print.righeGriglia = 0;
     c.List1->clear();
     c.List2->clear();

@@ -126,6 +126,7 @@ void SearchController::Text2_KeyPress(int index)
 {
     if (m_controls.text2(index)->text().isEmpty())
         return;
+    emit runStarting();
     const search::SearchOptions options = searchOptionsFromMenus(m_menus, m_controls);
     const FieldTexts typed = typedSearchTexts(m_controls);
 
@@ -139,6 +140,7 @@ void SearchController::Text2_KeyPress(int index)
         search::SearchRun run(m_workspace, options, sinks);
         outcome = run.run(m_dataFile, typed, index);
     }
+    emit runFinished();
     showOutcome(outcome);
 }
 

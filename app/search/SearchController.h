@@ -57,6 +57,12 @@ public:
     // own for each run.
     search::SearchSinks& sinks() { return m_sinks; }
 
+signals:
+    // Around every run: before the check marks are read, so that the outputs can be set up
+    // in sinks(), and once the run is over, before its outcome is shown.
+    void runStarting();
+    void runFinished();
+
 private:
     void showOutcome(const search::SearchOutcome& outcome);
     void moveFocus(search::FocusTarget target);

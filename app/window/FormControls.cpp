@@ -118,7 +118,7 @@ void buildSearchStatus(QWidget& area, const WindowUnits& u, FormControls& c)
 
 void buildOutputViews(QWidget& area, const WindowUnits& u, FormControls& c)
 {
-    c.MSFlexGrid1 = make<QTableWidget>(area, u, "MSFlexGrid1", places::kOutputArea);
+    c.MSFlexGrid1 = make<FlexGrid>(area, u, "MSFlexGrid1", places::kOutputArea, u);
     c.MSFlexGrid1->hide();
     c.Spreadsheet1 = make<QTableWidget>(area, u, "Spreadsheet1", places::kOutputArea);
     c.Spreadsheet1->hide();

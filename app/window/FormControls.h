@@ -5,6 +5,7 @@
 // (index 0 exists and is never shown); the load step lays them out.
 
 #include "search/ResultList.h"
+#include "stats/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -90,7 +91,7 @@ struct FormControls {
     QLineEdit* Text10 = nullptr;
     QLineEdit* Text11 = nullptr;  // the grid's cell editor
 
-    QTableWidget* MSFlexGrid1 = nullptr;
+    FlexGrid* MSFlexGrid1 = nullptr;
     QTableWidget* Spreadsheet1 = nullptr;
     QChartView* ChartSpace1 = nullptr;
 

@@ -12,6 +12,8 @@
 #include "WindowDrops.h"
 #include "WindowResets.h"
 #include "search/SearchController.h"
+#include "stats/GridInteraction.h"
+#include "stats/StatisticsController.h"
 
 #include <QMenuBar>
 
@@ -50,6 +52,9 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
                                                 *m_fileOpening, *m_epiDataLaunch);
     m_search = std::make_unique<SearchController>(c, m_menus, m_units, *m_area, m_workspace, m_dataFile, m_dialogs,
                                                   m_clipboard, *m_resets, *m_navigation, *m_epiDataLaunch);
+    m_statistics = std::make_unique<StatisticsController>(c, m_menus, m_units, *m_area, m_workspace, m_printSettings,
+                                                          m_dialogs, *m_resets, *m_search);
+    m_gridInteraction = std::make_unique<GridInteraction>(c, m_menus, m_units, *m_area, m_workspace, *m_resets);
     m_displayPreferences = std::make_unique<DisplayPreferences>(c, m_menus, m_units, m_workspace);
     m_helpPanels = std::make_unique<HelpPanels>(*this, c, m_menus, m_dataFile);
     m_controlDragging = std::make_unique<ControlDragging>(std::initializer_list<QWidget*>{

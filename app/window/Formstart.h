@@ -27,10 +27,12 @@ class DisplayColours;
 class DisplayPreferences;
 class EpiDataLaunch;
 class FileOpening;
+class GridInteraction;
 class HelpPanels;
 class MaskArea;
 class Navigation;
 class SearchController;
+class StatisticsController;
 class WindowDrops;
 class WindowResets;
 
@@ -75,6 +77,8 @@ private:
     std::unique_ptr<EpiDataLaunch> m_epiDataLaunch;
     std::unique_ptr<Navigation> m_navigation;
     std::unique_ptr<SearchController> m_search;
+    std::unique_ptr<StatisticsController> m_statistics;
+    std::unique_ptr<GridInteraction> m_gridInteraction;
     std::unique_ptr<DisplayPreferences> m_displayPreferences;
     std::unique_ptr<HelpPanels> m_helpPanels;
     std::unique_ptr<ControlDragging> m_controlDragging;

@@ -16,4 +16,8 @@ inline constexpr int kPaletteWhite = 15;
 // The window's own blue, RGB(0, 0, 192), of the default colour scheme.
 inline QColor defaultWindowBlue() { return QColor(0, 0, 192); }
 
+// The grid's cells: pale yellow, and pale green for the cell being edited.
+inline QColor gridBackground() { return QColor(255, 255, 128); }
+inline QColor gridEditedCell() { return QColor(192, 255, 192); }
+
 }  // namespace selvio::app

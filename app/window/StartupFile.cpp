@@ -1,5 +1,6 @@
 #include "StartupFile.h"
 
+#include "CommandLine.h"
 #include "FileOpening.h"
 #include "Formstart.h"
 #include "text/QtText.h"
@@ -8,9 +9,10 @@ namespace selvio::app {
 
 void openStartupFile(Formstart& window, const QStringList& arguments)
 {
-    if (arguments.size() < 2 || arguments.at(1).isEmpty())
+    const QString file = readCommandLine(arguments).file;
+    if (file.isEmpty())
         return;
-    window.fileOpening().openChosenFile(toPath(arguments.at(1)));
+    window.fileOpening().openChosenFile(toPath(file));
 }
 
 }  // namespace selvio::app

@@ -1,6 +1,6 @@
 #pragma once
-// `selvio [FILE]`: the file named on the command line is opened as the open command opens
-// a chosen file, with the same messages. Further arguments are ignored.
+// `selvio [FILE]`: the file named on the command line (see CommandLine.h) is opened as the
+// open command opens a chosen file, with the same messages.
 
 #include <QStringList>
 

@@ -130,9 +130,7 @@ void WindowResets::resetta()
     c.VScroll1->setValue(0);
 
     placeOutputViews();
-    c.MSFlexGrid1->clear();
-    c.MSFlexGrid1->setRowCount(0);
-    c.MSFlexGrid1->setColumnCount(0);
+    c.MSFlexGrid1->showTable({});
     c.Spreadsheet1->clear();
     c.Spreadsheet1->setRowCount(0);
     c.Spreadsheet1->setColumnCount(0);
@@ -179,8 +177,7 @@ void WindowResets::cancella()
 
     c.Frame2->show();
     c.Frame4->show();
-    c.MSFlexGrid1->clearSpans();
-    c.MSFlexGrid1->setStyleSheet(QString());
+    c.MSFlexGrid1->setBackground(gridBackground());
     c.MSFlexGrid1->setGeometry(m_units.x(places::kOutputArea.left), m_units.y(places::kOutputArea.top),
                                m_units.x(places::kOutputArea.width), c.MSFlexGrid1->height());
 

@@ -25,6 +25,9 @@ public:
 
     int x(double units) const;
     int y(double units) const;
+    // Pixels back to window units.
+    double unitsX(int pixels) const { return pixels * 12.0 / m_dpiX; }
+    double unitsY(int pixels) const { return pixels * 6.0 / m_dpiY; }
     QRect rect(const Place& place) const;
 
     void place(QWidget& widget, const Place& place) const;

@@ -9,6 +9,13 @@ void CellTable::resize(int rows, int columns)
 {
     rows = std::max(rows, 0);
     columns = std::max(columns, 0);
+    if (columns == m_columns) {
+        // Rows added or cut at the end: the cells above stay where they are, so a grid
+        // growing one row at a time costs no more than its rows.
+        m_cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+        m_rows = rows;
+        return;
+    }
     std::vector<Cell> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     for (int r = 0; r < std::min(rows, m_rows); ++r)
         for (int c = 0; c < std::min(columns, m_columns); ++c)
@@ -36,6 +43,17 @@ void CellTable::setBackground(int row, int column, Rgb colour)
 {
     if (inside(row, column))
         m_cells[static_cast<std::size_t>(row) * m_columns + column].background = colour;
+}
+
+void CellTable::reorderRows(int firstRow, std::span<const int> order)
+{
+    const auto columns = static_cast<std::size_t>(m_columns);
+    std::vector<Cell> moved;
+    moved.reserve(order.size() * columns);
+    for (int row : order)
+        for (std::size_t c = 0; c < columns; ++c)
+            moved.push_back(std::move(m_cells[static_cast<std::size_t>(row) * columns + c]));
+    std::move(moved.begin(), moved.end(), m_cells.begin() + static_cast<std::ptrdiff_t>(firstRow * columns));
 }
 
 std::optional<int> CellTable::columnWidth(int column) const

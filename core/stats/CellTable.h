@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,11 @@ public:
     const std::string& text(int row, int column) const { return at(row, column).text; }
     void setText(int row, int column, std::string_view text);
     void setBackground(int row, int column, Rgb colour);
+
+    // Puts the rows firstRow .. firstRow + order.size() - 1 into the order given: the row
+    // that ends up at firstRow + i is the one that was at order[i]. `order` must be a
+    // permutation of those rows.
+    void reorderRows(int firstRow, std::span<const int> order);
 
     // No width: the grid's default.
     std::optional<int> columnWidth(int column) const;

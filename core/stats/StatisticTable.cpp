@@ -70,23 +70,48 @@ void emptyStatTable(Workspace& ws)
     ws.stats.numCampiSomma = 0;
 }
 
+namespace {
+
+std::size_t slotOf(std::string_view value, std::size_t slots)
+{
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a, then a multiply to spread the bits
+    for (const char c : value)
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> 40) & (slots - 1);
+}
+
+}  // namespace
+
 template <std::size_t N>
 int StatisticTable::entryOf(AxisIndex& index, std::array<std::string, N>& axis, int& next, std::string_view value)
 {
+    static_assert(2 * N <= kSlots, "the index needs room to spare");
     next = std::clamp(next, 1, static_cast<int>(N) - 1);
     const int used = next - 1;
     const auto usedSize = static_cast<std::size_t>(used);
-    if (index.entries.size() != usedSize || (used > 0 && axis[usedSize] != index.lastValue)) {
-        index.entries.clear();
-        for (int e = 1; e <= used; ++e)
-            index.entries.try_emplace(axis[static_cast<std::size_t>(e)], e);
+    const auto probe = [&](std::string_view v) {
+        std::size_t s = slotOf(v, kSlots);
+        while (index.entries[s] != 0 && axis[index.entries[s]] != v)
+            s = (s + 1) & (kSlots - 1);
+        return s;
+    };
+    if (index.size != used || (used > 0 && axis[usedSize] != index.lastValue)) {
+        index.entries.fill(0);
+        for (int e = 1; e <= used; ++e) {
+            const std::size_t s = probe(axis[static_cast<std::size_t>(e)]);
+            if (index.entries[s] == 0)  // a repeated text keeps its first entry
+                index.entries[s] = static_cast<std::uint16_t>(e);
+        }
+        index.size = used;
         index.lastValue = used > 0 ? axis[usedSize] : std::string{};
     }
-    if (const auto found = index.entries.find(value); found != index.entries.end())
-        return found->second;
+    const std::size_t s = probe(value);
+    if (index.entries[s] != 0)
+        return index.entries[s];
     const int entry = next++;
     axis[static_cast<std::size_t>(entry)].assign(value);
-    index.entries.try_emplace(std::string(value), entry);
+    index.entries[s] = static_cast<std::uint16_t>(entry);
+    index.size = entry;
     index.lastValue.assign(value);
     return entry;
 }

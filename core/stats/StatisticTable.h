@@ -16,7 +16,7 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <cstdint>
 
 namespace selvio {
 struct Workspace;
@@ -39,6 +39,7 @@ struct CountOptions {
 // `firstGroupText` the box of campiSomma(numGruppo1), group 1's text of two groups.
 class SumTests {
 public:
+    SumTests() = default;  // no sums: every pattern is the blank search of kind 4
     SumTests(search::MatchKind kind, std::string_view lastGroupText, std::string_view firstGroupText = {});
 
     const search::SearchPattern& lastGroup() const { return m_lastGroup; }
@@ -86,16 +87,14 @@ public:
     bool count(Workspace& ws, std::string_view y, std::string_view x, bool crossTable);
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    using Entries = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
-
-    // The index of one axis and the last value it gave an entry, to notice an axis that was
-    // emptied or changed behind it.
+    // An open-addressing index of one axis: each slot holds an entry number (0 = free), the
+    // texts stay in the axis itself. Twice the slots an axis can fill keeps the probes short.
+    // It remembers how many entries it holds and the last value it gave an entry, to notice an
+    // axis that was emptied or changed behind it.
+    static constexpr std::size_t kSlots = 2048;
     struct AxisIndex {
-        Entries entries;
+        std::array<std::uint16_t, kSlots> entries{};  // not "slots": the window includes this with Qt's keywords
+        int size = 0;
         std::string lastValue;
     };
 

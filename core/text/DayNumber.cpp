@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 
 namespace selvio::text {
 namespace {
@@ -83,6 +84,17 @@ std::optional<long long> dayNumber(std::string_view text)
         return std::nullopt;
     constexpr sys_days origin = sys_days{1899y / December / 30};
     return (sys_days{date} - origin).count();
+}
+
+std::string dateText(long long dayNumber)
+{
+    using namespace std::chrono;
+    constexpr sys_days origin = sys_days{1899y / December / 30};
+    const year_month_day date{origin + days{dayNumber}};
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d", static_cast<unsigned>(date.day()),
+                  static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
+    return text;
 }
 
 }  // namespace selvio::text

@@ -10,10 +10,14 @@
 // that the month does not have, is not a date and gives no number.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace selvio::text {
 
 std::optional<long long> dayNumber(std::string_view text);
+
+// The date of a day number as dd/mm/yyyy.
+std::string dateText(long long dayNumber);
 
 }  // namespace selvio::text

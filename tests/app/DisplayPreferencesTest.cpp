@@ -61,6 +61,7 @@ TEST_F(DisplayPreferencesTest, PreferencesPanelHoldsTheMenusBackWhileGridsOfSele
     for (MenuName menu : held)
         EXPECT_FALSE(menus().action(menu)->isEnabled()) << menu;
 
+    expectMessage();  // the print matrix is empty
     controls().Check3->click();
     ASSERT_TRUE(choose(MenuName::preferenze));
     EXPECT_FALSE(controls().Frame10->isVisible());

@@ -24,13 +24,11 @@ const std::set<MenuName> kWithoutHandler = {
     MenuName::indice, MenuName::cercarekord, MenuName::stampa, MenuName::opz, MenuName::stat, MenuName::esporta,
     MenuName::inf, MenuName::sortmenu, MenuName::ric1,
     // Read at the moment of use.
-    MenuName::impostMaiusc, MenuName::sortgrid, MenuName::campx, MenuName::campy, MenuName::adattaColonna,
+    MenuName::impostMaiusc, MenuName::adattaColonna, MenuName::SommaCampNum,
     MenuName::stampcol,
     // Printing, statistics, office output, new files, import.
     MenuName::impoststamp, MenuName::prefstamp, MenuName::margstamp, MenuName::stamp1, MenuName::stamp2,
-    MenuName::impmat, MenuName::intestazione, MenuName::documento, MenuName::impostadoc, MenuName::freq,
-    MenuName::tabella, MenuName::accorpa, MenuName::SommaCampNum, MenuName::sommcamp, MenuName::grigliarek,
-    MenuName::MenExcel, MenuName::GrafImpost, MenuName::creamat1, MenuName::creamat2, MenuName::creamatutto,
+    MenuName::impmat, MenuName::intestazione, MenuName::documento, MenuName::impostadoc, MenuName::MenExcel, MenuName::GrafImpost, MenuName::creamat1, MenuName::creamat2, MenuName::creamatutto,
     MenuName::sostituisci, MenuName::cancellarec, MenuName::Importa};
 
 TEST_F(MenuTest, EveryItemIsBuiltFromItsRowAndBoundToItsHandler)

@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 #include "RecFixture.h"
+#include "Version.h"
 
 #include <gtest/gtest.h>
 
@@ -91,13 +92,19 @@ TEST_F(CliTest, ExitCodesSayWhatWentWrong)
 TEST_F(CliTest, HelpGoesToStandardOutput)
 {
     for (const Args& args : {Args{"--help"}, Args{"info", "--help"}, Args{"record", "--help"},
-                             Args{"search", "--help"}, Args{"search", path, "--field", "1=a", "--help"}}) {
+                             Args{"search", "--help"}, Args{"search", path, "--field", "1=a", "--help"},
+                             Args{"freq", "--help"}, Args{"table", "--help"}}) {
         const test::CliRun run = runCli(args);
         EXPECT_EQ(run.exitCode, 0) << args.front();
         EXPECT_TRUE(run.out.starts_with("usage: selvio-cli ")) << run.out;
         EXPECT_EQ(run.err, "");
     }
     EXPECT_NE(runCli({"--help"}).out.find("Exit codes: 0"), std::string::npos);
+
+    const test::CliRun version = runCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "selvio-cli (Selvio) " + std::string(kVersion) + "\n");
+    EXPECT_EQ(version.err, "");
 }
 
 TEST_F(CliTest, FailedStandardOutputExitsWithOne)

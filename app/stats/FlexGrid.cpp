@@ -1,0 +1,388 @@
+#include "FlexGrid.h"
+
+#include "GridModel.h"
+#include "text/QtText.h"
+#include "window/ControlDragging.h"
+
+#include <QAbstractButton>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+
+namespace selvio::app {
+
+namespace {
+
+constexpr int kDefaultWidthTwips = 960;
+constexpr double kRowTwips = 240;  // one character row of the window
+
+}  // namespace
+
+FlexGrid::FlexGrid(const WindowUnits& units, QWidget* parent) : QWidget(parent), m_units(units)
+{
+    m_view = new QTableView(this);
+    m_view->setObjectName(QStringLiteral("gridView"));
+    m_model = new GridModel(m_cells, this);
+    m_view->setModel(m_model);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_view->setCornerButtonEnabled(false);
+    m_view->setWordWrap(false);
+    // Fixed row heights: the view never measures a million rows.
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setDefaultSectionSize(std::max(pixelsY(kRowTwips), fontMetrics().height() + 4));
+    m_view->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->verticalHeader()->setHighlightSections(false);
+    m_view->viewport()->setAcceptDrops(true);
+    for (QObject* watched : {static_cast<QObject*>(m_view->viewport()),
+                             static_cast<QObject*>(m_view->horizontalHeader()->viewport()),
+                             static_cast<QObject*>(m_view->verticalHeader()->viewport())})
+        watched->installEventFilter(this);
+    m_corner = m_view->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (m_corner)
+        m_corner->installEventFilter(this);
+    setEmptyAreaColour(m_emptyArea);
+    refresh();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+int FlexGrid::pixelsX(double twips) const
+{
+    return m_units.x(twips / 120.0);
+}
+
+int FlexGrid::pixelsY(double twips) const
+{
+    return m_units.y(twips / kRowTwips);
+}
+
+void FlexGrid::setRows(int rows)
+{
+    m_cells.resize(rows, m_cells.columns());
+    m_row = std::clamp(m_row, 0, std::max(m_cells.rows() - 1, 0));
+    scheduleRefresh();
+}
+
+void FlexGrid::setColumns(int columns)
+{
+    m_cells.resize(m_cells.rows(), columns);
+    m_column = std::clamp(m_column, 0, std::max(m_cells.columns() - 1, 0));
+    scheduleRefresh();
+}
+
+void FlexGrid::setFixedRows(int count)
+{
+    m_fixedRows = std::clamp(count, 0, 1);
+    scheduleRefresh();
+}
+
+void FlexGrid::setFixedColumns(int count)
+{
+    m_fixedColumns = std::clamp(count, 0, 1);
+    scheduleRefresh();
+}
+
+void FlexGrid::setRow(int row)
+{
+    m_row = std::clamp(row, 0, std::max(rows() - 1, 0));
+    showCurrentInView();
+}
+
+void FlexGrid::setColumn(int column)
+{
+    m_column = std::clamp(column, 0, std::max(columns() - 1, 0));
+    showCurrentInView();
+}
+
+QString FlexGrid::text() const
+{
+    return fromCp1252(m_cells.text(m_row, m_column));
+}
+
+void FlexGrid::setText(const QString& text)
+{
+    m_cells.setText(m_row, m_column, toCp1252(text));
+    m_model->cellChanged(m_row, m_column);
+    if (m_corner && m_row == 0 && m_column == 0)
+        m_corner->update();
+}
+
+QColor FlexGrid::cellBackground() const
+{
+    const auto& colour = m_cells.at(m_row, m_column).background;
+    return colour ? QColor(colour->red, colour->green, colour->blue) : m_background;
+}
+
+void FlexGrid::setCellBackground(const QColor& colour)
+{
+    m_cells.setBackground(m_row, m_column,
+                          {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+                           static_cast<std::uint8_t>(colour.blue())});
+    m_model->cellChanged(m_row, m_column);
+}
+
+QRect FlexGrid::cellGeometryTwips() const
+{
+    const QPoint origin = m_view->viewport()->mapTo(this, QPoint(0, 0));
+    int left = 0, width = 0, top = 0, height = 0;
+    if (m_fixedColumns && m_column == 0) {
+        left = m_view->verticalHeader()->mapTo(this, QPoint(0, 0)).x();
+        width = m_view->verticalHeader()->width();
+    } else {
+        const int c = m_column - m_fixedColumns;
+        left = origin.x() + m_view->columnViewportPosition(c);
+        width = m_view->columnWidth(c);
+    }
+    if (m_fixedRows && m_row == 0) {
+        top = m_view->horizontalHeader()->mapTo(this, QPoint(0, 0)).y();
+        height = m_view->horizontalHeader()->height();
+    } else {
+        const int r = m_row - m_fixedRows;
+        top = origin.y() + m_view->rowViewportPosition(r);
+        height = m_view->rowHeight(r);
+    }
+    const auto tx = [this](int px) { return static_cast<int>(std::lround(m_units.unitsX(px) * 120)); };
+    const auto ty = [this](int px) { return static_cast<int>(std::lround(m_units.unitsY(px) * kRowTwips)); };
+    return QRect(tx(left), ty(top), tx(width), ty(height));
+}
+
+int FlexGrid::columnWidthTwips(int column) const
+{
+    return m_cells.columnWidth(column).value_or(kDefaultWidthTwips);
+}
+
+void FlexGrid::setColumnWidthTwips(int column, int twips)
+{
+    m_cells.setColumnWidth(column, twips);
+    applyWidths();
+}
+
+void FlexGrid::setTextColour(const QColor& colour)
+{
+    m_textColour = colour;
+    m_model->setColours(m_textColour, m_background);
+}
+
+void FlexGrid::setBackground(const QColor& colour)
+{
+    m_background = colour;
+    m_model->setColours(m_textColour, m_background);
+}
+
+void FlexGrid::setEmptyAreaColour(const QColor& colour)
+{
+    m_emptyArea = colour;
+    QPalette palette = m_view->palette();
+    palette.setColor(QPalette::Base, colour);
+    m_view->setPalette(palette);
+}
+
+void FlexGrid::sortAscending()
+{
+    stats::sortAscending(m_cells, m_column);
+    scheduleRefresh();
+}
+
+void FlexGrid::sortByCurrentCell(const stats::ClickSort& options)
+{
+    stats::sortByClickedCell(m_cells, m_row, m_column, options);
+    scheduleRefresh();
+}
+
+void FlexGrid::setHourglass(bool on)
+{
+    if (on)
+        m_view->viewport()->setCursor(Qt::WaitCursor);
+    else
+        m_view->viewport()->unsetCursor();
+}
+
+void FlexGrid::clearCells()
+{
+    stats::CellTable empty(m_cells.rows(), m_cells.columns());
+    for (int c = 0; c < m_cells.columns(); ++c)
+        if (const auto width = m_cells.columnWidth(c))
+            empty.setColumnWidth(c, *width);
+    m_cells = std::move(empty);
+    scheduleRefresh();
+}
+
+stats::CellTable& FlexGrid::cells()
+{
+    scheduleRefresh();
+    return m_cells;
+}
+
+stats::CellTable FlexGrid::takeCells()
+{
+    stats::CellTable cells = std::move(m_cells);
+    m_cells = stats::CellTable();
+    m_row = m_column = 0;
+    scheduleRefresh();
+    return cells;
+}
+
+void FlexGrid::showTable(stats::CellTable table)
+{
+    m_cells = std::move(table);
+    m_row = std::clamp(m_row, 0, std::max(rows() - 1, 0));
+    m_column = std::clamp(m_column, 0, std::max(columns() - 1, 0));
+    scheduleRefresh();
+}
+
+void FlexGrid::scheduleRefresh()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(this, &FlexGrid::refresh, Qt::QueuedConnection);
+}
+
+void FlexGrid::refresh()
+{
+    m_refreshPending = false;
+    m_model->publish(m_fixedRows, m_fixedColumns);
+    m_view->horizontalHeader()->setVisible(m_fixedRows == 1);
+    m_view->verticalHeader()->setVisible(m_fixedColumns == 1);
+    applyWidths();
+    showCurrentInView();
+    if (m_corner)
+        m_corner->update();
+}
+
+void FlexGrid::applyWidths()
+{
+    for (int c = 0; c < columns(); ++c) {
+        const int pixels = pixelsX(columnWidthTwips(c));
+        if (m_fixedColumns && c == 0)
+            m_view->verticalHeader()->setFixedWidth(pixels);
+        else if (c - m_fixedColumns < m_model->columnCount())
+            m_view->setColumnWidth(c - m_fixedColumns, pixels);
+    }
+}
+
+void FlexGrid::showCurrentInView()
+{
+    const QModelIndex index = m_model->index(m_row - m_fixedRows, m_column - m_fixedColumns);
+    if (index.isValid() && m_view->currentIndex() != index)
+        m_view->setCurrentIndex(index);
+}
+
+QPoint FlexGrid::cellCentre(int row, int column) const
+{
+    if (m_fixedRows && row == 0) {
+        QHeaderView& header = *m_view->horizontalHeader();
+        const int c = column - m_fixedColumns;
+        const QPoint at(header.sectionViewportPosition(c) + header.sectionSize(c) / 2, header.height() / 2);
+        return header.viewport()->mapTo(this, at);
+    }
+    const QRect place = m_view->visualRect(m_model->index(row - m_fixedRows, column - m_fixedColumns));
+    return m_view->viewport()->mapTo(this, place.center());
+}
+
+QPoint FlexGrid::cellAt(const QObject* source, QPoint at) const
+{
+    if (source == m_view->viewport()) {
+        const QModelIndex index = m_view->indexAt(at);
+        return index.isValid() ? QPoint(index.column() + m_fixedColumns, index.row() + m_fixedRows) : QPoint(-1, -1);
+    }
+    if (source == m_view->horizontalHeader()->viewport()) {
+        const int c = m_view->horizontalHeader()->logicalIndexAt(at);
+        return c >= 0 ? QPoint(c + m_fixedColumns, 0) : QPoint(-1, -1);
+    }
+    const int r = m_view->verticalHeader()->logicalIndexAt(at);
+    return r >= 0 ? QPoint(0, r + m_fixedRows) : QPoint(-1, -1);
+}
+
+QPoint FlexGrid::twipsOf(const QWidget& source, QPointF at) const
+{
+    const QPoint here = source.mapTo(this, at.toPoint());
+    return QPoint(static_cast<int>(std::lround(m_units.unitsX(here.x()) * 120)),
+                  static_cast<int>(std::lround(m_units.unitsY(here.y()) * kRowTwips)));
+}
+
+void FlexGrid::paintCorner(QAbstractButton& corner)
+{
+    QPainter painter(&corner);
+    QStyleOptionHeader option;
+    option.initFrom(&corner);
+    option.state |= QStyle::State_Enabled;  // the corner takes no clicks but reads as a heading
+    option.rect = corner.rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.text = fromCp1252(m_cells.text(0, 0));
+    option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    corner.style()->drawControl(QStyle::CE_Header, &option, &painter, &corner);
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_corner) {
+        if (event->type() == QEvent::Paint) {
+            paintCorner(*m_corner);
+            return true;
+        }
+        return false;
+    }
+    auto* source = qobject_cast<QWidget*>(watched);
+    if (!source)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint cell = cellAt(watched, mouse->position().toPoint());
+        if (cell.x() >= 0) {
+            m_row = cell.y();
+            m_column = cell.x();
+        }
+        emit mouseDown(mouse->button(), twipsOf(*source, mouse->position()));
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        emit mouseMove(mouse->buttons(), twipsOf(*source, mouse->position()));
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        emit mouseUp(mouse->button(), twipsOf(*source, mouse->position()));
+        if (mouse->button() == Qt::LeftButton)
+            emit clicked();
+        return false;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        const QMimeData* mime = drag->mimeData();
+        if (!mime || !mime->hasFormat(QString::fromLatin1(kControlMimeType))) {
+            drag->ignore();
+            return true;
+        }
+        drag->acceptProposedAction();
+        if (event->type() == QEvent::Drop)
+            emit dropped(*mime, twipsOf(*source, drag->position()));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_view->setGeometry(rect());
+}
+
+}  // namespace selvio::app

@@ -1,0 +1,138 @@
+#pragma once
+// The window's grid (MSFlexGrid1): a table of cells shown through a table view, with the
+// operations the statistic table display, the record grid and the print rely on. Rows and
+// columns are numbered from 0; a fixed row 0 and a fixed column 0 (0 or 1 of each) are the
+// view's headers, so they stay in view when the grid scrolls. Every cell operation works on
+// the current cell: choose the row, choose the column, then read or write. Widths, cell
+// places and mouse positions are in twentieths of a point (twips), relative to the grid.
+//
+// The cells are a stats::CellTable owned by the grid; the core fills it directly (cells())
+// and the view catches up once control returns to the event loop, or at refresh(), so a
+// record grid of a million rows relays out its view once. Nothing here fails: a cell outside
+// the grid reads as empty and is not written.
+
+#include "stats/CellTable.h"
+#include "stats/GridSort.h"
+#include "window/WindowUnits.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+class QMimeData;
+class QTableView;
+class QAbstractButton;
+
+namespace selvio::app {
+
+class GridModel;
+
+class FlexGrid final : public QWidget {
+    Q_OBJECT
+public:
+    explicit FlexGrid(const WindowUnits& units, QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    int rows() const { return m_cells.rows(); }
+    int columns() const { return m_cells.columns(); }
+    // Cells outside the new size disappear; new cells are empty.
+    void setRows(int rows);
+    void setColumns(int columns);
+    int fixedRows() const { return m_fixedRows; }
+    int fixedColumns() const { return m_fixedColumns; }
+    void setFixedRows(int count);     // 0 or 1
+    void setFixedColumns(int count);  // 0 or 1
+
+    // The current cell.
+    int row() const { return m_row; }
+    int column() const { return m_column; }
+    void setRow(int row);
+    void setColumn(int column);
+    QString text() const;
+    void setText(const QString& text);
+    QColor cellBackground() const;
+    void setCellBackground(const QColor& colour);
+    // Left, top, width and height of the current cell, relative to the grid.
+    QRect cellGeometryTwips() const;
+
+    // A column's width; the default width when none was set.
+    int columnWidthTwips(int column) const;
+    void setColumnWidthTwips(int column, int twips);
+
+    // The text colour of every cell, the background of the cells without one of their own,
+    // and the colour of the area no cell covers.
+    QColor textColour() const { return m_textColour; }
+    void setTextColour(const QColor& colour);
+    QColor background() const { return m_background; }
+    void setBackground(const QColor& colour);
+    QColor emptyAreaColour() const { return m_emptyArea; }
+    void setEmptyAreaColour(const QColor& colour);
+    // The grid's font is the widget's (setFont); the cells use it.
+
+    // Rows 1 .. rows-1 ascending by the current column, numbers as numbers.
+    void sortAscending();
+    // The sort of a click on the current cell: dates in date order.
+    void sortByCurrentCell(const stats::ClickSort& options);
+
+    void setHourglass(bool on);
+    // Every cell empty; the size stays.
+    void clearCells();
+
+    // The cells themselves, for the core to fill; their widths are the columns' widths.
+    // The view follows at the next turn of the event loop, or at refresh().
+    stats::CellTable& cells();
+    const stats::CellTable& cells() const { return m_cells; }
+    // Replaces every cell, and the widths, with `table`'s.
+    void showTable(stats::CellTable table);
+    // Hands the cells over, leaving the grid without any.
+    stats::CellTable takeCells();
+    // Brings the view up to date now.
+    void refresh();
+
+    // The view, for tests and the window's picture.
+    QTableView& view() const { return *m_view; }
+    // The view position of a cell's centre, relative to the grid; for tests.
+    QPoint cellCentre(int row, int column) const;
+
+signals:
+    // Mouse events on the cells, positions in twips relative to the grid. The cell under
+    // the mouse is already current when mouseDown comes; clicked follows a left button's
+    // release.
+    void mouseDown(Qt::MouseButton button, QPoint twips);
+    void mouseMove(Qt::MouseButtons buttons, QPoint twips);
+    void mouseUp(Qt::MouseButton button, QPoint twips);
+    void clicked();
+    // A window control dragged onto the grid was dropped at `twips`.
+    void dropped(const QMimeData& mime, QPoint twips);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void scheduleRefresh();
+    void applyWidths();
+    void showCurrentInView();
+    // The cell under a point of `source` (the view's viewport or a header), or (-1, -1).
+    QPoint cellAt(const QObject* source, QPoint at) const;
+    QPoint twipsOf(const QWidget& source, QPointF at) const;
+    void paintCorner(QAbstractButton& corner);
+    int pixelsX(double twips) const;
+    int pixelsY(double twips) const;
+
+    WindowUnits m_units;
+    stats::CellTable m_cells;
+    GridModel* m_model = nullptr;
+    QTableView* m_view = nullptr;
+    QAbstractButton* m_corner = nullptr;
+    // Heading row and column fixed, as "campo fisso X" and "campo fisso Y" start checked.
+    int m_fixedRows = 1, m_fixedColumns = 1;
+    int m_row = 0, m_column = 0;
+    QColor m_textColour = Qt::black;
+    QColor m_background = Qt::white;
+    QColor m_emptyArea = QColor(128, 128, 128);  // dark grey until a print makes it white
+    bool m_refreshPending = false;
+};
+
+}  // namespace selvio::app

@@ -1,0 +1,290 @@
+#include "StatisticsController.h"
+
+#include "print/PrintSettings.h"
+#include "search/MenuSearchOptions.h"
+#include "search/SearchController.h"
+#include "platform/Dialogs.h"
+#include "window/FormControls.h"
+#include "window/MaskArea.h"
+#include "window/MenuItems.h"
+#include "window/Palette.h"
+#include "window/WidgetColours.h"
+#include "window/WindowUnits.h"
+#include "window/WindowResets.h"
+#include "workspace/Workspace.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QtCharts/QChart>
+
+#include <initializer_list>
+
+namespace selvio::app {
+
+namespace {
+
+using enum MenuName;
+
+constexpr int kFrequencyColour = 5;  // magenta
+constexpr int kCrossTableColour = 4;  // red
+constexpr const char* kMatrixEmpty = " Attenzione !! Matrice di stampa vuota";
+
+void setAll(MenuItems& menus, std::initializer_list<MenuName> names, bool enabled)
+{
+    for (MenuName name : names)
+        menus.setEnabled(name, enabled);
+}
+
+// The system's decimal separator when it is one byte, "." otherwise.
+char systemDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 0x80 ? static_cast<char>(point.at(0).unicode()) : '.';
+}
+
+int checkedSumKind(const MenuItems& menus)
+{
+    for (int k = 1; k <= kSearchKinds; ++k)
+        if (menus.ric2(k)->isChecked())
+            return k;
+    return 4;
+}
+
+}  // namespace
+
+StatisticsController::StatisticsController(FormControls& controls, MenuItems& menus, const WindowUnits& units,
+                                           MaskArea& area, Workspace& workspace, const PrintSettings& printSettings,
+                                           platform::Dialogs& dialogs, WindowResets& resets, SearchController& search)
+    : m_controls(controls),
+      m_menus(menus),
+      m_units(units),
+      m_area(area),
+      m_workspace(workspace),
+      m_printSettings(printSettings),
+      m_dialogs(dialogs),
+      m_resets(resets),
+      m_search(search)
+{
+    m_menus.bind(freq, this, &StatisticsController::freq_Click);
+    m_menus.bind(tabella, this, &StatisticsController::tabella_Click);
+    m_menus.bind(accorpa, this, &StatisticsController::accorpa_Click);
+    m_menus.bind(sommcamp, this, &StatisticsController::sommcamp_Click);
+    m_menus.bind(grigliarek, this, &StatisticsController::grigliarek_Click);
+    connect(m_controls.Check3, &QCheckBox::toggled, this, &StatisticsController::Check3_Click);
+    connect(m_controls.Command3, &QPushButton::clicked, this, &StatisticsController::Command3_Click);
+    connect(&m_search, &SearchController::runStarting, this, &StatisticsController::beforeRun);
+    connect(&m_search, &SearchController::runFinished, this, &StatisticsController::afterRun);
+}
+
+void StatisticsController::freq_Click()
+{
+    switchMode(freq, tabella, paletteColour(kFrequencyColour));
+}
+
+void StatisticsController::tabella_Click()
+{
+    switchMode(tabella, freq, paletteColour(kCrossTableColour));
+}
+
+void StatisticsController::switchMode(MenuName mode, MenuName other, const QColor& colour)
+{
+    FormControls& c = m_controls;
+    if (m_menus.isChecked(impmat) || m_menus.isChecked(stamp1) || m_menus.isChecked(stamp2)) {
+        m_menus.setChecked(mode, !m_menus.isChecked(mode));  // the click changes nothing
+        return;
+    }
+    const bool on = m_menus.isChecked(mode);
+    m_menus.setEnabled(stampa, !on);
+    c.Check1->setEnabled(!on);
+    c.Check3->setEnabled(!on);
+    if (on)
+        m_menus.setChecked(other, false);
+    m_menus.setEnabled(sommcamp, on);
+    m_menus.setChecked(sommcamp, false);
+    m_menus.setEnabled(SommaCampNum, on);
+    m_menus.setChecked(SommaCampNum, false);
+    m_menus.setEnabled(ric1, false);
+    m_menus.setChecked(grigliarek, false);
+    m_menus.setEnabled(grigliarek, false);
+    setAll(m_menus, {esporta, documento, impostadoc, preferenze}, !on);
+    m_menus.setEnabled(accorpa, on);
+    if (!on)
+        m_menus.setChecked(accorpa, false);
+    c.Check3->setChecked(false);
+    m_menus.setChecked(unirek, false);
+    m_resets.azzeravar();
+    m_resets.cancella();
+    if (on) {
+        m_menus.action(stat)->setText(QStringLiteral("STATISTICA"));
+        m_menus.setEnabled(MenExcel, true);
+        m_menus.setEnabled(GrafImpost, true);
+        for (int i = 1; i <= m_workspace.numCampi; ++i)
+            c.text2(i)->setEnabled(true);
+        colourCountingWindow(colour);
+    } else {
+        m_menus.action(stat)->setText(QStringLiteral("Statistica"));
+        m_menus.setEnabled(MenExcel, false);
+        m_menus.setChecked(MenExcel, false);
+        m_menus.setChecked(GrafImpost, false);
+        m_menus.setEnabled(GrafImpost, false);
+    }
+}
+
+void StatisticsController::colourCountingWindow(const QColor& colour)
+{
+    m_area.setBackground(colour);
+    const QColor boxes = QApplication::palette().color(QPalette::Base);
+    for (int i = 1; i <= m_workspace.numCampi; ++i) {
+        QLabel& label = *m_controls.label2(i);
+        setLabelColours(label, label.palette().color(QPalette::WindowText), colour);
+        setBoxBackground(*m_controls.text2(i), boxes);
+    }
+}
+
+void StatisticsController::accorpa_Click()
+{
+    m_workspace.stats.tagliaData = m_menus.isChecked(accorpa) ? 3 : 0;
+}
+
+void StatisticsController::sommcamp_Click()
+{
+    if (m_menus.isChecked(unirek)) {
+        m_menus.setChecked(sommcamp, !m_menus.isChecked(sommcamp));  // the click changes nothing
+        return;
+    }
+    if (m_menus.isChecked(sommcamp)) {
+        for (int i = 1; i <= m_workspace.numCampi; ++i)
+            m_controls.text2(i)->setEnabled(true);
+        m_menus.setEnabled(ric1, true);
+        m_menus.setEnabled(grigliarek, true);
+        return;
+    }
+    m_menus.setEnabled(ric1, false);
+    m_menus.setEnabled(grigliarek, false);
+    m_menus.setChecked(grigliarek, false);
+    m_controls.Check3->setChecked(false);
+    m_resets.azzeravar();
+    m_resets.cancella();
+}
+
+void StatisticsController::grigliarek_Click()
+{
+    const bool on = m_menus.isChecked(grigliarek);
+    m_controls.Check3->setChecked(on);
+    if (on)
+        warnIfMatrixEmpty();
+}
+
+void StatisticsController::warnIfMatrixEmpty()
+{
+    if (m_workspace.print.numCampiMatrice == 0)
+        m_dialogs.message(kMatrixEmpty, platform::Icon::Exclamation, platform::Buttons::Ok);
+}
+
+void StatisticsController::Check3_Click()
+{
+    FormControls& c = m_controls;
+    if (!c.Check3->isChecked()) {
+        c.MSFlexGrid1->hide();
+        m_menus.setEnabled(stamp2, true);
+        c.Check4->setChecked(false);
+        c.Check4->hide();
+        return;
+    }
+    if (m_menus.isChecked(grigliarek))
+        return;
+    m_menus.setEnabled(stat, false);
+    if (m_menus.isChecked(stamp2))
+        m_menus.action(stamp2)->trigger();
+    m_menus.setEnabled(stamp2, false);
+    c.Check4->show();
+    warnIfMatrixEmpty();
+}
+
+void StatisticsController::Command3_Click()
+{
+    FormControls& c = m_controls;
+    QChart* chart = c.ChartSpace1->chart();
+    c.ChartSpace1->setChart(new QChart());
+    delete chart;
+    c.ChartSpace1->hide();
+    c.Spreadsheet1->hide();
+    c.Spreadsheet1->clearContents();
+    if (m_menus.isChecked(Importa)) {
+        m_menus.setChecked(Importa, false);
+        m_menus.action(esporta)->setText(QStringLiteral("Esporta/Importa"));
+    }
+    c.MSFlexGrid1->clearCells();
+    c.MSFlexGrid1->hide();
+    c.Frame1->hide();
+    c.Text11->hide();
+    m_workspace.print.contaRekordGriglia = 0;
+    // The note panel at its starting place, its box inside it.
+    m_units.place(*c.Frame1, {38, 36.5, 57.125, 3.063});
+    m_units.place(*c.Text10, {1, 1, 54.625, 1.5});
+    c.Text5->hide();
+    c.Text5->clear();
+    m_resets.azzeravar();
+    m_resets.cancella();
+}
+
+double StatisticsController::printFontPoints() const
+{
+    return m_printSettings.printFontDialogStart.pointSize;
+}
+
+void StatisticsController::beforeRun()
+{
+    const bool cross = m_menus.isChecked(tabella);
+    stats::DisplayOptions display;
+    display.crossTable = cross;
+    display.sommcamp = m_menus.isChecked(sommcamp);
+    display.sommaCampNum = m_menus.isChecked(SommaCampNum);
+    display.adattaColonna = m_menus.isChecked(adattaColonna);
+    display.printFontPoints = printFontPoints();
+    display.decimalSeparator = systemDecimalSeparator();
+    const auto kind = static_cast<search::MatchKind>(checkedSumKind(m_menus));
+    m_counting.emplace(stats::CountOptions{.crossTable = cross, .accorpa = m_menus.isChecked(accorpa)},
+                       stats::sumTestsFor(m_workspace, kind, typedSearchTexts(m_controls)), display);
+
+    m_recordGrid.setOptions({.adattaColonna = display.adattaColonna, .printFontPoints = display.printFontPoints});
+    // The record grid adds its rows to what the grid holds.
+    m_recordGrid.cells() = m_controls.MSFlexGrid1->takeCells();
+    m_recordsBefore = m_workspace.print.contaRekordGriglia;
+
+    search::SearchSinks& sinks = m_search.sinks();
+    sinks.statistics = &*m_counting;
+    sinks.grid = &m_recordGrid;
+}
+
+void StatisticsController::afterRun()
+{
+    FlexGrid& grid = *m_controls.MSFlexGrid1;
+    search::SearchSinks& sinks = m_search.sinks();
+    sinks.statistics = nullptr;
+    sinks.grid = nullptr;
+    grid.showTable(std::move(m_recordGrid.cells()));
+    m_recordGrid.clear();
+    if (m_workspace.print.contaRekordGriglia != m_recordsBefore)
+        grid.show();
+    if (m_counting && m_counting->shown())
+        showTable(m_counting->display());
+    m_counting.reset();
+}
+
+void StatisticsController::showTable(const stats::StatDisplay& display)
+{
+    FlexGrid& grid = *m_controls.MSFlexGrid1;
+    grid.showTable(stats::CellTable(display.cells));
+    grid.show();
+    grid.raise();
+    for (std::string_view message : display.messages)
+        m_dialogs.message(message, platform::Icon::Critical, platform::Buttons::Ok);
+    m_menus.setChecked(sommcamp, false);
+    if (m_menus.isChecked(freq))
+        colourCountingWindow(paletteColour(kFrequencyColour));
+    else if (m_menus.isChecked(tabella))
+        colourCountingWindow(paletteColour(kCrossTableColour));
+}
+
+}  // namespace selvio::app

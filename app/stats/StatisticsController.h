@@ -1,0 +1,76 @@
+#pragma once
+// The window side of the statistics: the two statistics modes "Frequenza" and "Tabella" with
+// their colours, the month/year grouping, the numeric sums row, the analogous-field option
+// and its record grid, the record grid option Check3 and the close button "cancella"
+// (Command3). Around every search run it lends the run its statistics and grid outputs: the
+// table counted with the check marks of the moment of Enter, and the record grid, which
+// takes the grid's cells for the length of the run and gives them back with the found
+// records added. After a run that counted, the table is shown in the grid, followed by the
+// full-table messages. Owned by the window; the widgets and the search controller belong
+// to it too.
+
+#include "stats/StatisticsOutputs.h"
+#include "window/MenuTable.h"
+
+#include <QObject>
+
+#include <optional>
+
+class QColor;
+
+namespace selvio::platform {
+class Dialogs;
+}
+
+namespace selvio::app {
+
+struct FormControls;
+class MaskArea;
+class MenuItems;
+struct PrintSettings;
+class SearchController;
+class WindowResets;
+class WindowUnits;
+
+class StatisticsController final : public QObject {
+    Q_OBJECT
+public:
+    StatisticsController(FormControls& controls, MenuItems& menus, const WindowUnits& units, MaskArea& area,
+                         Workspace& workspace,
+                         const PrintSettings& printSettings, platform::Dialogs& dialogs, WindowResets& resets,
+                         SearchController& search);
+
+    void freq_Click();
+    void tabella_Click();
+    void accorpa_Click();
+    void sommcamp_Click();
+    void grigliarek_Click();
+    void Check3_Click();
+    void Command3_Click();
+
+private:
+    // freq_Click and tabella_Click: `mode` is the item clicked, `other` the other mode.
+    void switchMode(MenuName mode, MenuName other, const QColor& colour);
+    void colourCountingWindow(const QColor& colour);
+    void warnIfMatrixEmpty();
+    double printFontPoints() const;
+
+    void beforeRun();
+    void afterRun();
+    void showTable(const stats::StatDisplay& display);
+
+    FormControls& m_controls;
+    MenuItems& m_menus;
+    const WindowUnits& m_units;
+    MaskArea& m_area;
+    Workspace& m_workspace;
+    const PrintSettings& m_printSettings;
+    platform::Dialogs& m_dialogs;
+    WindowResets& m_resets;
+    SearchController& m_search;
+    std::optional<stats::TableCounting> m_counting;
+    stats::RecordGridOutput m_recordGrid;
+    long long m_recordsBefore = 0;
+};
+
+}  // namespace selvio::app

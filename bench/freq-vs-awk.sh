@@ -1,0 +1,100 @@
+#!/bin/sh
+# Times selvio-cli freq and table against awk cutting the same fields out of the records,
+# piped to sort | uniq -c, on a generated file of 1 000 000 records: whole processes, warm
+# cache, output to a pipe, every process pinned to one core, with hyperfine.
+#
+#   bench/freq-vs-awk.sh [RECORDS]
+#
+# Builds a Release selvio-cli and selvio-gen in build-bench/ when missing. The data file
+# and the results go to build-bench/bench-data/.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+build="$root/build-bench"
+records=${1:-1000000}
+data="$build/bench-data"
+file="$data/survey-$records.rec"
+
+command -v hyperfine >/dev/null || { echo "hyperfine is needed: apt-get install -y hyperfine" >&2; exit 1; }
+
+if [ ! -x "$build/cli/selvio-cli" ] || [ ! -x "$build/data/selvio-gen" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSELVIO_BUILD_APP=OFF \
+        -DSELVIO_BUILD_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" --target selvio-cli selvio-gen >/dev/null
+
+mkdir -p "$data"
+[ -f "$file" ] || "$build/data/selvio-gen" --records "$records" --seed 1 --output "$file"
+cli="$build/cli/selvio-cli"
+cat "$file" >/dev/null  # warm the cache
+one=""
+command -v taskset >/dev/null && one="taskset -c 0"
+echo "file: $file ($(wc -c <"$file") bytes, $records records); $(nproc) cores, timed on one"
+
+# The pipeline: awk reads the format itself (header widths, the first 78 characters of each
+# line, deleted records skipped), prints the prepared values of the fields, blank Y values
+# left out; sort | uniq -c counts them.
+cat >"$data/cut-fields.awk" <<'AWK'
+BEGIN { nf = split(names, want, ",") }
+NR == 1 { n = $1 + 0; next }
+NR <= n + 1 { f = substr($0, 2, 10); sub(/ +$/, "", f); w = substr($0, 38, 3) + 0
+              for (i = 1; i <= nf; i++) if (f == want[i]) { start[i] = L; width[i] = w }
+              L += w; next }
+{ if (R == 0) R = int((L + 77) / 78)
+  sub(/\r$/, ""); rec = rec substr($0, 1, 78)
+  if (++line == R) {
+      if (substr($0, length($0), 1) != "?") {
+          out = ""
+          for (i = 1; i <= nf; i++) {
+              v = toupper(substr(rec, start[i] + 1, width[i])); gsub(/^ +| +$/, "", v)
+              out = i == 1 ? v : out "\t" v
+          }
+          if (v != "") print out
+      }
+      rec = ""; line = 0
+  } }
+AWK
+pipeline() {  # FIELDS (X,Y or Y)
+    echo "LC_ALL=C $one awk -v names=$1 -f '$data/cut-fields.awk' '$file' | LC_ALL=C $one sort | $one uniq -c"
+}
+
+# The counts must agree: selvio's rows "value<TAB>count" (UTF-8) against uniq's "count value".
+check() {  # FIELDS SELVIO-ARGS...
+    fields=$1; shift
+    sh -c "$(pipeline "$fields")" | iconv -f CP1252 -t UTF-8 |
+        awk '{ c = $1; sub(/^ *[0-9]+ /, ""); print $0 "\t" c }' | LC_ALL=C sort >"$data/awk.txt"
+    "$cli" "$@" | awk -F '\t' -v cross="$(echo "$fields" | grep -c ,)" '
+        NR == 1 { for (j = 2; j < NF; j++) x[j] = $j; next }
+        $1 == "ZX TOT." { exit }
+        !cross { print $1 "\t" $2; next }
+        { for (j = 2; j < NF; j++) if ($j != "") print x[j] "\t" $1 "\t" $j }' | LC_ALL=C sort >"$data/selvio.txt"
+    # awk's toupper leaves the accented letters alone; the core's capitals cover them.
+    python3 - "$data/awk.txt" "$data/selvio.txt" <<'PY' || { echo "selvio-cli $* and the awk pipeline count differently (see $data/*.txt)" >&2; exit 1; }
+import collections, sys
+def counts(path):
+    c = collections.Counter()
+    for line in open(path, encoding="utf-8"):
+        *key, n = line.rstrip("\n").split("\t")
+        c["\t".join(key).upper()] += int(n)
+    return c
+sys.exit(counts(sys.argv[1]) != counts(sys.argv[2]))
+PY
+}
+check COMUNE freq "$file" --y COMUNE
+check SESSO,SALUTE table "$file" --x SESSO --y SALUTE
+echo "counts agree with the pipeline"
+
+hyperfine --output=pipe --warmup 2 --runs 10 --export-json "$data/freq-vs-awk.json" \
+    -n freq "$one $cli freq '$file' --y COMUNE" \
+    -n freq-pipeline "$(pipeline COMUNE)" \
+    -n table "$one $cli table '$file' --x SESSO --y SALUTE" \
+    -n table-pipeline "$(pipeline SESSO,SALUTE)"
+
+python3 - "$data/freq-vs-awk.json" <<'PY'
+import json, sys
+m = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
+for name in ("freq", "table"):
+    p = m[name + "-pipeline"]
+    print(f"{name}: selvio {m[name]*1000:.1f} ms, awk | sort | uniq -c {p*1000:.1f} ms: pipeline / selvio = {p/m[name]:.1f}")
+PY

@@ -1,0 +1,144 @@
+// selvio-cli freq and table: a search run in frequency or cross-table mode, printing the
+// statistic table as the window's grid shows it.
+
+#include "Commands.h"
+#include "OpenedDataFile.h"
+#include "PrintedCells.h"
+#include "SearchArguments.h"
+
+#include "office/ExcelOutput.h"
+#include "office/XlsxWriter.h"
+#include "search/SearchRun.h"
+#include "stats/StatisticsOutputs.h"
+#include "text/Cp1252.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+
+namespace selvio::cli {
+namespace {
+
+constexpr std::string_view kFreqUsage =
+    "usage: selvio-cli freq FILE [--field F=TEXT ...] --y F[=TEXT] [options]\n"
+    "       selvio-cli freq FILE [--field F=TEXT ...] --analogous F,F,...[=TEXT] [options]\n";
+constexpr std::string_view kTableUsage =
+    "usage: selvio-cli table FILE [--field F=TEXT ...] --x G[=TEXT] --y F[=TEXT] [options]\n"
+    "       selvio-cli table FILE [--field F=TEXT ...] --x G[=TEXT] --analogous F,F,...[=TEXT] [options]\n"
+    "       selvio-cli table FILE [--field F=TEXT ...] --analogous F,...[=TEXT] --analogous F,...[=TEXT] [options]\n";
+constexpr std::string_view kOptions =
+    "  options: [--kind 1..8] [--range A-B] [--deleted] [--punct] [--month] [--sums] [--sum-kind 1..8] [--xlsx OUT]\n"
+    "  The --field fields are selected first, then X, then Y; a missing =TEXT is one blank.\n"
+    "  --month groups dates by month and year, --sums adds the numeric sums, --analogous pools a\n"
+    "  group of analogous fields tested with --sum-kind (4 by default) against its TEXT.\n"
+    "  Prints the table's grid, one row a line, cells separated by tabs; --xlsx also writes the\n"
+    "  table as the spreadsheet output lays it out into the workbook OUT.\n";
+
+int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::ostream& err)
+{
+    const std::string_view command = crossTable ? "table" : "freq";
+    const std::string usage = std::string(crossTable ? kTableUsage : kFreqUsage) + std::string(kOptions);
+    std::string path;
+    SearchArguments parsed;
+    StatisticsArguments stats;
+    stats.crossTable = crossTable;
+    std::string xlsx;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--xlsx") {
+            if (i + 1 == args.size()) {
+                err << "selvio-cli " << command << ": --xlsx needs a file\n";
+                return kExitBadArguments;
+            }
+            xlsx = args[++i];
+            continue;
+        }
+        const OptionRead search = readSearchOption(args, i, parsed, command, err);
+        const OptionRead read = search == OptionRead::notSearchOption ? readStatisticsOption(args, i, stats, command, err) : search;
+        if (read == OptionRead::refused)
+            return kExitBadArguments;
+        if (read == OptionRead::read)
+            continue;
+        if (const auto end = plainArgument(args[i], command, usage, out, err))
+            return *end;
+        if (!path.empty()) {
+            err << "selvio-cli " << command << ": unexpected argument '" << args[i] << "'\n" << usage;
+            return kExitBadArguments;
+        }
+        path = args[i];
+    }
+    if (path.empty()) {
+        err << usage;
+        return kExitBadArguments;
+    }
+    if (!arrangeStatisticsArguments(stats, parsed, command, err))
+        return kExitBadArguments;
+
+    OpenedDataFile opened;
+    if (!openForCommand(path, opened, err))
+        return kExitFileError;
+    Workspace& ws = opened.ws;
+    CheckedSearch checked;
+    CheckedStatistics checkedStats;
+    if (!checkSearchArguments(parsed, ws, path, command, checked, err) ||
+        !checkStatisticsArguments(stats, ws, path, command, checked, checkedStats, err))
+        return kExitBadArguments;
+    search::SearchOptions options;
+    applySearchArguments(parsed, checked, ws, options);
+    applyStatisticsArguments(stats, checkedStats, ws, options);
+
+    const bool pooled = options.sums;
+    stats::TableCounting counting({.crossTable = crossTable, .accorpa = stats.month},
+                                  pooled ? stats::sumTestsFor(ws, static_cast<search::MatchKind>(stats.sumKind), checked.typed)
+                                         : stats::SumTests(),
+                                  {.crossTable = crossTable, .sommcamp = pooled, .sommaCampNum = stats.sums});
+    // The sheet gets the counted table before the run empties it; the grid is printed as well.
+    office::Sheet sheet;
+    if (!xlsx.empty()) {
+        counting.setBeforeEmptying([&](const Workspace& counted) {
+            Workspace copy = counted;
+            office::ExcelStat(sheet, copy, {.crossTable = crossTable, .sommcamp = pooled, .sommaCampNum = stats.sums});
+        });
+    }
+    search::SearchRun run(ws, std::move(options), {.statistics = &counting});
+    const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
+    switch (outcome.end) {
+    case search::SearchEnd::fileError:
+        err << "selvio-cli: " << path << ": " << outcome.message << '\n';
+        return kExitFileError;
+    case search::SearchEnd::sumGroupsUnequal:
+    case search::SearchEnd::tooManyWords:
+        err << "selvio-cli " << command << ": " << text::cp1252ToUtf8(outcome.message) << '\n';
+        return kExitBadArguments;
+    case search::SearchEnd::rangeRefused:  // the file shrank after the check
+        err << "selvio-cli " << command << ": the range " << parsed.rangeFirst << "-" << parsed.rangeLast
+            << " does not fit the file's " << ws.numRekord << " records\n";
+        return kExitBadArguments;
+    default:
+        break;
+    }
+    printCells(counting.display().cells, out);
+    for (const std::string_view message : counting.display().messages)
+        err << text::cp1252ToUtf8(message) << '\n';
+    if (!xlsx.empty()) {
+        if (const Status saved = office::saveXlsx(sheet, xlsx); !saved) {
+            err << "selvio-cli: " << xlsx << ": " << text::cp1252ToUtf8(saved.error().message) << '\n';
+            return kExitFileError;
+        }
+    }
+    return kExitSuccess;
+}
+
+}  // namespace
+
+int freqCommand(Arguments args, std::ostream& out, std::ostream& err)
+{
+    return statisticsCommand(args, false, out, err);
+}
+
+int tableCommand(Arguments args, std::ostream& out, std::ostream& err)
+{
+    return statisticsCommand(args, true, out, err);
+}
+
+}  // namespace selvio::cli

@@ -1,0 +1,150 @@
+#include "ExcelOutput.h"
+
+#include "stats/FieldAccess.h"
+#include "text/NumberText.h"
+#include "text/NumericValue.h"
+#include "workspace/Workspace.h"
+
+#include <algorithm>
+
+namespace selvio::office {
+
+namespace {
+
+void label(Sheet& sheet, int row, int column, Rgb fill, Rgb border)
+{
+    sheet.setFill(row, column, fill);
+    sheet.setBorder(row, column, border);
+}
+
+}  // namespace
+
+std::string sheetFullMessage(long long recordsLeftOut)
+{
+    return "Attenzione!! Il foglio ha al massimo " + text::decimalText(static_cast<long long>(kSheetRows)) +
+           " righe: " + text::decimalText(recordsLeftOut) + " rekord non sono stati scritti nel foglio.";
+}
+
+void ExcelRows::Excel(Workspace& ws, long long)
+{
+    const long long n = ++ws.print.contaRekordGriglia;
+    if (n + 1 > kSheetRows) {
+        ++m_leftOut;
+        return;
+    }
+    const int matrixFields = std::clamp(ws.print.numCampiMatrice, 0, kSheetColumns - 1);
+    if (n == 1) {
+        for (int j = 1; j <= matrixFields; ++j) {
+            const int f = stats::fieldAt(ws.print.campiMatrice, j);
+            m_sheet.setText(1, j + 1, stats::maskField(ws, f).nomeCampo10);
+            m_sheet.setBold(1, j + 1);
+            if (m_stampcol)
+                label(m_sheet, 1, j + 1, kLightYellow, kBlack);
+        }
+        m_sheet.setText(1, 1, "Num");
+        m_sheet.setBold(1, 1);
+        if (m_stampcol)
+            label(m_sheet, 1, 1, kLightGreen, kBlack);
+    }
+    const int row = static_cast<int>(n + 1);
+    if (m_stampcol)
+        m_sheet.setBorder(row, 1, kCyan);
+    m_sheet.setText(row, 1, text::signedNumberText(n));
+    for (int j = 1; j <= matrixFields; ++j)
+        m_sheet.setText(row, j + 1, stats::textOf(ws.valoreCampo, stats::fieldAt(ws.print.campiMatrice, j)));
+}
+
+void ExcelStat(Sheet& sheet, Workspace& ws, const ExcelStatOptions& options)
+{
+    auto& st = ws.stats;
+    const int nY = std::clamp(st.prossimoY, 1, kStatRows - 1);
+    const int nX = options.crossTable ? std::clamp(st.prossimoX, 1, kStatColumns - 1) : 1;
+    const auto at = [](int i) { return static_cast<std::size_t>(i); };
+
+    for (int i = 1; i <= nY - 1; ++i) {
+        label(sheet, i + 1, 1, kPaleGreen, kBlack);
+        sheet.setBold(i + 1, 1);
+        sheet.setText(i + 1, 1, st.asseY[at(i)]);
+    }
+    if (options.crossTable) {
+        for (int j = 1; j <= nX; ++j) {
+            label(sheet, 1, j + 1, kLightYellow, kBlack);
+            sheet.setBold(1, j + 1);
+            if (j < nX)
+                sheet.setText(1, j + 1, st.asseX[at(j)]);
+        }
+    }
+
+    // The corner: the question texts of the heading fields, as the grid display has them.
+    const FieldNumbers& list = options.sommcamp ? st.campiSomma : ws.search.campiSel;
+    const int n = options.sommcamp ? st.numCampiSomma : ws.search.numCampiSel;
+    std::string corner(stats::maskField(ws, stats::fieldAt(list, n)).testoDomanda);
+    corner += '/';
+    corner += stats::maskField(ws, stats::fieldAt(list, n - 1)).testoDomanda;
+    sheet.setText(1, 1, corner);
+    sheet.setFill(1, 1, kLightGreen);
+    label(sheet, 1, 2, kLightYellow, kBlack);
+    if (!options.crossTable)
+        sheet.setText(1, 2, "Totali Parziali:");
+
+    // Counts and totals; the totals start from 0 whatever a former display left in them.
+    std::fill_n(st.totaleRiga.begin() + 1, nY, 0.0);
+    std::fill_n(st.totaleColonna.begin() + 1, nX, 0.0);
+    double grandTotal = 0;
+    for (int i = 1; i <= nY; ++i) {
+        for (int j = 1; j <= nX; ++j) {
+            const double c = st.conteggioAt(i, j);
+            if (c != 0)
+                sheet.setNumber(i + 1, j + 1, c);
+            st.totaleRiga[at(i)] += c;
+            st.totaleColonna[at(j)] += c;
+            grandTotal += c;
+        }
+    }
+    for (int i = 1; i <= nY; ++i) {
+        sheet.setNumber(i + 1, nX + 1, st.totaleRiga[at(i)]);
+        label(sheet, i + 1, nX + 1, kPaleYellow, kBlack);
+    }
+    for (int j = 1; j <= nX; ++j) {
+        sheet.setNumber(nY + 1, j + 1, st.totaleColonna[at(j)]);
+        label(sheet, nY + 1, j + 1, kLightYellow, kBlack);
+    }
+    sheet.setText(nY + 1, 1, "ZX-Totale Complessivo:");
+    sheet.setNumber(nY + 1, nX + 1, grandTotal);
+    label(sheet, nY + 1, nX + 1, kLightGreen, kBlue);
+    sheet.setBold(nY + 1, nX + 1);
+
+    if (!options.sommaCampNum)
+        return;
+    // The numeric sums: the values read as numbers times their counts.
+    const int sumRow = nY + 2;
+    double sum = 0;
+    if (!options.crossTable) {
+        for (int i = 1; i <= nY; ++i)
+            sum += text::numericValue(st.asseY[at(i)]) * st.totaleRiga[at(i)];
+        if (sum > 0) {
+            sheet.setNumber(sumRow, nX + 1, sum);
+            label(sheet, sumRow, 2, kPureGreen, kBlue);
+            label(sheet, sumRow, 1, kLightYellow, kBlue);
+            sheet.setText(sumRow, 1, "Somma Campi Numerici");
+        }
+        return;
+    }
+    for (int j = 1; j <= nX; ++j) {
+        const double value = text::numericValue(st.asseX[at(j)]);
+        if (value == 0)
+            continue;
+        const double product = value * st.totaleColonna[at(j)];
+        sheet.setNumber(sumRow, j + 1, product);
+        label(sheet, sumRow, j + 1, kLightCyan, kBlue);
+        sum += product;
+    }
+    if (sum > 0) {
+        sheet.setNumber(sumRow, nX + 1, sum);
+        label(sheet, sumRow, nX + 1, kLightCyan, kBlue);
+        label(sheet, sumRow, 1, kLightCyan, kBlue);
+        sheet.setText(sumRow, 1, "Somma Campi Numerici");
+    }
+}
+
+}  // namespace selvio::office

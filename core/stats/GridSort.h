@@ -1,0 +1,25 @@
+#pragma once
+// Sorting the rows of a grid by one column, as a click on the grid does: the rows below the
+// heading row in ascending order of the column's cells, values that read as numbers compared
+// as numbers and before the others, which compare as texts. Rows with equal cells keep their
+// order. A column whose clicked cell reads as a date is sorted by day number, so dates come
+// in date order, and its dates are written back in one form: dd/mm/yyyy, or mm/yyyy for a
+// table grouped by month and year.
+
+#include "CellTable.h"
+
+namespace selvio::stats {
+
+// Rows 1 .. rows-1 ascending by `column`.
+void sortAscending(CellTable& grid, int column);
+
+struct ClickSort {
+    int tagliaData = 0;        // 3 when the table's dates are grouped by month and year
+    bool renumberRows = false;  // record grid: column 0 reads 1, 2, 3 ... after the sort
+};
+
+// Sorts by the column of the clicked cell (row, column). Cells of a date column that do not
+// read as dates (the totals row of a table) keep their text and sort after the dates.
+void sortByClickedCell(CellTable& grid, int row, int column, const ClickSort& options);
+
+}  // namespace selvio::stats

@@ -1,0 +1,53 @@
+#include "StatisticsOutputs.h"
+
+#include "FieldAccess.h"
+
+namespace selvio::stats {
+
+SumTests sumTestsFor(const Workspace& ws, search::MatchKind sumKind, const FieldTexts& typed)
+{
+    const int last = fieldAt(ws.stats.campiSomma, ws.stats.numCampiSomma);
+    const int firstGroupLast = fieldAt(ws.stats.campiSomma, ws.search.numGruppo1);
+    return SumTests(sumKind, textOf(typed, last), textOf(typed, firstGroupLast));
+}
+
+TableCounting::TableCounting(CountOptions count, SumTests tests, DisplayOptions display)
+    : m_count(count), m_tests(std::move(tests)), m_displayOptions(display)
+{
+}
+
+void TableCounting::statistica(Workspace& ws)
+{
+    m_table.statistica(ws, m_count);
+}
+
+bool TableCounting::statistica2(Workspace& ws)
+{
+    return m_table.statistica2(ws, m_count, m_tests);
+}
+
+bool TableCounting::statistica3(Workspace& ws)
+{
+    return m_table.statistica3(ws, m_count, m_tests);
+}
+
+void TableCounting::grigliastat(Workspace& ws)
+{
+    m_display = stats::grigliastat(ws, m_displayOptions);
+    m_shown = true;
+    if (m_beforeEmptying)
+        m_beforeEmptying(ws);
+    emptyStatTable(ws);
+}
+
+void RecordGridOutput::grigliaintest(Workspace& ws)
+{
+    stats::grigliaintest(m_cells, ws, m_options);
+}
+
+void RecordGridOutput::griglia(Workspace& ws, long long)
+{
+    stats::griglia(m_cells, ws);
+}
+
+}  // namespace selvio::stats

@@ -1,0 +1,106 @@
+// selvio-cli import and search --xlsx: the files they write, read back.
+
+#include "CliRunner.h"
+#include "RecFixture.h"
+#include "XlsxReader.h"
+
+#include <gtest/gtest.h>
+
+namespace selvio::test {
+namespace {
+
+TEST(ImportCli, ATableFromAFileOrStandardInputBecomesARecFile)
+{
+    const TempDir dir;
+    const std::string table = dir.write("t.tsv", "\xEF\xBB\xBF" "Cognome\tCitt\xC3\xA0\r\nRossi\tForl\xC3\xAC\r\nBianchi\t\"San\tMarino\"\r\n");
+    const std::string out = dir.write("FileImport.rec", "old");
+    CliRun run = runCli({"import", table, "-o", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "records: 2\n");
+    run = runCli({"record", out, "2"});
+    EXPECT_EQ(run.out, "1\tcognome\tBianchi\n2\tcitt\xC3\xA0\tSan Marino\ndeleted: no\n");
+
+    run = runCli({"import", "-", "-o", out, "--no-fit", "--widths", "20.4,500", "--compat"}, {}, table);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    run = runCli({"info", out});
+    EXPECT_NE(run.out.find("1\tcognome\t4\t"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("2\tcitt\xC3\xA0\t80\t"), std::string::npos) << run.out;
+}
+
+TEST(ImportCli, RefusedTablesAndArguments)
+{
+    const TempDir dir;
+    const std::string out = dir.path() + "/out.rec";
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    };
+    const std::string gap = dir.write("gap.tsv", "a\t\tc\n1\t2\t3\n");
+    const std::string lacking = dir.write("lacking.tsv", "a\tb\n1\t\xC4\x81\n");
+    for (const Case& c : std::vector<Case>{
+             {{"import", gap, "-o", out}, 1, "Attenzione vi sono colonne senza intestazione!!"},
+             {{"import", lacking, "-o", out}, 1, "riga 2, colonna 2"},
+             {{"import", dir.path() + "/none.tsv", "-o", out}, 1, "none.tsv"},
+             {{"import", gap}, 2, "usage"},
+             {{"import", gap, "-o", out, "--widths", "48,x"}, 2, "--widths"},
+         }) {
+        const CliRun run = runCli(c.args);
+        EXPECT_EQ(run.exitCode, c.code) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(readFile(out), "") << "nothing written";
+}
+
+TEST(ImportCli, RowsAfterTheFirstEmptyOneAreReported)
+{
+    const TempDir dir;
+    const CliRun run = runCli({"import", dir.write("t.tsv", "a\n1\n\n2\n"), "-o", dir.path() + "/o.rec"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "records: 1\n");
+    EXPECT_NE(run.err.find("1 righe non importate"), std::string::npos) << run.err;
+}
+
+TEST(SearchCli, FoundRecordsToAWorkbookBesideTheList)
+{
+    const TempDir dir;
+    const std::string rec = dir.write("f.rec", recFileBytes({{"CODICE", 5, "Codice"}, {"NOME", 6, "Nome"}},
+                                                            {{{"007", "Anna"}}, {{"12", "Bruno"}}, {{"00100", "Anna"}}}));
+    const std::string book = dir.path() + "/out.xlsx";
+    CliRun run = runCli({"search", rec, "--field", "NOME=anna", "--xlsx", book, "--matrix", "CODICE,2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("found: 2\n"), std::string::npos);
+    const XlsxSheet read = readXlsx(book);
+    ASSERT_TRUE(read.read) << read.error;
+    EXPECT_EQ(read.cells.at("A1"), (XlsxCell{false, true, "", "", "Num"}));
+    EXPECT_EQ(read.cells.at("B1").value, "CODICE    ");
+    EXPECT_EQ(read.cells.at("A3").value, " 2");
+    EXPECT_EQ(read.cells.at("B2"), (XlsxCell{false, false, "", "", "007  "}));
+    EXPECT_EQ(read.cells.at("B3").value, "00100");
+    EXPECT_EQ(read.cells.at("C3").value, "Anna  ");
+
+    run = runCli({"search", rec, "--field", "NOME=anna", "--xlsx", book, "--matrix", "CODICE,ETA"});
+    EXPECT_EQ(run.exitCode, 2);
+    run = runCli({"search", rec, "--field", "NOME=anna", "--xlsx", dir.path() + "/no/dir/out.xlsx"});
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(StatisticsCli, FrequencyTableToAWorkbookBesideTheGrid)
+{
+    const TempDir dir;
+    const std::string rec = dir.write("f.rec", recFileBytes({{"FIGLI", 2, "Figli"}}, {{{"1"}}, {{"2"}}, {{"1"}}}));
+    const std::string book = dir.path() + "/freq.xlsx";
+    const CliRun run = runCli({"freq", rec, "--y", "FIGLI", "--sums", "--xlsx", book});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 7), "Figli/\t") << "the grid is still printed";
+    const XlsxSheet read = readXlsx(book);
+    ASSERT_TRUE(read.read) << read.error;
+    EXPECT_EQ(read.cells.at("A2"), (XlsxCell{false, true, "C0FFC0", "000000", "1"})) << "a label stays a text";
+    EXPECT_EQ(read.cells.at("B2"), (XlsxCell{true, false, "FFFF80", "000000", "2"}));
+    EXPECT_EQ(read.cells.at("B4"), (XlsxCell{true, true, "00FF00", "000080", "3"}));
+    EXPECT_EQ(read.cells.at("B5").value, "4");
+    EXPECT_EQ(runCli({"freq", rec, "--y", "FIGLI", "--xlsx", dir.path() + "/no/dir.xlsx"}).exitCode, 1);
+}
+
+}  // namespace
+}  // namespace selvio::test

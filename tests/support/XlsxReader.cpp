@@ -1,0 +1,63 @@
+#include "XlsxReader.h"
+
+#include "ProcessRunner.h"
+
+#include <sstream>
+#include <vector>
+
+namespace selvio::test {
+
+namespace {
+
+std::vector<std::string> splitTabs(const std::string& line)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        parts.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos)
+            return parts;
+        start = tab + 1;
+    }
+}
+
+std::string unescape(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        out += next == 't' ? '\t' : next == 'n' ? '\n' : next;
+    }
+    return out;
+}
+
+}  // namespace
+
+XlsxSheet readXlsx(const std::string& path)
+{
+    XlsxSheet sheet;
+    const ProgramRun run = runProgram(SELVIO_PYTHON, {SELVIO_TEST_SUPPORT_DIR "/read_xlsx.py", path});
+    if (run.exitCode != 0) {
+        sheet.error = "openpyxl could not read " + path + ": " + run.err;
+        return sheet;
+    }
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto parts = splitTabs(line);
+        if (parts.size() == 3 && parts[0] == "width") {
+            sheet.columnWidths[parts[1]] = std::stod(parts[2]);
+        } else if (parts.size() == 6) {
+            sheet.cells[parts[0]] = XlsxCell{parts[1] == "n", parts[2] == "1", parts[3] == "-" ? "" : parts[3],
+                                             parts[4] == "-" ? "" : parts[4], unescape(parts[5])};
+        }
+    }
+    sheet.read = true;
+    return sheet;
+}
+
+}  // namespace selvio::test
