@@ -16,13 +16,7 @@ records=${1:-1000000}
 data="$build/bench-data"
 file="$data/survey-$records.rec"
 
-command -v hyperfine >/dev/null || { echo "hyperfine is needed: apt-get install -y hyperfine" >&2; exit 1; }
-
-if [ ! -x "$build/cli/selvio-cli" ] || [ ! -x "$build/data/selvio-gen" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSELVIO_BUILD_APP=OFF \
-        -DSELVIO_BUILD_TESTS=OFF >/dev/null
-fi
-cmake --build "$build" --target selvio-cli selvio-gen >/dev/null
+. "$here/common.sh"
 
 mkdir -p "$data"
 [ -f "$file" ] || "$build/data/selvio-gen" --records "$records" --seed 1 --output "$file"

@@ -1,11 +1,14 @@
 #!/bin/sh
-# Times selvio-cli search against grep -c on a generated file of 1 000 000 records, whole
-# processes, warm cache, with hyperfine; then the cost of listing 100 000 matches.
+# Times selvio-cli search against grep -c and wc -l on a generated file of 1 000 000
+# records, whole processes, warm cache, with hyperfine, in one run: the search on one thread
+# (SELVIO_THREADS=1), on two and on every core; then the cost of listing 100 000 matches.
+# Prints each time with its ratio to grep -c and to wc -l, and the core count.
 #
 #   bench/search-vs-grep.sh [RECORDS]
 #
 # Builds a Release selvio-cli and selvio-gen in build-bench/ when missing. The data file
-# and the results go to build-bench/bench-data/.
+# and the results go to build-bench/bench-data/ (SELVIO_BENCH_FILE names another data file
+# of that many records, read only).
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,15 +16,10 @@ root=$(dirname "$here")
 build="$root/build-bench"
 records=${1:-1000000}
 data="$build/bench-data"
-file="$data/survey-$records.rec"
+file=${SELVIO_BENCH_FILE:-"$data/survey-$records.rec"}
+cores=$(nproc)
 
-command -v hyperfine >/dev/null || { echo "hyperfine is needed: apt-get install -y hyperfine" >&2; exit 1; }
-
-if [ ! -x "$build/cli/selvio-cli" ] || [ ! -x "$build/data/selvio-gen" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSELVIO_BUILD_APP=OFF \
-        -DSELVIO_BUILD_TESTS=OFF >/dev/null
-fi
-cmake --build "$build" --target selvio-cli selvio-gen >/dev/null
+. "$here/common.sh"
 
 mkdir -p "$data"
 [ -f "$file" ] || "$build/data/selvio-gen" --records "$records" --seed 1 --output "$file"
@@ -30,7 +28,7 @@ cat "$file" >/dev/null  # warm the cache
 
 # The surname as stored; the search prepares it to capitals and compares without case.
 text=Rossi
-echo "file: $file ($(wc -c <"$file") bytes, $records records)"
+echo "file: $file ($(wc -c <"$file") bytes, $records records); cores: $cores"
 
 # The same search done slowly by awk from the format itself: header widths, the first 78
 # characters of each line, the status mark at the end of the last line (deleted records
@@ -53,10 +51,22 @@ if [ "$found" != "$reference" ]; then
     exit 1
 fi
 
+for threads in 1 2 0; do
+    again=$(SELVIO_THREADS=$threads "$cli" search "$file" --kind 4 --field COGNOME=$text | tail -n 1 | sed 's/^found: //')
+    if [ "$again" != "$found" ]; then
+        echo "selvio-cli with SELVIO_THREADS=$threads found $again records, one core $found" >&2
+        exit 1
+    fi
+done
+
 # Output goes to a pipe: GNU grep stops at the first match when its output is /dev/null.
+search="$cli search '$file' --kind 4 --field COGNOME=$text"
 hyperfine --output=pipe --warmup 3 --runs 15 --export-json "$data/search-vs-grep.json" \
-    -n selvio "$cli search '$file' --kind 4 --field COGNOME=$text" \
-    -n grep "grep -c '$text' '$file'"
+    -n selvio-1 "SELVIO_THREADS=1 $search" \
+    -n selvio-2 "SELVIO_THREADS=2 $search" \
+    -n selvio-all "SELVIO_THREADS=0 $search" \
+    -n grep "grep -c '$text' '$file'" \
+    -n wc "wc -l '$file'"
 
 # Listing: a search matching most records, cut to 100 000 matches by the range, against the
 # same range with a search that lists nothing.
@@ -66,12 +76,15 @@ hyperfine --warmup 2 --runs 10 --export-json "$data/listing.json" \
     -n list-none "$cli search '$file' --range 1-$last --field ID=nessuno >/dev/null" \
     -n sorted-100000 "$cli search '$file' --range 1-$last --sorted --field ID=' ' >/dev/null"
 
-python3 - "$data/search-vs-grep.json" "$data/listing.json" <<'PY'
+python3 - "$data/search-vs-grep.json" "$data/listing.json" "$cores" <<'PY'
 import json, sys
 def means(path):
     return {r["command"]: r["mean"] for r in json.load(open(path))["results"]}
 s = means(sys.argv[1])
-print(f"selvio {s['selvio']*1000:.1f} ms, grep -c {s['grep']*1000:.1f} ms: grep / selvio = {s['grep']/s['selvio']:.2f}")
+print(f"cores: {sys.argv[3]}; grep -c {s['grep']*1000:.1f} ms, wc -l {s['wc']*1000:.1f} ms")
+for name, label in (("selvio-1", "1 thread"), ("selvio-2", "2 threads"), ("selvio-all", f"{sys.argv[3]} threads")):
+    t = s[name]
+    print(f"search, {label:>10}: {t*1000:7.1f} ms = {t/s['grep']:.2f} x grep -c, {t/s['wc']:.2f} x wc -l")
 l = means(sys.argv[2])
 print(f"listing 100000 matches: {l['list-100000']*1000:.1f} ms, sorted {l['sorted-100000']*1000:.1f} ms, "
       f"same range listing nothing {l['list-none']*1000:.1f} ms")

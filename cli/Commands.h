@@ -23,9 +23,12 @@ enum ExitCode : int {
 int infoCommand(Arguments args, std::ostream& out, std::ostream& err);
 int recordCommand(Arguments args, std::ostream& out, std::ostream& err);
 int searchCommand(Arguments args, std::ostream& out, std::ostream& err);
+int printCommand(Arguments args, std::ostream& out, std::ostream& err);
+int documentCommand(Arguments args, std::ostream& out, std::ostream& err);
 int freqCommand(Arguments args, std::ostream& out, std::ostream& err);
 int tableCommand(Arguments args, std::ostream& out, std::ostream& err);
 int importCommand(Arguments args, std::ostream& out, std::ostream& err);
+int exportCommand(Arguments args, std::ostream& out, std::ostream& err);
 
 // For the commands' argument loops, an argument none of the command's options took: for
 // "--help" the usage goes to `out` and the exit code is kExitSuccess; another "--" option is

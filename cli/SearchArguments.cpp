@@ -4,6 +4,7 @@
 #include "text/PreparedText.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <ostream>
 
 namespace selvio::cli {
@@ -264,8 +265,6 @@ bool checkSearchArguments(const SearchArguments& parsed, const Workspace& ws, co
         return refuse("the last --field needs a text: Enter in an empty field starts no search");
     if (parsed.punct && search::countsFoundFields(static_cast<search::MatchKind>(parsed.kind)))
         return refuse("--punct works with kinds 1 to 5 only");
-    if (!checkFieldList(parsed.matrix, ws, path, command, checked.matrix, err))
-        return false;
     if (parsed.range) {
         const long long first = toInt(parsed.rangeFirst), last = toInt(parsed.rangeLast);
         if (first < 1 || last < 1 || last > ws.numRekord)
@@ -296,11 +295,14 @@ void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& ch
     options.gridOfMatrixFields = parsed.grid || parsed.spreadsheetRows;
     options.gridToSpreadsheet = parsed.spreadsheetRows;
     options.statisticsMenuEnabled = !options.gridOfMatrixFields;
-    if (!checked.matrix.empty()) {
-        ws.print.numCampiMatrice = 0;
-        for (const int k : checked.matrix)
-            ws.print.campiMatrice[++ws.print.numCampiMatrice] = k;
-    }
+}
+
+search::ScanThreads scanThreads(std::ostream& err)
+{
+    const search::ThreadSetting setting = search::threadsFromSetting(std::getenv("SELVIO_THREADS"));
+    if (!setting.warning.empty())
+        err << "selvio-cli: " << setting.warning << '\n';
+    return {.threads = setting.threads};
 }
 
 }  // namespace selvio::cli

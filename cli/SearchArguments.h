@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 
+#include "search/ParallelScan.h"
 #include "search/SearchOptions.h"
 #include "workspace/Workspace.h"
 
@@ -33,7 +34,6 @@ struct SearchArguments {
     // The found records also go to the sheet as rows of the print-matrix fields (Check3 with
     // Check4), beside the list.
     bool spreadsheetRows = false;
-    std::vector<std::string> matrix;  // F as given (UTF-8), in print order
 };
 
 // The search arguments checked against the open file: the fields they name, in order, with
@@ -42,7 +42,6 @@ struct CheckedSearch {
     std::vector<int> fields;
     FieldTexts typed;
     int enterField = 0;  // the field of the last --field, where Enter is pressed; 0 without one
-    std::vector<int> matrix;  // the print-matrix fields
 };
 
 enum class OptionRead {
@@ -66,6 +65,10 @@ bool checkSearchArguments(const SearchArguments& parsed, const Workspace& ws, co
 // place that sets members of search::SearchOptions for the command line.
 void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& checked, Workspace& ws,
                           search::SearchOptions& options);
+
+// The threads of a search run: SELVIO_THREADS from the environment (every core when absent,
+// empty or 0); a value that is not a number of threads is reported to err and ignored.
+search::ScanThreads scanThreads(std::ostream& err);
 
 // The options of the statistics commands (freq, table): the X and Y fields, the month
 // grouping, the numeric sums and the groups of analogous fields with the sums' kind.

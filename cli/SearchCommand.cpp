@@ -4,11 +4,11 @@
 #include "Commands.h"
 #include "OpenedDataFile.h"
 #include "PrintedCells.h"
+#include "MatrixArguments.h"
 #include "SearchArguments.h"
 
 #include "office/ExcelOutput.h"
 #include "office/XlsxWriter.h"
-#include "print/MatrixFile.h"
 #include "search/ResultItems.h"
 #include "search/SearchRun.h"
 #include "stats/StatisticsOutputs.h"
@@ -34,12 +34,12 @@ constexpr std::string_view kUsage =
     "  writes those rows into the workbook OUT, the list still printed.\n";
 
 // Reads the arguments; returns the exit code to end with when they do not lead to a search.
-std::optional<int> parseArguments(Arguments args, std::string& path, SearchArguments& parsed, std::string& xlsx,
-                                  std::ostream& out, std::ostream& err)
+std::optional<int> parseArguments(Arguments args, std::string& path, SearchArguments& parsed, MatrixArguments& matrix,
+                                  std::string& xlsx, std::ostream& out, std::ostream& err)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        switch (readSearchOption(args, i, parsed, "search", err)) {
+        switch (readSearchOrMatrixOption(args, i, parsed, matrix, "search", err)) {
         case OptionRead::read:
             continue;
         case OptionRead::refused:
@@ -60,12 +60,6 @@ std::optional<int> parseArguments(Arguments args, std::string& path, SearchArgum
             }
             xlsx = args[++i];
             parsed.spreadsheetRows = true;
-        } else if (arg == "--matrix") {
-            parsed.matrix = i + 1 < args.size() ? splitFieldList(args[++i]) : std::vector<std::string>{};
-            if (parsed.matrix.empty()) {
-                err << "selvio-cli search: --matrix needs F,F,...\n";
-                return kExitBadArguments;
-            }
         } else if (const auto end = plainArgument(arg, "search", kUsage, out, err)) {
             return end;
         } else if (!path.empty()) {
@@ -117,8 +111,9 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
 {
     std::string path;
     SearchArguments parsed;
+    MatrixArguments matrix;
     std::string xlsx;
-    if (const auto end = parseArguments(args, path, parsed, xlsx, out, err))
+    if (const auto end = parseArguments(args, path, parsed, matrix, xlsx, out, err))
         return *end;
     OpenedDataFile opened;
     if (!openForCommand(path, opened, err))
@@ -127,8 +122,9 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     CheckedSearch checked;
     if (!checkSearchArguments(parsed, ws, path, "search", checked, err))
         return kExitBadArguments;
-    if (parsed.grid || parsed.spreadsheetRows)
-        print::loadMatrixFile(ws);  // FILE's .mtr, as an open reads it; --matrix replaces it
+    // FILE's .mtr, as an open reads it, under --matrix, --header and --margin.
+    if (!applyMatrixArguments(matrix, ws, path, "search", err))
+        return kExitBadArguments;
     search::SearchOptions options;
     applySearchArguments(parsed, checked, ws, options);
 
@@ -143,7 +139,7 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
         sinks.results = &results;
     if (parsed.spreadsheetRows)
         sinks.spreadsheetRows = &rows;
-    search::SearchRun run(ws, std::move(options), sinks);
+    search::SearchRun run(ws, std::move(options), sinks, scanThreads(err));
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:

@@ -6,6 +6,9 @@
 #include "PrintedCells.h"
 #include "SearchArguments.h"
 
+#include "ChartOutput.h"
+
+#include "office/ChartData.h"
 #include "office/ExcelOutput.h"
 #include "office/XlsxWriter.h"
 #include "search/SearchRun.h"
@@ -28,12 +31,15 @@ constexpr std::string_view kTableUsage =
     "       selvio-cli table FILE [--field F=TEXT ...] --x G[=TEXT] --analogous F,F,...[=TEXT] [options]\n"
     "       selvio-cli table FILE [--field F=TEXT ...] --analogous F,...[=TEXT] --analogous F,...[=TEXT] [options]\n";
 constexpr std::string_view kOptions =
-    "  options: [--kind 1..8] [--range A-B] [--deleted] [--punct] [--month] [--sums] [--sum-kind 1..8] [--xlsx OUT]\n"
+    "  options: [--kind 1..8] [--range A-B] [--deleted] [--punct] [--month] [--sums] [--sum-kind 1..8]\n"
+    "           [--xlsx OUT | --chart OUT.jpg [--title T]]\n"
     "  The --field fields are selected first, then X, then Y; a missing =TEXT is one blank.\n"
     "  --month groups dates by month and year, --sums adds the numeric sums, --analogous pools a\n"
     "  group of analogous fields tested with --sum-kind (4 by default) against its TEXT.\n"
     "  Prints the table's grid, one row a line, cells separated by tabs; --xlsx also writes the\n"
-    "  table as the spreadsheet output lays it out into the workbook OUT.\n";
+    "  table as the spreadsheet output lays it out into the workbook OUT; --chart draws it as the\n"
+    "  window's column chart under the title T and the question texts, into a JPEG picture\n"
+    "  (PNG for a name ending in .png).\n";
 
 int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::ostream& err)
 {
@@ -43,14 +49,15 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     SearchArguments parsed;
     StatisticsArguments stats;
     stats.crossTable = crossTable;
-    std::string xlsx;
+    std::string xlsx, chart, title;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--xlsx") {
+        std::string* value = args[i] == "--xlsx" ? &xlsx : args[i] == "--chart" ? &chart : args[i] == "--title" ? &title : nullptr;
+        if (value) {
             if (i + 1 == args.size()) {
-                err << "selvio-cli " << command << ": --xlsx needs a file\n";
+                err << "selvio-cli " << command << ": " << args[i] << " needs a value\n";
                 return kExitBadArguments;
             }
-            xlsx = args[++i];
+            *value = args[++i];
             continue;
         }
         const OptionRead search = readSearchOption(args, i, parsed, command, err);
@@ -69,6 +76,15 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     }
     if (path.empty()) {
         err << usage;
+        return kExitBadArguments;
+    }
+    // The chart and the spreadsheet output exclude each other, as in the window.
+    if (!chart.empty() && !xlsx.empty()) {
+        err << "selvio-cli " << command << ": --chart and --xlsx exclude each other\n" << usage;
+        return kExitBadArguments;
+    }
+    if (!title.empty() && chart.empty()) {
+        err << "selvio-cli " << command << ": --title needs --chart\n";
         return kExitBadArguments;
     }
     if (!arrangeStatisticsArguments(stats, parsed, command, err))
@@ -100,6 +116,14 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
             office::ExcelStat(sheet, copy, {.crossTable = crossTable, .sommcamp = pooled, .sommaCampNum = stats.sums});
         });
     }
+    std::optional<Result<office::ChartData>> chartData;
+    if (!chart.empty()) {
+        counting.setBeforeEmptying([&](const Workspace& counted) {
+            const office::ChartOptions chartOptions{.sommcamp = pooled};
+            chartData = crossTable ? office::crossTableChart(counted, chartOptions)
+                                   : office::frequencyChart(counted, chartOptions);
+        });
+    }
     search::SearchRun run(ws, std::move(options), {.statistics = &counting});
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
@@ -123,6 +147,19 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     if (!xlsx.empty()) {
         if (const Status saved = office::saveXlsx(sheet, xlsx); !saved) {
             err << "selvio-cli: " << xlsx << ": " << text::cp1252ToUtf8(saved.error().message) << '\n';
+            return kExitFileError;
+        }
+    }
+    if (!chart.empty()) {
+        if (!chartData)
+            return kExitSuccess;  // nothing was counted
+        if (!*chartData) {
+            err << "selvio-cli: " << chart << ": " << chartData->error().message << '\n';
+            return kExitFileError;
+        }
+        if (const Status drawn = writeChart(chartData->value(), office::chartTitle(title, chartData->value()), chart);
+            !drawn) {
+            err << "selvio-cli: " << chart << ": " << drawn.error().message << '\n';
             return kExitFileError;
         }
     }

@@ -38,6 +38,16 @@ constexpr std::array kSubcommands = {
     Subcommand{"import", selvio::cli::importCommand,
                "import TABLE -o OUT.rec [--widths P,P,...] [--no-fit] [--compat]\n"
                "                       a tab-separated table turned into a new .rec file"},
+    Subcommand{"export", selvio::cli::exportCommand,
+               "export FILE --mode matrix|selected|all -o OUT [--field F=TEXT ...] [--kind 1..8] [--range A-B]\n"
+               "                       [--deleted] [--matrix F,F,...] [--replace F=TEXT ...] [--delete] [--compat]\n"
+               "                       the records found written into a new .rec file, then found: N, written: M"},
+    Subcommand{"print", selvio::cli::printCommand,
+               "print FILE --records A-B [--deleted] [--matrix F,F,...] [--header TEXT] [--margin N]\n"
+               "  print FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--matrix ...] [--header ...]\n"
+               "                       [--margin N]  the print window's text (CR LF) of a record range or a search"},
+    Subcommand{"document", selvio::cli::documentCommand,
+               "document FILE K [--rtf]  the document template merged with record K"},
 };
 
 constexpr std::string_view kConvention =

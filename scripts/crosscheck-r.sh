@@ -3,6 +3,7 @@
 # foreign::read.epiinfo: every record, every field R reads, compared with `selvio-cli record`.
 # Texts are compared trimmed, numbers as numbers, dates as dates; deleted marks as R reports
 # them with read.deleted = TRUE. R drops width-0 fields (the mask's text lines).
+# scripts/crosscheck-r.sh --export cross-checks a file the export wrote (see below).
 # Not part of the tests: it needs R and r-cran-foreign (apt-get install -y r-cran-foreign).
 # Usage: scripts/crosscheck-r.sh [FILE] [SELVIO_CLI]
 # Exit 0 when everything matches, 1 when there are differences, 2 when a tool is missing.
@@ -45,6 +46,22 @@ writeLines(c(sprintf("# %s as R's foreign::read.epiinfo reads it (read.deleted =
                      args[2]),
              "record\tfield\ttype\tvalue", lines), useBytes = TRUE)
 RSCRIPT
+fi
+# scripts/crosscheck-r.sh --export [FILE] [SELVIO_CLI] first writes a new file with
+# `selvio-cli export --mode all`, the town of the women replaced and the men marked deleted,
+# and cross-checks that file: what the writers produce, read by the outside reader.
+if [ "${1:-}" = "--export" ]; then
+  source=${2:-"$root/data/indagine.rec"}
+  cli=${3:-"$root/build-data/cli/selvio-cli"}
+  [ -x "$cli" ] || { echo "crosscheck: $cli not built" >&2; exit 2; }
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  "$cli" export "$source" --mode all --deleted -o "$scratch/women.rec" --field SESSO=F --kind 1 \
+    --replace COMUNE="Forlì" >/dev/null
+  "$cli" export "$scratch/women.rec" --mode all --deleted -o "$scratch/export.rec" --field SESSO=M --kind 1 \
+    --delete >/dev/null
+  "$0" "$scratch/export.rec" "$cli"
+  exit $?
 fi
 file=${1:-"$root/data/indagine.rec"}
 cli=${2:-"$root/build-data/cli/selvio-cli"}

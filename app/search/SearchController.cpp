@@ -14,6 +14,9 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+#include <iostream>
+
 namespace selvio::app {
 
 namespace {
@@ -99,6 +102,16 @@ private:
     WaitPointer& m_pointer;
 };
 
+// SELVIO_THREADS, read once for the window; a value that is not a number of threads is
+// reported on standard error and ignored.
+search::ScanThreads threadsFromEnvironment()
+{
+    const search::ThreadSetting setting = search::threadsFromSetting(std::getenv("SELVIO_THREADS"));
+    if (!setting.warning.empty())
+        std::cerr << "selvio: " << setting.warning << '\n';
+    return {.threads = setting.threads};
+}
+
 }  // namespace
 
 SearchController::SearchController(FormControls& controls, MenuItems& menus, const WindowUnits& units,
@@ -116,7 +129,8 @@ SearchController::SearchController(FormControls& controls, MenuItems& menus, con
       m_fields(controls, menus, workspace, area, resets),
       m_kinds(controls, menus, resets),
       m_lists(controls, menus, units, workspace, dataFile, clipboard, dialogs, resets, navigation, launch),
-      m_range(controls, menus, workspace, resets)
+      m_range(controls, menus, workspace, resets),
+      m_threads(threadsFromEnvironment())
 {
     for (int i = 1; i < kMaskSlots; ++i)
         connect(m_controls.text2(i), &QLineEdit::returnPressed, this, [this, i] { Text2_KeyPress(i); });
@@ -137,7 +151,7 @@ void SearchController::Text2_KeyPress(int index)
         HeldLists held(m_controls);
         search::SearchSinks sinks = m_sinks;
         sinks.results = &results;
-        search::SearchRun run(m_workspace, options, sinks);
+        search::SearchRun run(m_workspace, options, sinks, m_threads);
         outcome = run.run(m_dataFile, typed, index);
     }
     emit runFinished();
@@ -174,7 +188,7 @@ void SearchController::showOutcome(const search::SearchOutcome& outcome)
     case SearchEnd::finished:
         break;
     }
-    endOfRun(outcome.focus);
+    endOfRun(outcome.focus, outcome.end != SearchEnd::fileError);
     if (outcome.end == SearchEnd::fileError)
         reportFileError(m_dialogs, outcome.message);
 }
@@ -197,7 +211,7 @@ void SearchController::moveFocus(search::FocusTarget target)
     }
 }
 
-void SearchController::endOfRun(search::FocusTarget focus)
+void SearchController::endOfRun(search::FocusTarget focus, bool filesWritten)
 {
     FormControls& c = m_controls;
     m_resets.emptyFieldBoxes();
@@ -208,11 +222,13 @@ void SearchController::endOfRun(search::FocusTarget focus)
     moveFocus(focus);
     m_menus.setEnabled(MenuName::ric1, false);
 
-    // Each new-file mode still on was served by this run: its handler switches it off.
+    // Each new-file mode still on was served by this run: its handler switches it off. A
+    // failed run put no file in place and says so in its message, not in the status line.
     for (MenuName mode : {MenuName::creamat1, MenuName::creamat2, MenuName::creamatutto}) {
         if (!m_menus.isChecked(mode))
             continue;
-        c.Label16->setText(QString::fromLatin1(kFileExported));
+        if (filesWritten)
+            c.Label16->setText(QString::fromLatin1(kFileExported));
         m_menus.action(mode)->trigger();
     }
     m_menus.setChecked(MenuName::grigliarek, false);

@@ -56,6 +56,8 @@ public:
     // a null pointer leaves those steps doing nothing. The result sink is the controller's
     // own for each run.
     search::SearchSinks& sinks() { return m_sinks; }
+    // The threads of a run: SELVIO_THREADS when the window was made, every core by default.
+    search::ScanThreads& scanThreads() { return m_threads; }
 
 signals:
     // Around every run: before the check marks are read, so that the outputs can be set up
@@ -66,7 +68,7 @@ signals:
 private:
     void showOutcome(const search::SearchOutcome& outcome);
     void moveFocus(search::FocusTarget target);
-    void endOfRun(search::FocusTarget focus);
+    void endOfRun(search::FocusTarget focus, bool filesWritten);
 
     FormControls& m_controls;
     MenuItems& m_menus;
@@ -80,6 +82,7 @@ private:
     ResultLists m_lists;
     SearchRange m_range;
     search::SearchSinks m_sinks;
+    search::ScanThreads m_threads;
 };
 
 }  // namespace selvio::app

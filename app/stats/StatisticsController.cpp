@@ -1,5 +1,7 @@
 #include "StatisticsController.h"
 
+#include "office/ChartController.h"
+#include "office/SpreadsheetController.h"
 #include "print/PrintSettings.h"
 #include "search/MenuSearchOptions.h"
 #include "search/SearchController.h"
@@ -15,7 +17,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QtCharts/QChart>
 
 #include <initializer_list>
 
@@ -54,7 +55,8 @@ int checkedSumKind(const MenuItems& menus)
 
 StatisticsController::StatisticsController(FormControls& controls, MenuItems& menus, const WindowUnits& units,
                                            MaskArea& area, Workspace& workspace, const PrintSettings& printSettings,
-                                           platform::Dialogs& dialogs, WindowResets& resets, SearchController& search)
+                                           platform::Dialogs& dialogs, WindowResets& resets, SearchController& search,
+                                           SpreadsheetController& spreadsheet, ChartController& chart)
     : m_controls(controls),
       m_menus(menus),
       m_units(units),
@@ -63,7 +65,9 @@ StatisticsController::StatisticsController(FormControls& controls, MenuItems& me
       m_printSettings(printSettings),
       m_dialogs(dialogs),
       m_resets(resets),
-      m_search(search)
+      m_search(search),
+      m_spreadsheet(spreadsheet),
+      m_chart(chart)
 {
     m_menus.bind(freq, this, &StatisticsController::freq_Click);
     m_menus.bind(tabella, this, &StatisticsController::tabella_Click);
@@ -193,10 +197,13 @@ void StatisticsController::Check3_Click()
     }
     if (m_menus.isChecked(grigliarek))
         return;
-    m_menus.setEnabled(stat, false);
+    // Ending the search print enables the statistics menu again: the grid disables it after.
     if (m_menus.isChecked(stamp2))
         m_menus.action(stamp2)->trigger();
+    m_menus.setEnabled(stat, false);
     m_menus.setEnabled(stamp2, false);
+    // Check4 starts disabled after an open; shown here, it must be usable.
+    c.Check4->setEnabled(true);
     c.Check4->show();
     warnIfMatrixEmpty();
 }
@@ -204,12 +211,10 @@ void StatisticsController::Check3_Click()
 void StatisticsController::Command3_Click()
 {
     FormControls& c = m_controls;
-    QChart* chart = c.ChartSpace1->chart();
-    c.ChartSpace1->setChart(new QChart());
-    delete chart;
+    c.ChartSpace1->clearArea();
     c.ChartSpace1->hide();
     c.Spreadsheet1->hide();
-    c.Spreadsheet1->clearContents();
+    c.Spreadsheet1->resetSheet();
     if (m_menus.isChecked(Importa)) {
         m_menus.setChecked(Importa, false);
         m_menus.action(esporta)->setText(QStringLiteral("Esporta/Importa"));
@@ -246,6 +251,10 @@ void StatisticsController::beforeRun()
     const auto kind = static_cast<search::MatchKind>(checkedSumKind(m_menus));
     m_counting.emplace(stats::CountOptions{.crossTable = cross, .accorpa = m_menus.isChecked(accorpa)},
                        stats::sumTestsFor(m_workspace, kind, typedSearchTexts(m_controls)), display);
+    m_counting->setSpreadsheetOutput([this](Workspace& ws) { m_spreadsheet.showStatisticTable(ws); });
+    m_chartFailed = false;
+    if (m_menus.isChecked(GrafImpost))
+        m_counting->setBeforeEmptying([this](const Workspace& ws) { m_chartFailed = !m_chart.drawChart(ws); });
 
     m_recordGrid.setOptions({.adattaColonna = display.adattaColonna, .printFontPoints = display.printFontPoints});
     // The record grid adds its rows to what the grid holds.
@@ -265,7 +274,9 @@ void StatisticsController::afterRun()
     sinks.grid = nullptr;
     grid.showTable(std::move(m_recordGrid.cells()));
     m_recordGrid.clear();
-    if (m_workspace.print.contaRekordGriglia != m_recordsBefore)
+    // Rows that went to the spreadsheet leave the grid as it was.
+    const bool rowsToSheet = m_menus.isChecked(freq) || m_menus.isChecked(tabella) ? m_menus.isChecked(MenExcel) : m_controls.Check4->isChecked();
+    if (m_workspace.print.contaRekordGriglia != m_recordsBefore && !rowsToSheet)
         grid.show();
     if (m_counting && m_counting->shown())
         showTable(m_counting->display());
@@ -276,8 +287,13 @@ void StatisticsController::showTable(const stats::StatDisplay& display)
 {
     FlexGrid& grid = *m_controls.MSFlexGrid1;
     grid.showTable(stats::CellTable(display.cells));
-    grid.show();
-    grid.raise();
+    // A chart that failed hid the grid; a chart drawn stays in front of it.
+    if (!m_chartFailed)
+        grid.show();
+    if (m_controls.ChartSpace1->isVisible())
+        m_controls.ChartSpace1->raise();
+    else
+        grid.raise();
     for (std::string_view message : display.messages)
         m_dialogs.message(message, platform::Icon::Critical, platform::Buttons::Ok);
     m_menus.setChecked(sommcamp, false);

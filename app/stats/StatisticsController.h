@@ -7,7 +7,8 @@
 // takes the grid's cells for the length of the run and gives them back with the found
 // records added. After a run that counted, the table is shown in the grid, followed by the
 // full-table messages. Owned by the window; the widgets and the search controller belong
-// to it too.
+// to it too. With "Utilizza Excel" the table goes to the spreadsheet instead, and with
+// "Imposta Grafico" it is also drawn as a chart before it is emptied.
 
 #include "stats/StatisticsOutputs.h"
 #include "window/MenuTable.h"
@@ -25,10 +26,12 @@ class Dialogs;
 namespace selvio::app {
 
 struct FormControls;
+class ChartController;
 class MaskArea;
 class MenuItems;
 struct PrintSettings;
 class SearchController;
+class SpreadsheetController;
 class WindowResets;
 class WindowUnits;
 
@@ -38,7 +41,7 @@ public:
     StatisticsController(FormControls& controls, MenuItems& menus, const WindowUnits& units, MaskArea& area,
                          Workspace& workspace,
                          const PrintSettings& printSettings, platform::Dialogs& dialogs, WindowResets& resets,
-                         SearchController& search);
+                         SearchController& search, SpreadsheetController& spreadsheet, ChartController& chart);
 
     void freq_Click();
     void tabella_Click();
@@ -68,6 +71,9 @@ private:
     platform::Dialogs& m_dialogs;
     WindowResets& m_resets;
     SearchController& m_search;
+    SpreadsheetController& m_spreadsheet;
+    ChartController& m_chart;
+    bool m_chartFailed = false;
     std::optional<stats::TableCounting> m_counting;
     stats::RecordGridOutput m_recordGrid;
     long long m_recordsBefore = 0;

@@ -7,6 +7,8 @@
 #include "WindowResets.h"
 #include "WindowUnits.h"
 #include "platform/Dialogs.h"
+#include "document/TextDocumentMapping.h"
+#include "print/MatrixFile.h"
 #include "print/PrintSettings.h"
 #include "text/NumberText.h"
 #include "text/NumericValue.h"
@@ -111,6 +113,7 @@ void FileOpening::hideMask()
 
 void FileOpening::readMatrixFile()
 {
+    setRtf(*m_controls.Textserb, print::loadMatrixFile(m_workspace));
 }
 
 void FileOpening::Form_Load()

@@ -53,7 +53,8 @@ private:
     void showOpenFailure(const std::string& reason);
     void hideMask();
     void layoutMask();
-    // Reads the print matrix file beside the data file; the print-matrix commands fill it in.
+    // Reads the print matrix file beside the data file into the workspace and the stored
+    // template (Textserb); a missing or unreadable file leaves them empty.
     void readMatrixFile();
 
     QWidget& m_window;

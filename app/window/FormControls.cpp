@@ -120,12 +120,12 @@ void buildOutputViews(QWidget& area, const WindowUnits& u, FormControls& c)
 {
     c.MSFlexGrid1 = make<FlexGrid>(area, u, "MSFlexGrid1", places::kOutputArea, u);
     c.MSFlexGrid1->hide();
-    c.Spreadsheet1 = make<QTableWidget>(area, u, "Spreadsheet1", places::kOutputArea);
+    c.Spreadsheet1 = make<Spreadsheet>(area, u, "Spreadsheet1", places::kOutputArea, u);
     c.Spreadsheet1->hide();
-    c.ChartSpace1 = make<QChartView>(area, u, "ChartSpace1", places::kOutputArea);
+    c.ChartSpace1 = make<ChartArea>(area, u, "ChartSpace1", places::kOutputArea);
     c.ChartSpace1->hide();
 
-    c.Text5 = make<QPlainTextEdit>(area, u, "Text5", {0, 3, 98, 37});
+    c.Text5 = make<PrintWindow>(area, u, "Text5", {0, 3, 98, 37});
     c.Text5->hide();
 
     c.Frame9 = makeFrame(area, u, "Frame9", {0, 3, 98, 37}, "Documento");

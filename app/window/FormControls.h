@@ -4,7 +4,10 @@
 // only points at them. The record mask is the two arrays Label2 and Text2 of 201 entries
 // (index 0 exists and is never shown); the load step lays them out.
 
+#include "print/PrintWindow.h"
 #include "search/ResultList.h"
+#include "office/ChartArea.h"
+#include "office/Spreadsheet.h"
 #include "stats/FlexGrid.h"
 
 #include <QCheckBox>
@@ -18,7 +21,6 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
-#include <QtCharts/QChartView>
 
 #include <array>
 
@@ -72,7 +74,7 @@ struct FormControls {
     QLineEdit* Text3 = nullptr;
     QLineEdit* Text4 = nullptr;
 
-    QPlainTextEdit* Text5 = nullptr;  // print window
+    PrintWindow* Text5 = nullptr;  // print window
     QGroupBox* Frame8 = nullptr;  // "Stampa rekord"
     QLineEdit* Text8 = nullptr;
     QLineEdit* Text9 = nullptr;
@@ -92,8 +94,8 @@ struct FormControls {
     QLineEdit* Text11 = nullptr;  // the grid's cell editor
 
     FlexGrid* MSFlexGrid1 = nullptr;
-    QTableWidget* Spreadsheet1 = nullptr;
-    QChartView* ChartSpace1 = nullptr;
+    Spreadsheet* Spreadsheet1 = nullptr;
+    ChartArea* ChartSpace1 = nullptr;
 
     QScrollBar* VScroll1 = nullptr;
     QSlider* Slider1 = nullptr;  // horizontal shift of the mask

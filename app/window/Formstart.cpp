@@ -11,6 +11,11 @@
 #include "Navigation.h"
 #include "WindowDrops.h"
 #include "WindowResets.h"
+#include "office/ChartController.h"
+#include "office/SpreadsheetController.h"
+#include "document/DocumentCommands.h"
+#include "export/ExportController.h"
+#include "print/PrintCommands.h"
 #include "search/SearchController.h"
 #include "stats/GridInteraction.h"
 #include "stats/StatisticsController.h"
@@ -52,8 +57,16 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
                                                 *m_fileOpening, *m_epiDataLaunch);
     m_search = std::make_unique<SearchController>(c, m_menus, m_units, *m_area, m_workspace, m_dataFile, m_dialogs,
                                                   m_clipboard, *m_resets, *m_navigation, *m_epiDataLaunch);
+    m_spreadsheet = std::make_unique<SpreadsheetController>(c, m_menus, m_units, m_workspace, m_dataFile, m_dialogs,
+                                                            m_clipboard, *m_search);
+    m_chart = std::make_unique<ChartController>(c, m_menus, m_workspace, m_dialogs);
+    m_export = std::make_unique<ExportController>(c, m_menus, m_workspace, m_dialogs, *m_resets, m_search->sinks());
+    m_print = std::make_unique<PrintCommands>(c, m_menus, *m_area, m_workspace, m_dataFile, m_dialogs, *m_resets,
+                                              *m_search);
+    m_document = std::make_unique<DocumentCommands>(c, m_menus, m_units, m_workspace, m_dialogs, m_printSettings,
+                                                    *m_resets, *m_print, *m_search, *m_navigation);
     m_statistics = std::make_unique<StatisticsController>(c, m_menus, m_units, *m_area, m_workspace, m_printSettings,
-                                                          m_dialogs, *m_resets, *m_search);
+                                                          m_dialogs, *m_resets, *m_search, *m_spreadsheet, *m_chart);
     m_gridInteraction = std::make_unique<GridInteraction>(c, m_menus, m_units, *m_area, m_workspace, *m_resets);
     m_displayPreferences = std::make_unique<DisplayPreferences>(c, m_menus, m_units, m_workspace);
     m_helpPanels = std::make_unique<HelpPanels>(*this, c, m_menus, m_dataFile);

@@ -25,14 +25,19 @@ namespace selvio::app {
 class ControlDragging;
 class DisplayColours;
 class DisplayPreferences;
+class DocumentCommands;
 class EpiDataLaunch;
+class ExportController;
 class FileOpening;
 class GridInteraction;
 class HelpPanels;
 class MaskArea;
 class Navigation;
+class PrintCommands;
 class SearchController;
 class StatisticsController;
+class SpreadsheetController;
+class ChartController;
 class WindowDrops;
 class WindowResets;
 
@@ -58,7 +63,12 @@ public:
     FileOpening& fileOpening() { return *m_fileOpening; }
     Navigation& navigation() { return *m_navigation; }
     SearchController& search() { return *m_search; }
+    SpreadsheetController& spreadsheet() { return *m_spreadsheet; }
+    ChartController& chart() { return *m_chart; }
     WindowDrops& windowDrops() { return *m_windowDrops; }
+    PrintCommands& printCommands() { return *m_print; }
+    DocumentCommands& documentCommands() { return *m_document; }
+    const PrintSettings& printSettings() const { return m_printSettings; }
 
 private:
     platform::Dialogs& m_dialogs;
@@ -77,6 +87,11 @@ private:
     std::unique_ptr<EpiDataLaunch> m_epiDataLaunch;
     std::unique_ptr<Navigation> m_navigation;
     std::unique_ptr<SearchController> m_search;
+    std::unique_ptr<SpreadsheetController> m_spreadsheet;
+    std::unique_ptr<ChartController> m_chart;
+    std::unique_ptr<ExportController> m_export;
+    std::unique_ptr<PrintCommands> m_print;
+    std::unique_ptr<DocumentCommands> m_document;
     std::unique_ptr<StatisticsController> m_statistics;
     std::unique_ptr<GridInteraction> m_gridInteraction;
     std::unique_ptr<DisplayPreferences> m_displayPreferences;

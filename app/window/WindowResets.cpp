@@ -131,13 +131,8 @@ void WindowResets::resetta()
 
     placeOutputViews();
     c.MSFlexGrid1->showTable({});
-    c.Spreadsheet1->clear();
-    c.Spreadsheet1->setRowCount(0);
-    c.Spreadsheet1->setColumnCount(0);
-    // The view gives up the old chart without deleting it.
-    QChart* oldChart = c.ChartSpace1->chart();
-    c.ChartSpace1->setChart(new QChart());
-    delete oldChart;
+    c.Spreadsheet1->resetSheet();
+    c.ChartSpace1->clearArea();
     m_units.place(*c.List1, places::kResultList);
     m_units.place(*c.List2, places::kResultList);
     m_units.place(*c.Label3, places::kLabel3);

@@ -177,6 +177,12 @@ Status AtomicWrite::append(std::string_view bytes)
 {
     if (!m_open)
         return Error::withMessage("il file " + m_target + " non è più in scrittura");
+    // A large piece with nothing waiting goes out as it is, without a copy.
+    if (m_buffer.empty() && bytes.size() >= kBufferSize) {
+        if (auto written = writeAll(m_fd, bytes); !written)
+            return fail(written.error().code.value(), "impossibile scrivere il file temporaneo " + m_temporary);
+        return Done{};
+    }
     m_buffer.append(bytes);
     if (m_buffer.size() >= kBufferSize)
         return flushBuffer();

@@ -51,11 +51,11 @@ Result<long long> RecordScanner::next()
     return 0LL;
 }
 
-void RecordScanner::finish()
+void RecordScanner::finish(bool cutLastRecord)
 {
     if (m_lastTested)
         m_quick->assignComparedValues(m_lastTested);
-    if (m_uncut)
+    if (m_uncut && cutLastRecord)
         m_reader.cutRecord(m_uncut);
     m_lastTested = m_uncut = nullptr;
 }

@@ -40,8 +40,10 @@ public:
     // is returned as the error.
     Result<long long> next();
 
-    // After the last record (or the stop of the user): the fix-up of the workspace.
-    void finish();
+    // After the last record (or the stop of the user): the fix-up of the workspace. A scan
+    // of one stretch of a longer range leaves its last record uncut when it was passed over
+    // (`cutLastRecord` false): only the range's last record is cut at the end.
+    void finish(bool cutLastRecord = true);
 
     long long fastReads() const { return m_reader.fastReads(); }
     long long lineReads() const { return m_reader.lineReads(); }

@@ -59,8 +59,18 @@ std::vector<int> neededFields(const Workspace& ws, const SearchOptions& options,
     return fields;
 }
 
-SearchRun::SearchRun(Workspace& ws, SearchOptions options, SearchSinks sinks)
-    : m_ws(ws), m_options(std::move(options)), m_sinks(sinks)
+std::string listItemFor(const Workspace& ws, const SearchOptions& o, int enterField, long long r)
+{
+    const std::string& value = ws.valoreCampo[enterField];
+    std::string second;
+    if (o.itemsWithSecondValue && ws.search.numCampiSel >= 1)
+        second = text::trimRightBlanks(ws.valoreCampo[ws.search.campiSel[ws.search.numCampiSel - 1]]);
+    return o.visibleList == ResultList::list1 ? list1Item(r, value, second)
+                                              : list2Item(r, value, second, o.wideSortedItems);
+}
+
+SearchRun::SearchRun(Workspace& ws, SearchOptions options, SearchSinks sinks, ScanThreads threads)
+    : m_ws(ws), m_options(std::move(options)), m_sinks(sinks), m_threads(threads)
 {
 }
 
@@ -68,6 +78,7 @@ SearchOutcome SearchRun::run(DataChannel& channel, const FieldTexts& typed, int 
 {
     m_outcome = SearchOutcome{};
     m_enterField = enterField;
+    m_channel = &channel;
     m_pending = {};
     m_buffered = false;
     m_startedFiles.clear();
@@ -83,6 +94,7 @@ SearchOutcome SearchRun::run(DataChannel& channel, const FieldTexts& typed, int 
             m_outcome.foundCaption = " " + text::decimalText(m_outcome.found);
     }
     m_loopFile.reset();
+    m_channel = nullptr;
     return std::move(m_outcome);
 }
 
@@ -191,6 +203,9 @@ bool SearchRun::startOutputs()
 
 bool SearchRun::recordLoop()
 {
+    if (scansPerStretch(m_options))
+        if (const auto plan = planStretches(m_threads, m_ws.daRekord, m_ws.aRekord, m_ws.lungRekordByte))
+            return stretchLoop(*plan);
     m_matcher.prepare(m_ws, m_options);
     // Only a run whose records not found feed nothing may pass over them uncut.
     RecordMatcher* quickTest = m_options.actsOnRecordsNotFound() ? nullptr : &m_matcher;
@@ -217,6 +232,32 @@ bool SearchRun::recordLoop()
     m_outcome.fastReads = m_scanner.fastReads();
     m_outcome.lineReads = m_scanner.lineReads();
     return goOn && m_outcome.end == SearchEnd::finished;
+}
+
+bool SearchRun::stretchLoop(const StretchPlan& plan)
+{
+    // Each worker reads through a handle of its own.
+    std::vector<recfile::RecordFile> files;
+    for (int w = 0; w < plan.workers; ++w) {
+        auto file = m_channel->openLoopHandle();
+        if (!file)
+            return fail(file.error());
+        files.push_back(std::move(file).value());
+    }
+    // The workers start from the workspace as it is now; the run's own copy of the tests
+    // leaves in it what preparing them leaves (the search texts without punctuation, the words).
+    Workspace snapshot = m_ws;
+    std::vector<double>().swap(snapshot.stats.conteggio);  // no table is counted per stretch
+    m_matcher.prepare(m_ws, m_options);
+    const std::vector<int> fields = neededFields(m_ws, m_options, m_enterField);
+    StretchScanTotals totals =
+        scanInStretches({snapshot, m_options, fields, m_enterField}, plan, files, m_ws, m_sinks.results);
+    m_outcome.found += totals.found;
+    m_outcome.fastReads = totals.fastReads;
+    m_outcome.lineReads = totals.lineReads;
+    if (totals.error)
+        return fail(std::move(*totals.error));
+    return m_outcome.end == SearchEnd::finished;
 }
 
 void SearchRun::afterLoop()
@@ -291,15 +332,8 @@ bool SearchRun::showOrList(long long r)
         }
         return true;
     }
-    if (o.visibleList != ResultList::none && m_sinks.results) {
-        const std::string& value = m_ws.valoreCampo[m_enterField];
-        std::string second;
-        if (o.itemsWithSecondValue && m_ws.search.numCampiSel >= 1)
-            second = text::trimRightBlanks(m_ws.valoreCampo[m_ws.search.campiSel[m_ws.search.numCampiSel - 1]]);
-        const std::string item = o.visibleList == ResultList::list1 ? list1Item(r, value, second)
-                                                                    : list2Item(r, value, second, o.wideSortedItems);
-        m_sinks.results->listItem(o.visibleList, item, r);
-    }
+    if (o.visibleList != ResultList::none && m_sinks.results)
+        m_sinks.results->listItem(o.visibleList, listItemFor(m_ws, o, m_enterField, r), r);
     return true;
 }
 
@@ -361,8 +395,9 @@ void SearchRun::endOfRun()
     m_ws.search.numCampiUniti = 0;
     m_ws.search.numGruppo1 = 0;
     flush(false);
+    const bool keep = m_outcome.end != SearchEnd::fileError;
     for (OutputFileSink* started : m_startedFiles)
-        if (auto closed = started->closeFile(); !closed)
+        if (auto closed = started->closeFile(keep); !closed)
             fail(closed.error());
     // Empty the statistic table.
     const int lastY = std::clamp(m_ws.stats.prossimoY, 0, kStatRows - 1);

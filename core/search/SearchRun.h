@@ -16,6 +16,7 @@
 // empties the mask's boxes, moves the focus, applies the menu changes that the outcome calls
 // for, and does the resets (azzeravar, cancella) after a stop or refused sum groups.
 
+#include "ParallelScan.h"
 #include "RecordMatcher.h"
 #include "RecordScanner.h"
 #include "SearchOptions.h"
@@ -91,12 +92,18 @@ Status checkSearchTexts(const Workspace& ws, const SearchOptions& options, const
 // field for the all-fields file, and the field of the Enter key when listing.
 std::vector<int> neededFields(const Workspace& ws, const SearchOptions& options, int enterField);
 
+// The item of the visible result list for record r, matched while listing, from the values
+// in the workspace.
+std::string listItemFor(const Workspace& ws, const SearchOptions& options, int enterField, long long r);
+
 class SearchRun {
 public:
     // Text written by the sinks is passed on to their outputs once this much is waiting.
     static constexpr std::size_t kFlushBytes = 64 * 1024;
 
-    SearchRun(Workspace& ws, SearchOptions options, SearchSinks sinks = {});
+    // `threads`: how many threads the record loop may use; a run whose outputs cannot all be
+    // made per stretch (scansPerStretch) reads on one core whatever it says.
+    SearchRun(Workspace& ws, SearchOptions options, SearchSinks sinks = {}, ScanThreads threads = {});
 
     // One run for Enter pressed in field `enterField` with the boxes' texts `typed`.
     // The channel is reopened and recounted first; the loop reads through a handle of its own.
@@ -108,6 +115,8 @@ private:
     bool openAndRange(DataChannel& channel);
     bool startOutputs();
     bool recordLoop();
+    // The record loop on several threads (planStretches), for the runs scansPerStretch admits.
+    bool stretchLoop(const StretchPlan& plan);
     void afterLoop();
     void endOfRun();
     // Ends the run with a file error (the first one is kept); returns false.
@@ -133,6 +142,8 @@ private:
     Workspace& m_ws;
     const SearchOptions m_options;
     const SearchSinks m_sinks;
+    const ScanThreads m_threads;
+    DataChannel* m_channel = nullptr;  // during run()
     SearchOutcome m_outcome;
     int m_enterField = 0;
     double m_shownCount = 0;  // Label3's number, one up for every record shown

@@ -78,10 +78,12 @@ public:
 };
 
 // A new .rec file written during the run; closeFile ends it (after the last write, also when
-// a write failed or the file was never made) and reports whether it was completed.
+// a write failed or the file was never made) and reports whether it was completed. `keep`
+// is false when the run failed (a data-file error, a failed write): the file is dropped.
+// A run the user stopped keeps what was written.
 class OutputFileSink : public BufferedOutput {
 public:
-    virtual Status closeFile() = 0;
+    virtual Status closeFile(bool keep) = 0;
 };
 
 // The file of the print-matrix fields.

@@ -40,6 +40,12 @@ void TableCounting::grigliastat(Workspace& ws)
     emptyStatTable(ws);
 }
 
+void TableCounting::ExcelStat(Workspace& ws)
+{
+    if (m_spreadsheet)
+        m_spreadsheet(ws);
+}
+
 void RecordGridOutput::grigliaintest(Workspace& ws)
 {
     stats::grigliaintest(m_cells, ws, m_options);

@@ -35,12 +35,15 @@ public:
     // full-table messages are in display().messages, for the caller to show after the table.
     // The caller also unchecks sommcamp and sets the mode's colours.
     void grigliastat(Workspace& ws) override;
-    // The spreadsheet output is a sink of its own; here the table is left for the run's end,
-    // which empties it.
-    void ExcelStat(Workspace&) override {}
+    // The table written into the spreadsheet by the hook set for it (none: nothing is
+    // written); the run's end empties the table.
+    void ExcelStat(Workspace& ws) override;
 
     // Called with the counted table, totals filled, before it is emptied (the chart).
     void setBeforeEmptying(std::function<void(const Workspace&)> hook) { m_beforeEmptying = std::move(hook); }
+
+    // Writes the counted table into the spreadsheet (office::ExcelStat on the window's sheet).
+    void setSpreadsheetOutput(std::function<void(Workspace&)> output) { m_spreadsheet = std::move(output); }
 
     bool shown() const { return m_shown; }
     const StatDisplay& display() const { return m_display; }
@@ -53,6 +56,7 @@ private:
     StatDisplay m_display;
     bool m_shown = false;
     std::function<void(const Workspace&)> m_beforeEmptying;
+    std::function<void(Workspace&)> m_spreadsheet;
 };
 
 // The record grid: heading row and one row per found record, in a table of cells that

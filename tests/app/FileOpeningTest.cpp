@@ -7,9 +7,6 @@
 #include "window/WindowResets.h"
 
 #include <QAction>
-#include <QChart>
-#include <QChartView>
-#include <QPointer>
 
 #include <sys/stat.h>
 
@@ -276,16 +273,6 @@ TEST_F(FileOpeningTest, SecondFileWithFewerFieldsHidesTheOldFields)
         EXPECT_FALSE(window().label2(i)->isVisible()) << i;
         EXPECT_TRUE(workspace().campi[static_cast<std::size_t>(i)].nomeCampo10.empty()) << i;
     }
-}
-
-TEST_F(FileOpeningTest, EachOpenReplacesTheChartAndFreesTheOldOne)
-{
-    openFile(threeFieldFile());
-    const QPointer<QChart> first = controls().ChartSpace1->chart();
-    ASSERT_FALSE(first.isNull());
-    openFile(threeFieldFile());
-    EXPECT_TRUE(first.isNull());
-    EXPECT_NE(controls().ChartSpace1->chart(), nullptr);
 }
 
 TEST_F(FileOpeningTest, ResetsOfASearchKeepTheMaskWhilePrintingRecords)

@@ -169,7 +169,7 @@ TEST_F(SearchEnterTest, TheRecordPrintBoxesMoveOnWithEnterAndKeepTheLastRecordIn
 {
     openSurvey();
     controls().Frame8->show();  // as the record print menu shows it
-    controls().Text5->setPlainText(QStringLiteral("stampa precedente"));
+    controls().Text5->append("stampa precedente\r\n");
     controls().Text5->show();
     typeInto(*controls().Text8, QStringLiteral("2"));
     QTest::keyClick(controls().Text8, Qt::Key_Return);
@@ -180,7 +180,7 @@ TEST_F(SearchEnterTest, TheRecordPrintBoxesMoveOnWithEnterAndKeepTheLastRecordIn
     QTest::mouseClick(controls().Text9, Qt::LeftButton);
     EXPECT_TRUE(controls().Text9->text().isEmpty());
     EXPECT_TRUE(controls().Text5->isHidden());
-    EXPECT_TRUE(controls().Text5->toPlainText().isEmpty());
+    EXPECT_TRUE(controls().Text5->isEmpty());
     EXPECT_EQ(controls().Text8->text(), QStringLiteral("2"));
     QTest::mouseClick(controls().Text8, Qt::LeftButton);
     EXPECT_TRUE(controls().Text8->text().isEmpty());

@@ -3,6 +3,7 @@
 
 #include "SearchWindow.h"
 
+#include "search/SearchController.h"
 #include "window/EpiDataLaunch.h"
 
 #include <QAction>
@@ -172,6 +173,28 @@ TEST_F(SearchListsTest, AHundredThousandMatchesAreListedInOrder)
     QTest::keyClick(&sorted, Qt::Key_End);
     EXPECT_EQ(shownSurname(), QStringLiteral("C099999"));
     EXPECT_EQ(std::to_string(workspace().rekordCorrente), clipboard.text());
+}
+
+TEST_F(SearchListsTest, TheWindowListsTheSameOnOneCoreAndOnSeveral)
+{
+    // Stretches of one record on three threads, against one core, for both lists.
+    openSurvey();
+    const long long recordBytes = workspace().lungRekordByte;
+    const auto listed = [&](int threads, bool sorted) {
+        window().search().scanThreads() = {.threads = threads, .minBytes = 0, .stretchBytes = recordBytes};
+        if (sorted != menus().action(MenuName::sort)->isChecked()) {
+            EXPECT_TRUE(choose(MenuName::sort));
+        }
+        searchIn(1, QStringLiteral("ross"));
+        app::ResultList& list = sorted ? *controls().List2 : *controls().List1;
+        return items(list) << controls().Label3->text();
+    };
+    for (const bool sorted : {false, true}) {
+        const QStringList oneCore = listed(1, sorted);
+        ASSERT_EQ(oneCore.size(), 5);
+        EXPECT_EQ(listed(3, sorted), oneCore);
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 }  // namespace

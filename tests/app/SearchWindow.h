@@ -3,6 +3,7 @@
 // raise the fields' focus events as on a desktop, and a small survey file with surname,
 // first name and town is at hand. Gestures on the result lists and the range boxes too.
 
+#include "PrintSample.h"
 #include "WindowFixture.h"
 
 #include "search/ResultList.h"
@@ -21,12 +22,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }
 
-    static std::vector<FieldRow> surveyFields()
-    {
-        return {{"COGNOME", 20, "Cognome", 2, 1, 20, 1},
-                {"NOME", 12, "Nome", 2, 3, 20, 3},
-                {"COMUNE", 12, "Comune", 2, 5, 20, 5}};
-    }
+    static std::vector<FieldRow> surveyFields() { return printSurveyFields(); }
     // Records 1 .. 6; the surname contains ROSSI in records 1, 3, 4 and 6.
     static std::vector<RecordValues> surveyRecords()
     {

@@ -211,6 +211,7 @@ TEST_F(StatisticsWindowTest, Check3OnAndOff)
 {
     openCensus();
     app::FormControls& c = controls();
+    expectMessage();  // the matrix is still empty
     ASSERT_TRUE(choose(MenuName::stamp2));
     ASSERT_TRUE(menus().isChecked(MenuName::stamp2));
     workspace().print.numCampiMatrice = 1;

@@ -102,5 +102,40 @@ TEST(StatisticsCli, FrequencyTableToAWorkbookBesideTheGrid)
     EXPECT_EQ(runCli({"freq", rec, "--y", "FIGLI", "--xlsx", dir.path() + "/no/dir.xlsx"}).exitCode, 1);
 }
 
+// Width and height from a PNG file's header, 0 x 0 when it is not one.
+std::pair<unsigned, unsigned> pngSize(const std::string& bytes)
+{
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
+        return {0, 0};
+    const auto at = [&](std::size_t i) {
+        unsigned v = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            v = v << 8 | static_cast<unsigned char>(bytes[i + k]);
+        return v;
+    };
+    return {at(16), at(20)};
+}
+
+TEST(StatisticsCli, ChartPictureOfTheTableWithoutAWindow)
+{
+    const TempDir dir;
+    const std::string rec = dir.write("f.rec", recFileBytes({{"SESSO", 1, "Sesso"}, {"STATO", 1, "Stato"}},
+                                                            {{{"M", "1"}}, {{"F", "2"}}, {{"M", "2"}}}));
+    const std::string png = dir.path() + "/freq.png";
+    CliRun run = runCli({"freq", rec, "--y", "SESSO", "--chart", png, "--title", "Esempio "});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 7), "Sesso/\t") << "the grid is still printed";
+    EXPECT_EQ(pngSize(readFile(png)), (std::pair<unsigned, unsigned>{1024, 656}));
+
+    const std::string jpg = dir.path() + "/table.jpg";
+    run = runCli({"table", rec, "--x", "STATO", "--y", "SESSO", "--chart", jpg});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readFile(jpg).substr(0, 2), "\xFF\xD8") << "a JPEG picture";
+
+    EXPECT_EQ(runCli({"freq", rec, "--y", "SESSO", "--chart", png, "--xlsx", dir.path() + "/t.xlsx"}).exitCode, 2);
+    EXPECT_EQ(runCli({"freq", rec, "--y", "SESSO", "--title", "T"}).exitCode, 2);
+    EXPECT_EQ(runCli({"freq", rec, "--y", "SESSO", "--chart", dir.path() + "/no/dir.png"}).exitCode, 1);
+}
+
 }  // namespace
 }  // namespace selvio::test

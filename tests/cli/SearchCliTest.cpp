@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,24 @@ TEST_F(SearchCliTest, BadArgumentsAreRefused)
     }
     EXPECT_NE(runSearch(path, {"--kind", "6", "--field", "1=" + fiftyOne}).err.find("al massimo 50"),
               std::string::npos);
+}
+
+TEST_F(SearchCliTest, ThreadsSettingIsReadAndAWrongOneIgnoredWithAWarning)
+{
+    const std::string expected = " 1. Rossi \n 4. \xC3\x88rossi \n 5. Rossi, M. \nfound: 3\n";
+    struct Case {
+        const char* value;
+        bool warns;
+    };
+    for (const Case c : {Case{"1", false}, Case{"0", false}, Case{"", false}, Case{"3", false}, Case{"tutti", true}}) {
+        ::setenv("SELVIO_THREADS", c.value, 1);
+        const CliRun run = runSearch(path, {"--field", "cognome=ROSSI"});
+        ::unsetenv("SELVIO_THREADS");
+        EXPECT_EQ(run.exitCode, 0) << c.value;
+        EXPECT_EQ(run.out, expected) << c.value;
+        EXPECT_EQ(run.err.find("SELVIO_THREADS=tutti is not a number of threads") != std::string::npos, c.warns)
+            << c.value << ": " << run.err;
+    }
 }
 
 }  // namespace

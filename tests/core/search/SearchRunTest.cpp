@@ -107,9 +107,9 @@ struct RecordingSinks {
             written += bytes;
             return Done{};
         }
-        Status closeFile() override
+        Status closeFile(bool keep) override
         {
-            all.calls.push_back("close");
+            all.calls.push_back(keep ? "close" : "close dropped");
             return Done{};
         }
     } matrixFile{*this};
@@ -495,7 +495,7 @@ TEST_F(SearchRunTest, AFailedWriteEndsTheRunWithTheFileError)
         EXPECT_TRUE(outcome.ended());
         EXPECT_EQ(sinks.items, c.items);
         EXPECT_EQ(std::count(sinks.calls.begin(), sinks.calls.end(), "write matrix"), 1);
-        EXPECT_EQ(sinks.calls.back(), "close");
+        EXPECT_EQ(sinks.calls.back(), "close dropped");
         EXPECT_TRUE(sinks.matrixFile.written.empty());
     }
 }

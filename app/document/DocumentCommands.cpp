@@ -1,0 +1,194 @@
+#include "DocumentCommands.h"
+
+#include "TextDocumentMapping.h"
+#include "document/DocumentMerge.h"
+#include "print/PrintCommands.h"
+#include "print/PrintSettings.h"
+#include "search/SearchController.h"
+#include "text/QtText.h"
+#include "window/FormControls.h"
+#include "window/MenuItems.h"
+#include "window/Navigation.h"
+#include "window/Palette.h"
+#include "window/WindowResets.h"
+#include "window/WindowUnits.h"
+#include "workspace/Workspace.h"
+
+#include <QEvent>
+#include <QTextCursor>
+
+#include <vector>
+
+namespace selvio::app {
+
+namespace {
+
+constexpr const char* kSaveQuestion = "Salvo le impostazioni del documento sul disco ?";
+constexpr int kPaletteRed = 4;
+constexpr double kTwipsPerUnitX = 120;
+constexpr double kTwipsPerUnitY = 240;
+
+// The document box's place inside its frame, given in twips.
+Place boxPlace(double heightTwips)
+{
+    return {80 / kTwipsPerUnitX, 240 / kTwipsPerUnitY, 11250 / kTwipsPerUnitX, heightTwips / kTwipsPerUnitY};
+}
+
+const platform::FontChoice kDocumentPrinterFont{"Times New Roman", 14};
+const platform::FontChoice kListPrinterFont{"Courier new", 10};
+
+// The whole character format of the dialog's choice. The dialog offers no colour, so the
+// text takes the default colour again (the red of the selection goes).
+QTextCharFormat fontFormat(const platform::FontChoice& font)
+{
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{fromUtf8(font.family)});
+    if (font.pointSize > 0)
+        format.setFontPointSize(font.pointSize);
+    format.setFontWeight(font.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(font.italic);
+    format.setFontUnderline(font.underline);
+    format.setFontStrikeOut(font.strikeOut);
+    return format;
+}
+
+}  // namespace
+
+DocumentCommands::DocumentCommands(FormControls& controls, MenuItems& menus, const WindowUnits& units,
+                                   Workspace& workspace, platform::Dialogs& dialogs, PrintSettings& printSettings,
+                                   WindowResets& resets, PrintCommands& print, SearchController& search,
+                                   Navigation& navigation)
+    : m_controls(controls),
+      m_menus(menus),
+      m_units(units),
+      m_workspace(workspace),
+      m_dialogs(dialogs),
+      m_printSettings(printSettings),
+      m_resets(resets),
+      m_print(print)
+{
+    m_menus.bind(MenuName::impostadoc, this, &DocumentCommands::impostadoc_Click);
+    m_menus.bind(MenuName::documento, this, &DocumentCommands::documento_Click);
+    search.resultLists().setDocumentMerge([this] { elabcom(); });
+    navigation.setDocumentMerge([this] { elabcom(); });
+    m_controls.Textcomunic->viewport()->installEventFilter(this);
+}
+
+bool DocumentCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    // The box first selects the word under the pointer; the font dialog follows.
+    if (watched == m_controls.Textcomunic->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        QMetaObject::invokeMethod(this, &DocumentCommands::Textcomunic_DblClick, Qt::QueuedConnection);
+    return false;
+}
+
+void DocumentCommands::place(Layout layout)
+{
+    const bool small = m_menus.isChecked(MenuName::adatta600);
+    if (layout == Layout::setup) {
+        m_units.place(*m_controls.Frame9, {2, small ? 10.0 : 30.0, 95, 13.3});
+        m_units.place(*m_controls.Textcomunic, boxPlace(2760));
+    } else {
+        m_units.place(*m_controls.Frame9, {2, 3, 95, small ? 30.0 : 40.0});
+        m_units.place(*m_controls.Textcomunic, boxPlace(small ? 6800 : 9200));
+    }
+}
+
+void DocumentCommands::setMenusEnabled(bool enabled)
+{
+    using enum MenuName;
+    for (MenuName name : {esporta, stampa, stat, preferenze})
+        m_menus.setEnabled(name, enabled);
+}
+
+void DocumentCommands::copyTemplateToDocument()
+{
+    toTextDocument(fromTextDocument(*m_controls.Textserb->document()), *m_controls.Textcomunic->document());
+}
+
+void DocumentCommands::impostadoc_Click()
+{
+    FormControls& c = m_controls;
+    if (m_menus.isChecked(MenuName::impostadoc)) {
+        copyTemplateToDocument();
+        place(Layout::setup);
+        c.Frame9->show();
+        c.Frame9->raise();
+        if (m_menus.isChecked(MenuName::documento))
+            m_printSettings.printerFont = kListPrinterFont;  // the document view ends here
+        m_menus.setChecked(MenuName::documento, false);
+        setMenusEnabled(false);
+        m_resets.azzeravar();
+        m_resets.cancella();
+        return;
+    }
+    setMenusEnabled(true);
+    for (int i = 1; i <= m_workspace.numCampi; ++i)
+        c.text2(i)->setEnabled(true);
+    const document::Document edited = fromTextDocument(*c.Textcomunic->document());
+    if (edited == fromTextDocument(*c.Textserb->document())) {
+        c.Frame9->hide();
+        return;
+    }
+    const platform::Answer answer =
+        m_dialogs.message(kSaveQuestion, platform::Icon::Question, platform::Buttons::YesNo);
+    c.Frame9->hide();
+    if (answer != platform::Answer::Yes)
+        return;
+    toTextDocument(edited, *c.Textserb->document());
+    m_print.matrice();
+}
+
+void DocumentCommands::documento_Click()
+{
+    using enum MenuName;
+    if (m_menus.isChecked(stamp1) || m_menus.isChecked(stamp2)) {
+        m_menus.setChecked(documento, !m_menus.isChecked(documento));  // the click changes nothing
+        return;
+    }
+    FormControls& c = m_controls;
+    if (m_menus.isChecked(documento)) {
+        copyTemplateToDocument();
+        place(Layout::view);
+        m_printSettings.printerFont = kDocumentPrinterFont;
+        c.Frame9->show();
+        c.Frame9->raise();
+        setMenusEnabled(false);
+        m_menus.setChecked(impostadoc, false);
+        return;
+    }
+    m_printSettings.printerFont = kListPrinterFont;
+    c.Frame9->hide();
+    setMenusEnabled(true);
+}
+
+void DocumentCommands::elabcom()
+{
+    std::vector<std::string> values(kFieldSlots);
+    for (int i = 1; i < kFieldSlots; ++i)
+        values[static_cast<std::size_t>(i)] = toCp1252(m_controls.text2(i)->text());
+    const document::Document merged =
+        document::elabcom(fromTextDocument(*m_controls.Textserb->document()), values, m_workspace.numCampi);
+    toTextDocument(merged, *m_controls.Textcomunic->document());
+}
+
+void DocumentCommands::Textcomunic_DblClick()
+{
+    QTextEdit& box = *m_controls.Textcomunic;
+    QTextCursor cursor = box.textCursor();
+    if (!cursor.hasSelection()) {
+        box.setCurrentCharFormat(fontFormat(m_lastFont.value_or(m_printSettings.documentFontDialogStart)));
+        return;
+    }
+    QTextCharFormat red;
+    red.setForeground(paletteColour(kPaletteRed));
+    cursor.mergeCharFormat(red);
+    const std::optional<platform::FontChoice> chosen =
+        m_dialogs.chooseFont(m_lastFont.value_or(m_printSettings.documentFontDialogStart));
+    if (!chosen)
+        return;
+    m_lastFont = *chosen;
+    cursor.setCharFormat(fontFormat(*chosen));
+}
+
+}  // namespace selvio::app

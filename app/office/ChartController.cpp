@@ -1,0 +1,102 @@
+#include "ChartController.h"
+
+#include "ChartArea.h"
+#include "office/ChartData.h"
+#include "platform/Dialogs.h"
+#include "stats/FlexGrid.h"
+#include "text/QtText.h"
+#include "window/FormControls.h"
+#include "window/MenuItems.h"
+#include "workspace/Workspace.h"
+
+#include <QtCharts/QChart>
+
+namespace selvio::app {
+
+namespace {
+
+using enum MenuName;
+
+constexpr std::string_view kErrorPrefix = "Errore!! ";
+constexpr std::string_view kPictureFilter = "Immagine JPEG (*.jpg)|*.jpg|Immagine PNG (*.png)|*.png";
+
+}  // namespace
+
+ChartController::ChartController(FormControls& controls, MenuItems& menus, const Workspace& workspace,
+                                 platform::Dialogs& dialogs)
+    : m_controls(controls), m_menus(menus), m_workspace(workspace), m_dialogs(dialogs)
+{
+    m_menus.bind(GrafImpost, this, &ChartController::GrafImpost_Click);
+    connect(m_controls.ChartSpace1, &ChartArea::saveRequested, this, &ChartController::saveChart);
+}
+
+void ChartController::GrafImpost_Click()
+{
+    if (m_menus.isChecked(MenExcel))
+        m_menus.setChecked(MenExcel, false);
+}
+
+bool ChartController::drawChart(const Workspace& ws)
+{
+    m_failed = false;
+    m_controls.ChartSpace1->show();
+    m_controls.ChartSpace1->raise();
+    if (m_menus.isChecked(tabella))
+        Window_OnLoad(ws);
+    else if (m_menus.isChecked(freq))
+        BindChartToArrays(ws);
+    return !m_failed;
+}
+
+void ChartController::BindChartToArrays(const Workspace& ws)
+{
+    const auto data = office::frequencyChart(ws, {.sommcamp = m_menus.isChecked(sommcamp)});
+    if (!data) {
+        failed(data.error().message);
+        return;
+    }
+    m_controls.ChartSpace1->scene().addChart(*data);
+    askTitle(*data);
+}
+
+void ChartController::Window_OnLoad(const Workspace& ws)
+{
+    const auto data = office::crossTableChart(ws, {.sommcamp = m_menus.isChecked(sommcamp)});
+    if (!data) {
+        failed(data.error().message);
+        return;
+    }
+    output::ChartScene& scene = m_controls.ChartSpace1->scene();
+    scene.clearArea();
+    scene.addChart(*data);
+    scene.showLegend();
+    askTitle(*data);
+}
+
+void ChartController::askTitle(const office::ChartData& data)
+{
+    const std::string answer = m_dialogs.input(office::kChartTitlePrompt).value_or(std::string());
+    m_controls.ChartSpace1->scene().setTitle(fromUtf8(office::chartTitle(answer, data)));
+}
+
+void ChartController::failed(std::string_view description)
+{
+    m_failed = true;
+    m_dialogs.message(std::string(kErrorPrefix) + std::string(description), platform::Icon::Critical,
+                      platform::Buttons::Ok);
+    m_controls.ChartSpace1->hide();
+    m_controls.MSFlexGrid1->hide();
+    m_controls.ChartSpace1->clearArea();
+}
+
+void ChartController::saveChart()
+{
+    const auto path = m_dialogs.saveFile({"salva grafico", std::string(kPictureFilter), m_workspace.nomeFileBase + "chart.jpg"});
+    if (!path)
+        return;
+    if (const Status saved = m_controls.ChartSpace1->scene().savePicture(*path); !saved)
+        m_dialogs.message(std::string(kErrorPrefix) + saved.error().message, platform::Icon::Critical,
+                          platform::Buttons::Ok);
+}
+
+}  // namespace selvio::app

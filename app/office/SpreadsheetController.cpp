@@ -1,0 +1,235 @@
+#include "SpreadsheetController.h"
+
+#include "Spreadsheet.h"
+#include "import/PastedTable.h"
+#include "import/SpreadsheetImport.h"
+#include "office/XlsxWriter.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "search/SearchController.h"
+#include "window/DefaultPlaces.h"
+#include "window/FormControls.h"
+#include "window/MenuItems.h"
+#include "window/WindowUnits.h"
+#include "workspace/DataChannel.h"
+#include "workspace/Workspace.h"
+
+#include <QApplication>
+
+#include <filesystem>
+
+namespace selvio::app {
+
+namespace {
+
+using enum MenuName;
+
+constexpr std::string_view kErrorPrefix = "Errore!! ";
+constexpr std::string_view kImportFilter =
+    " File dati EpiData (*.rec) |*.rec|File dati Testo (*.txt) |*.txt|File dati Tutti (*.*) |*.*";
+constexpr std::string_view kXlsxFilter = "Cartella di lavoro Excel (*.xlsx)|*.xlsx";
+
+// The hourglass for the length of an import, restored on every path.
+class WaitPointer {
+public:
+    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+};
+
+}  // namespace
+
+// The record rows of one run, counted so the end of the run knows whether the sheet got any.
+class SpreadsheetController::RowOutput final : public search::SpreadsheetRowSink {
+public:
+    RowOutput(office::Sheet& sheet, bool stampcol) : m_rows(sheet, stampcol) {}
+    void Excel(Workspace& ws, long long record) override
+    {
+        ++m_written;
+        m_rows.Excel(ws, record);
+    }
+    long long written() const { return m_written; }
+    std::string message() const { return m_rows.message(); }
+
+private:
+    office::ExcelRows m_rows;
+    long long m_written = 0;
+};
+
+SpreadsheetController::SpreadsheetController(FormControls& controls, MenuItems& menus, const WindowUnits& units,
+                                             Workspace& workspace, DataChannel& dataFile, platform::Dialogs& dialogs,
+                                             platform::Clipboard& clipboard, SearchController& search)
+    : m_controls(controls),
+      m_menus(menus),
+      m_units(units),
+      m_workspace(workspace),
+      m_dataFile(dataFile),
+      m_dialogs(dialogs),
+      m_clipboard(clipboard),
+      m_search(search)
+{
+    m_menus.bind(MenExcel, this, &SpreadsheetController::MenExcel_Click);
+    m_menus.bind(Importa, this, &SpreadsheetController::Importa_Click);
+    connect(m_controls.Check4, &QCheckBox::toggled, this, &SpreadsheetController::Check4_Click);
+    connect(m_controls.Spreadsheet1, &Spreadsheet::pasteRequested, this, &SpreadsheetController::pasteFromClipboard);
+    connect(m_controls.Spreadsheet1, &Spreadsheet::saveRequested, this, &SpreadsheetController::saveAsXlsx);
+    connect(&m_search, &SearchController::runStarting, this, &SpreadsheetController::beforeRun);
+    connect(&m_search, &SearchController::runFinished, this, &SpreadsheetController::afterRun);
+}
+
+SpreadsheetController::~SpreadsheetController() = default;
+
+Spreadsheet& SpreadsheetController::sheet() const
+{
+    return *m_controls.Spreadsheet1;
+}
+
+void SpreadsheetController::MenExcel_Click()
+{
+    if (m_menus.isChecked(GrafImpost))
+        m_menus.setChecked(GrafImpost, false);
+}
+
+void SpreadsheetController::Check4_Click()
+{
+    sheet().resetSheet();
+}
+
+void SpreadsheetController::beforeRun()
+{
+    m_rows = std::make_unique<RowOutput>(sheet().sheet(), m_menus.isChecked(stampcol));
+    m_search.sinks().spreadsheetRows = m_rows.get();
+}
+
+void SpreadsheetController::afterRun()
+{
+    m_search.sinks().spreadsheetRows = nullptr;
+    if (!m_rows || m_rows->written() == 0)
+        return;
+    sheet().refresh();
+    sheet().show();
+    sheet().raise();
+    if (const std::string full = m_rows->message(); !full.empty())
+        m_dialogs.message(full, platform::Icon::Exclamation, platform::Buttons::Ok);
+    m_rows.reset();
+}
+
+void SpreadsheetController::showStatisticTable(Workspace& ws)
+{
+    sheet().show();
+    sheet().raise();
+    office::ExcelStat(sheet().sheet(), ws,
+                      {.crossTable = m_menus.isChecked(tabella),
+                       .sommcamp = m_menus.isChecked(sommcamp),
+                       .sommaCampNum = m_menus.isChecked(SommaCampNum)});
+    sheet().refresh();
+}
+
+void SpreadsheetController::pasteFromClipboard()
+{
+    auto rows = import::parsePastedText(m_clipboard.text());
+    if (!rows) {
+        m_dialogs.message(std::string(kErrorPrefix) + rows.error().message, platform::Icon::Critical,
+                          platform::Buttons::Ok);
+        return;
+    }
+    const QPoint at = sheet().selectedCell();
+    const import::PasteOutcome outcome = import::pasteInto(sheet().sheet(), at.y(), at.x(), *rows);
+    sheet().refresh();
+    if (const std::string leftOut = import::pasteLeftOutMessage(outcome); !leftOut.empty())
+        m_dialogs.message(leftOut, platform::Icon::Exclamation, platform::Buttons::Ok);
+}
+
+void SpreadsheetController::saveAsXlsx()
+{
+    const std::string proposed = m_workspace.nomeFileBase.empty() ? "Foglio.xlsx" : m_workspace.nomeFileBase + ".xlsx";
+    const auto path = m_dialogs.saveFile({"salva come .xlsx", std::string(kXlsxFilter), proposed});
+    if (!path)
+        return;
+    if (const Status saved = office::saveXlsx(sheet().sheet(), *path); !saved)
+        m_dialogs.message(std::string(kErrorPrefix) + saved.error().message, platform::Icon::Critical,
+                          platform::Buttons::Ok);
+}
+
+void SpreadsheetController::Importa_Click()
+{
+    m_workspace.maxLungCampo = m_menus.isChecked(compEpidat) ? 80 : 250;
+    for (MenuName mode : {creamat1, creamat2, creamatutto})
+        m_menus.setChecked(mode, false);
+    if (m_menus.isChecked(Importa)) {
+        enterImportMode();
+        return;
+    }
+    sheet().hide();
+    m_menus.action(esporta)->setText(QStringLiteral("Esporta/Importa"));
+    WaitPointer pointer;
+    ImportaExcel();
+}
+
+void SpreadsheetController::enterImportMode()
+{
+    FormControls& c = m_controls;
+    m_dataFile.close();
+    for (int i = 0; i < kMaskSlots; ++i) {
+        c.text2(i)->hide();
+        c.label2(i)->hide();
+    }
+    c.Label9->setText(QStringLiteral(" 0"));
+    c.Label14->setText(QStringLiteral("0"));
+    c.Command1->setEnabled(false);
+    c.Command2->setEnabled(false);
+    m_menus.action(esporta)->setText(QStringLiteral("ESPORTA/IMPORTA"));
+    m_menus.setChecked(cancellarec, false);
+    m_menus.setChecked(sostituisci, false);
+    m_units.place(sheet(), places::kOutputArea);
+    sheet().show();
+    sheet().raise();
+    sheet().resetSheet();
+    sheet().selectCell(1, 1);
+    sheet().view().setFocus();
+}
+
+void SpreadsheetController::ImportaExcel()
+{
+    const import::ImportResult planned = import::planImport(
+        sheet().sheet(), {.fitWidths = m_menus.isChecked(adattaColonna), .maxLungCampo = m_workspace.maxLungCampo});
+    if (!planned.plan) {
+        switch (planned.refusal) {
+        case import::ImportRefusal::unnamedFirstColumn:
+            m_dialogs.message(planned.message, platform::Icon::Exclamation, platform::Buttons::Ok);
+            break;
+        case import::ImportRefusal::headingGap:
+            m_dialogs.message(planned.message, platform::Icon::Information, platform::Buttons::Ok);
+            break;
+        case import::ImportRefusal::tooManyColumns:
+            m_dialogs.message(std::string(kErrorPrefix) + planned.message, platform::Icon::Critical,
+                              platform::Buttons::Ok);
+            break;
+        }
+        return;
+    }
+    const auto path = m_dialogs.saveFile(
+        {"", std::string(kImportFilter), import::defaultImportPath(m_workspace.nomeFile)});
+    if (!path) {
+        sheet().resetSheet();
+        return;
+    }
+    std::error_code ignored;
+    if (std::filesystem::exists(*path, ignored)) {
+        const std::string question = "il file " + *path + " esiste già ...sovrascrivere il file esistente?";
+        if (m_dialogs.message(question, platform::Icon::Exclamation, platform::Buttons::YesNo, "Attenzione!!") !=
+            platform::Answer::Yes)
+            return;
+    }
+    if (const Status written = import::writeImportFile(*path, *planned.plan, sheet().sheet()); !written) {
+        m_dialogs.message(std::string(kErrorPrefix) + written.error().message, platform::Icon::Critical,
+                          platform::Buttons::Ok);
+        return;
+    }
+    import::applyImportedFields(m_workspace, *planned.plan);
+    if (const std::string notImported = import::rowsNotImportedMessage(*planned.plan); !notImported.empty())
+        m_dialogs.message(notImported, platform::Icon::Information, platform::Buttons::Ok);
+}
+
+}  // namespace selvio::app

@@ -1,0 +1,72 @@
+#pragma once
+// The window side of the spreadsheet: the option "Utilizza Excel" (MenExcel), the record
+// rows of a search sent to the sheet (Check4 "foglio Excel", or the analogous-field record
+// grid with MenExcel), the statistic table written into it in place of the grid, the paste
+// of a table from the clipboard, "salva come .xlsx", and the import of a pasted table into
+// FileImport.rec ("Importa Excel / Access"). Owned by the window; the widgets, the data
+// channel and the search controller belong to it too.
+
+#include "office/ExcelOutput.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace selvio {
+class DataChannel;
+struct Workspace;
+}  // namespace selvio
+
+namespace selvio::platform {
+class Clipboard;
+class Dialogs;
+}  // namespace selvio::platform
+
+namespace selvio::app {
+
+struct FormControls;
+class MenuItems;
+class SearchController;
+class Spreadsheet;
+class WindowUnits;
+
+class SpreadsheetController final : public QObject {
+    Q_OBJECT
+public:
+    SpreadsheetController(FormControls& controls, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
+                          DataChannel& dataFile, platform::Dialogs& dialogs, platform::Clipboard& clipboard,
+                          SearchController& search);
+    ~SpreadsheetController() override;
+
+    void MenExcel_Click();
+    void Check4_Click();
+    void Importa_Click();
+    // ExcelStat on the window's sheet: the counted table of `ws`, shown in the spreadsheet.
+    // Called by the statistics at the end of a run in place of the grid display.
+    void showStatisticTable(Workspace& ws);
+
+    // The paste of the clipboard's table at the selected cell, and the save as a workbook.
+    void pasteFromClipboard();
+    void saveAsXlsx();
+
+private:
+    class RowOutput;
+
+    void ImportaExcel();
+    void enterImportMode();
+    void beforeRun();
+    void afterRun();
+    Spreadsheet& sheet() const;
+
+    FormControls& m_controls;
+    MenuItems& m_menus;
+    const WindowUnits& m_units;
+    Workspace& m_workspace;
+    DataChannel& m_dataFile;
+    platform::Dialogs& m_dialogs;
+    platform::Clipboard& m_clipboard;
+    SearchController& m_search;
+    std::unique_ptr<RowOutput> m_rows;
+};
+
+}  // namespace selvio::app

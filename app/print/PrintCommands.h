@@ -1,0 +1,70 @@
+#pragma once
+// The print commands of the window: the matrix mode ("imposta matrice"), the header and
+// margin commands, the two print modes ("stampa rekord", "stampa ricerca"), the record range
+// print (Enter in Text9) and the search print's output, which fills the print window Text5
+// while "stampa ricerca" is checked. The texts are the core's (PrintText); the matrix file
+// is rewritten through the core's writer after every change, a failure reported as
+// "Errore file !! " and the reason, the values kept in memory. The template written with
+// the matrix is always the stored one (Textserb), never a merged document on show.
+// The window owns this controller and the widgets.
+
+#include "print/SearchPrint.h"
+#include "window/MenuTable.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace selvio {
+class DataChannel;
+struct Workspace;
+namespace platform {
+class Dialogs;
+}
+}  // namespace selvio
+
+namespace selvio::app {
+
+struct FormControls;
+class MaskArea;
+class MenuItems;
+class SearchController;
+class WindowResets;
+
+class PrintCommands final : public QObject {
+    Q_OBJECT
+public:
+    PrintCommands(FormControls& controls, MenuItems& menus, MaskArea& area, Workspace& workspace,
+                  DataChannel& dataFile, platform::Dialogs& dialogs, WindowResets& resets, SearchController& search);
+    ~PrintCommands() override;
+
+    void impmat_Click();
+    void intestazione_Click();
+    void margstamp_Click();
+    void stamp1_Click();
+    void stamp2_Click();
+    // Enter in Text9 with a text in it.
+    void printRecordRange();
+
+    // `matrice`: rewrites the matrix file; false (and the failure shown) when it cannot.
+    bool matrice();
+
+private:
+    // A mode menu already toggled by the user's click, put back because the click is refused.
+    bool refuseToggle(MenuName name);
+    void warnIfMatrixEmpty();
+    // The menus a print mode disables (and the document view it ends), and the caption of "stampa".
+    void showPrintMode(bool on, const QString& caption);
+
+    FormControls& m_controls;
+    MenuItems& m_menus;
+    MaskArea& m_area;
+    Workspace& m_workspace;
+    DataChannel& m_dataFile;
+    platform::Dialogs& m_dialogs;
+    WindowResets& m_resets;
+    SearchController& m_search;
+    std::unique_ptr<print::SearchPrintOutput> m_searchPrint;
+};
+
+}  // namespace selvio::app

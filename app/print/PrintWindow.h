@@ -1,0 +1,44 @@
+#pragma once
+// The print window (Text5): a read-only view of the print text held in the core's line
+// store. It paints only the lines in sight, in a fixed-pitch font, so a print of millions of
+// lines costs its bytes and one offset per line and scrolls at once; nothing is cut, however
+// long the print. The text is Windows-1252 bytes with CR LF line ends, shown as such.
+
+#include "print/PrintLines.h"
+
+#include <QAbstractScrollArea>
+
+#include <string_view>
+
+namespace selvio::app {
+
+class PrintWindow final : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit PrintWindow(QWidget* parent = nullptr);
+
+    void clear();
+    void append(std::string_view cp1252);
+
+    const print::PrintLines& lines() const { return m_lines; }
+    std::string_view text() const { return m_lines.text(); }
+    bool isEmpty() const { return m_lines.empty(); }
+    // Line i as shown.
+    QString lineText(std::size_t i) const;
+    // The first line in sight.
+    std::size_t firstVisibleLine() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateScrollBars();
+    int lineHeight() const;
+    int linesInSight() const;
+
+    print::PrintLines m_lines;
+    std::size_t m_widestLine = 0;  // in characters
+};
+
+}  // namespace selvio::app

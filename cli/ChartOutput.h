@@ -1,0 +1,14 @@
+#pragma once
+// The chart picture of freq and table --chart. Drawn by the app's small Qt output library,
+// started without a window; a build without the window has no chart and says so.
+
+#include "Result.h"
+#include "office/ChartData.h"
+
+#include <string>
+
+namespace selvio::cli {
+
+Status writeChart(const office::ChartData& data, const std::string& titleUtf8, const std::string& path);
+
+}  // namespace selvio::cli

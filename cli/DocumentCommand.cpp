@@ -1,0 +1,71 @@
+// selvio-cli document: the document view of record K, the template of the data file's .mtr
+// merged with the record as the window's elabcom merges it.
+
+#include "Commands.h"
+#include "OpenedDataFile.h"
+
+#include "document/DocumentMerge.h"
+#include "document/RtfReader.h"
+#include "document/RtfWriter.h"
+#include "print/MatrixFile.h"
+#include "text/NumericValue.h"
+
+#include <limits>
+#include <ostream>
+#include <vector>
+
+namespace selvio::cli {
+
+namespace {
+constexpr std::string_view kUsage =
+    "usage: selvio-cli document FILE K [--rtf]\n"
+    "  The template of FILE's .mtr merged with record K, as plain text or (--rtf) as RTF.\n";
+}  // namespace
+
+int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
+{
+    std::vector<std::string_view> positional;
+    bool rtf = false;
+    for (const std::string_view arg : args) {
+        if (arg == "--rtf") {
+            rtf = true;
+            continue;
+        }
+        if (const auto end = plainArgument(arg, "document", kUsage, out, err))
+            return *end;
+        positional.push_back(arg);
+    }
+    if (positional.size() != 2) {
+        err << kUsage;
+        return kExitBadArguments;
+    }
+    const std::string path(positional[0]);
+    const std::string_view number = positional[1];
+    const bool digitsOnly = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+    const long long k = digitsOnly ? text::wholeValue(number, 0, std::numeric_limits<long long>::max()) : 0;
+    OpenedDataFile opened;
+    if (!openForCommand(path, opened, err))
+        return kExitFileError;
+    Workspace& ws = opened.ws;
+    if (k < 1 || k > ws.numRekord) {
+        err << "selvio-cli: record " << number << " does not exist: the file has " << ws.numRekord << " records\n";
+        return kExitBadArguments;
+    }
+    const std::string templateRtf = print::loadMatrixFile(ws);
+    recfile::RecordRead record;
+    if (auto read = opened.channel.readRecord(k, false, record); !read) {
+        err << "selvio-cli: " << path << ": " << read.error().message << '\n';
+        return kExitFileError;
+    }
+    std::vector<std::string> values(kFieldSlots);
+    for (int i = 1; i <= ws.numCampi; ++i)
+        values[static_cast<std::size_t>(i)] = std::string(ws.fieldValue(record.text, i));
+    const document::Document merged = document::elabcom(document::readRtf(templateRtf), values, ws.numCampi);
+    if (rtf)
+        out << document::writeRtf(merged) << '\n';
+    else
+        out << document::plainText(merged) << '\n';
+    return kExitSuccess;
+}
+
+}  // namespace selvio::cli

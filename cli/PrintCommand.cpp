@@ -1,0 +1,172 @@
+// selvio-cli print: the print window's text of a record range print or of a search print,
+// exactly as the window fills it (UTF-8, its CR LF line ends kept).
+
+#include "Commands.h"
+#include "MatrixArguments.h"
+#include "OpenedDataFile.h"
+#include "SearchArguments.h"
+
+#include "print/FileRangePrint.h"
+#include "print/SearchPrint.h"
+#include "search/SearchRun.h"
+#include "text/Cp1252.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace selvio::cli {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: selvio-cli print FILE --records A-B [--deleted] [MATRIX]\n"
+    "       selvio-cli print FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--punct] [MATRIX]\n"
+    "  MATRIX: [--matrix F,F,...] [--header TEXT] [--margin N], over what FILE's .mtr holds.\n"
+    "  Prints the print window's text of the record range print or of the search print.\n";
+
+struct PrintArguments {
+    std::string path;
+    std::optional<std::string> records;  // A-B as given
+    SearchArguments search;
+    bool searchOnlyOption = false;  // --kind, --range or --punct given
+    MatrixArguments matrix;
+};
+
+std::optional<int> parseArguments(Arguments args, PrintArguments& parsed, std::ostream& out, std::ostream& err)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--kind" || arg == "--range" || arg == "--punct")
+            parsed.searchOnlyOption = true;
+        switch (readSearchOrMatrixOption(args, i, parsed.search, parsed.matrix, "print", err)) {
+        case OptionRead::read:
+            continue;
+        case OptionRead::refused:
+            return kExitBadArguments;
+        case OptionRead::notSearchOption:
+            break;
+        }
+        if (arg == "--records") {
+            if (i + 1 >= args.size()) {
+                err << "selvio-cli print: --records needs a value\n";
+                return kExitBadArguments;
+            }
+            parsed.records = std::string(args[++i]);
+        } else if (const auto end = plainArgument(arg, "print", kUsage, out, err)) {
+            return end;
+        } else if (!parsed.path.empty()) {
+            err << "selvio-cli print: unexpected argument '" << arg << "'\n" << kUsage;
+            return kExitBadArguments;
+        } else {
+            parsed.path = arg;
+        }
+    }
+    if (parsed.records && (!parsed.search.fields.empty() || parsed.searchOnlyOption)) {
+        err << "selvio-cli print: --records prints a record range; --field, --kind, --range and --punct belong to "
+               "the search print\n";
+        return kExitBadArguments;
+    }
+    if (parsed.path.empty() || (!parsed.records && parsed.search.fields.empty())) {
+        err << kUsage;
+        return kExitBadArguments;
+    }
+    return std::nullopt;
+}
+
+// The record range: two numbers from 1 to the record count, the first one may be above the
+// second (then nothing is printed). The bytes after each number must be digits only.
+std::optional<std::pair<std::string, std::string>> splitRange(std::string_view range)
+{
+    const auto dash = range.find('-', 1);
+    if (dash == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view a = range.substr(0, dash), b = range.substr(dash + 1);
+    const auto digits = [](std::string_view t) {
+        return !t.empty() && t.size() <= 18 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(a) || !digits(b))
+        return std::nullopt;
+    return std::pair{std::string(a), std::string(b)};
+}
+
+class PrintToStream final : public print::SearchPrintOutput {
+public:
+    explicit PrintToStream(std::ostream& out) : m_out(out) {}
+    Status write(std::string_view bytes) override
+    {
+        m_out << text::cp1252ToUtf8(bytes);
+        return Done{};
+    }
+
+private:
+    std::ostream& m_out;
+};
+
+int printRecords(PrintArguments& parsed, OpenedDataFile& opened, std::ostream& out, std::ostream& err)
+{
+    Workspace& ws = opened.ws;
+    const auto range = splitRange(*parsed.records);
+    const auto refuseRange = [&] {
+        err << "selvio-cli print: the range " << *parsed.records << " does not fit the file's " << ws.numRekord
+            << " records\n";
+        return kExitBadArguments;
+    };
+    if (!range || !print::printRange(range->first, range->second, ws.numRekord))
+        return refuseRange();
+    warnIfMatrixEmpty(ws, "print", err);
+    const auto printed = print::printFileRange(ws, opened.channel, range->first, range->second, !parsed.search.deleted,
+                                               false, [&](std::string_view text) { out << text::cp1252ToUtf8(text); });
+    if (!printed) {
+        err << "selvio-cli: " << parsed.path << ": " << printed.error().message << '\n';
+        return kExitFileError;
+    }
+    return printed->refused ? refuseRange() : kExitSuccess;
+}
+
+int printSearch(PrintArguments& parsed, OpenedDataFile& opened, std::ostream& out, std::ostream& err)
+{
+    Workspace& ws = opened.ws;
+    CheckedSearch checked;
+    if (!checkSearchArguments(parsed.search, ws, parsed.path, "print", checked, err))
+        return kExitBadArguments;
+    search::SearchOptions options;
+    applySearchArguments(parsed.search, checked, ws, options);
+    options.searchPrinting = true;
+    warnIfMatrixEmpty(ws, "print", err);
+
+    PrintToStream printOut(out);
+    search::SearchRun run(ws, std::move(options), {.print = &printOut});
+    const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
+    switch (outcome.end) {
+    case search::SearchEnd::fileError:
+        err << "selvio-cli: " << parsed.path << ": " << outcome.message << '\n';
+        return kExitFileError;
+    case search::SearchEnd::tooManyWords:
+        err << "selvio-cli print: " << text::cp1252ToUtf8(outcome.message) << '\n';
+        return kExitBadArguments;
+    case search::SearchEnd::rangeRefused:  // the file shrank after the check
+        err << "selvio-cli print: the range " << parsed.search.rangeFirst << "-" << parsed.search.rangeLast
+            << " does not fit the file's " << ws.numRekord << " records\n";
+        return kExitBadArguments;
+    default:
+        return kExitSuccess;
+    }
+}
+
+}  // namespace
+
+int printCommand(Arguments args, std::ostream& out, std::ostream& err)
+{
+    PrintArguments parsed;
+    if (const auto end = parseArguments(args, parsed, out, err))
+        return *end;
+    OpenedDataFile opened;
+    if (!openForCommand(parsed.path, opened, err))
+        return kExitFileError;
+    if (!applyMatrixArguments(parsed.matrix, opened.ws, parsed.path, "print", err))
+        return kExitBadArguments;
+    return parsed.records ? printRecords(parsed, opened, out, err) : printSearch(parsed, opened, out, err);
+}
+
+}  // namespace selvio::cli

@@ -1,0 +1,72 @@
+#pragma once
+// New .rec files from a search: the fields written, the header and the record of each file,
+// the changes of the all-fields file (field replacement, deletion marks) and the refusal of
+// the data file as a target. The file sinks of the search run that use them are in
+// RecFileWriters.h.
+
+#include "Result.h"
+#include "workspace/Workspace.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace selvio::recexport {
+
+inline constexpr std::string_view kSourceFileMessage = "Errore!! non è possibile sostituire il file origine!! ";
+inline constexpr std::string_view kEmptyMatrixMessage = "Errore!! matrice vuota!! ";
+inline constexpr std::string_view kFileErrorPrefix = "Errore file !! ";
+
+// Which fields a new file holds: the print matrix, the search fields, or every field.
+enum class ExportMode { matrix, searchFields, allFields };
+
+// The changes the all-fields file makes in the records that match every search field.
+struct RecordChanges {
+    bool replaceFields = false;  // sostituisci: the replacement texts go into their fields
+    bool markDeleted = false;    // cancellarec: the record ends with "?"
+    bool any() const { return replaceFields || markDeleted; }
+};
+
+// The fields of the file in their order: the matrix entries, the selected fields in click
+// order, or 1 .. numCampi.
+std::vector<int> exportedFields(const Workspace& ws, ExportMode mode);
+
+// The fields of a new file with the width each has there: its own, or maxLungCampo when
+// wider.
+struct ExportLayout {
+    std::vector<int> fields;
+    std::vector<std::size_t> widths;
+    std::size_t length = 0;  // of a record text
+
+    static ExportLayout of(const Workspace& ws, ExportMode mode);
+};
+
+// Header line 1 and one definition line per field, CR LF ended. The selection modes number
+// question Y and field Y 1, 2, ... in the order written; the all-fields mode keeps them. A
+// width above maxLungCampo is written as maxLungCampo.
+void appendHeader(const Workspace& ws, ExportMode mode, const ExportLayout& layout, std::string& out);
+
+// The record in ws.valoreCampo / ws.fineRekord as lines of 78 characters. Each value is cut
+// to its written width and, when the record was short, filled with blanks to it, so that
+// every record of the new file has the length its header gives. With `changes`, the record
+// found in every search field (campiTrovati = numCampiSel) gets them (sostrec): each field
+// with a replacement text not of blanks only takes that text as typed, left-aligned, cut to
+// the field's width or filled with blanks to it; the deletion mark replaces the record's own.
+// `scratch` is reused between records.
+void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges changes, std::string& out,
+                  std::string& scratch);
+
+// Refuses `target` when it is the data file `source` under any spelling: by device and
+// inode when the target exists (links, relative paths, "." and ".."), by canonical path
+// when it does not. Fails with kSourceFileMessage.
+Status refuseSourceFile(const std::string& target, const std::string& source);
+
+// What must hold before a file is made: a print matrix in matrix mode (kEmptyMatrixMessage)
+// and a target that is not the data file.
+Status checkTarget(const Workspace& ws, ExportMode mode, const std::string& target);
+
+// The existence test of the overwrite question: the file opens for reading.
+bool fileExists(const std::string& path);
+
+}  // namespace selvio::recexport

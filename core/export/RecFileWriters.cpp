@@ -1,0 +1,58 @@
+#include "RecFileWriters.h"
+
+namespace selvio::recexport {
+
+bool ExportWriter::begin(const Workspace& ws, std::string& out)
+{
+    m_file.reset();
+    m_failed = false;
+    m_records = 0;
+    m_path.clear();
+    auto choice = m_target.chooseFile(m_mode, ws);
+    if (!choice)
+        return false;
+    if (auto checked = checkTarget(ws, m_mode, choice->path); !checked) {
+        m_target.fileNotMade(m_mode, checked.error().message);
+        return false;
+    }
+    auto file = files::AtomicWrite::begin(choice->path);
+    if (!file) {
+        m_target.fileNotMade(m_mode, std::string(kFileErrorPrefix) + file.error().message);
+        return false;
+    }
+    m_file.emplace(std::move(file).value());
+    m_path = std::move(choice->path);
+    m_changes = m_mode == ExportMode::allFields ? choice->changes : RecordChanges{};
+    m_layout = ExportLayout::of(ws, m_mode);
+    appendHeader(ws, m_mode, m_layout, out);
+    return true;
+}
+
+void ExportWriter::record(const Workspace& ws, std::string& out)
+{
+    appendRecord(ws, m_layout, m_changes, out, m_scratch);
+    ++m_records;
+}
+
+Status ExportWriter::write(std::string_view bytes)
+{
+    if (!m_file)
+        return Done{};
+    Status written = m_file->append(bytes);
+    if (!written)
+        m_failed = true;
+    return written;
+}
+
+Status ExportWriter::close(bool keep)
+{
+    if (!m_file)
+        return Done{};
+    std::optional<files::AtomicWrite> file = std::move(m_file);
+    m_file.reset();
+    if (!keep || m_failed)
+        return Done{};  // dropping the write removes the temporary
+    return file->commit();
+}
+
+}  // namespace selvio::recexport

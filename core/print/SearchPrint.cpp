@@ -1,0 +1,24 @@
+#include "SearchPrint.h"
+
+#include "PrintText.h"
+
+namespace selvio::print {
+
+void SearchPrintOutput::printHeading(const Workspace& ws, std::string& out)
+{
+    startPrint();
+    appendPrintHeading(out, ws);
+}
+
+void SearchPrintOutput::printSummary(const Workspace& ws, bool rangeLine, std::string& out)
+{
+    appendPrintSummary(out, ws, rangeLine);
+}
+
+void SearchPrintOutput::appendPrint(const Workspace& ws, long long, std::string& out)
+{
+    recordPrinted();
+    appendRecordLines(out, ws);
+}
+
+}  // namespace selvio::print

@@ -1,0 +1,110 @@
+#pragma once
+// The record loop of a search run on several cores, for runs whose every output can be made
+// per stretch of records.
+//
+// The range is cut into stretches of whole records, a few megabytes each. Workers take the
+// stretches in file order, each with its own copy of the workspace, its own handle on the
+// data file (read with pread in the reader's bounded chunks) and the same scanner and
+// matcher as the one-core loop. A stretch's outputs (the result-list items, the count of
+// records found, the values it left in the workspace, a read error) go into a buffer of its
+// own; the calling thread hands the buffers out in file order, so the sinks see exactly the
+// calls of the one-core loop, on the thread that started the run. Only a bounded number of
+// stretches is scanned ahead of the one being handed out, which bounds the memory whatever
+// the file's size.
+//
+// A stretch that fails (a read error, a record no longer whole in the file) ends the run
+// with its error once the stretches before it are handed out, with the items it found before
+// the failing record: the first failing record of the file, as on one core. Nothing after it
+// is handed out.
+//
+// The thread count is a parameter of the run; the window and the command line read it from
+// their environment (SELVIO_THREADS) through threadsFromSetting.
+//
+// Another output joins by leaving scansPerStretch, once what it does per record can run on a
+// worker: on the worker's workspace, into the stretch's buffer, touching nothing shared. The
+// text sinks (print window, new files) format into a per-stretch string that the calling
+// thread passes to BufferedOutput::write in file order; their begin and close stay on the
+// calling thread. A statistic table is counted per stretch in the worker's own table (the
+// copy then keeps conteggio) and merged in file order, keeping the order of first appearance;
+// the stretch where the table fills up is counted again on one core from its first record.
+// Grid and spreadsheet rows, which touch widgets, are kept per stretch as records and values
+// and added on the calling thread.
+
+#include "RecordScanner.h"
+#include "SearchOptions.h"
+#include "SearchSinks.h"
+
+#include "Result.h"
+#include "recfile/RecordFile.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace selvio {
+struct Workspace;
+}
+
+namespace selvio::search {
+
+// How a run may spread its loop over threads.
+struct ScanThreads {
+    int threads = 1;                     // 1: the one-core loop
+    long long minBytes = 4LL << 20;      // a range of fewer bytes is read on one core
+    long long stretchBytes = 4LL << 20;  // records per stretch: this many bytes, whole records
+    int stretchesAhead = 0;              // stretches scanned but not handed out; 0: twice the workers
+};
+
+// The threads of a setting text such as SELVIO_THREADS: absent (null), empty or 0 = every
+// core; a positive whole number = that many; anything else is ignored (every core) with a
+// warning.
+struct ThreadSetting {
+    int threads = 1;
+    std::string warning;  // empty when the text was understood
+};
+ThreadSetting threadsFromSetting(const char* text);
+int coreCount();
+
+// Whether every output a run of these options makes may be made per stretch: listing (no
+// show and ask), and neither the statistic table nor the sums, a grid, spreadsheet rows,
+// the print window or a new file.
+bool scansPerStretch(const SearchOptions& options);
+
+// How the range first .. last is cut; nullopt when it is read on one core (one thread, or
+// fewer than minBytes, or a single stretch).
+struct StretchPlan {
+    long long first = 1, last = 0;
+    long long recordsPerStretch = 1;
+    long long stretches = 0;
+    int workers = 1;
+    int ahead = 1;
+};
+std::optional<StretchPlan> planStretches(const ScanThreads& threads, long long first, long long last,
+                                         long long recordBytes);
+
+struct StretchScanTotals {
+    long long found = 0;
+    long long fastReads = 0, lineReads = 0;
+    std::optional<Error> error;  // of the first failing record; nothing after it was handed out
+};
+
+// What the workers of one run share: the options, the fields to cut, the field of the Enter
+// key, and the workspace as the run found it before the loop (each worker copies it).
+struct StretchScanInput {
+    const Workspace& snapshot;
+    const SearchOptions& options;
+    const std::vector<int>& fields;
+    int enterField = 0;
+};
+
+// Scans the plan's stretches on plan.workers threads, one file handle each (`files`, as many
+// as workers), and hands the list items to `results` (may be null) in file order on the
+// calling thread. Leaves `ws` holding what the one-core loop leaves: the values of the last
+// record read and the compared values of the last record tested. Returns what was found and
+// read up to the end, or up to the first failing record.
+StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPlan& plan,
+                                          std::vector<recfile::RecordFile>& files, Workspace& ws,
+                                          ResultSink* results);
+
+}  // namespace selvio::search

@@ -1,0 +1,215 @@
+// New .rec files from a search on the real window: the export modes and their menus, the
+// save dialog and its questions, the end of the run, replacement and deletion.
+
+#include "SearchWindow.h"
+
+#include "export/RecExport.h"
+#include "text/PreparedText.h"
+#include "workspace/DataFile.h"
+
+#include <QAction>
+#include <QKeyEvent>
+
+#include <filesystem>
+#include <functional>
+
+namespace selvio::test {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+constexpr MenuName kHeld[] = {MenuName::stat, MenuName::stampa, MenuName::documento, MenuName::impostadoc,
+                              MenuName::preferenze};
+
+class ExportTest : public SearchWindow {
+protected:
+    // The surnames and marks of a written file, read back by the program's reader.
+    std::vector<std::string> surnames(const std::string& path, std::string* marks = nullptr, int field = 1)
+    {
+        Workspace ws;
+        auto file = openDataFile(ws, path);
+        EXPECT_TRUE(file) << (file ? "" : file.error().message);
+        std::vector<std::string> values;
+        if (!file)
+            return values;
+        recfile::RecordRead read;
+        for (long long k = 1; k <= ws.numRekord; ++k) {
+            EXPECT_TRUE(readRecordAt(ws, *file, k, false, read));
+            values.emplace_back(text::trimBlanks(ws.fieldValue(read.text, field)));
+            if (marks)
+                *marks += read.status;
+        }
+        return values;
+    }
+    std::string out() const { return folder.path() + "/uscita.rec"; }
+    // Typing letters that have no key of their own, as an input method gives them.
+    void typeLetters(int field, const QString& text)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(window().text2(field), &press);
+    }
+};
+
+TEST_F(ExportTest, TheModesHoldBackTheOtherMenusUntilSwitchedOff)
+{
+    openSurvey();
+    ASSERT_TRUE(choose(MenuName::creamatutto));
+    for (MenuName held : kHeld)
+        EXPECT_FALSE(menus().action(held)->isEnabled()) << held;
+    EXPECT_EQ(menus().action(MenuName::esporta)->text(), QStringLiteral("ESPORTA/IMPORTA"));
+    EXPECT_TRUE(menus().action(MenuName::sostituisci)->isEnabled());
+    EXPECT_TRUE(menus().action(MenuName::cancellarec)->isEnabled());
+    ASSERT_TRUE(choose(MenuName::cancellarec));
+
+    // Another mode takes over; with an empty matrix it warns and stays on.
+    expectMessage();
+    ASSERT_TRUE(choose(MenuName::creamat1));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, " Attenzione !! Matrice di stampa vuota");
+    EXPECT_EQ(dialogs.messages()[0].icon, Icon::Exclamation);
+    EXPECT_TRUE(menus().isChecked(MenuName::creamat1));
+    EXPECT_FALSE(menus().isChecked(MenuName::creamatutto));
+    EXPECT_FALSE(menus().isChecked(MenuName::cancellarec));
+    EXPECT_FALSE(menus().action(MenuName::cancellarec)->isEnabled());
+
+    ASSERT_TRUE(choose(MenuName::creamat1));
+    for (MenuName held : kHeld)
+        EXPECT_TRUE(menus().action(held)->isEnabled()) << held;
+    EXPECT_EQ(menus().action(MenuName::esporta)->text(), QStringLiteral("Esporta/Importa"));
+}
+
+TEST_F(ExportTest, ASearchWritesTheFoundRecordsAndSwitchesTheModeOff)
+{
+    openSurvey();
+    ASSERT_TRUE(choose(MenuName::creamat2));
+    dialogs.answerNextSaveFile(out());
+    searchIn(1, QStringLiteral("rossi"));
+    ASSERT_EQ(dialogs.saveRequests().size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests()[0].fileName, workspace().nomeFileBase + ".Sel.rec");
+    EXPECT_EQ(surnames(out()), (std::vector<std::string>{"ROSSI", "rossini", "De Rossi", "Rossi"}));
+    EXPECT_EQ(controls().Label16->text(), QStringLiteral(" file esportato "));
+    EXPECT_FALSE(menus().isChecked(MenuName::creamat2));
+    EXPECT_TRUE(menus().action(MenuName::stat)->isEnabled());
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(ExportTest, AFileNotChosenOrRefusedIsNotWritten)
+{
+    struct Case {
+        const char* name;
+        MenuName mode;
+        std::function<std::optional<std::string>(const std::string& data)> saveAs;
+        std::vector<Answer> answers;  // the messages and questions, in order
+        std::string message;          // the last message shown; empty for none
+    };
+    const std::string kept = "il file di prima\r\n";
+    const Case cases[] = {
+        {"cancelled", MenuName::creamatutto, [](const std::string&) { return std::nullopt; }, {}, ""},
+        {"not overwritten", MenuName::creamatutto, [&](const std::string&) { return out(); }, {Answer::No},
+         "il file " + out() + " esiste già ...sovrascrivere il file esistente?"},
+        {"the data file by another name", MenuName::creamatutto,
+         [&](const std::string&) { return folder.path() + "/./indagine.rec"; }, {Answer::Ok},
+         std::string(recexport::kSourceFileMessage)},
+        {"empty matrix", MenuName::creamat1, [&](const std::string&) { return out(); }, {Answer::Ok, Answer::Ok},
+         std::string(recexport::kEmptyMatrixMessage)},
+        {"a folder that is not there", MenuName::creamatutto,
+         [&](const std::string&) { return folder.path() + "/manca/uscita.rec"; }, {Answer::Ok}, "Errore file !! "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = openSurvey();
+        const std::string before = readFile(data);
+        folder.write("uscita.rec", kept);
+        dialogs.clearRecords();
+        for (Answer answer : c.answers)
+            answerNextQuestion(answer);
+        ASSERT_TRUE(choose(c.mode));
+        dialogs.answerNextSaveFile(c.saveAs(data));
+        searchIn(1, QStringLiteral("rossi"));
+        EXPECT_EQ(readFile(out()), kept);
+        EXPECT_EQ(readFile(data), before);
+        EXPECT_FALSE(menus().isChecked(c.mode));
+        EXPECT_NE(controls().Label16->text(), QStringLiteral(" file esportato "));
+        if (c.message.empty()) {
+            EXPECT_TRUE(dialogs.messages().empty());
+        } else {
+            ASSERT_FALSE(dialogs.messages().empty());
+            EXPECT_EQ(dialogs.messages().back().text.substr(0, c.message.size()), c.message);
+        }
+    }
+    // The overwrite question as asked.
+    openSurvey();
+    dialogs.clearRecords();
+    ASSERT_TRUE(choose(MenuName::creamatutto));
+    dialogs.answerNextSaveFile(out());
+    answerNextQuestion(Answer::Yes);
+    searchIn(1, QStringLiteral("rossi"));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Attenzione!!");
+    EXPECT_EQ(dialogs.messages()[0].icon, Icon::Exclamation);
+    EXPECT_EQ(dialogs.messages()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(surnames(out()).size(), 4u);
+}
+
+TEST_F(ExportTest, NoToTheQuestionKeepsTheRecordsWrittenSoFar)
+{
+    openSurvey();
+    ASSERT_TRUE(choose(MenuName::elencorekord));  // show and ask
+    ASSERT_TRUE(choose(MenuName::creamatutto));
+    dialogs.answerNextSaveFile(out());
+    answerNextQuestion(Answer::Yes);
+    answerNextQuestion(Answer::No);
+    searchIn(1, QStringLiteral("rossi"));
+    EXPECT_EQ(surnames(out()), (std::vector<std::string>{"ROSSI"}));
+    EXPECT_EQ(controls().Label16->text(), QStringLiteral(" file esportato "));
+}
+
+TEST_F(ExportTest, ReplacementAndDeletionInTheMatchingRecords)
+{
+    openSurvey();
+    ASSERT_TRUE(choose(MenuName::creamatutto));
+    clickField(1);
+    typeIntoField(1, QStringLiteral("rossi"));
+    ASSERT_TRUE(choose(MenuName::sostituisci));
+    EXPECT_FALSE(window().text2(1)->isEnabled());
+    EXPECT_TRUE(controls().Command1->hasFocus());
+    ASSERT_TRUE(choose(MenuName::cancellarec));
+    clickField(3);
+    typeLetters(3, QStringLiteral("Forlì e dintorni"));
+    dialogs.answerNextSaveFile(out());
+    pressEnterInField(3);
+    std::string marks;
+    EXPECT_EQ(surnames(out(), &marks, 3),
+              (std::vector<std::string>{"Forl\xEC e dint", "Milano", "Forl\xEC e dint", "Forl\xEC e dint", "Napoli",
+                                        "Forl\xEC e dint"}));
+    EXPECT_EQ(marks, "?!?" "?!?");
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // A replacement text with a character Windows-1252 lacks is refused, nothing written.
+    const std::string before = readFile(out());
+    openSurvey();
+    ASSERT_TRUE(choose(MenuName::creamatutto));
+    clickField(1);
+    typeIntoField(1, QStringLiteral("rossi"));
+    ASSERT_TRUE(choose(MenuName::sostituisci));
+    clickField(2);
+    typeLetters(2, QStringLiteral("Ā"));
+    expectMessage();
+    pressEnterInField(2);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text.rfind("Errore!! testo sostitutivo del campo 2", 0), 0u);
+    EXPECT_EQ(readFile(out()), before);
+    EXPECT_FALSE(menus().isChecked(MenuName::creamatutto));
+
+    // Switching replacement off clears the search state.
+    ASSERT_TRUE(choose(MenuName::creamatutto));
+    ASSERT_TRUE(choose(MenuName::sostituisci));
+    workspace().search.campiSel[++workspace().search.numCampiSel] = 1;
+    ASSERT_TRUE(choose(MenuName::sostituisci));
+    EXPECT_EQ(workspace().search.numCampiSel, 0);
+}
+
+}  // namespace
+}  // namespace selvio::test
