@@ -1,8 +1,10 @@
 // selvio-cli document: the document view of record K, the template of the data file's .mtr
-// merged with the record as the window's elabcom merges it.
+// merged with the record as the window's elabcom merges it; with --pdf printed to a PDF file
+// as the print button prints the document, and nothing on standard output.
 
 #include "Commands.h"
 #include "OpenedDataFile.h"
+#include "PdfOutput.h"
 
 #include "document/DocumentMerge.h"
 #include "document/RtfReader.h"
@@ -11,6 +13,8 @@
 #include "text/NumericValue.h"
 
 #include <limits>
+#include <optional>
+#include <string>
 #include <ostream>
 #include <vector>
 
@@ -18,24 +22,35 @@ namespace selvio::cli {
 
 namespace {
 constexpr std::string_view kUsage =
-    "usage: selvio-cli document FILE K [--rtf]\n"
-    "  The template of FILE's .mtr merged with record K, as plain text or (--rtf) as RTF.\n";
+    "usage: selvio-cli document FILE K [--rtf | --pdf OUT.pdf]\n"
+    "  The template of FILE's .mtr merged with record K, as plain text or (--rtf) as RTF;\n"
+    "  --pdf OUT.pdf prints it to a PDF file instead, as the print button prints it.\n";
 }  // namespace
 
 int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string_view> positional;
     bool rtf = false;
-    for (const std::string_view arg : args) {
+    std::optional<std::string> pdf;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
         if (arg == "--rtf") {
             rtf = true;
+            continue;
+        }
+        if (arg == "--pdf") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                err << "selvio-cli document: --pdf needs a file name\n";
+                return kExitBadArguments;
+            }
+            pdf = std::string(args[++i]);
             continue;
         }
         if (const auto end = plainArgument(arg, "document", kUsage, out, err))
             return *end;
         positional.push_back(arg);
     }
-    if (positional.size() != 2) {
+    if (positional.size() != 2 || (rtf && pdf)) {
         err << kUsage;
         return kExitBadArguments;
     }
@@ -61,7 +76,12 @@ int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
     for (int i = 1; i <= ws.numCampi; ++i)
         values[static_cast<std::size_t>(i)] = std::string(ws.fieldValue(record.text, i));
     const document::Document merged = document::elabcom(document::readRtf(templateRtf), values, ws.numCampi);
-    if (rtf)
+    if (pdf) {
+        if (auto written = printDocumentToPdf(*pdf, merged); !written) {
+            err << "selvio-cli: " << *pdf << ": " << written.error().message << '\n';
+            return kExitFileError;
+        }
+    } else if (rtf)
         out << document::writeRtf(merged) << '\n';
     else
         out << document::plainText(merged) << '\n';

@@ -1,9 +1,11 @@
 // selvio-cli print: the print window's text of a record range print or of a search print,
-// exactly as the window fills it (UTF-8, its CR LF line ends kept).
+// exactly as the window fills it (UTF-8, its CR LF line ends kept); with --pdf the same text
+// printed to a PDF file as the print button prints it, and nothing on standard output.
 
 #include "Commands.h"
 #include "MatrixArguments.h"
 #include "OpenedDataFile.h"
+#include "PdfOutput.h"
 #include "SearchArguments.h"
 
 #include "print/FileRangePrint.h"
@@ -23,7 +25,8 @@ constexpr std::string_view kUsage =
     "usage: selvio-cli print FILE --records A-B [--deleted] [MATRIX]\n"
     "       selvio-cli print FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--punct] [MATRIX]\n"
     "  MATRIX: [--matrix F,F,...] [--header TEXT] [--margin N], over what FILE's .mtr holds.\n"
-    "  Prints the print window's text of the record range print or of the search print.\n";
+    "  Prints the print window's text of the record range print or of the search print;\n"
+    "  --pdf OUT.pdf prints it to a PDF file instead, as the print button prints it.\n";
 
 struct PrintArguments {
     std::string path;
@@ -31,6 +34,7 @@ struct PrintArguments {
     SearchArguments search;
     bool searchOnlyOption = false;  // --kind, --range or --punct given
     MatrixArguments matrix;
+    std::optional<std::string> pdf;  // --pdf OUT.pdf
 };
 
 std::optional<int> parseArguments(Arguments args, PrintArguments& parsed, std::ostream& out, std::ostream& err)
@@ -53,6 +57,12 @@ std::optional<int> parseArguments(Arguments args, PrintArguments& parsed, std::o
                 return kExitBadArguments;
             }
             parsed.records = std::string(args[++i]);
+        } else if (arg == "--pdf") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                err << "selvio-cli print: --pdf needs a file name\n";
+                return kExitBadArguments;
+            }
+            parsed.pdf = std::string(args[++i]);
         } else if (const auto end = plainArgument(arg, "print", kUsage, out, err)) {
             return end;
         } else if (!parsed.path.empty()) {
@@ -90,20 +100,27 @@ std::optional<std::pair<std::string, std::string>> splitRange(std::string_view r
     return std::pair{std::string(a), std::string(b)};
 }
 
-class PrintToStream final : public print::SearchPrintOutput {
+// Where the printed text goes: standard output in UTF-8, or kept (Windows-1252) for the PDF.
+class PrintedText final : public print::SearchPrintOutput {
 public:
-    explicit PrintToStream(std::ostream& out) : m_out(out) {}
+    PrintedText(std::ostream& out, bool keep) : m_out(out), m_keep(keep) {}
     Status write(std::string_view bytes) override
     {
-        m_out << text::cp1252ToUtf8(bytes);
+        if (m_keep)
+            m_kept += bytes;
+        else
+            m_out << text::cp1252ToUtf8(bytes);
         return Done{};
     }
+    const std::string& kept() const { return m_kept; }
 
 private:
     std::ostream& m_out;
+    bool m_keep;
+    std::string m_kept;
 };
 
-int printRecords(PrintArguments& parsed, OpenedDataFile& opened, std::ostream& out, std::ostream& err)
+int printRecords(PrintArguments& parsed, OpenedDataFile& opened, PrintedText& out, std::ostream& err)
 {
     Workspace& ws = opened.ws;
     const auto range = splitRange(*parsed.records);
@@ -116,7 +133,7 @@ int printRecords(PrintArguments& parsed, OpenedDataFile& opened, std::ostream& o
         return refuseRange();
     warnIfMatrixEmpty(ws, "print", err);
     const auto printed = print::printFileRange(ws, opened.channel, range->first, range->second, !parsed.search.deleted,
-                                               false, [&](std::string_view text) { out << text::cp1252ToUtf8(text); });
+                                               false, [&](std::string_view text) { (void)out.write(text); });
     if (!printed) {
         err << "selvio-cli: " << parsed.path << ": " << printed.error().message << '\n';
         return kExitFileError;
@@ -124,7 +141,7 @@ int printRecords(PrintArguments& parsed, OpenedDataFile& opened, std::ostream& o
     return printed->refused ? refuseRange() : kExitSuccess;
 }
 
-int printSearch(PrintArguments& parsed, OpenedDataFile& opened, std::ostream& out, std::ostream& err)
+int printSearch(PrintArguments& parsed, OpenedDataFile& opened, PrintedText& printOut, std::ostream& err)
 {
     Workspace& ws = opened.ws;
     CheckedSearch checked;
@@ -135,7 +152,6 @@ int printSearch(PrintArguments& parsed, OpenedDataFile& opened, std::ostream& ou
     options.searchPrinting = true;
     warnIfMatrixEmpty(ws, "print", err);
 
-    PrintToStream printOut(out);
     search::SearchRun run(ws, std::move(options), {.print = &printOut});
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
@@ -166,7 +182,15 @@ int printCommand(Arguments args, std::ostream& out, std::ostream& err)
         return kExitFileError;
     if (!applyMatrixArguments(parsed.matrix, opened.ws, parsed.path, "print", err))
         return kExitBadArguments;
-    return parsed.records ? printRecords(parsed, opened, out, err) : printSearch(parsed, opened, out, err);
+    PrintedText printed(out, parsed.pdf.has_value());
+    const int exit = parsed.records ? printRecords(parsed, opened, printed, err) : printSearch(parsed, opened, printed, err);
+    if (exit != kExitSuccess || !parsed.pdf)
+        return exit;
+    if (auto written = printTextToPdf(*parsed.pdf, printed.kept()); !written) {
+        err << "selvio-cli: " << *parsed.pdf << ": " << written.error().message << '\n';
+        return kExitFileError;
+    }
+    return kExitSuccess;
 }
 
 }  // namespace selvio::cli

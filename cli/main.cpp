@@ -45,9 +45,11 @@ constexpr std::array kSubcommands = {
     Subcommand{"print", selvio::cli::printCommand,
                "print FILE --records A-B [--deleted] [--matrix F,F,...] [--header TEXT] [--margin N]\n"
                "  print FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--matrix ...] [--header ...]\n"
-               "                       [--margin N]  the print window's text (CR LF) of a record range or a search"},
+               "                       [--margin N] [--pdf OUT.pdf]  the print window's text (CR LF) of a record range\n"
+               "                       or a search; --pdf prints it to a PDF file instead"},
     Subcommand{"document", selvio::cli::documentCommand,
-               "document FILE K [--rtf]  the document template merged with record K"},
+               "document FILE K [--rtf | --pdf OUT.pdf]  the document template merged with record K;\n"
+               "                       --pdf prints it to a PDF file instead"},
 };
 
 constexpr std::string_view kConvention =

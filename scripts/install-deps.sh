@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   clang-14 libclang-rt-14-dev
   desktop-file-utils shared-mime-info groff-base
+  poppler-utils
 )
 
 missing=()

@@ -75,13 +75,6 @@ QFont qtFont(const platform::FontChoice& choice)
 QtDialogs::QtDialogs() = default;
 QtDialogs::~QtDialogs() = default;
 
-QPrinter& QtDialogs::printer()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
-}
-
 platform::Answer QtDialogs::message(std::string_view text, platform::Icon icon, platform::Buttons buttons,
                                     std::string_view title)
 {
@@ -116,10 +109,11 @@ std::optional<std::string> QtDialogs::saveFile(const platform::FileDialogRequest
                                                    QFileDialog::DontConfirmOverwrite));
 }
 
-std::optional<platform::FontChoice> QtDialogs::chooseFont(const platform::FontChoice& start)
+std::optional<platform::FontChoice> QtDialogs::chooseFont(const platform::FontChoice& start,
+                                                          std::string_view title)
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, qtFont(start), m_parent);
+    const QFont font = QFontDialog::getFont(&ok, qtFont(start), m_parent, fromUtf8(title));
     if (!ok)
         return std::nullopt;
     platform::FontChoice chosen;
@@ -132,10 +126,19 @@ std::optional<platform::FontChoice> QtDialogs::chooseFont(const platform::FontCh
     return chosen;
 }
 
-bool QtDialogs::choosePrinter()
+std::optional<platform::PrinterChoice> QtDialogs::choosePrinter(const platform::PrinterChoice& start)
 {
-    QPrintDialog dialog(&printer(), m_parent);
-    return dialog.exec() == QDialog::Accepted;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!start.printerName.empty())
+        printer.setPrinterName(fromUtf8(start.printerName));
+    printer.setPageOrientation(start.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setCopyCount(start.copies);
+    QPrintDialog dialog(&printer, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return platform::PrinterChoice{toUtf8(printer.printerName()),
+                                   printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1,
+                                   printer.copyCount()};
 }
 
 }  // namespace selvio::app

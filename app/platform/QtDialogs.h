@@ -1,17 +1,13 @@
 #pragma once
 // The dialogs of the window on Qt: message boxes, the input box, file, font and printer
 // dialogs, all modal over the window given by setParentWindow. A message box without a
-// title of its own shows the application's name. The printer is owned here and kept for
-// the print commands; it is created the first time it is needed.
+// title of its own shows the application's name. The printer dialog works on a printer of
+// its own and reports the choice; the print commands apply it to the printer they print on.
 
 #include "platform/Dialogs.h"
 
 #include <QPointer>
 #include <QWidget>
-
-#include <memory>
-
-class QPrinter;
 
 namespace selvio::app {
 
@@ -21,7 +17,6 @@ public:
     ~QtDialogs() override;
 
     void setParentWindow(QWidget* window) { m_parent = window; }
-    QPrinter& printer();
 
     platform::Answer message(std::string_view text, platform::Icon icon, platform::Buttons buttons,
                              std::string_view title = {}) override;
@@ -29,12 +24,12 @@ public:
                                      std::string_view initial = {}) override;
     std::optional<std::string> openFile(const platform::FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const platform::FileDialogRequest& request) override;
-    std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& start) override;
-    bool choosePrinter() override;
+    std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& start,
+                                                   std::string_view title = {}) override;
+    std::optional<platform::PrinterChoice> choosePrinter(const platform::PrinterChoice& start) override;
 
 private:
     QPointer<QWidget> m_parent;
-    std::unique_ptr<QPrinter> m_printer;
 };
 
 }  // namespace selvio::app

@@ -16,6 +16,8 @@ struct PrintSettings {
     platform::FontChoice documentFontDialogStart;  // the document's font
     int colourMode = kPrinterColour;
     int orientation = kPrinterPortrait;
+    // The last printer dialog's choice; the print button prints with its orientation and copies.
+    platform::PrinterChoice printerDialog;
 };
 
 }  // namespace selvio::app

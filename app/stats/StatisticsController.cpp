@@ -233,6 +233,16 @@ void StatisticsController::Command3_Click()
     m_resets.cancella();
 }
 
+void StatisticsController::grigliaintest()
+{
+    FlexGrid& grid = *m_controls.MSFlexGrid1;
+    stats::CellTable cells = grid.takeCells();
+    stats::grigliaintest(cells, m_workspace,
+                         {.adattaColonna = m_menus.isChecked(MenuName::adattaColonna),
+                          .printFontPoints = printFontPoints()});
+    grid.showTable(std::move(cells));
+}
+
 double StatisticsController::printFontPoints() const
 {
     return m_printSettings.printFontDialogStart.pointSize;

@@ -50,6 +50,8 @@ public:
     void grigliarek_Click();
     void Check3_Click();
     void Command3_Click();
+    // Writes the record grid's heading row again, its widths for the print font's size now.
+    void grigliaintest();
 
 private:
     // freq_Click and tabella_Click: `mode` is the item clicked, `other` the other mode.

@@ -16,6 +16,7 @@
 #include "document/DocumentCommands.h"
 #include "export/ExportController.h"
 #include "print/PrintCommands.h"
+#include "print/PrinterCommands.h"
 #include "search/SearchController.h"
 #include "stats/GridInteraction.h"
 #include "stats/StatisticsController.h"
@@ -32,11 +33,12 @@ constexpr double kClientHeight = 45;
 }  // namespace
 
 Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard, platform::Launcher& launcher,
-                     QWidget* parent)
+                     output::Printer& printer, QWidget* parent)
     : QMainWindow(parent),
       m_dialogs(dialogs),
       m_clipboard(clipboard),
       m_launcher(launcher),
+      m_printer(printer),
       m_units(WindowUnits::forWidget(*this))
 {
     setObjectName(QStringLiteral("Formstart"));
@@ -67,6 +69,8 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
                                                     *m_resets, *m_print, *m_search, *m_navigation);
     m_statistics = std::make_unique<StatisticsController>(c, m_menus, m_units, *m_area, m_workspace, m_printSettings,
                                                           m_dialogs, *m_resets, *m_search, *m_spreadsheet, *m_chart);
+    m_printerCommands = std::make_unique<PrinterCommands>(*this, c, m_menus, m_units, m_workspace, m_printSettings,
+                                                           m_dialogs, m_printer, *m_statistics);
     m_gridInteraction = std::make_unique<GridInteraction>(c, m_menus, m_units, *m_area, m_workspace, *m_resets);
     m_displayPreferences = std::make_unique<DisplayPreferences>(c, m_menus, m_units, m_workspace);
     m_helpPanels = std::make_unique<HelpPanels>(*this, c, m_menus, m_dataFile);

@@ -15,6 +15,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
+#include "output/Printer.h"
 
 #include <QMainWindow>
 
@@ -34,6 +35,7 @@ class HelpPanels;
 class MaskArea;
 class Navigation;
 class PrintCommands;
+class PrinterCommands;
 class SearchController;
 class StatisticsController;
 class SpreadsheetController;
@@ -45,7 +47,7 @@ class Formstart final : public QMainWindow {
     Q_OBJECT
 public:
     Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard, platform::Launcher& launcher,
-              QWidget* parent = nullptr);
+              output::Printer& printer, QWidget* parent = nullptr);
     ~Formstart() override;
 
     Workspace& workspace() { return m_workspace; }
@@ -68,12 +70,14 @@ public:
     WindowDrops& windowDrops() { return *m_windowDrops; }
     PrintCommands& printCommands() { return *m_print; }
     DocumentCommands& documentCommands() { return *m_document; }
+    PrinterCommands& printerCommands() { return *m_printerCommands; }
     const PrintSettings& printSettings() const { return m_printSettings; }
 
 private:
     platform::Dialogs& m_dialogs;
     platform::Clipboard& m_clipboard;
     platform::Launcher& m_launcher;
+    output::Printer& m_printer;
     Workspace m_workspace;
     DataChannel m_dataFile{m_workspace};
     PrintSettings m_printSettings;
@@ -93,6 +97,7 @@ private:
     std::unique_ptr<PrintCommands> m_print;
     std::unique_ptr<DocumentCommands> m_document;
     std::unique_ptr<StatisticsController> m_statistics;
+    std::unique_ptr<PrinterCommands> m_printerCommands;
     std::unique_ptr<GridInteraction> m_gridInteraction;
     std::unique_ptr<DisplayPreferences> m_displayPreferences;
     std::unique_ptr<HelpPanels> m_helpPanels;

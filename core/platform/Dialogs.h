@@ -32,6 +32,15 @@ struct FontChoice {
     bool operator==(const FontChoice&) const = default;
 };
 
+// The printer dialog's choice: the printer, the orientation (1 portrait, 2 landscape) and the
+// number of copies; an empty name is the system's default printer.
+struct PrinterChoice {
+    std::string printerName;
+    int orientation = 1;
+    int copies = 1;
+    bool operator==(const PrinterChoice&) const = default;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -44,9 +53,10 @@ public:
                                              std::string_view initial = {}) = 0;
     virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
-    virtual std::optional<FontChoice> chooseFont(const FontChoice& start) = 0;
-    // The printer dialog; false when cancelled.
-    virtual bool choosePrinter() = 0;
+    // nullopt when cancelled. An empty title is the dialog's own.
+    virtual std::optional<FontChoice> chooseFont(const FontChoice& start, std::string_view title = {}) = 0;
+    // The printer dialog, starting from `start`; nullopt when cancelled.
+    virtual std::optional<PrinterChoice> choosePrinter(const PrinterChoice& start) = 0;
 };
 
 }  // namespace selvio::platform

@@ -1,6 +1,6 @@
 #pragma once
-// The main window under test: the real Formstart with scripted dialogs, clipboard and
-// launcher, shown on the offscreen platform, and the user's gestures by name. A test scripts
+// The main window under test: the real Formstart with scripted dialogs, clipboard,
+// launcher and printer, shown on the offscreen platform, and the user's gestures by name. A test scripts
 // the answers it expects to be asked for, performs gestures and reads what the user sees.
 // Every dialog must be scripted, a plain message too: a test fails when a dialog came that
 // it did not script, or when an answer it scripted was never asked for.
@@ -9,6 +9,7 @@
 #include "ScriptedClipboard.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedLauncher.h"
+#include "ScriptedPrinter.h"
 #include "window/Formstart.h"
 #include "window/MenuItems.h"
 
@@ -74,6 +75,7 @@ protected:
     ScriptedClipboard clipboard;
     ScriptedLauncher launcher;
     TempDir folder;
+    ScriptedPrinter printer{folder.path()};  // each job a PDF file in the test's folder
 
 private:
     std::unique_ptr<app::Formstart> m_window;

@@ -3,11 +3,15 @@
 // options over the .mtr, and the merged document.
 
 #include "CliRunner.h"
+#include "PdfReader.h"
 #include "PrintSample.h"
 #include "RecFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +114,104 @@ TEST_F(PrintCliTest, DocumentMergesRecordKIntoTheTemplate)
     EXPECT_NE(rtf.out.find("\\b Luigi"), std::string::npos) << rtf.out;
     for (const char* k : {"0", "7", "x"})
         EXPECT_EQ(test::runCli({"document", path, k}).exitCode, 2) << k;
+}
+
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PrintPdfCliTest, ManyPagesHoldTheLinesUnchangedAndNothingGoesToStdout)
+{
+    test::TempDir dir;
+    const std::string sample = std::string(SELVIO_DATA_DIR) + "/indagine.rec";
+    const Args print = {"print", sample, "--records", "1-150", "--matrix", "1,2,3"};
+    const CliRun text = test::runCli(print);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+
+    const std::string pdf = dir.path() + "/stampa.pdf";
+    Args toPdf = print;
+    toPdf.insert(toPdf.end(), {"--pdf", pdf});
+    const CliRun printed = test::runCli(toPdf);
+    EXPECT_EQ(printed.exitCode, 0) << printed.err;
+    EXPECT_EQ(printed.out, "");
+    EXPECT_TRUE(fileBytes(pdf).starts_with("%PDF"));
+
+    const std::vector<std::string> pages = test::pdfPageTexts(pdf);
+    ASSERT_GT(pages.size(), 2u);
+    std::vector<std::string> onPaper;
+    for (const std::string& page : pages) {
+        const std::vector<std::string> lines = linesOf(page);
+        onPaper.insert(onPaper.end(), lines.begin(), lines.end());
+    }
+    EXPECT_EQ(onPaper, linesOf(text.out));
+    // Every page but the last is full: as many lines as the first.
+    for (std::size_t p = 1; p + 1 < pages.size(); ++p)
+        EXPECT_EQ(linesOf(pages[p]).size(), linesOf(pages[0]).size()) << "page " << p + 1;
+    for (const test::PdfPage& page : test::pdfPages(pdf))
+        EXPECT_FALSE(page.landscape());
+}
+
+TEST_F(PrintCliTest, PdfKeepsTheMarginAndCutsALongLineAtTheEdge)
+{
+    const std::string wide(200, 'W');
+    const std::string plain = dir.path() + "/plain.pdf", margin = dir.path() + "/margin.pdf";
+    ASSERT_EQ(print({"--field", "3=roma", "--matrix", "1", "--header", wide + "END", "--pdf", plain}).exitCode, 0);
+
+    const std::vector<std::string> lines = linesOf(test::pdfPageTexts(plain).at(0));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].starts_with("WWWWWWWWWW")) << lines[0];
+    EXPECT_LT(lines[0].size(), wide.size());  // cut at the page's edge
+    EXPECT_EQ(lines[0].find("END"), std::string::npos);
+    EXPECT_EQ(lines[1].find('W'), std::string::npos) << "not wrapped onto the next line: " << lines[1];
+
+    // Four blanks of a 10 point fixed-pitch font: about 24 points further right.
+    const std::string noMargin = dir.path() + "/nomargin.pdf";
+    ASSERT_EQ(print({"--records", "1-1", "--matrix", "1", "--margin", "0", "--pdf", noMargin}).exitCode, 0);
+    ASSERT_EQ(print({"--records", "1-1", "--matrix", "1", "--margin", "4", "--pdf", margin}).exitCode, 0);
+    const double shift = test::pdfFirstWordLeft(margin) - test::pdfFirstWordLeft(noMargin);
+    EXPECT_NEAR(shift, 24, 3);
+}
+
+TEST_F(PrintCliTest, DocumentToPdfAndFailuresLeaveNoFile)
+{
+    dir.write("indagine.mtr", " 1 \r\n\r\n\r\n\"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Caro {\\b *(2)*} di *(3)*\\par}\"\r\n");
+    const std::string pdf = dir.path() + "/documento.pdf";
+    const CliRun run = test::runCli({"document", path, "6", "--pdf", pdf});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::vector<std::string> pages = test::pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("Caro Luigi"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("di Bari"), std::string::npos) << pages[0];
+    EXPECT_FALSE(test::pdfPages(pdf).at(0).landscape());
+
+    // A failed command leaves an old file as it was and writes no new one.
+    const std::string old = dir.write("vecchio.pdf", "old");
+    EXPECT_EQ(test::runCli({"document", path, "7", "--pdf", old}).exitCode, 2);
+    EXPECT_EQ(test::runCli({"document", path, "6", "--rtf", "--pdf", old}).exitCode, 2);
+    EXPECT_EQ(print({"--records", "1-9", "--pdf", old}).exitCode, 2);
+    EXPECT_EQ(fileBytes(old), "old");
+    const std::string missingFolder = dir.path() + "/manca/stampa.pdf";
+    const CliRun refused = print({"--records", "1-2", "--pdf", missingFolder});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_FALSE(std::filesystem::exists(missingFolder));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4) << "no temporary file left";
 }
 
 }  // namespace

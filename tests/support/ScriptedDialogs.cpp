@@ -60,7 +60,8 @@ void ScriptedDialogs::clearRecords()
     m_openRequests.clear();
     m_saveRequests.clear();
     m_fontRequests.clear();
-    m_printerRequests = 0;
+    m_fontTitles.clear();
+    m_printerRequests.clear();
 }
 
 platform::Answer ScriptedDialogs::message(std::string_view text, platform::Icon icon, platform::Buttons buttons,
@@ -94,16 +95,18 @@ std::optional<std::string> ScriptedDialogs::saveFile(const platform::FileDialogR
     return answerOr<std::optional<std::string>>(m_saveAnswers, m_unanswered, "save file: " + request.title, {});
 }
 
-std::optional<platform::FontChoice> ScriptedDialogs::chooseFont(const platform::FontChoice& start)
+std::optional<platform::FontChoice> ScriptedDialogs::chooseFont(const platform::FontChoice& start,
+                                                                std::string_view title)
 {
     m_fontRequests.push_back(start);
+    m_fontTitles.emplace_back(title);
     return answerOr<std::optional<platform::FontChoice>>(m_fontAnswers, m_unanswered, "font: " + start.family, {});
 }
 
-bool ScriptedDialogs::choosePrinter()
+std::optional<platform::PrinterChoice> ScriptedDialogs::choosePrinter(const platform::PrinterChoice& start)
 {
-    ++m_printerRequests;
-    return answerOr(m_printerAnswers, m_unanswered, "printer", false);
+    m_printerRequests.push_back(start);
+    return answerOr<std::optional<platform::PrinterChoice>>(m_printerAnswers, m_unanswered, "printer", {});
 }
 
 }  // namespace selvio::test

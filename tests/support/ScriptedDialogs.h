@@ -36,14 +36,16 @@ public:
     void answerNextOpenFile(std::optional<std::string> path) { m_openAnswers.push_back(std::move(path)); }
     void answerNextSaveFile(std::optional<std::string> path) { m_saveAnswers.push_back(std::move(path)); }
     void answerNextFont(std::optional<platform::FontChoice> font) { m_fontAnswers.push_back(std::move(font)); }
-    void answerNextPrinter(bool accepted) { m_printerAnswers.push_back(accepted); }
+    void answerNextPrinter(std::optional<platform::PrinterChoice> choice) { m_printerAnswers.push_back(std::move(choice)); }
 
     const std::vector<MessageCall>& messages() const { return m_messages; }
     const std::vector<InputCall>& inputs() const { return m_inputs; }
     const std::vector<platform::FileDialogRequest>& openRequests() const { return m_openRequests; }
     const std::vector<platform::FileDialogRequest>& saveRequests() const { return m_saveRequests; }
     const std::vector<platform::FontChoice>& fontRequests() const { return m_fontRequests; }
-    int printerRequests() const { return m_printerRequests; }
+    const std::vector<std::string>& fontTitles() const { return m_fontTitles; }
+    // The starting choice of each printer dialog shown.
+    const std::vector<platform::PrinterChoice>& printerRequests() const { return m_printerRequests; }
     // Descriptions of the calls that found no fitting scripted answer.
     const std::vector<std::string>& unanswered() const { return m_unanswered; }
     // Answers queued but never asked for.
@@ -58,8 +60,9 @@ public:
                                      std::string_view initial = {}) override;
     std::optional<std::string> openFile(const platform::FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const platform::FileDialogRequest& request) override;
-    std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& start) override;
-    bool choosePrinter() override;
+    std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& start,
+                                                   std::string_view title = {}) override;
+    std::optional<platform::PrinterChoice> choosePrinter(const platform::PrinterChoice& start) override;
 
 private:
     std::deque<platform::Answer> m_messageAnswers;
@@ -67,14 +70,15 @@ private:
     std::deque<std::optional<std::string>> m_openAnswers;
     std::deque<std::optional<std::string>> m_saveAnswers;
     std::deque<std::optional<platform::FontChoice>> m_fontAnswers;
-    std::deque<bool> m_printerAnswers;
+    std::deque<std::optional<platform::PrinterChoice>> m_printerAnswers;
 
     std::vector<MessageCall> m_messages;
     std::vector<InputCall> m_inputs;
     std::vector<platform::FileDialogRequest> m_openRequests;
     std::vector<platform::FileDialogRequest> m_saveRequests;
     std::vector<platform::FontChoice> m_fontRequests;
-    int m_printerRequests = 0;
+    std::vector<std::string> m_fontTitles;
+    std::vector<platform::PrinterChoice> m_printerRequests;
     std::vector<std::string> m_unanswered;
 };
 

@@ -1,0 +1,32 @@
+#pragma once
+// The system's printer (CUPS on Linux) as the window prints on it: one QPrinter for the
+// whole program, on the printer the printer dialog chose or else the system's default. Qt
+// gives no reason when there is no printer, so the reasons shown are this class's own:
+// no printer installed, or the printer named not known to the system.
+
+#include "output/Printer.h"
+
+#include <memory>
+
+class QPrinter;
+
+namespace selvio::app {
+
+class QtPrinter final : public output::Printer {
+public:
+    QtPrinter();
+    ~QtPrinter() override;
+
+    Result<QPagedPaintDevice*> open(const output::JobOptions& options) override;
+    Status close(bool complete) override;
+    void abort() override;
+    Status setColourMode(const std::string& printerName, int mode) override;
+
+private:
+    // The printer for `printerName`, or why there is none.
+    Status select(const std::string& printerName);
+
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+}  // namespace selvio::app

@@ -1,0 +1,68 @@
+#pragma once
+// The print button and the printer commands of the menu "File": "stampa" (Command4) sends
+// what the window shows to the printer in one job, in this order: the print window's text,
+// the document, the record grid or the statistic table as a picture of the window, the chart
+// as its exported picture; "imposta stampante" shows the printer dialog, whose orientation
+// and copies the next print uses; "font dei caratteri" sets the print font of the printer,
+// the print window, the document box and the grids; "stampa colore" switches colour
+// printing. A printer failure is shown as "Errore!! manca stampante !!" and the reason, and
+// the print window keeps its text. The window owns this controller and the widgets; the
+// printer is a platform service the window borrows.
+
+#include <QObject>
+
+#include <string>
+
+class QWidget;
+
+namespace selvio {
+struct Workspace;
+namespace platform {
+class Dialogs;
+}
+namespace output {
+class Printer;
+class PrintJob;
+}
+}  // namespace selvio
+
+namespace selvio::app {
+
+struct FormControls;
+class MenuItems;
+struct PrintSettings;
+class StatisticsController;
+class WindowUnits;
+
+class PrinterCommands final : public QObject {
+    Q_OBJECT
+public:
+    PrinterCommands(QWidget& window, FormControls& controls, MenuItems& menus, const WindowUnits& units,
+                    Workspace& workspace, PrintSettings& printSettings, platform::Dialogs& dialogs,
+                    output::Printer& printer, StatisticsController& statistics);
+
+    void Command4_Click();
+    void impoststamp_Click();
+    void prefstamp_Click();
+    void stampcol_Click();
+
+private:
+    // The steps of Command4_Click that apply, in order; false at the first failure.
+    bool printViews(output::PrintJob& job, std::string& failure);
+    // The window as it looks now, for the grid and the statistic table.
+    bool printWindowPicture(output::PrintJob& job, std::string& failure);
+    bool printChart(output::PrintJob& job, std::string& failure);
+    void reportPrinterFailure(const std::string& reason);
+
+    QWidget& m_window;
+    FormControls& m_controls;
+    MenuItems& m_menus;
+    const WindowUnits& m_units;
+    Workspace& m_workspace;
+    PrintSettings& m_printSettings;
+    platform::Dialogs& m_dialogs;
+    output::Printer& m_printer;
+    StatisticsController& m_statistics;
+};
+
+}  // namespace selvio::app
