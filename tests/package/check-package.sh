@@ -77,11 +77,14 @@ done
 # Dependencies: the package that holds each library the programs link is among them.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
+# Read once: awk leaving a pipe from ldconfig early would kill it with SIGPIPE, which
+# pipefail turns into a silent end of this script.
+cache=$(ldconfig -p)
 for library in $(for program in selvio selvio-cli; do
                    readelf -d "$root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
                  done | sort -u); do
-  path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64|x86_64|64bit/ {print $NF; exit}')
-  [ -n "$path" ] || path=$(ldconfig -p | awk -v lib="$library" '$1 == lib {print $NF; exit}')
+  path=$(awk -v lib="$library" '$1 == lib && /x86-64|x86_64|64bit/ {print $NF; exit}' <<<"$cache")
+  [ -n "$path" ] || path=$(awk -v lib="$library" '$1 == lib {print $NF; exit}' <<<"$cache")
   owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n1 | cut -d: -f1) || true
   [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | head -n1 | cut -d: -f1) || true
   [ -n "$owner" ] || { fail "no package holds $library"; continue; }
