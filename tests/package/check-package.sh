@@ -19,7 +19,7 @@ echo "package: $(basename "$deb")"
 
 # The programs run from where the package puts them.
 version=$(sed -n 's/^CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p; s/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' \
-  "$build/CPackConfig.cmake" | head -n1)
+  "$build/CPackConfig.cmake" | awk 'NR == 1')
 for program in selvio selvio-cli; do
   [ -x "$root/usr/bin/$program" ] || { fail "no usr/bin/$program"; continue; }
   got=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" --version)
@@ -30,7 +30,7 @@ done
 entry="$root/usr/share/applications/selvio.desktop"
 [ -f "$entry" ] || { fail "no usr/share/applications/selvio.desktop"; exit 1; }
 desktop-file-validate "$entry" || fail "desktop-file-validate refused the menu entry"
-key() { sed -n "s/^$1=//p" "$entry" | head -n1; }
+key() { sed -n "s/^$1=//p" "$entry" | awk 'NR == 1'; }
 exec_line=$(key Exec)
 [ "$exec_line" = "selvio %f" ] || fail "Exec is '$exec_line'"
 [ -x "$root/usr/bin/${exec_line%% *}" ] || fail "Exec names ${exec_line%% *}, not in usr/bin"
@@ -77,16 +77,15 @@ done
 # Dependencies: the package that holds each library the programs link is among them.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-# Read once: awk leaving a pipe from ldconfig early would kill it with SIGPIPE, which
-# pipefail turns into a silent end of this script.
-cache=$(ldconfig -p)
 for library in $(for program in selvio selvio-cli; do
                    readelf -d "$root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
                  done | sort -u); do
-  path=$(awk -v lib="$library" '$1 == lib && /x86-64|x86_64|64bit/ {print $NF; exit}' <<<"$cache")
-  [ -n "$path" ] || path=$(awk -v lib="$library" '$1 == lib {print $NF; exit}' <<<"$cache")
-  owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n1 | cut -d: -f1) || true
-  [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | head -n1 | cut -d: -f1) || true
+  # awk reads to the end: a reader that stops early would kill ldconfig with SIGPIPE, which
+  # pipefail then turns into a failure of the whole check.
+  path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64|x86_64|64bit/ && !found++ {print $NF}')
+  [ -n "$path" ] || path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && !found++ {print $NF}')
+  owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | awk -F: 'NR == 1 {print $1}') || true
+  [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | awk -F: 'NR == 1 {print $1}') || true
   [ -n "$owner" ] || { fail "no package holds $library"; continue; }
   [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
     fail "$library comes from $owner, which the package does not depend on"
