@@ -121,8 +121,8 @@ class OutputSafetyTest : public ::testing::Test {
 protected:
     OutputSafetyTest() { fs::create_directory(dir.path() + "/sub"); }
 
-    // The spellings of `source` that are not its own: relative to the working folder, through
-    // "..", a symbolic link and a hard link beside it.
+    // `source` as given, relative to the working folder, through "..", and as a symbolic
+    // link and a hard link beside it.
     std::vector<std::string> otherSpellings(const std::string& source) const
     {
         const fs::path path(source);
