@@ -59,7 +59,7 @@ int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
     const bool digitsOnly = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
     const long long k = digitsOnly ? text::wholeValue(number, 0, std::numeric_limits<long long>::max()) : 0;
     OpenedDataFile opened;
-    if (!openForCommand(path, opened, err))
+    if (!openForCommand(path, opened, err) || (pdf && refuseSourceAsOutput(*pdf, path, "document", err)))
         return kExitFileError;
     Workspace& ws = opened.ws;
     if (k < 1 || k > ws.numRekord) {

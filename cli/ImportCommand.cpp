@@ -2,6 +2,7 @@
 // new .rec file, as the window's import does with a table pasted into its sheet.
 
 #include "Commands.h"
+#include "OpenedDataFile.h"
 
 #include "import/PastedTable.h"
 #include "import/SpreadsheetImport.h"
@@ -118,6 +119,8 @@ int importCommand(Arguments args, std::ostream& out, std::ostream& err)
     ImportArguments parsed;
     if (const auto end = parseArguments(args, parsed, out, err))
         return *end;
+    if (parsed.table != "-" && refuseSourceAsOutput(parsed.output, parsed.table, "import", err))
+        return kExitFileError;
     std::string bytes;
     if (!readTable(parsed.table, bytes, err))
         return kExitFileError;

@@ -1,5 +1,6 @@
 #include "OpenedDataFile.h"
 
+#include "export/RecExport.h"
 #include "text/Cp1252.h"
 #include "text/PreparedText.h"
 
@@ -14,6 +15,16 @@ bool openForCommand(const std::string& path, OpenedDataFile& opened, std::ostrea
         return false;
     }
     return true;
+}
+
+bool refuseSourceAsOutput(const std::string& output, const std::string& source, std::string_view command,
+                          std::ostream& err)
+{
+    if (const Status refused = recexport::refuseSourceFile(output, source); !refused) {
+        err << "selvio-cli " << command << ": " << output << ": " << refused.error().message << '\n';
+        return true;
+    }
+    return false;
 }
 
 std::string displayName(const Workspace& ws, int field)

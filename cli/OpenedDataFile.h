@@ -7,6 +7,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace selvio::cli {
 
@@ -17,6 +18,11 @@ struct OpenedDataFile {
 
 // Opens `path`; on failure prints "selvio-cli: PATH: reason" to `err` and returns false.
 bool openForCommand(const std::string& path, OpenedDataFile& opened, std::ostream& err);
+
+// false, with the reason in `err`, when `output` names the file `source` (the data file, or
+// the table an import reads) under any spelling: an output never replaces what it is made from.
+bool refuseSourceAsOutput(const std::string& output, const std::string& source, std::string_view command,
+                          std::ostream& err);
 
 // The field name without its padding, in UTF-8.
 std::string displayName(const Workspace& ws, int field);

@@ -178,7 +178,8 @@ int printCommand(Arguments args, std::ostream& out, std::ostream& err)
     if (const auto end = parseArguments(args, parsed, out, err))
         return *end;
     OpenedDataFile opened;
-    if (!openForCommand(parsed.path, opened, err))
+    if (!openForCommand(parsed.path, opened, err) ||
+        (parsed.pdf && refuseSourceAsOutput(*parsed.pdf, parsed.path, "print", err)))
         return kExitFileError;
     if (!applyMatrixArguments(parsed.matrix, opened.ws, parsed.path, "print", err))
         return kExitBadArguments;

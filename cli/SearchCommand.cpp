@@ -116,7 +116,7 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     if (const auto end = parseArguments(args, path, parsed, matrix, xlsx, out, err))
         return *end;
     OpenedDataFile opened;
-    if (!openForCommand(path, opened, err))
+    if (!openForCommand(path, opened, err) || (!xlsx.empty() && refuseSourceAsOutput(xlsx, path, "search", err)))
         return kExitFileError;
     Workspace& ws = opened.ws;
     CheckedSearch checked;

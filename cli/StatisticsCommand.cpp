@@ -93,6 +93,9 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     OpenedDataFile opened;
     if (!openForCommand(path, opened, err))
         return kExitFileError;
+    for (const std::string* output : {&xlsx, &chart})
+        if (!output->empty() && refuseSourceAsOutput(*output, path, command, err))
+            return kExitFileError;
     Workspace& ws = opened.ws;
     CheckedSearch checked;
     CheckedStatistics checkedStats;

@@ -9,8 +9,10 @@ packages=(
   libxlsxwriter-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev python3-openpyxl
   fonts-dejavu-core
+  clang-14 libclang-rt-14-dev
   desktop-file-utils shared-mime-info groff-base
   poppler-utils
+  cups cups-client cups-filters
 )
 
 missing=()

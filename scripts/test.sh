@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Builds Selvio with warnings as errors and runs every test suite (the window tests headless).
+# Builds Selvio with warnings as errors and runs every test suite (the window tests headless),
+# then builds it again with clang and the address and undefined-behaviour sanitizers and runs
+# every suite there too, with each fuzz target for 30 seconds (scripts/test-sanitized.sh).
+# SELVIO_SKIP_SANITIZERS=1 leaves out the second build, for a slow machine; CI never sets it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-test"
 
 bash "$root/scripts/build.sh" "$build" -DSELVIO_WERROR=ON
-cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+
+if [ "${SELVIO_SKIP_SANITIZERS:-0}" = 1 ]; then
+  echo "SELVIO_SKIP_SANITIZERS=1: the sanitizer build and the fuzz runs are skipped" >&2
+  exit 0
+fi
+bash "$root/scripts/test-sanitized.sh"

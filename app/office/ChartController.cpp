@@ -1,6 +1,7 @@
 #include "ChartController.h"
 
 #include "ChartArea.h"
+#include "SourceFileRefusal.h"
 #include "office/ChartData.h"
 #include "platform/Dialogs.h"
 #include "stats/FlexGrid.h"
@@ -92,7 +93,7 @@ void ChartController::failed(std::string_view description)
 void ChartController::saveChart()
 {
     const auto path = m_dialogs.saveFile({"salva grafico", std::string(kPictureFilter), m_workspace.nomeFileBase + "chart.jpg"});
-    if (!path)
+    if (!path || refusedAsDataFile(m_dialogs, *path, m_workspace.nomeFile))
         return;
     if (const Status saved = m_controls.ChartSpace1->scene().savePicture(*path); !saved)
         m_dialogs.message(std::string(kErrorPrefix) + saved.error().message, platform::Icon::Critical,

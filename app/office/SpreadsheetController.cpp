@@ -1,5 +1,6 @@
 #include "SpreadsheetController.h"
 
+#include "SourceFileRefusal.h"
 #include "Spreadsheet.h"
 #include "import/PastedTable.h"
 #include "import/SpreadsheetImport.h"
@@ -145,7 +146,7 @@ void SpreadsheetController::saveAsXlsx()
 {
     const std::string proposed = m_workspace.nomeFileBase.empty() ? "Foglio.xlsx" : m_workspace.nomeFileBase + ".xlsx";
     const auto path = m_dialogs.saveFile({"salva come .xlsx", std::string(kXlsxFilter), proposed});
-    if (!path)
+    if (!path || refusedAsDataFile(m_dialogs, *path, m_workspace.nomeFile))
         return;
     if (const Status saved = office::saveXlsx(sheet().sheet(), *path); !saved)
         m_dialogs.message(std::string(kErrorPrefix) + saved.error().message, platform::Icon::Critical,
@@ -215,6 +216,8 @@ void SpreadsheetController::ImportaExcel()
         sheet().resetSheet();
         return;
     }
+    if (refusedAsDataFile(m_dialogs, *path, m_workspace.nomeFile))
+        return;
     std::error_code ignored;
     if (std::filesystem::exists(*path, ignored)) {
         const std::string question = "il file " + *path + " esiste già ...sovrascrivere il file esistente?";

@@ -2,6 +2,8 @@
 
 #include "files/AtomicWrite.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFont>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
@@ -14,6 +16,7 @@
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
+#include <string_view>
 
 namespace selvio::output {
 
@@ -155,8 +158,15 @@ Status saveImageAtomically(const QImage& image, const std::string& path)
         return file.error();
     const char* format = endsWithPng(path) ? "PNG" : "JPEG";
     const int quality = endsWithPng(path) ? -1 : 90;
-    if (!image.save(QString::fromLocal8Bit(file->temporaryPath().c_str()), format, quality))
+    // Encoded in memory, so that a failed write reaches the user with the system's reason.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format, quality))
         return Error::withMessage("impossibile scrivere l'immagine " + path);
+    if (const Status appended = file->append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        !appended)
+        return appended;
     return file->commit();
 }
 

@@ -89,7 +89,7 @@ Status PrintJob::startPage(Orientation orientation)
     } else {
         m_device->setPageOrientation(qtOrientation(orientation));
         if (!m_device->newPage())
-            return failed(Error::withMessage(kNoNewPage));
+            return failed(m_printer.outputFailure().value_or(Error::withMessage(kNoNewPage)));
     }
     // The page may have turned: the painter covers the whole printable area of this page.
     const QRect page(0, 0, m_device->width(), m_device->height());

@@ -6,6 +6,7 @@
 
 #include "Result.h"
 
+#include <optional>
 #include <string>
 
 class QPagedPaintDevice;
@@ -33,6 +34,8 @@ public:
     // A job that failed half-way, while its painter is still active: cancels what the
     // printer allows to cancel.
     virtual void abort() {}
+    // Why the printer's output failed, when it knows (a file that could not be written).
+    virtual std::optional<Error> outputFailure() const { return std::nullopt; }
     // The colour mode of the printer; an error when the printer cannot take it.
     virtual Status setColourMode(const std::string& printerName, int mode) = 0;
 };

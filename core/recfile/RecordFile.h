@@ -77,6 +77,10 @@ public:
     // Up to `count` bytes from `offset`, valid until the next read; shorter at the end.
     Result<std::string_view> bytesAt(long long offset, std::size_t count);
 
+    // Up to `count` bytes from `offset` read straight from the file, without touching the
+    // read buffer; shorter at the end.
+    Result<std::string> readUnbuffered(long long offset, std::size_t count) const;
+
     // The size now, without touching the read buffer.
     Result<long long> size() const;
 

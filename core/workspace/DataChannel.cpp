@@ -3,6 +3,8 @@
 #include "DataFile.h"
 #include "text/NumberText.h"
 
+#include <algorithm>
+
 namespace selvio {
 
 DataChannel::DataChannel(Workspace& ws, DataFileOpener opener) : m_ws(ws), m_opener(std::move(opener))
@@ -20,6 +22,10 @@ Status DataChannel::open(const std::string& path)
         return opened.error();
     if (auto loaded = loadDataFile(m_ws, path, *opened); !loaded)
         return loaded;
+    auto header = opened->readUnbuffered(0, static_cast<std::size_t>(std::max(m_ws.recordOffset(1), 0LL)));
+    if (!header)
+        return header.error();
+    m_header = std::move(header).value();
     m_file.emplace(std::move(opened).value());
     return Done{};
 }
@@ -30,6 +36,8 @@ Status DataChannel::reopen()
     auto opened = m_opener(m_ws.nomeFile);
     if (!opened)
         return opened.error();
+    if (auto same = sameHeader(*opened); !same)
+        return same;
     if (auto counted = recount(m_ws, *opened); !counted)
         return counted;
     m_file.emplace(std::move(opened).value());
@@ -49,7 +57,22 @@ Status DataChannel::readRecord(long long k, bool capitals, recfile::RecordRead& 
 
 Result<recfile::RecordFile> DataChannel::openLoopHandle() const
 {
-    return m_opener(m_ws.nomeFile);
+    auto opened = m_opener(m_ws.nomeFile);
+    if (opened) {
+        if (auto same = sameHeader(*opened); !same)
+            return same.error();
+    }
+    return opened;
+}
+
+Status DataChannel::sameHeader(const recfile::RecordFile& file) const
+{
+    auto header = file.readUnbuffered(0, m_header.size());
+    if (!header)
+        return header.error();
+    if (*header != m_header)
+        return Error::withMessage("il file dati è stato riscritto con altri campi: va aperto di nuovo");
+    return Done{};
 }
 
 }  // namespace selvio

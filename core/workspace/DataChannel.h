@@ -7,6 +7,10 @@
 // blocks and refuses what is not a regular file; a file replaced meanwhile by a pipe or a
 // device is refused at the next reopen.
 //
+// The header read at the open is kept: a reopen or a loop handle that finds other header
+// bytes (the file rewritten with other fields) is refused, since its records would be read
+// at the old places.
+//
 // The channel reads the layout from the Workspace it was given, which must outlive it. The
 // opener is the seam through which tests hand out a file that changes between two steps.
 
@@ -49,9 +53,13 @@ public:
     recfile::RecordFile* file() { return m_file ? &*m_file : nullptr; }
 
 private:
+    // Done when `file` starts with the header read at the open.
+    Status sameHeader(const recfile::RecordFile& file) const;
+
     Workspace& m_ws;
     DataFileOpener m_opener;
     std::optional<recfile::RecordFile> m_file;
+    std::string m_header;  // the bytes before record 1, as the open read them
 };
 
 }  // namespace selvio

@@ -5,6 +5,9 @@
 
 #include "window/HelpTexts.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace selvio::test {
 namespace {
 
@@ -67,6 +70,10 @@ TEST_F(HelpPanelsTest, EsciClosesTheDataFileAndTheWindowWithoutAsking)
     EXPECT_FALSE(window().dataFile().isOpen());
     EXPECT_FALSE(window().isVisible());
     EXPECT_TRUE(dialogs.messages().empty());
+    // The exit asked for with no event loop running would make every later modal loop of
+    // this process return at once; one loop run here takes it.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 }  // namespace

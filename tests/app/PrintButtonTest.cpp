@@ -3,11 +3,16 @@
 // dialog's copies and orientation, the failure message, colour printing and the print font.
 
 #include "PdfReader.h"
+#include "PrivateCups.h"
 #include "SearchWindow.h"
 
 #include "document/TextDocumentMapping.h"
+#include "output/ChartScene.h"
+#include "platform/QtPrinter.h"
 #include "print/PrintSettings.h"
 
+#include <QImage>
+#include <QPrinterInfo>
 #include <QTest>
 
 #include <filesystem>
@@ -57,6 +62,24 @@ protected:
     }
 
     print::PrintLines m_text;
+};
+
+// The window on the system's printer (QPrinter, CUPS), which is a private CUPS server's PDF
+// printer; skipped where that server cannot start.
+class SystemPrinterTest : public PrintButtonTest {
+protected:
+    void SetUp() override
+    {
+        if (const std::string failure = m_cups.start(); !failure.empty())
+            GTEST_SKIP() << "no private CUPS server, so no printing through the system: " << failure;
+        // Before any QPrinter asks the system for its printers.
+        m_cups.useFromThisProcess();
+        PrintButtonTest::SetUp();
+    }
+    output::Printer& windowPrinter() override { return m_systemPrinter; }
+
+    PrivateCups m_cups;
+    app::QtPrinter m_systemPrinter;
 };
 
 TEST_F(PrintButtonTest, TextGoesOutWithTheLastDialogsChoiceAndThePrintWindowEmpties)
@@ -172,6 +195,70 @@ TEST_F(PrintButtonTest, TheRecordGridPrintsAsAPictureInLandscapeButNotBesideTheP
     pressPrint();
     ASSERT_EQ(printer.completedJobs(), 2);
     EXPECT_TRUE(pdfImagePages(printer.jobFile(2)).empty());
+}
+
+TEST_F(PrintButtonTest, TheStatisticTablePrintsAsTheWindowAndTheChartAsItsSavedPicture)
+{
+    openSurvey();
+    ASSERT_TRUE(choose(MenuName::freq));
+    searchIn(3, QStringLiteral(" "));
+    ASSERT_FALSE(controls().MSFlexGrid1->isHidden());
+    pressPrint();
+    ASSERT_EQ(printer.completedJobs(), 1);
+    const std::vector<PdfImage> table = pdfImages(printer.jobFile(1));
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].page, 1);
+    EXPECT_EQ(QSize(table[0].width, table[0].height), window().size());  // the window as it looks
+    ASSERT_NE(window().size(), output::kChartPictureSize);  // so that the two pictures tell apart
+    ASSERT_EQ(pdfPages(printer.jobFile(1)).size(), 1u);
+    EXPECT_TRUE(pdfPages(printer.jobFile(1))[0].landscape());
+    EXPECT_EQ(workspace().print.dopoStampa, 1);
+
+    // With the chart on, the chart's picture replaces an older one and is what goes out.
+    const std::string picture = workspace().nomeFileBase + "chart.jpg";
+    ASSERT_EQ(folder.write(std::filesystem::path(picture).filename().string(), "not a picture"), picture);
+    ASSERT_TRUE(choose(MenuName::GrafImpost));
+    dialogs.answerNextInput(std::string("Grafico "));
+    searchIn(3, QStringLiteral(" "));
+    ASSERT_FALSE(controls().ChartSpace1->isHidden());
+    pressPrint();
+    ASSERT_EQ(printer.completedJobs(), 2);
+    const QImage saved(QString::fromStdString(picture), "JPG");
+    EXPECT_EQ(saved.size(), output::kChartPictureSize);
+    const std::vector<PdfImage> chart = pdfImages(printer.jobFile(2));
+    ASSERT_EQ(chart.size(), 1u);
+    EXPECT_EQ(QSize(chart[0].width, chart[0].height), saved.size());
+    ASSERT_EQ(pdfPages(printer.jobFile(2)).size(), 1u);
+    EXPECT_TRUE(pdfPages(printer.jobFile(2))[0].landscape());
+    EXPECT_TRUE(controls().MSFlexGrid1->isHidden());
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(picture).parent_path()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(SystemPrinterTest, ThePrintWindowReachesTheDefaultPrinterAsAPdfWithItsText)
+{
+    // The default is the private server's printer, never one of the machine's.
+    ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName().toStdString(), PrivateCups::kPrinter);
+    fillPrintWindow();
+    keepPrintWindowText();
+    pressPrint();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(controls().Text5->isHidden());
+    EXPECT_EQ(workspace().print.dopoStampa, 1);
+
+    ASSERT_TRUE(m_cups.waitUntilIdle()) << "the job did not come out of the printer: " << m_cups.logTail();
+    const std::vector<std::string> pages = pdfPageTexts(m_cups.outputPath());
+    ASSERT_EQ(pages.size(), 1u) << m_cups.logTail();
+    std::size_t printed = 0;
+    for (const std::string& line : printWindowLines()) {
+        const auto first = line.find_first_not_of(' ');
+        if (first == std::string::npos)
+            continue;
+        ++printed;
+        EXPECT_NE(pages[0].find(line.substr(first, line.find_last_not_of(' ') - first + 1)), std::string::npos)
+            << line << " not in:\n" << pages[0];
+    }
+    EXPECT_GT(printed, 2u);
 }
 
 TEST_F(PrintButtonTest, ColourPrintingAndItsFailure)

@@ -76,6 +76,8 @@ protected:
     ScriptedLauncher launcher;
     TempDir folder;
     ScriptedPrinter printer{folder.path()};  // each job a PDF file in the test's folder
+    // The printer the window is built on: `printer`, unless a fixture prints on another.
+    virtual output::Printer& windowPrinter() { return printer; }
 
 private:
     std::unique_ptr<app::Formstart> m_window;

@@ -37,22 +37,31 @@ std::vector<PdfPage> pdfPages(const std::string& path)
     return pages;
 }
 
-std::vector<int> pdfImagePages(const std::string& path)
+std::vector<PdfImage> pdfImages(const std::string& path)
 {
     const ProgramRun run = runProgram("/usr/bin/pdfimages", {"-list", path});
-    std::vector<int> pages;
+    std::vector<PdfImage> images;
     std::istringstream lines(run.out);
     std::string line;
+    // "page   num  type   width height color ..."
     for (int row = 0; std::getline(lines, line); ++row) {
         if (row < 2)
             continue;  // the heading and its rule
         std::istringstream fields(line);
-        int page = 0;
+        PdfImage image;
         int number = 0;
         std::string type;
-        if (fields >> page >> number >> type && type == "image")
-            pages.push_back(page);
+        if (fields >> image.page >> number >> type >> image.width >> image.height && type == "image")
+            images.push_back(image);
     }
+    return images;
+}
+
+std::vector<int> pdfImagePages(const std::string& path)
+{
+    std::vector<int> pages;
+    for (const PdfImage& image : pdfImages(path))
+        pages.push_back(image.page);
     return pages;
 }
 

@@ -18,6 +18,14 @@ struct PdfPage {
 std::vector<std::string> pdfPageTexts(const std::string& path);
 // Every page's size; empty when the file is not a PDF poppler can read.
 std::vector<PdfPage> pdfPages(const std::string& path);
+struct PdfImage {
+    int page = 0;  // 1-based
+    int width = 0;  // pixels
+    int height = 0;
+};
+
+// Every picture on the pages, in order, as `pdfimages -list` lists them.
+std::vector<PdfImage> pdfImages(const std::string& path);
 // The page (1-based) of each picture on the pages, in order.
 std::vector<int> pdfImagePages(const std::string& path);
 // The left edge, in points, of the first word on page 1 (from `pdftotext -bbox`); -1 if none.

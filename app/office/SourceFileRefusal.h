@@ -1,0 +1,23 @@
+#pragma once
+// The office outputs (.xlsx, the chart picture, the imported .rec) never replace the open
+// data file: a target that names it under any spelling is refused with the message the new
+// .rec files give.
+
+#include "export/RecExport.h"
+#include "platform/Dialogs.h"
+
+#include <string>
+
+namespace selvio::app {
+
+// true, after telling the user, when `target` is the data file `dataFile`.
+inline bool refusedAsDataFile(platform::Dialogs& dialogs, const std::string& target, const std::string& dataFile)
+{
+    const Status refused = recexport::refuseSourceFile(target, dataFile);
+    if (refused)
+        return false;
+    dialogs.message(refused.error().message, platform::Icon::Critical, platform::Buttons::Ok);
+    return true;
+}
+
+}  // namespace selvio::app

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds Selvio with clang, AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/)
+# and runs every test suite there, then every fuzz target for SELVIO_FUZZ_SECONDS (30) on its
+# seeds. Any sanitizer report stops the process that made it and fails its test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-sanitize"
+cxx=$(command -v clang++-14 || command -v clang++)
+
+# Reports stop the program; leaks are looked for at every exit. The suppressions cover
+# leaks inside the system's Qt and fontconfig only; each entry says why.
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+export QT_QPA_PLATFORM=offscreen
+
+# The build lists the tests by running them, so the options above are set before it.
+bash "$root/scripts/build.sh" "$build" -DCMAKE_CXX_COMPILER="$cxx" -DSELVIO_WERROR=ON \
+  -DSELVIO_SANITIZE=ON -DSELVIO_FUZZ=ON -DSELVIO_FUZZ_SECONDS="${SELVIO_FUZZ_SECONDS:-30}"
+cd "$build"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --label-exclude fuzz
+# The fuzz runs last a fixed time each; they run side by side, at most one per core.
+ctest --output-on-failure --parallel "$(nproc)" --label-regex fuzz
