@@ -1,0 +1,90 @@
+#!/bin/bash
+# One table of every speed figure against its peer, measured in the same run on a generated
+# file of 1 000 000 records (warm cache, whole processes, output to a pipe): the search
+# against grep -c for the same text, the frequency and cross tables against
+# awk | sort | uniq -c cutting the same columns, the export of every record against cp; each
+# Selvio run with one thread (SELVIO_THREADS=1) and with every core, and the peak memory of
+# each run (/usr/bin/time -v).
+#
+#   bench/all.sh [RECORDS]
+#
+# Builds a Release selvio-cli and selvio-gen in build-bench/ when missing; the data file and
+# the results go to build-bench/bench-data/.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+build="$root/build-bench"
+records=${1:-1000000}
+data="$build/bench-data"
+file="$data/survey-$records.rec"
+
+. "$here/common.sh"
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is needed: apt-get install -y time" >&2; exit 1; }
+
+mkdir -p "$data"
+[ -f "$file" ] || "$build/data/selvio-gen" --records "$records" --seed 1 --output "$file"
+cli="$build/cli/selvio-cli"
+scratch=$(mktemp -d "$data/all-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+cat "$file" >/dev/null  # warm the cache
+
+# The peers read the format as the frequency bench does: header widths, the first 78
+# characters of each line, deleted records left out, values in capitals and trimmed.
+cat >"$scratch/cut.awk" <<'AWK'
+BEGIN { nf = split(names, want, ",") }
+NR == 1 { n = $1 + 0; next }
+NR <= n + 1 { f = substr($0, 2, 10); sub(/ +$/, "", f); w = substr($0, 38, 3) + 0
+              for (i = 1; i <= nf; i++) if (f == want[i]) { start[i] = L; width[i] = w }
+              L += w; next }
+{ if (R == 0) R = int((L + 77) / 78)
+  sub(/\r$/, ""); rec = rec substr($0, 1, 78)
+  if (++line == R) {
+      if (substr($0, length($0), 1) != "?") {
+          out = ""
+          for (i = 1; i <= nf; i++) { v = toupper(substr(rec, start[i] + 1, width[i])); sub(/ +$/, "", v); out = out (i > 1 ? "\t" : "") v }
+          if (out != "") print out
+      }
+      rec = ""; line = 0
+  } }
+AWK
+
+cores=$(nproc)
+declare -A cmd
+cmd[search]="$cli search '$file' --kind 4 --field COGNOME=Rossi"
+cmd[grep]="grep -c Rossi '$file'"
+cmd[freq]="$cli freq '$file' --y COMUNE"
+cmd[freq-pipeline]="LC_ALL=C awk -v names=COMUNE -f '$scratch/cut.awk' '$file' | sort | uniq -c"
+cmd[table]="$cli table '$file' --x SESSO --y SALUTE"
+cmd[table-pipeline]="LC_ALL=C awk -v names=SALUTE,SESSO -f '$scratch/cut.awk' '$file' | sort | uniq -c"
+cmd[export]="$cli export '$file' --mode all --deleted -o '$scratch/export.rec'"
+cmd[cp]="cp '$file' '$scratch/copy.rec'"
+
+# Mean seconds of one command over repeated runs, output to a pipe.
+mean() {
+    local name=$1 threads=$2
+    SELVIO_THREADS=$threads hyperfine --output=pipe --warmup 1 --runs 7 --export-json "$scratch/$name-$threads.json" \
+        -n "$name" "${cmd[$name]}" >/dev/null
+    python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["results"][0]["mean"])' "$scratch/$name-$threads.json"
+}
+# Peak resident memory in MiB of one run.
+peak() {
+    local name=$1 threads=$2
+    SELVIO_THREADS=$threads /usr/bin/time -v bash -c "${cmd[$name]} >/dev/null" 2>"$scratch/time.txt"
+    awk -F: '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$scratch/time.txt"
+}
+
+echo "file: $file ($(wc -c <"$file") bytes, $records records); $cores cores"
+printf '%-8s %-10s %10s %10s %8s %10s\n' work threads selvio_ms peer_ms ratio peak_MiB
+for pair in search:grep freq:freq-pipeline table:table-pipeline export:cp; do
+    work=${pair%%:*} peer=${pair#*:}
+    peer_s=$(mean "$peer" 1)
+    for threads in 1 0; do
+        s=$(mean "$work" "$threads")
+        label=$([ "$threads" = 1 ] && echo 1 || echo "all ($cores)")
+        python3 -c 'import sys; w,t,s,p,m=sys.argv[1:]; s=float(s); p=float(p)
+print(f"{w:<8} {t:<10} {s*1000:10.1f} {p*1000:10.1f} {s/p:8.3f} {m:>10}")' \
+            "$work" "$label" "$s" "$peer_s" "$(peak "$work" "$threads")"
+    done
+done
+echo "ratio = Selvio's time / the peer's (grep -c, awk | sort | uniq -c, cp)"
