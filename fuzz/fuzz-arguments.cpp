@@ -54,6 +54,9 @@ struct Fixture {
     {
         char folder[] = "/tmp/selvio-fuzz-arguments-XXXXXX";
         check(::mkdtemp(folder) != nullptr);
+        // Outputs the fuzzed arguments name (--xlsx NAME) land in this folder, never in the
+        // folder the fuzzer was started from.
+        check(::chdir(folder) == 0);
         path = std::string(folder) + "/fixture.rec";
         std::FILE* file = std::fopen(path.c_str(), "wb");
         check(file && std::fwrite(kFixture.data(), 1, kFixture.size(), file) == kFixture.size());
