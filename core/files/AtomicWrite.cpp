@@ -12,6 +12,7 @@ namespace selvio::files {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr off_t kWritebackBytes = 8 << 20;
 constexpr int kMaxLinks = 40;          // as the kernel's own limit on links in a path
 constexpr int kNameAttempts = 100;
 
@@ -150,7 +151,9 @@ AtomicWrite::AtomicWrite(AtomicWrite&& other) noexcept
       m_fd(std::exchange(other.m_fd, -1)),
       m_mode(other.m_mode),
       m_open(std::exchange(other.m_open, false)),
-      m_buffer(std::move(other.m_buffer))
+      m_buffer(std::move(other.m_buffer)),
+      m_written(other.m_written),
+      m_writebackFrom(other.m_writebackFrom)
 {
 }
 
@@ -164,6 +167,8 @@ AtomicWrite& AtomicWrite::operator=(AtomicWrite&& other) noexcept
         m_mode = other.m_mode;
         m_open = std::exchange(other.m_open, false);
         m_buffer = std::move(other.m_buffer);
+        m_written = other.m_written;
+        m_writebackFrom = other.m_writebackFrom;
     }
     return *this;
 }
@@ -178,11 +183,8 @@ Status AtomicWrite::append(std::string_view bytes)
     if (!m_open)
         return Error::withMessage("il file " + m_target + " non è più in scrittura");
     // A large piece with nothing waiting goes out as it is, without a copy.
-    if (m_buffer.empty() && bytes.size() >= kBufferSize) {
-        if (auto written = writeAll(m_fd, bytes); !written)
-            return fail(written.error().code.value(), "impossibile scrivere il file temporaneo " + m_temporary);
-        return Done{};
-    }
+    if (m_buffer.empty() && bytes.size() >= kBufferSize)
+        return writeOut(bytes);
     m_buffer.append(bytes);
     if (m_buffer.size() >= kBufferSize)
         return flushBuffer();
@@ -191,9 +193,23 @@ Status AtomicWrite::append(std::string_view bytes)
 
 Status AtomicWrite::flushBuffer()
 {
-    if (auto written = writeAll(m_fd, m_buffer); !written)
-        return fail(written.error().code.value(), "impossibile scrivere il file temporaneo " + m_temporary);
+    if (auto written = writeOut(m_buffer); !written)
+        return written;
     m_buffer.clear();
+    return Done{};
+}
+
+Status AtomicWrite::writeOut(std::string_view bytes)
+{
+    if (auto written = writeAll(m_fd, bytes); !written)
+        return fail(written.error().code.value(), "impossibile scrivere il file temporaneo " + m_temporary);
+    m_written += static_cast<off_t>(bytes.size());
+    // Start the disk writing of what has piled up, without waiting for it, so that the
+    // fsync of the commit finds little left to do. Only a hint: the fsync reports failures.
+    if (m_written - m_writebackFrom >= kWritebackBytes) {
+        ::sync_file_range(m_fd, m_writebackFrom, m_written - m_writebackFrom, SYNC_FILE_RANGE_WRITE);
+        m_writebackFrom = m_written;
+    }
     return Done{};
 }
 

@@ -46,6 +46,7 @@ public:
 private:
     AtomicWrite(std::string target, std::string temporary, int fd, mode_t mode);
     Status flushBuffer();
+    Status writeOut(std::string_view bytes);
     Error fail(int errnum, std::string_view what);
     void discard();
 
@@ -55,6 +56,8 @@ private:
     mode_t m_mode = 0;
     bool m_open = false;  // the temporary file exists and is ours
     std::string m_buffer;
+    off_t m_written = 0;        // bytes in the temporary file
+    off_t m_writebackFrom = 0;  // where the disk writing not yet started begins
 };
 
 // The whole file in one step: begin, append, commit.
