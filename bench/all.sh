@@ -29,34 +29,14 @@ scratch=$(mktemp -d "$data/all-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 cat "$file" >/dev/null  # warm the cache
 
-# The peers read the format as the frequency bench does: header widths, the first 78
-# characters of each line, deleted records left out, values in capitals and trimmed.
-cat >"$scratch/cut.awk" <<'AWK'
-BEGIN { nf = split(names, want, ",") }
-NR == 1 { n = $1 + 0; next }
-NR <= n + 1 { f = substr($0, 2, 10); sub(/ +$/, "", f); w = substr($0, 38, 3) + 0
-              for (i = 1; i <= nf; i++) if (f == want[i]) { start[i] = L; width[i] = w }
-              L += w; next }
-{ if (R == 0) R = int((L + 77) / 78)
-  sub(/\r$/, ""); rec = rec substr($0, 1, 78)
-  if (++line == R) {
-      if (substr($0, length($0), 1) != "?") {
-          out = ""
-          for (i = 1; i <= nf; i++) { v = toupper(substr(rec, start[i] + 1, width[i])); sub(/ +$/, "", v); out = out (i > 1 ? "\t" : "") v }
-          if (out != "") print out
-      }
-      rec = ""; line = 0
-  } }
-AWK
-
 cores=$(nproc)
 declare -A cmd
 cmd[search]="$cli search '$file' --kind 4 --field COGNOME=Rossi"
 cmd[grep]="grep -c Rossi '$file'"
 cmd[freq]="$cli freq '$file' --y COMUNE"
-cmd[freq-pipeline]="LC_ALL=C awk -v names=COMUNE -f '$scratch/cut.awk' '$file' | sort | uniq -c"
+cmd[freq-pipeline]="LC_ALL=C awk -v names=COMUNE -f '$here/cut-fields.awk' '$file' | sort | uniq -c"
 cmd[table]="$cli table '$file' --x SESSO --y SALUTE"
-cmd[table-pipeline]="LC_ALL=C awk -v names=SALUTE,SESSO -f '$scratch/cut.awk' '$file' | sort | uniq -c"
+cmd[table-pipeline]="LC_ALL=C awk -v names=SESSO,SALUTE -f '$here/cut-fields.awk' '$file' | sort | uniq -c"
 cmd[export]="$cli export '$file' --mode all --deleted -o '$scratch/export.rec'"
 cmd[cp]="cp '$file' '$scratch/copy.rec'"
 

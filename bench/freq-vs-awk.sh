@@ -30,31 +30,9 @@ selvio_cores=$one
 [ "${SELVIO_THREADS-1}" = 1 ] || selvio_cores=""
 echo "file: $file ($(wc -c <"$file") bytes, $records records); $(nproc) cores, timed on one"
 
-# The pipeline: awk reads the format itself (header widths, the first 78 characters of each
-# line, deleted records skipped), prints the prepared values of the fields, blank Y values
-# left out; sort | uniq -c counts them.
-cat >"$data/cut-fields.awk" <<'AWK'
-BEGIN { nf = split(names, want, ",") }
-NR == 1 { n = $1 + 0; next }
-NR <= n + 1 { f = substr($0, 2, 10); sub(/ +$/, "", f); w = substr($0, 38, 3) + 0
-              for (i = 1; i <= nf; i++) if (f == want[i]) { start[i] = L; width[i] = w }
-              L += w; next }
-{ if (R == 0) R = int((L + 77) / 78)
-  sub(/\r$/, ""); rec = rec substr($0, 1, 78)
-  if (++line == R) {
-      if (substr($0, length($0), 1) != "?") {
-          out = ""
-          for (i = 1; i <= nf; i++) {
-              v = toupper(substr(rec, start[i] + 1, width[i])); gsub(/^ +| +$/, "", v)
-              out = i == 1 ? v : out "\t" v
-          }
-          if (v != "") print out
-      }
-      rec = ""; line = 0
-  } }
-AWK
+# The pipeline: awk reads the format itself (bench/cut-fields.awk), sort | uniq -c counts.
 pipeline() {  # FIELDS (X,Y or Y)
-    echo "LC_ALL=C $one awk -v names=$1 -f '$data/cut-fields.awk' '$file' | LC_ALL=C $one sort | $one uniq -c"
+    echo "LC_ALL=C $one awk -v names=$1 -f '$here/cut-fields.awk' '$file' | LC_ALL=C $one sort | $one uniq -c"
 }
 
 # The counts must agree: selvio's rows "value<TAB>count" (UTF-8) against uniq's "count value".
