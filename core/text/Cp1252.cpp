@@ -58,49 +58,13 @@ std::string cp1252ToUtf8(std::string_view text)
     return out;
 }
 
-namespace {
-
-// The UTF-8 sequence starting at text[i]: its code point and length, or a length with
-// kBadCharacter for a malformed or overlong one (the length then skips the broken bytes).
-constexpr char32_t kBadCharacter = 0xFFFFFFFF;
-
-std::pair<char32_t, std::size_t> decodeUtf8(std::string_view text, std::size_t i)
-{
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80)
-        return {b, 1};
-    std::size_t extra;
-    char32_t cp, smallest;
-    if ((b & 0xE0) == 0xC0) {
-        extra = 1, cp = b & 0x1F, smallest = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        extra = 2, cp = b & 0x0F, smallest = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        extra = 3, cp = b & 0x07, smallest = 0x10000;
-    } else {
-        return {kBadCharacter, 1};
-    }
-    std::size_t j = 1;
-    for (; j <= extra && i + j < text.size(); ++j) {
-        const auto cont = static_cast<unsigned char>(text[i + j]);
-        if ((cont & 0xC0) != 0x80)
-            break;
-        cp = (cp << 6) | (cont & 0x3F);
-    }
-    if (j != extra + 1 || cp < smallest)
-        return {kBadCharacter, j};  // resynchronise on the next lead byte
-    return {cp, j};
-}
-
-}  // namespace
-
 std::string utf8ToCp1252(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto [cp, length] = decodeUtf8(text, i);
-        out += cp == kBadCharacter ? '?' : encodeCp1252(cp);
+        out += cp == kNotUtf8 ? '?' : encodeCp1252(cp);
         i += length;
     }
     return out;
@@ -112,7 +76,7 @@ Result<std::string> utf8ToCp1252Exact(std::string_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto [cp, length] = decodeUtf8(text, i);
-        if (cp == kBadCharacter)
+        if (cp == kNotUtf8)
             return Error::withMessage("il testo non è UTF-8 valido");
         const char c = encodeCp1252(cp);
         if (c == '?' && cp != '?')

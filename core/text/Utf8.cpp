@@ -21,41 +21,39 @@ void appendUtf8(std::string& out, char32_t cp)
     }
 }
 
-char32_t nextCodePoint(std::string_view text, std::size_t& at)
+DecodedUtf8 decodeUtf8(std::string_view text, std::size_t at)
 {
     const auto lead = static_cast<unsigned char>(text[at]);
-    int extra = 0;
-    char32_t cp = lead;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        ++at;
-        return cp;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1, cp = lead & 0x1F, least = 0x80;
+    if (lead < 0x80)
+        return {lead, 1};
+    std::size_t extra;
+    char32_t cp, smallest;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1, cp = lead & 0x1F, smallest = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, cp = lead & 0x0F, least = 0x800;
+        extra = 2, cp = lead & 0x0F, smallest = 0x800;
     } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, cp = lead & 0x07, least = 0x10000;
+        extra = 3, cp = lead & 0x07, smallest = 0x10000;
     } else {
-        ++at;
-        return 0xFFFD;
+        return {kNotUtf8, 1};
     }
-    if (at + static_cast<std::size_t>(extra) >= text.size()) {  // cut short
-        ++at;
-        return 0xFFFD;
-    }
-    for (int i = 1; i <= extra; ++i) {
-        const auto cont = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
-        if ((cont & 0xC0) != 0x80) {
-            ++at;
-            return 0xFFFD;
-        }
+    std::size_t length = 1;
+    for (; length <= extra && at + length < text.size(); ++length) {
+        const auto cont = static_cast<unsigned char>(text[at + length]);
+        if ((cont & 0xC0) != 0x80)
+            break;
         cp = (cp << 6) | (cont & 0x3F);
     }
-    at += static_cast<std::size_t>(extra) + 1;
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0xFFFD;
-    return cp;
+    if (length != extra + 1 || cp < smallest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return {kNotUtf8, length};  // resynchronise on the next lead byte
+    return {cp, length};
+}
+
+char32_t nextCodePoint(std::string_view text, std::size_t& at)
+{
+    const DecodedUtf8 decoded = decodeUtf8(text, at);
+    at += decoded.length;
+    return decoded.cp == kNotUtf8 ? 0xFFFD : decoded.cp;
 }
 
 }  // namespace selvio::text
