@@ -14,6 +14,7 @@
 #include "SearchArguments.h"
 
 #include "text/Cp1252.h"
+#include "FuzzCheck.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,12 +29,6 @@
 namespace {
 
 using namespace selvio;
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 // Three fields (NOME 10, ETA 3, DATA 10) and four records, the third one deleted.
 constexpr std::string_view kFixture =

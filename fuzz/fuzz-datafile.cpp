@@ -6,6 +6,7 @@
 #include "workspace/DataFile.h"
 
 #include "MemoryFile.h"
+#include "FuzzCheck.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr long long kMaxRecords = 4000;
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 void readEverything(selvio::Workspace& ws, const std::string& path)
 {

@@ -9,6 +9,7 @@
 #include "print/MatrixFile.h"
 #include "print/PrintText.h"
 #include "workspace/Workspace.h"
+#include "FuzzCheck.h"
 
 #include <algorithm>
 #include <bitset>
@@ -19,12 +20,6 @@
 #include <string_view>
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 void checkMatrix(const selvio::print::MatrixFileContent& m, int fieldCount)
 {

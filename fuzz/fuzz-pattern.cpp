@@ -15,6 +15,7 @@
 #include "search/SearchPattern.h"
 #include "text/NumberText.h"
 #include "text/PreparedText.h"
+#include "FuzzCheck.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -31,12 +32,6 @@ namespace {
 using namespace selvio;
 using search::MatchKind;
 using search::SearchPattern;
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 bool contains(std::string_view value, std::string_view text)
 {

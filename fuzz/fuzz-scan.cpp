@@ -13,6 +13,7 @@
 #include "workspace/DataFile.h"
 
 #include "MemoryFile.h"
+#include "FuzzCheck.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,12 +25,6 @@ namespace {
 using namespace selvio;
 
 constexpr long long kMaxRecords = 4000;
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 struct Listed final : search::ResultSink {
     std::vector<std::string> items;

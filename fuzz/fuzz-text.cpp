@@ -9,6 +9,7 @@
 #include "recfile/HeaderLine1.h"
 #include "text/Cp1252.h"
 #include "text/NumericValue.h"
+#include "FuzzCheck.h"
 
 #include <cmath>
 #include <cstddef>
@@ -16,12 +17,6 @@
 #include <string_view>
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 void checkNumericValue(std::string_view text)
 {
