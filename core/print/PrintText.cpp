@@ -1,5 +1,6 @@
 #include "PrintText.h"
 
+#include "search/ResultItems.h"
 #include "text/NumberText.h"
 #include "text/NumericValue.h"
 #include "workspace/Workspace.h"
@@ -76,26 +77,10 @@ void appendPrintHeading(std::string& out, const Workspace& ws)
     out += "\r\n";
 }
 
-std::string criteriaSummary(const Workspace& ws)
-{
-    std::string summary;
-    const int count = std::clamp(ws.search.numCampiSel, 0, kFieldSlots - 1);
-    for (int i = 1; i <= count; ++i) {
-        const int k = ws.search.campiSel[i];
-        if (k < 1 || k >= kFieldSlots)
-            continue;
-        summary += text::signedNumberText(static_cast<long long>(k));
-        summary += '.';
-        summary += ws.search.testoRicerca[k];
-        summary += "  ";
-    }
-    return summary;
-}
-
 void appendPrintSummary(std::string& out, const Workspace& ws, bool partialRange)
 {
     appendBlanks(out, marginBlanks(ws.print.margineStampa));
-    out += criteriaSummary(ws);
+    out += search::searchTextsSummary(ws);
     if (partialRange) {
         out += "      da rekord:" + text::decimalText(ws.daRekord);
         out += "  a rekord:" + text::decimalText(ws.aRekord);

@@ -44,11 +44,7 @@ void appendRecordLines(std::string& out, const Workspace& ws);
 // The search print's first line: M blanks, the header, CR LF.
 void appendPrintHeading(std::string& out, const Workspace& ws);
 
-// " k.TEXT  " for each selected field k in selection order, TEXT its search text
-// (testoRicerca, already in capitals and trimmed).
-std::string criteriaSummary(const Workspace& ws);
-
-// The search print's second line: M blanks and the criteria summary, then with a partial
+// The search print's second line: M blanks and the search texts (search::searchTextsSummary), then with a partial
 // range "      da rekord:<first>  a rekord:<last>" (ws.daRekord, ws.aRekord); then two CR LF.
 void appendPrintSummary(std::string& out, const Workspace& ws, bool partialRange);
 

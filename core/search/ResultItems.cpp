@@ -4,11 +4,29 @@
 #include "text/NumberText.h"
 #include "text/NumericValue.h"
 #include "text/PreparedText.h"
+#include "workspace/Workspace.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
 namespace selvio::search {
+
+std::string searchTextsSummary(const Workspace& ws)
+{
+    std::string summary;
+    const int count = std::clamp(ws.search.numCampiSel, 0, kFieldSlots - 1);
+    for (int i = 1; i <= count; ++i) {
+        const int k = ws.search.campiSel[i];
+        if (k < 1 || k >= kFieldSlots)
+            continue;
+        summary += text::signedNumberText(static_cast<long long>(k));
+        summary += '.';
+        summary += ws.search.testoRicerca[k];
+        summary += "  ";
+    }
+    return summary;
+}
 
 std::string list1Item(long long record, std::string_view value, std::string_view second)
 {

@@ -15,7 +15,15 @@
 #include <string>
 #include <string_view>
 
+namespace selvio {
+struct Workspace;
+}
+
 namespace selvio::search {
+
+// The search texts as Label8 and the search print show them: " k.TEXT  " for each selected
+// field k in selection order, TEXT its search text (testoRicerca, in capitals and trimmed).
+std::string searchTextsSummary(const Workspace& ws);
 
 inline constexpr std::size_t kSortedValueChars = 19;
 inline constexpr std::size_t kSortedValueCharsLarge = 38;

@@ -140,8 +140,8 @@ bool SearchRun::prepare(const FieldTexts& typed)
     for (int i = 1; i <= m_ws.search.numCampiSel; ++i) {
         const int k = m_ws.search.campiSel[i];
         m_ws.search.testoRicerca[k] = text::prepared(typed[k]);
-        m_outcome.textsCaption += " " + text::decimalText(static_cast<long long>(k)) + "." + m_ws.search.testoRicerca[k] + "  ";
     }
+    m_outcome.textsCaption += searchTextsSummary(m_ws);
     return true;
 }
 
