@@ -36,7 +36,7 @@ int coreCount()
 
 bool scansPerStretch(const SearchOptions& o)
 {
-    return o.listMatches && !o.recordGrid && !o.searchPrinting && !o.gridOfMatrixFields;
+    return o.listMatches;
 }
 
 std::optional<StretchPlan> planStretches(const ScanThreads& threads, long long first, long long last,
@@ -113,6 +113,11 @@ struct Stretch {
     long long first = 0, last = 0;
     std::string texts;
     std::vector<Item> items;
+    // The found records whose rows the calling thread makes, and the value of every slot
+    // each left, one after the other in `rowValues`, their lengths in `rowLengths`.
+    std::vector<long long> rows;
+    std::string rowValues;
+    std::vector<std::size_t> rowLengths;
     SlotTexts fileTexts;
     SlotCounts records{};
     std::optional<int> campiTrovati, tagliaData;  // the last ones the stretch set
@@ -129,6 +134,9 @@ struct Stretch {
         last = to;
         texts.clear();
         items.clear();
+        rows.clear();
+        rowValues.clear();
+        rowLengths.clear();
         for (std::string& text : fileTexts)
             text.clear();
         records = {};
@@ -199,6 +207,8 @@ public:
             }
             if (verdict.acted)
                 m_steps.writeFiles(m_ws, *next, verdict, count, s.fileTexts, s.records);
+            if (verdict.match && m_input.rows)
+                keepRow(s, *next);
             m_ws.search.numCampiOk = 0;
             m_ws.search.rekordOk = 0;
         }
@@ -219,6 +229,16 @@ public:
     }
 
 private:
+    void keepRow(Stretch& s, long long record)
+    {
+        s.rows.push_back(record);
+        for (const Slot& slot : m_slots) {
+            const std::string& value = slot.in(m_ws);
+            s.rowValues += value;
+            s.rowLengths.push_back(value.size());
+        }
+    }
+
     const StretchScanInput& m_input;
     const std::vector<Slot>& m_slots;
     Workspace m_ws;
@@ -294,6 +314,23 @@ private:
     bool m_stopped = false;
 };
 
+// The rows of the records a stretch found, each made with the workspace holding the values
+// the record left, as on one core.
+void makeRows(const StretchScanInput& input, const std::vector<Slot>& slots, const Stretch& s, Workspace& ws)
+{
+    std::size_t at = 0;
+    auto length = s.rowLengths.begin();
+    for (const long long record : s.rows) {
+        for (const Slot& slot : slots) {
+            const std::string_view value = std::string_view(s.rowValues).substr(at, *length);
+            at += *length++;
+            if (value != kUnwritten)
+                slot.in(ws).assign(value);
+        }
+        input.rows(record);
+    }
+}
+
 void work(StretchQueue& queue, StretchWorker& worker)
 {
     long long index = 0;
@@ -353,6 +390,7 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
                 results->listItem(o.visibleList, std::string_view(s.texts).substr(start, item.end - start), item.record);
                 start = item.end;
             }
+            makeRows(input, slots, s, ws);
             for (const auto& [slot, value] : s.left)
                 slots[slot].in(ws) = value;
             if (s.campiTrovati)

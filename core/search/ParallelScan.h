@@ -26,13 +26,11 @@
 // the calling thread. A statistic table is counted per stretch by a counter of the worker's
 // own (StatisticsSink::stretchCounter) and added in file order, keeping the order of first
 // appearance (stats/TableMerge); from the stretch where the table would fill up, the caller
-// counts on one core. After each stretch handed out the calling thread tells the run's
+// counts on one core. The grid rows, the spreadsheet rows and the print window's lines touch
+// what the calling thread owns: a worker keeps each found record's number and the values it
+// cut, and the calling thread puts those values back in the workspace and makes the rows
+// (`rows`) in file order. After each stretch handed out the calling thread tells the run's
 // progress, which may stop the run.
-//
-// Another output joins by leaving scansPerStretch once what it does per record can run on a
-// worker, into the stretch's buffer, touching nothing shared: grid and spreadsheet rows,
-// which touch widgets, would be kept per stretch as records and values and added on the
-// calling thread; the print window's text would go as the new files' does.
 
 #include "RecordScanner.h"
 #include "RecordSteps.h"
@@ -72,9 +70,8 @@ struct ThreadSetting {
 ThreadSetting threadsFromSetting(const char* text);
 int coreCount();
 
-// Whether every output a run of these options makes may be made per stretch: listing (no
-// show and ask) and the new files, with neither the statistic table nor the sums, a grid,
-// spreadsheet rows or the print window.
+// Whether every output a run of these options makes may be made per stretch: all of them
+// but showing each record found and asking.
 bool scansPerStretch(const SearchOptions& options);
 
 // How the range first .. last is cut; nullopt when it is read on one core (one thread, or
@@ -100,15 +97,18 @@ struct StretchScanTotals {
 };
 
 // What the workers of one run share: the options, the fields to cut, the field of the Enter
-// key, the workspace as the run found it before the loop (each worker copies it) and the
+// key, the workspace as the run found it before the loop (each worker copies it), the
 // sinks whose record steps run on the workers (the new files, whose record methods are const,
-// and the statistic table, of which each worker counts a stretchCounter of its own).
+// and the statistic table, of which each worker counts a stretchCounter of its own) and the
+// rows made on the calling thread for each record found (may be empty: none), called with
+// the workspace holding the values the record left.
 struct StretchScanInput {
     const Workspace& snapshot;
     const SearchOptions& options;
     const std::vector<int>& fields;
     int enterField = 0;
     SearchSinks sinks;
+    std::function<void(long long record)> rows;
 };
 
 // Scans the plan's stretches on plan.workers threads, one file handle each (`files`, as many

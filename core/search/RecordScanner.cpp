@@ -3,6 +3,8 @@
 #include "RecordMatcher.h"
 #include "workspace/Workspace.h"
 
+#include <algorithm>
+
 namespace selvio::search {
 
 void RecordScanner::prepare(Workspace& ws, recfile::RecordFile& file, std::vector<int> fields, bool capitals,
@@ -17,9 +19,10 @@ void RecordScanner::prepare(Workspace& ws, recfile::RecordFile& file, std::vecto
     m_uncut = m_lastTested = nullptr;
 }
 
-Result<long long> RecordScanner::next()
+Result<long long> RecordScanner::next(long long upTo)
 {
-    while (m_next <= m_last) {
+    const long long last = std::min(upTo, m_last);
+    while (m_next <= last) {
         const long long r = m_next++;
         if (m_lastTested && !m_reader.holds(r)) {
             m_quick->assignComparedValues(m_lastTested);

@@ -38,7 +38,12 @@ public:
     // The number of the next record for the record steps, its values in the workspace;
     // 0 after the last. A failed read, or a record that is no longer whole in the file,
     // is returned as the error.
-    Result<long long> next();
+    Result<long long> next() { return next(m_last); }
+    // As next(), looking no further than record `upTo`: 0 also when none up to it is for
+    // the steps, so that a loop whose quick test passes over most records can tell its
+    // progress; the scan goes on from upTo + 1.
+    Result<long long> next(long long upTo);
+    bool atEnd() const { return m_next > m_last; }
 
     // After the last record (or the stop of the user): the fix-up of the workspace. A scan
     // of one stretch of a longer range leaves its last record uncut when it was passed over

@@ -235,21 +235,26 @@ bool SearchRun::loopOnOneCore(long long first)
     bool goOn = true;
     long long told = first;  // the record of the last progress
     for (;;) {
-        auto next = m_scanner.next();
+        // With a progress the scan pauses every kProgressRecords records, found or not.
+        const long long upTo = m_sinks.progress ? told + kProgressRecords : m_ws.aRekord;
+        auto next = m_scanner.next(upTo);
         if (!next) {
             goOn = fail(next.error());
             break;
         }
-        if (*next == 0)
+        if (*next != 0) {
+            goOn = recordSteps(*next);
+            m_ws.search.numCampiOk = 0;
+            m_ws.search.rekordOk = 0;
+            if (!goOn || (m_buffered && !flush(true)))
+                break;
+        } else if (m_scanner.atEnd()) {
             break;
-        goOn = recordSteps(*next);
-        m_ws.search.numCampiOk = 0;
-        m_ws.search.rekordOk = 0;
-        if (!goOn || (m_buffered && !flush(true)))
-            break;
-        if (m_sinks.progress && *next - told >= kProgressRecords) {
-            told = *next;
-            if (!m_sinks.progress->progress(*next - m_ws.daRekord + 1, m_ws.aRekord - m_ws.daRekord + 1)) {
+        }
+        const long long at = *next != 0 ? *next : upTo;
+        if (m_sinks.progress && at - told >= kProgressRecords) {
+            told = at;
+            if (!m_sinks.progress->progress(at - m_ws.daRekord + 1, m_ws.aRekord - m_ws.daRekord + 1)) {
                 m_outcome.end = SearchEnd::stoppedByUser;
                 goOn = false;
                 break;
@@ -286,8 +291,12 @@ bool SearchRun::stretchLoop(const StretchPlan& plan)
                                   .matrixFile = m_sinks.matrixFile,
                                   .searchFieldsFile = m_sinks.searchFieldsFile,
                                   .allFieldsFile = m_sinks.allFieldsFile};
+    const SearchOptions& o = m_options;
+    std::function<void(long long)> makeRows;
+    if (o.gridOfMatrixFields || o.recordGrid || o.searchPrinting)
+        makeRows = [this](long long r) { gridsAndPrint(r); };
     StretchScanTotals totals =
-        scanInStretches({snapshot, m_options, fields, m_enterField, workerSinks}, plan, files, m_ws, m_sinks.results,
+        scanInStretches({snapshot, m_options, fields, m_enterField, workerSinks, makeRows}, plan, files, m_ws, m_sinks.results,
                         [this](SlotTexts& texts, const SlotCounts& records) { return takeStretchTexts(texts, records); },
                         m_sinks.progress);
     m_outcome.found += totals.found;

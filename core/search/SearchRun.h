@@ -104,8 +104,8 @@ public:
     static constexpr std::size_t kFlushBytes = 64 * 1024;
     // Text of new files that the stretches scanned ahead may hold together, about.
     static constexpr long long kStretchTextBytes = 32LL << 20;
-    // The one-core loop tells its progress about every this many records (of those the quick
-    // test lets through).
+    // The one-core loop tells its progress every this many records of the range, also while
+    // the quick test passes over all of them.
     static constexpr long long kProgressRecords = 4096;
 
     // `threads`: how many threads the record loop may use; a run whose outputs cannot all be

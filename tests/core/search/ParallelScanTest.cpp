@@ -6,6 +6,8 @@
 // longer stretches put them inside one read of the buffer.
 
 #include "export/RecFileWriters.h"
+#include "office/ExcelOutput.h"
+#include "print/SearchPrint.h"
 #include "search/ParallelScan.h"
 #include "stats/StatisticsOutputs.h"
 #include "search/SearchRun.h"
@@ -69,6 +71,9 @@ int fieldNumber(const Workspace& ws, std::string_view name)
 
 enum class Export { none, matrix, searchFields, allFields };
 enum class Table { none, frequency, cross };
+// Rows made for each record found: the grid of the matrix fields, the spreadsheet rows, the
+// print window's lines, the grid of the records a table counts.
+enum class Rows { none, grid, sheet, print, tableGrid };
 
 struct SearchCase {
     const char* name;
@@ -90,6 +95,17 @@ struct SearchCase {
     std::vector<const char*> sumFields = {};
     const char* sumText = "";
     int sumFirstGroup = 0;
+    Rows rows = Rows::none;
+};
+
+// The print window's text.
+struct PrintedText : print::SearchPrintOutput {
+    std::string text;
+    Status write(std::string_view bytes) override
+    {
+        text += bytes;
+        return Done{};
+    }
 };
 
 // The command line's answer to the file choice: the test's file.
@@ -158,6 +174,15 @@ const SearchCase kCases[] = {
     {.name = "all-fields file, replaced and marked, in capitals", .fields = {{"ETA", ">20<50"}},
      .kind = MatchKind::range, .adjust = [](SearchOptions& o) { o.readInCapitals = true; },
      .exported = Export::allFields, .replaced = {{"MEDICO", "nessuno"}}, .markDeleted = true},
+    {.name = "grid of the matrix fields", .fields = {{"COGNOME", "ross"}}, .matrix = {"NOME", "NOTE", "ETA"},
+     .rows = Rows::grid},
+    {.name = "spreadsheet rows, deleted records searched", .fields = {{"COMUNE", "a"}},
+     .adjust = [](SearchOptions& o) { o.skipDeleted = false; }, .matrix = {"COGNOME", "COMUNE"}, .rows = Rows::sheet},
+    {.name = "search print of a partial range, with a matrix file", .fields = {{"SESSO", "F"}}, .range = "9-371",
+     .exported = Export::matrix, .matrix = {"COGNOME", "DATANASC"}, .rows = Rows::print},
+    {.name = "grid of the records a cross table of sums counts", .fields = {{"SESSO", " "}},
+     .matrix = {"ID", "COMUNE"}, .table = Table::cross, .sumFields = {"COMUNE"}, .sumText = "o",
+     .rows = Rows::tableGrid},
 };
 
 enum class FileShape { crLf, lfOnly, damaged };
@@ -241,6 +266,11 @@ protected:
             sumTyped[ws.stats.campiSomma[ws.stats.numCampiSomma]] = c.sumText;
             sumTyped[ws.stats.campiSomma[std::max(ws.search.numGruppo1, 1)]] = c.sumText;
         }
+        options.gridOfMatrixFields = c.rows == Rows::grid || c.rows == Rows::sheet;
+        options.gridToSpreadsheet = c.rows == Rows::sheet;
+        options.statisticsMenuEnabled = !options.gridOfMatrixFields;  // the window disables it with the grid
+        options.searchPrinting = c.rows == Rows::print;
+        options.recordGrid = c.rows == Rows::tableGrid;
         stats::TableCounting counting({.crossTable = options.crossTable, .accorpa = c.month},
                                       options.sums ? stats::sumTestsFor(ws, MatchKind::contains, sumTyped)
                                                    : stats::SumTests(),
@@ -249,15 +279,38 @@ protected:
         recexport::SearchFieldsFileWriter searchFields(target);
         recexport::AllFieldsFileWriter allFields(target);
 
+        stats::RecordGridOutput grid;
+        office::Sheet sheet;
+        office::ExcelRows sheetRows(sheet, true);
+        PrintedText printed;
+
         Listed listed;
         SearchRun run(ws, options,
                       {.results = &listed,
                        .statistics = c.table == Table::none ? nullptr : &counting,
+                       .print = &printed, .grid = &grid, .spreadsheetRows = &sheetRows,
                        .matrixFile = &matrix, .searchFieldsFile = &searchFields,
                        .allFieldsFile = &allFields, .progress = progress},
                       threads);
         const SearchOutcome outcome = run.run(channel, typed, enter);
         std::string trace = runTrace(outcome, listed, ws);
+        if (c.rows != Rows::none) {
+            const auto cellsOf = [&](int rows, int columns, auto text) {
+                trace += "rows " + std::to_string(rows) + " counted " + std::to_string(ws.print.contaRekordGriglia) + "\n";
+                for (int row = 0; row < rows; ++row) {
+                    for (int column = 0; column < columns; ++column)
+                        trace += text(row, column) + "|";
+                    trace += "\n";
+                }
+            };
+            if (c.rows == Rows::sheet)
+                cellsOf(static_cast<int>(ws.print.contaRekordGriglia) + 2, static_cast<int>(c.matrix.size()) + 2,
+                        [&](int row, int column) { return sheet.text(row, column); });
+            else
+                cellsOf(grid.cells().rows(), grid.cells().columns(),
+                        [&](int row, int column) { return grid.cells().text(row, column); });
+            trace += printed.text;
+        }
         if (c.table != Table::none) {
             const stats::CellTable& cells = counting.display().cells;
             for (int row = 0; row < cells.rows(); ++row) {
@@ -321,6 +374,12 @@ TEST_F(ParallelScanTest, TheCasesFindSomethingAndSkipSome)
             EXPECT_GT(found, read * 9 / 10);  // all but the deleted records
         else
             EXPECT_TRUE(found > 0 && found < read) << found;
+        // Each record found has its row, or its lines in the print.
+        if (c.rows == Rows::print) {
+            EXPECT_NE(trace.find("<<<<<<<<<<"), std::string::npos);
+        } else if (c.rows != Rows::none) {
+            EXPECT_EQ(std::stoll(trace.substr(trace.find(" counted ") + 9)), found);
+        }
     }
 }
 
@@ -388,6 +447,36 @@ TEST_F(ParallelScanTest, AStopAtTheProgressPutsInPlaceWhatWasWritten)
     EXPECT_TRUE(written > 1 && written < 7) << written;  // some records of the seven, not all
 }
 
+TEST_F(ParallelScanTest, OneCoreTellsItsProgressWhileTheQuickTestPassesOverEveryRecord)
+{
+    // No record is found, so no record reaches the record steps: the progress comes every
+    // kProgressRecords records all the same, and a stop there ends the run.
+    constexpr long long kMany = 3 * SearchRun::kProgressRecords + 100;
+    path = dir.write("many.rec", data::surveyFileBytes(kMany, 7));
+    struct Told : RunProgress {
+        std::vector<long long> read;
+        long long stopAt = 0;
+        bool progress(long long records, long long total) override
+        {
+            EXPECT_EQ(total, kMany);
+            read.push_back(records);
+            return records != stopAt;
+        }
+    } told;
+    progress = &told;
+    const SearchCase nothing{"nothing found", {{"COGNOME", "nessuno"}}};
+    std::string trace = runCase(nothing, ScanThreads{});
+    EXPECT_GT(std::stoll(trace.substr(trace.find("reads ") + 6)), 0);
+    constexpr long long k = SearchRun::kProgressRecords;
+    EXPECT_EQ(told.read, (std::vector<long long>{k + 1, 2 * k + 1, 3 * k + 1}));
+
+    told.read.clear();
+    told.stopAt = k + 1;
+    trace = runCase(nothing, ScanThreads{});
+    EXPECT_TRUE(trace.starts_with("end " + std::to_string(static_cast<int>(SearchEnd::stoppedByUser)))) << trace.substr(0, 40);
+    EXPECT_EQ(told.read, std::vector<long long>{k + 1});
+}
+
 TEST(ScanThreadsTest, SettingTexts)
 {
     const int cores = coreCount();
@@ -432,22 +521,19 @@ TEST(ScanThreadsTest, OnlyOutputsMadePerStretchRunOnSeveralCores)
         [](SearchOptions& o) { o.matrixFile = true; },
         [](SearchOptions& o) { o.searchFieldsFile = true; },
         [](SearchOptions& o) { o.allFieldsFile = o.replaceFields = o.markDeleted = true; },
+        [](SearchOptions& o) { o.searchPrinting = true; },
+        [](SearchOptions& o) { o.gridOfMatrixFields = o.gridToSpreadsheet = true; },
+        [](SearchOptions& o) { o.crossTable = o.recordGrid = true; },
     };
     for (auto set : perStretch) {
         SearchOptions o;
         set(o);
         EXPECT_TRUE(scansPerStretch(o));
     }
-    void (*const oneCoreOnly[])(SearchOptions&) = {
-        [](SearchOptions& o) { o.listMatches = false; },
-        [](SearchOptions& o) { o.searchPrinting = true; },    [](SearchOptions& o) { o.gridOfMatrixFields = true; },
-        [](SearchOptions& o) { o.recordGrid = true; },
-    };
-    for (auto set : oneCoreOnly) {
-        SearchOptions o;
-        set(o);
-        EXPECT_FALSE(scansPerStretch(o));
-    }
+    // Showing each record found and asking stops the loop at it.
+    SearchOptions shown;
+    shown.listMatches = false;
+    EXPECT_FALSE(scansPerStretch(shown));
 }
 
 }  // namespace
