@@ -4,6 +4,7 @@
 
 #include "SearchWindow.h"
 
+#include "search/SearchController.h"
 #include "stats/FlexGrid.h"
 #include "text/QtText.h"
 #include "window/Palette.h"
@@ -158,6 +159,32 @@ TEST_F(StatisticsWindowTest, RecordGridOfTheMatrixFieldsNumberedAcrossSearches)
     controls().Command3->click();
     EXPECT_FALSE(grid().isVisible());
     EXPECT_EQ(workspace().print.contaRekordGriglia, 0);
+}
+
+TEST_F(StatisticsWindowTest, TheRecordGridIsTheSameOnOneCoreAndOnSeveral)
+{
+    // Stretches of one record on three threads: the rows come out in file order, numbered
+    // as on one core.
+    openCensus();
+    expectMessage();  // the matrix is still empty when Check3 goes on
+    recordGridOf({});
+    Workspace& ws = workspace();
+    ws.print.numCampiMatrice = 3;
+    ws.print.campiMatrice[1] = 3;
+    ws.print.campiMatrice[2] = 1;
+    ws.print.campiMatrice[3] = 2;
+    const auto gridOn = [&](int threads) {
+        window().search().scanThreads() = {.threads = threads, .minBytes = 0, .stretchBytes = ws.lungRekordByte};
+        searchIn(2, QStringLiteral("2"));
+        QStringList rows;
+        for (int row = 0; row < grid().rows(); ++row)
+            rows << shownRow(row).join(QLatin1Char('|'));
+        controls().Command3->click();  // empties the grid and restarts the numbering
+        return rows;
+    };
+    const QStringList oneCore = gridOn(1);
+    ASSERT_EQ(oneCore.size(), 5);
+    EXPECT_EQ(gridOn(3), oneCore);
 }
 
 TEST_F(StatisticsWindowTest, AClickSortsDatesInDateOrderAndNumbersTheRowsAgain)
