@@ -205,7 +205,7 @@ public:
                     s.items.push_back({s.texts.size(), *next});
                 }
             }
-            if (verdict.acted)
+            if (verdict.acted && o.writesFiles())
                 m_steps.writeFiles(m_ws, *next, verdict, count, s.fileTexts, s.records);
             if (verdict.match && m_input.rows)
                 keepRow(s, *next);

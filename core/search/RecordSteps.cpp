@@ -47,13 +47,11 @@ void RecordSteps::writeFiles(Workspace& ws, long long r, const RecordVerdict& ve
 {
     const SearchOptions& o = m_options;
     const SearchSinks& s = m_sinks;
-    if (verdict.match && o.matrixFile && s.matrixFile)
-    {
+    if (verdict.match && o.matrixFile && s.matrixFile) {
         s.matrixFile->filemat2(ws, r, texts[matrixSlot]);
         ++records[matrixSlot];
     }
-    if (verdict.match && o.searchFieldsFile && s.searchFieldsFile)
-    {
+    if (verdict.match && o.searchFieldsFile && s.searchFieldsFile) {
         s.searchFieldsFile->creafile2(ws, r, texts[searchFieldsSlot]);
         ++records[searchFieldsSlot];
     }

@@ -59,6 +59,10 @@ struct SearchOptions {
     // Some record step acts on records not found: the frequency table's column reset and
     // the rewriting of every record.
     bool actsOnRecordsNotFound() const { return frequencyTable || rewritesEveryRecord(); }
+    // A new file is written during the run.
+    bool writesFiles() const { return matrixFile || searchFieldsFile || allFieldsFile; }
+    // Each record found may make a row of a grid or of the sheet, or lines of the print.
+    bool makesRows() const { return gridOfMatrixFields || recordGrid || searchPrinting; }
 };
 
 }  // namespace selvio::search

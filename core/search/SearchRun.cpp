@@ -220,7 +220,7 @@ std::optional<StretchPlan> SearchRun::stretchPlan() const
     // The stretches waiting to be written hold about their own size in text: shorter
     // stretches keep that text in bounds with many workers.
     ScanThreads threads = m_threads;
-    if (m_options.matrixFile || m_options.searchFieldsFile || m_options.allFieldsFile)
+    if (m_options.writesFiles())
         threads.stretchBytes = std::clamp(kStretchTextBytes / (2 * std::max(1, threads.threads)),
                                           std::min(threads.stretchBytes, 256LL << 10), threads.stretchBytes);
     return planStretches(threads, m_ws.daRekord, m_ws.aRekord, m_ws.lungRekordByte);
@@ -291,9 +291,8 @@ bool SearchRun::stretchLoop(const StretchPlan& plan)
                                   .matrixFile = m_sinks.matrixFile,
                                   .searchFieldsFile = m_sinks.searchFieldsFile,
                                   .allFieldsFile = m_sinks.allFieldsFile};
-    const SearchOptions& o = m_options;
     std::function<void(long long)> makeRows;
-    if (o.gridOfMatrixFields || o.recordGrid || o.searchPrinting)
+    if (m_options.makesRows())
         makeRows = [this](long long r) { gridsAndPrint(r); };
     StretchScanTotals totals =
         scanInStretches({snapshot, m_options, fields, m_enterField, workerSinks, makeRows}, plan, files, m_ws, m_sinks.results,
@@ -333,8 +332,9 @@ bool SearchRun::recordSteps(long long r)
         return true;
     if (verdict.match && !showOrList(r))
         return false;
-    m_steps.writeFiles(m_ws, r, verdict, count, m_texts, m_outcome.recordsWritten);
-    if (verdict.match)
+    if (m_options.writesFiles())
+        m_steps.writeFiles(m_ws, r, verdict, count, m_texts, m_outcome.recordsWritten);
+    if (verdict.match && m_options.makesRows())
         gridsAndPrint(r);
     return true;
 }
