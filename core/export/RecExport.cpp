@@ -51,6 +51,24 @@ ExportLayout ExportLayout::of(const Workspace& ws, ExportMode mode)
         layout.widths.push_back(static_cast<std::size_t>(std::clamp(ws.campi[f].width, 0LL, widest)));
         layout.length += layout.widths.back();
     }
+    // Lines of 78 characters; a full line is closed with the continuation mark only when
+    // more text follows it.
+    constexpr auto kLineChars = static_cast<std::size_t>(recfile::kCharsPerLine);
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        for (std::size_t from = 0; from < layout.widths[i];) {
+            if (column == kLineChars) {
+                layout.blankRecord += recfile::kContinuationMark;
+                layout.blankRecord += recfile::kLineEnd;
+                column = 0;
+            }
+            const std::size_t length = std::min(layout.widths[i] - from, kLineChars - column);
+            layout.pieces.push_back({i, layout.blankRecord.size(), from, length});
+            layout.blankRecord.append(length, ' ');
+            column += length;
+            from += length;
+        }
+    }
     return layout;
 }
 
@@ -75,79 +93,35 @@ void appendHeader(const Workspace& ws, ExportMode mode, const ExportLayout& layo
     }
 }
 
-namespace {
-
-// Appends a record text piece by piece as lines of 78 characters: a line is closed with the
-// continuation mark only when more text follows it.
-class RecordLineWriter {
-public:
-    explicit RecordLineWriter(std::string& out) : m_out(out) {}
-
-    void put(std::string_view text)
-    {
-        while (!text.empty()) {
-            const std::size_t piece = std::min(text.size(), room());
-            m_out.append(text.data(), piece);
-            m_column += piece;
-            text.remove_prefix(piece);
-        }
-    }
-    void fill(std::size_t blanks)
-    {
-        while (blanks > 0) {
-            const std::size_t piece = std::min(blanks, room());
-            m_out.append(piece, ' ');
-            m_column += piece;
-            blanks -= piece;
-        }
-    }
-    void end(char status)
-    {
-        if (status != '\0')
-            m_out += status;
-        m_out += recfile::kLineEnd;
-    }
-
-private:
-    // Room on the current line, after closing it when it is full.
-    std::size_t room()
-    {
-        if (m_column == kLineChars) {
-            m_out += recfile::kContinuationMark;
-            m_out += recfile::kLineEnd;
-            m_column = 0;
-        }
-        return kLineChars - m_column;
-    }
-
-    static constexpr auto kLineChars = static_cast<std::size_t>(recfile::kCharsPerLine);
-    std::string& m_out;
-    std::size_t m_column = 0;
-};
-
-}  // namespace
-
 void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges changes, std::string& out)
 {
     const bool changed = changes.any() && ws.search.campiTrovati == ws.search.numCampiSel;
     const bool replacing = changed && changes.replaceFields;
-    RecordLineWriter lines(out);
-    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-        const int f = layout.fields[i];
-        const std::size_t width = layout.widths[i];
-        std::string_view value = ws.valoreCampo[f];
-        // A replacement is left-aligned in the field's own width, which is never less than
-        // the written one: cutting and filling to the written width gives the same text.
-        if (replacing && !text::trimBlanks(ws.output.testoSostituito[f]).empty())
-            value = ws.output.testoSostituito[f];
-        const std::size_t kept = std::min(value.size(), width);
-        lines.put(value.substr(0, kept));
-        lines.fill(width - kept);
+    const std::size_t start = out.size();
+    out += layout.blankRecord;
+    char* const record = out.data() + start;
+    std::size_t field = layout.fields.size();
+    std::string_view value;
+    for (const ExportLayout::Piece& piece : layout.pieces) {
+        if (piece.field != field) {
+            field = piece.field;
+            const int f = layout.fields[field];
+            value = ws.valoreCampo[f];
+            // A replacement is left-aligned in the field's own width, which is never less
+            // than the written one: cutting and filling to the written width gives the same text.
+            if (replacing && !text::trimBlanks(ws.output.testoSostituito[f]).empty())
+                value = ws.output.testoSostituito[f];
+            value = value.substr(0, layout.widths[field]);
+        }
+        if (piece.from < value.size())
+            std::memcpy(record + piece.at, value.data() + piece.from, std::min(piece.length, value.size() - piece.from));
     }
     char status = ws.fineRekord.empty() ? '\0' : ws.fineRekord.front();
     if (changed && changes.markDeleted)
         status = recfile::kDeletedMark;
-    lines.end(status);
+    if (status != '\0')
+        out += status;
+    out += recfile::kLineEnd;
 }
 
 Status refuseSourceFile(const std::string& target, const std::string& source)

@@ -33,11 +33,21 @@ struct RecordChanges {
 std::vector<int> exportedFields(const Workspace& ws, ExportMode mode);
 
 // The fields of a new file with the width each has there: its own, or maxLungCampo when
-// wider.
+// wider; and the record they make as lines of 78 characters, worked out once: the record of
+// blank fields with its continuation marks and line ends (up to the status mark), and where
+// each field's text goes in it, one piece a line.
 struct ExportLayout {
+    struct Piece {
+        std::size_t field;   // index in `fields`
+        std::size_t at;      // in the blank record
+        std::size_t from;    // in the field's text
+        std::size_t length;
+    };
     std::vector<int> fields;
     std::vector<std::size_t> widths;
     std::size_t length = 0;  // of a record text
+    std::string blankRecord;
+    std::vector<Piece> pieces;
 
     static ExportLayout of(const Workspace& ws, ExportMode mode);
 };
