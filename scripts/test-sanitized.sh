@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds Selvio with clang, AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/)
 # and runs every test suite there, then every fuzz target for SELVIO_FUZZ_SECONDS (30) on its
-# seeds. Any sanitizer report stops the process that made it and fails its test.
+# seeds; then builds the core, the command line and their tests with ThreadSanitizer
+# (build-tsan/, without the window, whose Qt is not built for it) and runs those suites, which
+# hold the runs on several threads. Any sanitizer report stops the process that made it and
+# fails its test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-sanitize"
@@ -21,3 +24,10 @@ cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --label-exclude fuzz
 # The fuzz runs last a fixed time each; they run side by side, at most one per core.
 ctest --output-on-failure --parallel "$(nproc)" --label-regex fuzz
+
+# The same suites of the core and the command line with ThreadSanitizer.
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+bash "$root/scripts/build.sh" "$root/build-tsan" -DCMAKE_CXX_COMPILER="$cxx" -DSELVIO_WERROR=ON \
+  -DSELVIO_SANITIZE_THREADS=ON -DSELVIO_BUILD_APP=OFF
+cd "$root/build-tsan"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 900

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Selvio with warnings as errors and runs every test suite (the window tests headless),
 # then builds it again with clang and the address and undefined-behaviour sanitizers and runs
-# every suite there too, with each fuzz target for 30 seconds (scripts/test-sanitized.sh).
-# SELVIO_SKIP_SANITIZERS=1 leaves out the second build, for a slow machine; CI never sets it.
+# every suite there too, with each fuzz target for 30 seconds, and the core and command-line
+# suites once more with the thread sanitizer (scripts/test-sanitized.sh).
+# SELVIO_SKIP_SANITIZERS=1 leaves out the sanitizer builds, for a slow machine; CI never sets it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-test"

@@ -118,6 +118,7 @@ std::pair<unsigned, unsigned> pngSize(const std::string& bytes)
 
 TEST(StatisticsCli, ChartPictureOfTheTableWithoutAWindow)
 {
+    SELVIO_SKIP_WITHOUT_QT_OUTPUTS();
     const TempDir dir;
     const std::string rec = dir.write("f.rec", recFileBytes({{"SESSO", 1, "Sesso"}, {"STATO", 1, "Stato"}},
                                                             {{{"M", "1"}}, {{"F", "2"}}, {{"M", "2"}}}));

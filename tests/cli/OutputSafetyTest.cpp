@@ -117,6 +117,19 @@ const Output kOutputs[] = {
      [](const auto& data, const auto&, const auto& t) { return Args{"table", data, "--x", "CITTA", "--y", "NOME", "--chart", t}; }},
 };
 
+// The outputs this selvio-cli makes: without the window's output library, those but the PDF
+// and the chart.
+std::vector<Output> outputsMade()
+{
+    std::vector<Output> made;
+    for (const Output& output : kOutputs) {
+        const Args args = output.args({}, {}, {});
+        if (test::kCliHasQtOutputs || std::ranges::none_of(args, [](const std::string& a) { return a == "--pdf" || a == "--chart"; }))
+            made.push_back(output);
+    }
+    return made;
+}
+
 class OutputSafetyTest : public ::testing::Test {
 protected:
     OutputSafetyTest() { fs::create_directory(dir.path() + "/sub"); }
@@ -151,7 +164,7 @@ TEST_F(OutputSafetyTest, EachOutputLeavesTheDataFileAsItWas)
 {
     const std::uint64_t before = checksum(data);
     const std::uint64_t tableBefore = checksum(table);
-    for (const Output& output : kOutputs) {
+    for (const Output& output : outputsMade()) {
         SCOPED_TRACE(output.name);
         const std::string target = dir.path() + "/uscita";
         const CliRun run = runCli(output.args(data, table, target));
@@ -185,7 +198,7 @@ TEST_F(OutputSafetyTest, AWriteThatFailsPartWayKeepsTheOldTargetAndSaysSo)
     const std::string target = dir.write("uscita", kept);
     const std::vector<std::string> files = entries(dir.path());
     const std::uint64_t before = checksum(data);
-    for (const Output& output : kOutputs) {
+    for (const Output& output : outputsMade()) {
         SCOPED_TRACE(output.name);
         const auto report = test::reportUnderFileSizeLimit(kFileSizeLimit, [&] {
             const CliRun run = runCli(output.args(data, table, target), "/dev/null");

@@ -137,6 +137,7 @@ std::string fileBytes(const std::string& path)
 
 TEST(PrintPdfCliTest, ManyPagesHoldTheLinesUnchangedAndNothingGoesToStdout)
 {
+    SELVIO_SKIP_WITHOUT_QT_OUTPUTS();
     test::TempDir dir;
     const std::string sample = std::string(SELVIO_DATA_DIR) + "/indagine.rec";
     const Args print = {"print", sample, "--records", "1-150", "--matrix", "1,2,3"};
@@ -168,6 +169,7 @@ TEST(PrintPdfCliTest, ManyPagesHoldTheLinesUnchangedAndNothingGoesToStdout)
 
 TEST_F(PrintCliTest, PdfKeepsTheMarginAndCutsALongLineAtTheEdge)
 {
+    SELVIO_SKIP_WITHOUT_QT_OUTPUTS();
     const std::string wide(200, 'W');
     const std::string plain = dir.path() + "/plain.pdf", margin = dir.path() + "/margin.pdf";
     ASSERT_EQ(print({"--field", "3=roma", "--matrix", "1", "--header", wide + "END", "--pdf", plain}).exitCode, 0);
@@ -189,6 +191,7 @@ TEST_F(PrintCliTest, PdfKeepsTheMarginAndCutsALongLineAtTheEdge)
 
 TEST_F(PrintCliTest, DocumentToPdfAndFailuresLeaveNoFile)
 {
+    SELVIO_SKIP_WITHOUT_QT_OUTPUTS();
     dir.write("indagine.mtr", " 1 \r\n\r\n\r\n\"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Caro {\\b *(2)*} di *(3)*\\par}\"\r\n");
     const std::string pdf = dir.path() + "/documento.pdf";
     const CliRun run = test::runCli({"document", path, "6", "--pdf", pdf});
