@@ -4,10 +4,12 @@
 // run must end normally, or with the file error of the first record that lacks lines, and
 // list exactly the reference's records before it. The kind, the searched field and the
 // deleted-record filter come from the input; the text is the start of the field's value in
-// record 1, so that some records match.
+// record 1, so that some records match. The same search on three threads, with a stretch
+// boundary before every record, must list and leave what one core does.
 
 #include "search/ResultItems.h"
 #include "search/SearchPattern.h"
+#include "search/ParallelScan.h"
 #include "search/SearchRun.h"
 #include "text/PreparedText.h"
 #include "workspace/DataFile.h"
@@ -35,6 +37,15 @@ struct Listed final : search::ResultSink {
 struct Reference {
     std::vector<std::string> items;
     long long gone = 0;  // the first record whose bytes the file no longer holds
+};
+
+struct RunResult {
+    std::vector<std::string> items;
+    search::SearchEnd end;
+    std::string message;
+    long long found;
+    std::string value, mark;  // of the searched field and the status, as the run leaves them
+    bool operator==(const RunResult&) const = default;
 };
 
 Reference referenceSearch(const Workspace& ws, recfile::RecordFile& file, int field, const search::SearchPattern& pattern,
@@ -81,24 +92,37 @@ void searchAndCompare(Workspace& ws, const std::string& path, unsigned checksum)
 
     FieldTexts typed;
     typed[field] = text;
-    ws.search.campiSel[1] = field;
-    ws.search.numCampiSel = 1;
     search::SearchOptions options;
     options.kind = kind;
     options.skipDeleted = skipDeleted;
-    Listed listed;
-    search::SearchRun run(ws, options, {.results = &listed});
-    const search::SearchOutcome outcome = run.run(channel, typed, field);
-    if (outcome.end == search::SearchEnd::tooManyWords)
+    // What a run lists and leaves: on one core, and on three threads with a stretch boundary
+    // before every record.
+    const auto runOn = [&](search::ScanThreads threads) {
+        // Nothing the one-core run left may stand in for what this run leaves.
+        for (std::string& value : ws.valoreCampo)
+            value.clear();
+        ws.fineRekord.clear();
+        ws.search.campiSel[1] = field;
+        ws.search.numCampiSel = 1;
+        Listed listed;
+        search::SearchRun run(ws, options, {.results = &listed}, threads);
+        const search::SearchOutcome outcome = run.run(channel, typed, field);
+        return RunResult{std::move(listed.items), outcome.end, outcome.message, outcome.found, ws.valoreCampo[field],
+                         ws.fineRekord};
+    };
+    const RunResult oneCore = runOn({});
+    if (oneCore.end == search::SearchEnd::tooManyWords)
         return;
     if (ref.gone > 0) {
-        check(outcome.end == search::SearchEnd::fileError);
-        check(outcome.message == recordGone(ref.gone).message);
+        check(oneCore.end == search::SearchEnd::fileError);
+        check(oneCore.message == recordGone(ref.gone).message);
     } else {
-        check(outcome.end == search::SearchEnd::finished);
+        check(oneCore.end == search::SearchEnd::finished);
     }
-    check(listed.items == ref.items);
-    check(outcome.found == static_cast<long long>(ref.items.size()));
+    check(oneCore.items == ref.items);
+    check(oneCore.found == static_cast<long long>(ref.items.size()));
+    if (ws.lungRekordByte > 0)
+        check(runOn({.threads = 3, .minBytes = 0, .stretchBytes = ws.lungRekordByte}) == oneCore);
 }
 
 }  // namespace
