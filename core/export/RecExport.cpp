@@ -47,10 +47,8 @@ ExportLayout ExportLayout::of(const Workspace& ws, ExportMode mode)
     ExportLayout layout;
     layout.fields = exportedFields(ws, mode);
     const long long widest = std::max(ws.maxLungCampo, 0LL);
-    for (const int f : layout.fields) {
+    for (const int f : layout.fields)
         layout.widths.push_back(static_cast<std::size_t>(std::clamp(ws.campi[f].width, 0LL, widest)));
-        layout.length += layout.widths.back();
-    }
     // Lines of 78 characters; a full line is closed with the continuation mark only when
     // more text follows it.
     constexpr auto kLineChars = static_cast<std::size_t>(recfile::kCharsPerLine);

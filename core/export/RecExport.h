@@ -45,7 +45,6 @@ struct ExportLayout {
     };
     std::vector<int> fields;
     std::vector<std::size_t> widths;
-    std::size_t length = 0;  // of a record text
     std::string blankRecord;
     std::vector<Piece> pieces;
 

@@ -36,8 +36,8 @@ public:
 
     // The statistic table and the sums for a record whose tests found `count` fields.
     RecordVerdict test(Workspace& ws, int count) const;
-    // The record formatted for the new files it goes to; call only when the options write
-    // one (SearchOptions::writesFiles).
+    // The record formatted for the new files it goes to; nothing when the options write none
+    // (a loop skips the call then: SearchOptions::writesFiles).
     void writeFiles(Workspace& ws, long long r, const RecordVerdict& verdict, int count, SlotTexts& texts,
                     SlotCounts& records) const;
 
