@@ -12,6 +12,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   desktop-file-utils shared-mime-info groff-base
   poppler-utils
+  xvfb xauth
   cups cups-client cups-filters
 )
 
