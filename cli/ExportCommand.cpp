@@ -25,11 +25,12 @@ constexpr std::string_view kUsage =
     "                         [--replace F=TEXT ...] [--delete] [--compat]\n"
     "  Writes the records found into OUT: the print-matrix fields (matrix: FILE's .mtr, or --matrix),\n"
     "  the --field fields (selected) or every field (all). Without --field every record is found.\n"
-    "  --replace and --delete need --mode all: every record is copied, and those found get the\n"
-    "  replacement texts or the deletion mark. In every mode, records marked deleted (unless\n"
-    "  --deleted) and records outside --range are not copied.\n"
-    "  --compat cuts fields to 80 characters (EpiData compatibility). An existing OUT is\n"
-    "  replaced; FILE itself is refused. Prints found: N, then written: M.\n";
+    "  --replace and --delete need --mode all: every record of FILE is copied in file order, and\n"
+    "  those found get the replacement texts or the deletion mark; records marked deleted (unless\n"
+    "  --deleted) and records outside --range are copied unchanged. In the other modes they are\n"
+    "  not copied. --compat cuts fields to 80 characters (EpiData compatibility). An existing OUT\n"
+    "  is replaced; FILE itself is refused. Prints found: N, then written: M (and changed: C\n"
+    "  with --replace or --delete).\n";
 
 struct ExportArguments {
     SearchArguments search;
@@ -188,6 +189,8 @@ int exportCommand(Arguments args, std::ostream& out, std::ostream& err)
                                                                                 : search::allFieldsSlot;
     out << "found: " << outcome.found << '\n';
     out << "written: " << outcome.recordsWritten[slot] << '\n';
+    if (changes.any())
+        out << "changed: " << outcome.found << '\n';  // every record found is changed
     return kExitSuccess;
 }
 

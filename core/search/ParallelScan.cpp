@@ -176,7 +176,7 @@ public:
         const SearchOptions& o = m_input.options;
         // Only a run whose records not found feed nothing may pass over them uncut.
         RecordMatcher* quickTest = o.actsOnRecordsNotFound() ? nullptr : &m_matcher;
-        m_scanner.prepare(m_ws, m_file, m_input.fields, o.readInCapitals, ScanRange{s.first, s.last, o.skipDeleted},
+        m_scanner.prepare(m_ws, m_file, m_input.fields, o.readInCapitals, ScanRange{s.first, s.last, o.passesOverDeleted()},
                           quickTest);
         // A written record is never longer than the record read with CR LF line ends: room
         // for all of them at once keeps a stretch's text from growing past its need.
@@ -196,6 +196,10 @@ public:
             }
             if (*next == 0)
                 break;
+            if (!m_steps.tests(m_ws, *next)) {
+                m_steps.copyUntested(m_ws, *next, s.fileTexts, s.records);
+                continue;
+            }
             const int count = m_matcher.countFoundFields();
             const RecordVerdict verdict = m_steps.test(m_ws, count);
             if (verdict.match) {

@@ -3,6 +3,12 @@
 #include "workspace/Workspace.h"
 
 namespace selvio::search {
+namespace {
+
+// campiTrovati of a record copied unchanged: no count of found fields equals it.
+constexpr int kUnchangedRecord = -1;
+
+}  // namespace
 
 RecordVerdict RecordSteps::test(Workspace& ws, int count) const
 {
@@ -57,14 +63,31 @@ void RecordSteps::writeFiles(Workspace& ws, long long r, const RecordVerdict& ve
     }
     if (!o.allFieldsFile || !s.allFieldsFile)
         return;
-    // Rewriting every record takes each one the sums let count, found or not.
+    // Rewriting copies every record; only those found and counted by the sums are changed.
     const bool rewrites = o.rewritesEveryRecord();
-    if (rewrites ? verdict.counted : verdict.match) {
+    if (rewrites || verdict.match) {
         if (rewrites)
-            ws.search.campiTrovati = count;
+            ws.search.campiTrovati = verdict.counted ? count : kUnchangedRecord;
         s.allFieldsFile->filematutto(ws, r, texts[allFieldsSlot]);
         ++records[allFieldsSlot];
     }
+}
+
+bool RecordSteps::tests(const Workspace& ws, long long r) const
+{
+    if (!m_options.rewritesEveryRecord())
+        return true;
+    const bool inRange = r >= ws.daRekord && r <= ws.aRekord;
+    return inRange && !(m_options.skipDeleted && ws.fineRekord == "?");
+}
+
+void RecordSteps::copyUntested(Workspace& ws, long long r, SlotTexts& texts, SlotCounts& records) const
+{
+    if (!m_sinks.allFieldsFile)
+        return;
+    ws.search.campiTrovati = kUnchangedRecord;
+    m_sinks.allFieldsFile->filematutto(ws, r, texts[allFieldsSlot]);
+    ++records[allFieldsSlot];
 }
 
 }  // namespace selvio::search

@@ -36,6 +36,12 @@ public:
 
     // The statistic table and the sums for a record whose tests found `count` fields.
     RecordVerdict test(Workspace& ws, int count) const;
+    // Whether record r, just read, is tested: while every record is copied the loop reads
+    // the whole file, and only the records of the range (ws.daRekord .. ws.aRekord) not
+    // passed over as deleted are tested; otherwise every record read is.
+    bool tests(const Workspace& ws, long long r) const;
+    // A record not tested, copied unchanged into the all-fields file.
+    void copyUntested(Workspace& ws, long long r, SlotTexts& texts, SlotCounts& records) const;
     // The record formatted for the new files it goes to; nothing when the options write none
     // (a loop skips the call then: SearchOptions::writesFiles).
     void writeFiles(Workspace& ws, long long r, const RecordVerdict& verdict, int count, SlotTexts& texts,

@@ -51,9 +51,12 @@ struct SearchOptions {
     bool statisticsToSpreadsheet = false;  // MenExcel
     bool statisticsMenuEnabled = true;     // the menu stat is enabled
 
-    // The all-fields file rewrites every record of the range, found or not, replacing
-    // fields or marking deletions.
+    // The all-fields file copies every record of the file in file order, replacing fields
+    // or marking deletions in those found; the range and the deleted-record option only
+    // limit which records are tested.
     bool rewritesEveryRecord() const { return allFieldsFile && (replaceFields || markDeleted); }
+    // The reading passes over records marked deleted (never while every record is copied).
+    bool passesOverDeleted() const { return skipDeleted && !rewritesEveryRecord(); }
     // A frequency or cross table is counted during the run.
     bool countsStatistics() const { return frequencyTable || crossTable; }
     // Some record step acts on records not found: the frequency table's column reset and

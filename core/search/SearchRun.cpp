@@ -207,7 +207,17 @@ bool SearchRun::recordLoop()
     if (const auto plan = stretchPlan())
         return stretchLoop(*plan);
     m_matcher.prepare(m_ws, m_options);
-    return loopOnOneCore(m_ws.daRekord);
+    return loopOnOneCore(scanFirst());
+}
+
+long long SearchRun::scanFirst() const
+{
+    return m_options.rewritesEveryRecord() ? 1 : m_ws.daRekord;
+}
+
+long long SearchRun::scanLast() const
+{
+    return m_options.rewritesEveryRecord() ? m_ws.numRekord : m_ws.aRekord;
 }
 
 std::optional<StretchPlan> SearchRun::stretchPlan() const
@@ -223,20 +233,21 @@ std::optional<StretchPlan> SearchRun::stretchPlan() const
     if (m_options.writesFiles())
         threads.stretchBytes = std::clamp(kStretchTextBytes / (2 * std::max(1, threads.threads)),
                                           std::min(threads.stretchBytes, 256LL << 10), threads.stretchBytes);
-    return planStretches(threads, m_ws.daRekord, m_ws.aRekord, m_ws.lungRekordByte);
+    return planStretches(threads, scanFirst(), scanLast(), m_ws.lungRekordByte);
 }
 
 bool SearchRun::loopOnOneCore(long long first)
 {
     // Only a run whose records not found feed nothing may pass over them uncut.
     RecordMatcher* quickTest = m_options.actsOnRecordsNotFound() ? nullptr : &m_matcher;
+    const long long last = scanLast();
     m_scanner.prepare(m_ws, *m_loopFile, neededFields(m_ws, m_options, m_enterField), m_options.readInCapitals,
-                      ScanRange{first, m_ws.aRekord, m_options.skipDeleted}, quickTest);
+                      ScanRange{first, last, m_options.passesOverDeleted()}, quickTest);
     bool goOn = true;
     long long told = first;  // the record of the last progress
     for (;;) {
         // With a progress the scan pauses every kProgressRecords records, found or not.
-        const long long upTo = m_sinks.progress ? told + kProgressRecords : m_ws.aRekord;
+        const long long upTo = m_sinks.progress ? told + kProgressRecords : last;
         auto next = m_scanner.next(upTo);
         if (!next) {
             goOn = fail(next.error());
@@ -254,7 +265,7 @@ bool SearchRun::loopOnOneCore(long long first)
         const long long at = *next != 0 ? *next : upTo;
         if (m_sinks.progress && at - told >= kProgressRecords) {
             told = at;
-            if (!m_sinks.progress->progress(at - m_ws.daRekord + 1, m_ws.aRekord - m_ws.daRekord + 1)) {
+            if (!m_sinks.progress->progress(at - scanFirst() + 1, last - scanFirst() + 1)) {
                 m_outcome.end = SearchEnd::stoppedByUser;
                 goOn = false;
                 break;
@@ -326,6 +337,10 @@ void SearchRun::afterLoop()
 
 bool SearchRun::recordSteps(long long r)
 {
+    if (!m_steps.tests(m_ws, r)) {
+        m_steps.copyUntested(m_ws, r, m_texts, m_outcome.recordsWritten);
+        return true;
+    }
     const int count = m_matcher.countFoundFields();
     const RecordVerdict verdict = m_steps.test(m_ws, count);
     if (!verdict.acted)

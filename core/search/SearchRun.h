@@ -122,6 +122,9 @@ private:
     bool openAndRange(DataChannel& channel);
     bool startOutputs();
     bool recordLoop();
+    // The records the loop reads: the range, or the whole file while every record is copied.
+    long long scanFirst() const;
+    long long scanLast() const;
     // The records from `first` to the end of the range on this thread.
     bool loopOnOneCore(long long first);
     // The record loop on several threads, for the runs scansPerStretch admits whose range is

@@ -82,9 +82,22 @@ TEST_F(ExportCliTest, WritesTheFieldsOfEachModeAndCountsLast)
         {"all, nothing found", {"--mode", "all", "--field", "COGNOME=nessuno"}, "found: 0\nwritten: 0\n", {}, ""},
         {"all, no --field", {"--mode", "all"}, "found: 3\nwritten: 3\n",
          {{"Rossi", "Mario", "Forl\xEC"}, {"Bianchi", "Anna", "Roma"}, {"Verdi", "Mario", "Roma"}}, "!!!"},
+        // Replacing and deleting copy every record: those outside the range, or marked
+        // deleted, unchanged with their own mark.
         {"replace and delete", {"--mode", "all", "--field", "NOME=MARIO", "--replace", "CITTA=Bolognà", "--delete"},
-         "found: 2\nwritten: 3\n",
-         {{"Rossi", "Mario", "Bologn\xE0"}, {"Bianchi", "Anna", "Roma"}, {"Verdi", "Mario", "Bologn\xE0"}}, "?!?"},
+         "found: 2\nwritten: 4\nchanged: 2\n",
+         {{"Rossi", "Mario", "Bologn\xE0"}, {"Bianchi", "Anna", "Roma"}, {"rossi", "Luca", "Roma"},
+          {"Verdi", "Mario", "Bologn\xE0"}},
+         "?!??"},
+        {"delete in a range", {"--mode", "all", "--field", "NOME=MARIO", "--range", "2-4", "--delete"},
+         "found: 1\nwritten: 4\nchanged: 1\n",
+         {{"Rossi", "Mario", "Forl\xEC"}, {"Bianchi", "Anna", "Roma"}, {"rossi", "Luca", "Roma"},
+          {"Verdi", "Mario", "Roma"}},
+         "!!??"},
+        {"replace in a range, deleted records tested", {"--mode", "all", "--range", "3-3", "--deleted", "--replace", "1=X"},
+         "found: 1\nwritten: 4\nchanged: 1\n",
+         {{"Rossi", "Mario", "Forl\xEC"}, {"Bianchi", "Anna", "Roma"}, {"X", "Luca", "Roma"}, {"Verdi", "Mario", "Roma"}},
+         "!!?!"},
     };
     dir.write("anagrafe.mtr", " 2 \r\n 1 \r\nintestazione\r\n\r\n");
     for (const Case& c : cases) {
