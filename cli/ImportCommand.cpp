@@ -145,6 +145,13 @@ int importCommand(Arguments args, std::ostream& out, std::ostream& err)
     }
     if (const std::string message = import::rowsNotImportedMessage(*planned.plan); !message.empty())
         err << "selvio-cli import: " << message << '\n';
+    if (!planned.plan->renamed.empty()) {
+        err << "selvio-cli import: empty or repeated field names changed:";
+        for (const import::RenamedField& r : planned.plan->renamed)
+            err << " column " << r.column << ' ' << text::cp1252ToUtf8(r.name)
+                << (&r == &planned.plan->renamed.back() ? "" : ",");
+        err << '\n';
+    }
     if (const Status written = import::writeImportFile(parsed.output, *planned.plan, sheet); !written) {
         err << "selvio-cli: " << parsed.output << ": " << text::cp1252ToUtf8(written.error().message) << '\n';
         return kExitFileError;

@@ -8,6 +8,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "search/SearchController.h"
+#include "text/Cp1252.h"
 #include "window/DefaultPlaces.h"
 #include "window/FormControls.h"
 #include "window/MenuItems.h"
@@ -231,6 +232,8 @@ void SpreadsheetController::ImportaExcel()
         return;
     }
     import::applyImportedFields(m_workspace, *planned.plan);
+    if (const std::string renamed = import::renamedFieldsMessage(*planned.plan); !renamed.empty())
+        m_dialogs.message(text::cp1252ToUtf8(renamed), platform::Icon::Information, platform::Buttons::Ok);
     if (const std::string notImported = import::rowsNotImportedMessage(*planned.plan); !notImported.empty())
         m_dialogs.message(notImported, platform::Icon::Information, platform::Buttons::Ok);
 }

@@ -166,17 +166,12 @@ ImportResult planImport(const office::Sheet& sheet, const ImportOptions& options
                        "il foglio ha " + digits(n) + " colonne con intestazione: si possono importare al massimo " +
                            digits(kMaxImportColumns) + " campi");
 
-    // Equal names: all but the last copy get the running count of such names as a suffix.
-    int duplicates = 0;
-    for (int i = 0; i < n; ++i) {
-        std::string& name = plan.fields[static_cast<std::size_t>(i)].definition.nomeCampo10;
-        const bool repeated = std::any_of(plan.fields.begin() + i + 1, plan.fields.end(),
-                                          [&](const ImportField& f) { return f.definition.nomeCampo10 == name; });
-        if (!repeated)
-            continue;
-        const std::string d = digits(++duplicates);
-        name = name.substr(0, name.size() > d.size() ? name.size() - d.size() : 0) + d;
-    }
+    std::vector<std::string> names;
+    for (const ImportField& field : plan.fields)
+        names.push_back(field.definition.nomeCampo10);
+    plan.renamed = finishFieldNames(names);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        plan.fields[i].definition.nomeCampo10 = std::move(names[i]);
 
     // The records: rows 2 .. down to the first empty one.
     int last = 1;
@@ -238,6 +233,16 @@ std::string importFileBytes(const ImportPlan& plan, const office::Sheet& sheet)
 Status writeImportFile(const std::string& path, const ImportPlan& plan, const office::Sheet& sheet)
 {
     return files::writeFileAtomically(path, importFileBytes(plan, sheet));
+}
+
+std::string renamedFieldsMessage(const ImportPlan& plan)
+{
+    if (plan.renamed.empty())
+        return {};
+    std::string message = "Nomi di campo vuoti o ripetuti cambiati:";
+    for (const RenamedField& r : plan.renamed)
+        message += " colonna " + digits(r.column) + " " + r.name + (&r == &plan.renamed.back() ? "" : ",");
+    return message;
 }
 
 std::string rowsNotImportedMessage(const ImportPlan& plan)

@@ -5,13 +5,15 @@
 //
 // planImport reads the headings and the data and decides the fields: cleaned names (lower
 // case, punctuation and blanks removed, "x" before a name that starts with a number other
-// than 0, a digit suffix for all but the last of equal names), widths from the columns'
+// than 0, a digit suffix for all but the last of equal names, then unique and not empty:
+// FieldNames.h), widths from the columns'
 // display widths (points / 5.1, halves to even, at most maxLungCampo) or fitted to the
 // longest value, and date columns (type 11, width 10). importFileBytes then writes the header
 // and the record lines as the .rec writers do.
 
 #include "Result.h"
 
+#include "FieldNames.h"
 #include "recfile/FieldDefinition.h"
 
 #include <optional>
@@ -56,6 +58,7 @@ struct ImportPlan {
     std::vector<ImportField> fields;
     int records = 0;                  // data rows 2 .. records + 1
     long long rowsNotImported = 0;    // rows holding values below the first empty row
+    std::vector<RenamedField> renamed;  // names made unique or given to an empty one
 };
 
 struct ImportResult {
@@ -71,6 +74,10 @@ std::string importFileBytes(const ImportPlan& plan, const office::Sheet& sheet);
 
 // Writes the file through the atomic write; `path` is replaced when it exists.
 Status writeImportFile(const std::string& path, const ImportPlan& plan, const office::Sheet& sheet);
+
+// The message about the names made unique or given ("Nomi di campo vuoti o ripetuti
+// cambiati: colonna 2 et11, colonna 4 campo4"); empty when none was.
+std::string renamedFieldsMessage(const ImportPlan& plan);
 
 // The message about rows left out ("3 righe non importate"); empty when none were.
 std::string rowsNotImportedMessage(const ImportPlan& plan);

@@ -91,6 +91,34 @@ TEST(Import, NamesQuestionsAndPlacesFromTheHeadings)
     EXPECT_EQ(p.fields[1].definition.lungCampo, " 9") << "48 points / 5.1";
 }
 
+TEST(Import, EveryNameEndsUniqueAndNotEmpty)
+{
+    struct Case {
+        const char* headings;
+        std::vector<std::string> names;
+        std::vector<RenamedField> renamed;
+    };
+    const Case cases[] = {
+        {"et1\teta\teta", {"et1", "et11", "eta"}, {{2, "et11"}}},
+        {"a\t???\tb", {"a", "campo2", "b"}, {{2, "campo2"}}},
+        {"???\t!!\tc", {"campo1", "campo2", "c"}, {{1, "campo1"}, {2, "campo2"}}},
+        {"campo2\t?", {"campo2", "campo21"}, {{2, "campo21"}}},
+        {"abcdefghij\tabcdefghi1\tabcdefghij", {"abcdefghi1", "abcdefghi2", "abcdefghij"}, {{2, "abcdefghi2"}}},
+        {"Eta\tEta", {"et1", "eta"}, {}},
+    };
+    for (const Case& c : cases) {
+        const ImportPlan p = plan(pasted(std::string(c.headings) + "\n1\t2\t3\n"), {.fitWidths = false});
+        std::vector<std::string> names;
+        for (const ImportField& field : p.fields)
+            names.push_back(field.definition.nomeCampo10);
+        EXPECT_EQ(names, c.names) << c.headings;
+        EXPECT_EQ(p.renamed, c.renamed) << c.headings;
+    }
+    const ImportPlan p = plan(pasted("et1\teta\teta\t???\n"), {});
+    EXPECT_EQ(renamedFieldsMessage(p), "Nomi di campo vuoti o ripetuti cambiati: colonna 2 et11, colonna 4 campo4");
+    EXPECT_EQ(renamedFieldsMessage(plan(pasted("a\tb\n"), {})), "");
+}
+
 TEST(Import, WidthsFittedToTheDataOrFromTheDisplayWidth)
 {
     const std::string table = "Nome\tVuota\tQuando\nabc\t\t1/1\nabcdefg\t\t12/03/2005\nabcde\t\tx\n";
