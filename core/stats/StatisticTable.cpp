@@ -155,7 +155,8 @@ bool StatisticTable::statistica2(Workspace& ws, const CountOptions& options, con
         ws.stats.esitoStat = 0;
         setValoreStat(ws, r);
         substat(ws, tests.lastGroup());
-        if (ws.stats.esitoStat == 0 || isBlank(y))
+        // A value the grouping cuts to blanks ("1/2") is counted as a row of blanks.
+        if (ws.stats.esitoStat == 0)
             continue;
         counted = count(ws, y, x, options.crossTable) || counted;
     }
@@ -188,7 +189,7 @@ bool StatisticTable::statistica3(Workspace& ws, const CountOptions& options, con
         substat(ws, tests.lastGroup());
         setValoreStat(ws, r1);
         substat(ws, tests.firstGroup());
-        if (ws.stats.esitoStat != 2 || isBlank(y))
+        if (ws.stats.esitoStat != 2)
             continue;
         counted = count(ws, y, r1, true) || counted;
     }

@@ -239,6 +239,24 @@ TEST(Statistica2, CrossesThePooledValuesWithTheLastSearchField)
     EXPECT_EQ(crossCells(s.ws), (std::map<std::string, double>{{"J18|M", 1}, {"I10|M", 1}, {"J18|F", 1}}));
 }
 
+TEST(StatisticaSums, MonthGroupingCountsAValueCutToBlanksAsARowOfBlanks)
+{
+    StatsWorkspace s{{"D1", 5}, {"D2", 10}, {"D3", 5}, {"D4", 10}};
+    s.sumFields({1, 2});
+    StatisticTable pooled;
+    s.record({"1/2", "15/03/2003"});
+    EXPECT_TRUE(pooled.statistica2(s.ws, {false, true}, SumTests(MatchKind::differs, "Z")));
+    EXPECT_EQ(frequencies(s.ws), (std::vector<std::pair<std::string, double>>{{"  ", 1}, {"03/2003", 1}}));
+
+    emptyStatTable(s.ws);
+    s.sumFields({1, 2, 3, 4});
+    s.ws.search.numGruppo1 = 2;
+    StatisticTable pairs;
+    s.record({"A", "B", "1/2", "02/04/2003"});
+    EXPECT_TRUE(pairs.statistica3(s.ws, {true, true}, SumTests(MatchKind::differs, "Z", "Z")));
+    EXPECT_EQ(crossCells(s.ws), (std::map<std::string, double>{{"  |A    ", 1}, {"04/2003|B         ", 1}}));
+}
+
 TEST(Statistica3, PairsTheGroupsByPosition)
 {
     // Group 1 (columns): fields 1, 2; group 2 (rows): fields 3, 4.
