@@ -4,6 +4,7 @@
 #include "text/PreparedText.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace selvio::document {
@@ -20,18 +21,19 @@ struct Edit {
     std::string value;  // UTF-8
 };
 
-// The field number written between "*(" and ")*", or 0 when it is no number of 1 .. limit.
-int placeholderField(std::string_view inner, int limit)
+// The field number written between "*(" and ")*", 0 .. 200 (the mask's boxes), or nothing
+// when it is no such number.
+std::optional<int> placeholderField(std::string_view inner)
 {
     if (inner.empty() || inner.size() > 3)
-        return 0;
+        return std::nullopt;
     int field = 0;
     for (char c : inner) {
         if (c < '0' || c > '9')
-            return 0;
+            return std::nullopt;
         field = field * 10 + (c - '0');
     }
-    return field >= 1 && field <= limit ? field : 0;
+    return field <= kMaxField ? std::optional<int>(field) : std::nullopt;
 }
 
 std::vector<Edit> findEdits(std::string_view text, std::span<const std::string> values, int limit)
@@ -42,8 +44,8 @@ std::vector<Edit> findEdits(std::string_view text, std::span<const std::string> 
         const std::size_t close = text.find(")*", open + 2);
         if (close == std::string_view::npos)
             break;  // nothing after this can close either
-        const int field = placeholderField(text.substr(open + 2, close - open - 2), limit);
-        if (field == 0) {
+        const std::optional<int> field = placeholderField(text.substr(open + 2, close - open - 2));
+        if (!field) {
             from = open + 2;
             continue;
         }
@@ -51,7 +53,9 @@ std::vector<Edit> findEdits(std::string_view text, std::span<const std::string> 
         std::size_t blanks = 0;
         while (blanks < kReservedBlanks && end + blanks < text.size() && text[end + blanks] == ' ')
             ++blanks;
-        const std::string_view value = text::trimBlanks(values[static_cast<std::size_t>(field)]);
+        // Box 0 and the boxes above the field count hold nothing: the placeholder goes.
+        const bool shown = *field >= 1 && *field <= limit;
+        const std::string_view value = shown ? text::trimBlanks(values[static_cast<std::size_t>(*field)]) : "";
         const std::size_t taken = std::min(value.size(), blanks);
         edits.push_back(Edit{open, end + taken, text::cp1252ToUtf8(value)});
         from = end + taken;
@@ -91,8 +95,6 @@ Document elabcom(const Document& templ, std::span<const std::string> values, int
 {
     Document merged = templ;
     const int limit = std::min({kMaxField, numCampi, static_cast<int>(std::min<std::size_t>(values.size(), kMaxField + 1)) - 1});
-    if (limit < 1)
-        return merged;
     for (Paragraph& paragraph : merged.paragraphs) {
         const std::vector<Edit> edits = findEdits(paragraphText(paragraph), values, limit);
         if (!edits.empty())

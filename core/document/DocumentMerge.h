@@ -6,9 +6,10 @@
 // runs of different formats and the value takes the format of its "*(". The value is the
 // field's value without outer blanks; it replaces the placeholder and as many of the blanks
 // right after it as the value is long, at most the blanks present and at most 10, so text
-// the user wrote after the blanks stays. A "*(" without a closing ")*", or with anything but
-// a number of 1 .. min(200, numCampi) before it, is left as it stands and the search goes
-// on after the "*(". Text a value brings in is not searched again.
+// the user wrote after the blanks stays. Field 0 and a field above numCampi (up to 200, the
+// mask's boxes) have an empty value: their placeholder is removed. A "*(" without a closing
+// ")*", or with anything but a number of 0 .. 200 before it, is left as it stands and the
+// search goes on after the "*(". Text a value brings in is not searched again.
 
 #include "document/Document.h"
 

@@ -52,7 +52,9 @@ TEST(DocumentMerge, ValuesReplacePlaceholdersAndTheBlanksTheyTake)
         {"accented value", {"*(1)* "}, {"Nicol\xC3\xB2"}},
         {"unclosed", {"fine *(3", "*(5)*"}, {"fine *(3", "12/03/1950"}},
         {"unclosed before a placeholder", {"*(3 e *(5)*"}, {"*(3 e 12/03/1950"}},
-        {"numbers outside the fields", {"*(7)* *(201)* *(0)* *()* *(x)* *(3)*"}, {"*(7)* *(201)* *(0)* *()* *(x)* ROSSI"}},
+        // Box 0 and the boxes above numCampi are empty; no box is above 200.
+        {"fields without a value", {"*(7)*  a *(0)*b *(200)*c *(3)*"}, {"  a b c ROSSI"}},
+        {"no field number", {"*(201)* *(1000)* *()* *(x)* *(-1)* *(3)*"}, {"*(201)* *(1000)* *()* *(x)* *(-1)* ROSSI"}},
         {"value holding a placeholder", {"*(4)*     *(3)*"}, {"*(3)*ROSSI"}},
         {"no placeholders", {"Caro signore", ""}, {"Caro signore", ""}},
     };
@@ -72,11 +74,11 @@ TEST(DocumentMerge, ValueTakesTheFormatOfThePlaceholdersFirstCharacter)
     EXPECT_EQ(merged.paragraphs[0].runs, (std::vector<TextRun>{TextRun{bold, "Sig. ROSSI"}, TextRun{{}, "fine"}}));
 }
 
-TEST(DocumentMerge, NoFieldsLeavesTheTemplate)
+TEST(DocumentMerge, WithoutFieldsEveryPlaceholderIsEmpty)
 {
-    const Document templ = plainDocument({"*(3)*" + kBlanks});
-    EXPECT_EQ(elabcom(templ, recordValues(), 0), templ);
-    EXPECT_EQ(elabcom(templ, std::vector<std::string>(3), kNumCampi), templ);
+    const Document templ = plainDocument({"*(3)*" + kBlanks + "x"});
+    EXPECT_EQ(elabcom(templ, recordValues(), 0), plainDocument({kBlanks + "x"}));
+    EXPECT_EQ(elabcom(templ, std::vector<std::string>(3), kNumCampi), plainDocument({kBlanks + "x"}));
 }
 
 }  // namespace
