@@ -27,6 +27,7 @@ namespace {
 
 constexpr const char* kEmptyMatrix = " Attenzione !! Matrice di stampa vuota";
 constexpr const char* kRangePrintFailed = " Errore indeterminato !! ";
+constexpr const char* kMarginCap = "il margine massimo è 250";
 constexpr int kPaletteCyan = 3;
 constexpr int kPaletteLightGreen = 10;
 
@@ -167,7 +168,15 @@ void PrintCommands::intestazione_Click()
     const std::optional<std::string> answer = m_dialogs.input(prompt);
     if (!answer || answer->empty())
         return;
-    m_workspace.print.intestazioneStampa = text::utf8ToCp1252(*answer);
+    // The header goes into the matrix file in Windows-1252: a character the set lacks is
+    // refused, not stored as "?"; the old header stays.
+    auto header = text::utf8ToCp1252Exact(*answer);
+    if (!header) {
+        m_dialogs.message("Errore!! intestazione: " + header.error().message, platform::Icon::Exclamation,
+                          platform::Buttons::Ok);
+        return;
+    }
+    m_workspace.print.intestazioneStampa = std::move(header).value();
     matrice();
 }
 
@@ -176,6 +185,10 @@ void PrintCommands::margstamp_Click()
     const std::optional<std::string> answer = m_dialogs.input(print::marginPrompt(m_workspace.print.margineStampa));
     if (!answer)
         return;
+    if (print::marginAboveCap(*answer)) {
+        m_dialogs.message(kMarginCap, platform::Icon::Exclamation, platform::Buttons::Ok);
+        return;
+    }
     const std::optional<double> margin = print::marginAnswer(*answer);
     if (!margin)
         return;

@@ -42,6 +42,11 @@ std::optional<double> marginAnswer(std::string_view answer)
     return value;
 }
 
+bool marginAboveCap(std::string_view answer)
+{
+    return text::numericValue(answer) > kMaxMargin;
+}
+
 std::string marginPrompt(std::optional<double> margin)
 {
     return "Attuale:" + text::signedNumberText(margin.value_or(0.0)) + ", inserire il nuovo margine sinistro di stampa";
@@ -93,7 +98,8 @@ std::optional<RecordRange> printRange(std::string_view fromText, std::string_vie
     constexpr long long kNoLimit = std::numeric_limits<long long>::max() / 2;
     const long long first = text::wholeValue(fromText, -kNoLimit, kNoLimit);
     const long long last = text::wholeValue(toText, -kNoLimit, kNoLimit);
-    if (first <= 0 || last <= 0 || last > recordCount)
+    // The upper bound is checked as typed: 6.5 lies beyond 6 records.
+    if (first <= 0 || last <= 0 || text::numericValue(toText) > static_cast<double>(recordCount))
         return std::nullopt;
     return RecordRange{first, last};
 }

@@ -33,6 +33,8 @@ int marginBlanks(std::optional<double> margin);
 // The margin command's answer: the new margin, or nothing for "no change" (0, no number at
 // the start, a negative or larger than kMaxMargin margin, a cancel).
 std::optional<double> marginAnswer(std::string_view answer);
+// The answer is a margin larger than kMaxMargin, which the command refuses with a word.
+bool marginAboveCap(std::string_view answer);
 
 // The prompts of the margin and header commands.
 std::string marginPrompt(std::optional<double> margin);
@@ -49,8 +51,9 @@ void appendPrintHeading(std::string& out, const Workspace& ws);
 void appendPrintSummary(std::string& out, const Workspace& ws, bool partialRange);
 
 // The records from..to of a record range print, or nothing when the range is refused
-// (either bound not above 0, or `to` beyond the record count). Record numbers are whole: a
-// typed fraction counts by its whole part, as in the search range.
+// (either bound not above 0, or `to` beyond the record count, fraction included: 6.5 is
+// beyond 6). Record numbers are whole: a typed fraction counts by its whole part, as in
+// the search range.
 struct RecordRange {
     long long first = 0;
     long long last = 0;

@@ -116,6 +116,38 @@ TEST_F(PrintWindowTest, HeaderAndMarginAnswersAndTheFileReadAtTheNextOpen)
     EXPECT_EQ(workspace().print.margineStampa, 4.0);
 }
 
+TEST_F(PrintWindowTest, AHeaderWindows1252LacksAndAMarginAbove250AreRefusedWithAWord)
+{
+    openSurvey();
+    setMargin("4");
+    dialogs.answerNextInput(std::string("Elenco"));
+    ASSERT_TRUE(choose(MenuName::intestazione));
+    const std::string written = readFile(mtrPath());
+    const struct {
+        MenuName command;
+        const char* answer;
+        std::string message;
+    } refusals[] = {
+        {MenuName::intestazione, "Elenco Ā 2026", "Errore!! intestazione: il carattere Ā non esiste in Windows-1252"},
+        {MenuName::margstamp, "300", "il margine massimo è 250"},
+        {MenuName::margstamp, "250.5", "il margine massimo è 250"},
+    };
+    for (const auto& r : refusals) {
+        const std::size_t before = dialogs.messages().size();
+        dialogs.answerNextInput(std::string(r.answer));
+        expectMessage();
+        ASSERT_TRUE(choose(r.command));
+        ASSERT_EQ(dialogs.messages().size(), before + 1) << r.answer;
+        EXPECT_EQ(dialogs.messages().back().text.substr(0, r.message.size()), r.message);
+        EXPECT_EQ(dialogs.messages().back().icon, Icon::Exclamation);
+        EXPECT_EQ(workspace().print.intestazioneStampa, "Elenco") << r.answer;
+        EXPECT_EQ(workspace().print.margineStampa, 4.0) << r.answer;
+        EXPECT_EQ(readFile(mtrPath()), written) << r.answer;
+    }
+    setMargin("250");
+    EXPECT_EQ(workspace().print.margineStampa, 250.0);
+}
+
 TEST_F(PrintWindowTest, RecordRangePrintGivesTheExactLinesAndRefusedRangesPrintNothing)
 {
     openSurvey(withRecord4Deleted());

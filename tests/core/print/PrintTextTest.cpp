@@ -60,6 +60,10 @@ TEST(PrintText, MarginAnswerChangesOnlyForAPositiveNumber)
     };
     for (const auto& [answer, margin] : cases)
         EXPECT_EQ(marginAnswer(answer), margin) << answer;
+    for (const char* above : {"251", "250.5", "1e400"})
+        EXPECT_TRUE(marginAboveCap(above)) << above;
+    for (const char* within : {"250", "0", "-300", "abc", ""})
+        EXPECT_FALSE(marginAboveCap(within)) << within;
 }
 
 TEST(PrintText, Prompts)
@@ -147,6 +151,7 @@ TEST_F(RecordRangePrint, SkipsDeletedRecordsWhenAsked)
     EXPECT_EQ(print("3", "5", false, &printed), record(3) + record(4) + record(5));
     EXPECT_EQ(printed, 3);
     EXPECT_EQ(print(" 5.9", "6", true), record(5) + record(6));  // whole parts
+    EXPECT_EQ(print("5", "5.5", true), record(5));
 }
 
 TEST_F(RecordRangePrint, RefusedOrEmptyRangesPrintNothing)
@@ -155,6 +160,7 @@ TEST_F(RecordRangePrint, RefusedOrEmptyRangesPrintNothing)
     EXPECT_EQ(print("3", "0", true), "refused");
     EXPECT_EQ(print("abc", "5", true), "refused");
     EXPECT_EQ(print("3", "7", true), "refused");  // beyond the record count
+    EXPECT_EQ(print("1", "6.5", true), "refused");
     EXPECT_EQ(print("0.5", "5", true), "refused");
     long long printed = -1;
     EXPECT_EQ(print("5", "3", true, &printed), "");
