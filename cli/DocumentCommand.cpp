@@ -4,12 +4,12 @@
 
 #include "Commands.h"
 #include "OpenedDataFile.h"
+#include "MatrixArguments.h"
 #include "PdfOutput.h"
 
 #include "document/DocumentMerge.h"
 #include "document/RtfReader.h"
 #include "document/RtfWriter.h"
-#include "print/MatrixFile.h"
 #include "text/NumericValue.h"
 
 #include <limits>
@@ -66,7 +66,7 @@ int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
         err << "selvio-cli: record " << number << " does not exist: the file has " << ws.numRekord << " records\n";
         return kExitBadArguments;
     }
-    const std::string templateRtf = print::loadMatrixFile(ws);
+    const std::string templateRtf = loadMatrixFileForCommand(ws, "document", err);
     recfile::RecordRead record;
     if (auto read = opened.channel.readRecord(k, false, record); !read) {
         err << "selvio-cli: " << path << ": " << read.error().message << '\n';

@@ -56,7 +56,7 @@ bool applyMatrixArguments(const MatrixArguments& parsed, Workspace& ws, const st
         ((err << "selvio-cli " << command << ": ") << ... << parts) << '\n';
         return false;
     };
-    print::loadMatrixFile(ws);
+    loadMatrixFileForCommand(ws, command, err);
     if (parsed.fields) {
         std::vector<int> numbers;
         if (!checkFieldList(*parsed.fields, ws, path, command, numbers, err))
@@ -77,6 +77,20 @@ bool applyMatrixArguments(const MatrixArguments& parsed, Workspace& ws, const st
     if (parsed.margin)
         ws.print.margineStampa = parsed.margin;
     return true;
+}
+
+std::string loadMatrixFileForCommand(Workspace& ws, std::string_view command, std::ostream& err)
+{
+    std::vector<std::string> leftOut;
+    std::string templateRtf = print::loadMatrixFile(ws, &leftOut);
+    if (!leftOut.empty()) {
+        err << "selvio-cli " << command << ": " << print::matrixFileName(ws.nomeFile)
+            << ": entries naming no field of the file, or repeated, left out of the matrix:";
+        for (const std::string& entry : leftOut)
+            err << ' ' << entry;
+        err << '\n';
+    }
+    return templateRtf;
 }
 
 void warnIfMatrixEmpty(const Workspace& ws, std::string_view command, std::ostream& err)

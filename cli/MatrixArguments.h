@@ -38,6 +38,10 @@ OptionRead readSearchOrMatrixOption(Arguments args, std::size_t& i, SearchArgume
 bool applyMatrixArguments(const MatrixArguments& parsed, Workspace& ws, const std::string& path,
                           std::string_view command, std::ostream& err);
 
+// Reads FILE.mtr into the workspace as the open sequence does and returns its template;
+// entries left out of the matrix (no such field, or repeated) are reported to err once.
+std::string loadMatrixFileForCommand(Workspace& ws, std::string_view command, std::ostream& err);
+
 // The warning of an empty matrix, to err; the command goes on (separator lines only).
 void warnIfMatrixEmpty(const Workspace& ws, std::string_view command, std::ostream& err);
 

@@ -2,7 +2,8 @@
 // (0 .. 200), the rest is the file. Traps on a broken property:
 // - the matrix holds at most 200 distinct fields, each from 1 to the field count;
 // - the header is at most 78 characters of one line; a margin read is finite;
-// - what is read, written again and read again is the same (the header as writtenHeader
+// - entries left out are never written: what is read, written again and read again is the
+//   same, with nothing left out (the header as writtenHeader
 //   gives it, the template's quotes as \'22), and escaping is idempotent;
 // - the print lines of the matrix start with a margin of at most kMaxMargin blanks.
 
@@ -23,7 +24,7 @@ namespace {
 
 void checkMatrix(const selvio::print::MatrixFileContent& m, int fieldCount)
 {
-    check(m.fields.size() <= selvio::print::kMaxMatrixEntries);
+    check(m.fields.size() + m.leftOut.size() <= selvio::print::kMaxMatrixEntries);
     std::bitset<201> seen;
     for (int f : m.fields) {
         check(f >= 1 && f <= fieldCount && !seen[static_cast<std::size_t>(f)]);
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkMatrix(read, fieldCount);
 
     const MatrixFileContent again = parseMatrixFile(matrixFileBytes(read), fieldCount);
-    check(again.fields == read.fields);
+    check(again.fields == read.fields && again.leftOut.empty());
     check(again.header == writtenHeader(read.header));
     check(again.hasMarginLine);
     check(again.margin == read.margin);

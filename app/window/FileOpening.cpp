@@ -113,7 +113,10 @@ void FileOpening::hideMask()
 
 void FileOpening::readMatrixFile()
 {
-    setRtf(*m_controls.Textserb, print::loadMatrixFile(m_workspace));
+    std::vector<std::string> leftOut;
+    setRtf(*m_controls.Textserb, print::loadMatrixFile(m_workspace, &leftOut));
+    if (const std::string message = print::leftOutEntriesMessage(leftOut); !message.empty())
+        m_dialogs.message(message, platform::Icon::Exclamation, platform::Buttons::Ok);
 }
 
 void FileOpening::Form_Load()

@@ -45,24 +45,21 @@ private:
     std::size_t m_pos = 0;
 };
 
-// The field number of a line in the writer's form (one or more blanks, digits, blanks; a
-// lost trailing blank is accepted), or 0 when the line is something else.
-int entryNumber(std::string_view line)
+// The field number of a line in the writer's entry form (a blank, digits, a blank and
+// nothing else; a lost trailing blank is accepted), or nothing when the line is something
+// else. Numbers beyond any field are held as kMaxMatrixEntries + 1.
+std::optional<int> entryNumber(std::string_view line)
 {
-    std::size_t i = 0;
-    while (i < line.size() && line[i] == ' ')
-        ++i;
-    if (i == 0 || i == line.size())
-        return 0;
+    if (line.ends_with(' '))
+        line.remove_suffix(1);
+    if (line.size() < 2 || line[0] != ' ')
+        return std::nullopt;
     int value = 0;
-    const std::size_t firstDigit = i;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
-        value = std::min(value * 10 + (line[i] - '0'), kMaxMatrixEntries + 1);
-    if (i == firstDigit)
-        return 0;
-    for (; i < line.size(); ++i)
-        if (line[i] != ' ')
-            return 0;
+    for (const char c : line.substr(1)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = std::min(value * 10 + (c - '0'), kMaxMatrixEntries + 1);
+    }
     return value;
 }
 
@@ -122,15 +119,19 @@ MatrixFileContent parseMatrixFile(std::string_view bytes, int fieldCount)
     LineReader lines(bytes);
     std::bitset<kMaxMatrixEntries + 1> taken;
     std::optional<std::string_view> line;
-    while ((line = lines.next())) {
-        const int field = entryNumber(*line);
-        if (field < 1 || field > fieldCount || taken[static_cast<std::size_t>(field)])
+    // The entries are the leading lines in the entry form, at most 200; one naming no field
+    // of the file, or a field already listed, is left out and the list goes on.
+    for (int read = 0; read < kMaxMatrixEntries && (line = lines.next()); ++read) {
+        const std::optional<int> field = entryNumber(*line);
+        if (!field)
             break;
-        taken[static_cast<std::size_t>(field)] = true;
-        content.fields.push_back(field);
+        if (*field < 1 || *field > fieldCount || taken[static_cast<std::size_t>(*field)]) {
+            content.leftOut.emplace_back(trimBlankEdges(*line));
+        } else {
+            taken[static_cast<std::size_t>(*field)] = true;
+            content.fields.push_back(*field);
+        }
         line.reset();
-        if (content.fields.size() == kMaxMatrixEntries)
-            break;
     }
     if (!line)
         line = lines.next();  // after a full list, or at the end of the file
@@ -177,7 +178,7 @@ std::string writtenHeader(std::string_view header)
 {
     std::string line(header);
     std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    if (entryNumber(line) != 0)
+    if (entryNumber(line))
         line.erase(0, line.find_first_not_of(' '));
     return line;
 }
@@ -239,7 +240,7 @@ void applyMatrixFile(Workspace& ws, const MatrixFileContent& content)
         ws.print.margineStampa = content.margin;
 }
 
-std::string loadMatrixFile(Workspace& ws)
+std::string loadMatrixFile(Workspace& ws, std::vector<std::string>* leftOut)
 {
     auto read = ws.nomeFile.empty() ? Result<MatrixFileContent>(Error::withMessage("nessun file dati aperto"))
                                     : readMatrixFile(ws.nomeFile, ws.numCampi);
@@ -248,7 +249,19 @@ std::string loadMatrixFile(Workspace& ws)
         return {};
     }
     applyMatrixFile(ws, *read);
+    if (leftOut)
+        *leftOut = std::move(read->leftOut);
     return std::move(read->templateRtf);
+}
+
+std::string leftOutEntriesMessage(const std::vector<std::string>& leftOut)
+{
+    if (leftOut.empty())
+        return {};
+    std::string message = "Attenzione !! Voci del file matrice senza campo o ripetute, tolte dalla matrice di stampa:";
+    for (const std::string& entry : leftOut)
+        message += " " + entry;
+    return message;
 }
 
 Status matrice(const Workspace& ws, std::string templateRtf)

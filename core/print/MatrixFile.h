@@ -7,10 +7,13 @@
 //     the margin between two blanks, or an empty line when none was set
 //     the template (RTF) in double quotes, spanning as many lines as it has
 //
-// There is no count line: the list ends at the first line that is not an entry in the form
-// the writer gives it (blanks, digits, blanks and nothing else) with a field number from 1 to
-// the field count that the list does not hold yet. So a header such as "12 mesi" reads back
-// whole. Only the first 78 characters of the header are read.
+// There is no count line: the entries are the leading lines in the form the writer gives
+// them (a blank, digits, a blank and nothing else), at most 200; the writer keeps a header
+// out of that form, so a header such as "12 mesi" or "2026" reads back whole. An entry
+// naming no field of the file (the file was rebuilt with fewer fields, or the matrix file
+// came from another) or a field already listed is left out of the matrix and reported; the
+// header, margin and template are still read from their own lines, and the next write keeps
+// them with the valid entries. Only the first 78 characters of the header are read.
 //
 // A double quote inside the template is written as the RTF escape \'22, which RTF readers
 // turn back into the quote; templates without quotes are written unchanged.
@@ -41,6 +44,7 @@ struct MatrixFileContent {
     bool hasMarginLine = false;        // false: the file ended before it; the old margin stays
     std::optional<double> margin;      // margineStampa; empty line = never set
     std::string templateRtf;           // the document template, without its quotes
+    std::vector<std::string> leftOut;  // entries read but left out of the matrix ("25")
 
     bool operator==(const MatrixFileContent&) const = default;
 };
@@ -80,7 +84,11 @@ void applyMatrixFile(Workspace& ws, const MatrixFileContent& content);
 
 // The open sequence's read of the matrix file of ws.nomeFile (none while no file is open):
 // applies it to the workspace and returns the stored template ("" when there is no file).
-std::string loadMatrixFile(Workspace& ws);
+// The entries left out go to `leftOut` when given.
+std::string loadMatrixFile(Workspace& ws, std::vector<std::string>* leftOut = nullptr);
+
+// The window's word about the entries left out, or "" when none was.
+std::string leftOutEntriesMessage(const std::vector<std::string>& leftOut);
 
 // `matrice`: rewrites the matrix file of ws.nomeFile from the workspace and the template.
 Status matrice(const Workspace& ws, std::string templateRtf);

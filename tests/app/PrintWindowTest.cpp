@@ -116,6 +116,34 @@ TEST_F(PrintWindowTest, HeaderAndMarginAnswersAndTheFileReadAtTheNextOpen)
     EXPECT_EQ(workspace().print.margineStampa, 4.0);
 }
 
+TEST_F(PrintWindowTest, AMatrixEntryWithoutItsFieldIsLeftOutWithAWordAndTheNextSaveKeepsTheRest)
+{
+    folder.write("indagine.mtr", " 3 \r\n 25 \r\n 1 \r\nElenco\r\n 2 \r\n\"{\\rtf1 ciao}\"\r\n");
+    expectMessage();
+    const std::string path = openSurvey();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "Attenzione !! Voci del file matrice senza campo o ripetute, tolte dalla matrice di stampa: 25");
+    EXPECT_EQ(dialogs.messages()[0].icon, Icon::Exclamation);
+    EXPECT_EQ(workspace().print.numCampiMatrice, 2);
+    EXPECT_EQ(workspace().print.intestazioneStampa, "Elenco");
+    EXPECT_EQ(workspace().print.margineStampa, 2.0);
+
+    dialogs.answerNextInput(std::string("Nuovo elenco"));
+    ASSERT_TRUE(choose(MenuName::intestazione));
+    const std::string written = readFile(mtrPath());
+    EXPECT_TRUE(written.starts_with(" 3 \r\n 1 \r\nNuovo elenco\r\n 2 \r\n\"{\\rtf1")) << written;
+    EXPECT_NE(written.find("ciao"), std::string::npos) << written;
+
+    openFile(path);  // nothing left out now: no word
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(workspace().print.numCampiMatrice, 2);
+    EXPECT_EQ(workspace().print.campiMatrice[2], 1);
+    EXPECT_EQ(workspace().print.intestazioneStampa, "Nuovo elenco");
+    EXPECT_EQ(workspace().print.margineStampa, 2.0);
+    EXPECT_NE(controls().Textserb->toPlainText().indexOf(QStringLiteral("ciao")), -1);
+}
+
 TEST_F(PrintWindowTest, AHeaderWindows1252LacksAndAMarginAbove250AreRefusedWithAWord)
 {
     openSurvey();

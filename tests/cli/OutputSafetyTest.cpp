@@ -156,7 +156,7 @@ protected:
                                                                  people()));
     std::string table = dir.write("tabella.tsv", peopleTable());
     // The matrix file with a document template of a few pages, for the document's print.
-    std::string matrix = dir.write("dati.mtr", print::matrixFileBytes({{1, 2, 3}, "Elenco", true, {}, letter()}));
+    std::string matrix = dir.write("dati.mtr", print::matrixFileBytes({{1, 2, 3}, "Elenco", true, {}, letter(), {}}));
     std::string kept = "il file di prima\r\n";
 };
 
@@ -217,7 +217,7 @@ TEST_F(OutputSafetyTest, AWriteThatFailsPartWayKeepsTheOldTargetAndSaysSo)
 // for its last four characters: a data file that is itself that name is never written.
 TEST_F(OutputSafetyTest, TheMatrixFileRewriteNeverWritesTheDataFileAndFailsWhole)
 {
-    const print::MatrixFileContent content{{3, 1}, "Elenco", true, 1.5, std::string(20000, 'x')};
+    const print::MatrixFileContent content{{3, 1}, "Elenco", true, 1.5, std::string(20000, 'x'), {}};
     const std::string mtr = dir.path() + "/dati.mtr";
     ASSERT_TRUE(print::writeMatrixFile(data, content));
     EXPECT_EQ(print::readMatrixFile(data, 3).value(), content);

@@ -100,6 +100,15 @@ TEST_F(PrintCliTest, TheMtrGivesTheMatrixAndAnEmptyMatrixWarns)
 
     for (const Args& bad : {Args{"--matrix", "1,1"}, Args{"--matrix", "9"}, Args{"--margin", "-2"}})
         EXPECT_EQ(print({"--records", "1-1", bad[0], bad[1]}).exitCode, 2) << bad[1];
+
+    // An entry beyond the field count is left out, said once, and shifts nothing.
+    dir.write("indagine.mtr", " 3 \r\n 25 \r\n 1 \r\nElenco\r\n 2 \r\n\"\"\r\n");
+    const CliRun shifted = print({"--field", "1=bianchi"});
+    EXPECT_EQ(shifted.exitCode, 0);
+    EXPECT_TRUE(shifted.out.starts_with("  Elenco\r\n   1.BIANCHI  \r\n\r\n  ComuneMilano")) << shifted.out;
+    const std::string word = "indagine.mtr: entries naming no field of the file, or repeated, left out of the matrix: 25\n";
+    ASSERT_NE(shifted.err.find(word), std::string::npos) << shifted.err;
+    EXPECT_EQ(shifted.err.find(word), shifted.err.rfind(word));
 }
 
 TEST_F(PrintCliTest, DocumentMergesRecordKIntoTheTemplate)

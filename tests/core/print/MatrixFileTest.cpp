@@ -19,7 +19,7 @@ using test::TempDir;
 MatrixFileContent content(std::vector<int> fields, std::string header, std::optional<double> margin,
                           std::string templateRtf)
 {
-    return MatrixFileContent{std::move(fields), std::move(header), true, margin, std::move(templateRtf)};
+    return MatrixFileContent{std::move(fields), std::move(header), true, margin, std::move(templateRtf), {}};
 }
 
 TEST(MatrixFile, WritesSixItemsAndReadsThemBack)
@@ -54,9 +54,11 @@ TEST(MatrixFile, HeaderReadsBackWholeUpTo78Characters)
         // A header that reads like an entry loses its leading blanks, whatever the count.
         {"entry form", {2}, " 5 ", "5 "},
         {"entry form beyond the field count", {2}, " 30 ", "30 "},
-        {"zero in entry form", {2}, " 0 ", " 0 "},
+        {"zero in entry form", {2}, " 0 ", "0 "},
+        {"entry form, trailing blank lost", {2}, " 12", "12"},
+        {"two blanks before", {2}, "  12 ", "  12 "},
         {"line breaks", {7}, " \r5 \nx", "  5  x"},
-        {"entry form after a line break", {7}, " \r5 ", "5 "},
+        {"entry form after a line break", {7}, "\r5 ", "5 "},
         {"quote", {}, "Elenco \"A\"", "Elenco \"A\""},
     };
     for (const auto& c : cases) {
@@ -77,16 +79,52 @@ TEST(MatrixFile, ReadsWhatOtherHandsLeft)
     };
     const std::vector<Case> cases = {
         {"nothing", "", {}},
-        {"list only", " 1 \r\n 2 \r\n", {{1, 2}, "", false, std::nullopt, ""}},
-        {"no margin line", " 1 \r\nTitolo\r\n", {{1}, "Titolo", false, std::nullopt, ""}},
+        {"list only", " 1 \r\n 2 \r\n", {{1, 2}, "", false, std::nullopt, "", {}}},
+        {"no margin line", " 1 \r\nTitolo\r\n", {{1}, "Titolo", false, std::nullopt, "", {}}},
         {"LF line ends, trailing blank lost", " 2\n 1\nTitolo\n 3.5 \n\"{x}\"\n", content({2, 1}, "Titolo", 3.5, "{x}")},
         {"template without closing quote", " 1 \r\nT\r\n\r\n\"{a\r\nb", content({1}, "T", std::nullopt, "{a\r\nb")},
         {"template without quotes", " 1 \r\nT\r\n 2 \r\n  {plain} \r\nrest", content({1}, "T", 2.0, "{plain}")},
-        {"field 0 ends the list", " 0 \r\n 1 \r\n", {{}, " 0 ", true, 1.0, ""}},
-        {"tab in an entry", " 1\t\r\n", {{}, " 1\t", false, std::nullopt, ""}},
+        {"tab in an entry", " 1\t\r\n", {{}, " 1\t", false, std::nullopt, "", {}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseMatrixFile(c.bytes, 5), c.expected) << c.name;
+}
+
+TEST(MatrixFile, EntriesNamingNoFieldOrRepeatedAreLeftOutAndTheRestIsRead)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<int> fields;
+        std::vector<std::string> leftOut;
+        std::string header;
+        std::optional<double> margin;
+        std::string templateRtf;
+    };
+    const std::vector<Case> cases = {
+        {"beyond the field count", " 3 \r\n 25 \r\n 1 \r\nElenco\r\n 2 \r\n\"{\\rtf1 ciao}\"\r\n", {3, 1}, {"25"},
+         "Elenco", 2.0, "{\\rtf1 ciao}"},
+        {"repeated", " 3 \r\n 3 \r\n 1 \r\n 1 \r\nElenco\r\n 2 \r\n\"t\"\r\n", {3, 1}, {"3", "1"}, "Elenco", 2.0, "t"},
+        {"field 0", " 0 \r\n 4 \r\nT\r\n\r\n\"\"\r\n", {4}, {"0"}, "T", std::nullopt, ""},
+        {"none valid, empty header", " 20 \r\n 99999999999 \r\n\r\n 5 \r\n\"x\"\r\n", {}, {"20", "99999999999"}, "", 5.0,
+         "x"},
+        {"only the writer's form is an entry", " 3 \r\n  4 \r\n 1 \r\n\"x\"", {3}, {}, "  4 ", 1.0, "x"},
+    };
+    for (const Case& c : cases) {
+        const MatrixFileContent read = parseMatrixFile(c.bytes, 13);
+        EXPECT_EQ(read.fields, c.fields) << c.name;
+        EXPECT_EQ(read.leftOut, c.leftOut) << c.name;
+        EXPECT_EQ(read.header, c.header) << c.name;
+        EXPECT_EQ(read.margin, c.margin) << c.name;
+        EXPECT_EQ(read.templateRtf, c.templateRtf) << c.name;
+        // Written again, the valid entries stay with the rest, and nothing is left out.
+        MatrixFileContent kept = read;
+        kept.leftOut.clear();
+        EXPECT_EQ(parseMatrixFile(matrixFileBytes(read), 13), kept) << c.name;
+    }
+    EXPECT_EQ(leftOutEntriesMessage({"25", "3"}),
+              "Attenzione !! Voci del file matrice senza campo o ripetute, tolte dalla matrice di stampa: 25 3");
+    EXPECT_EQ(leftOutEntriesMessage({}), "");
 }
 
 TEST(MatrixFile, ListStopsAfter200Entries)
