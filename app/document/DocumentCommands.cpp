@@ -37,8 +37,11 @@ Place boxPlace(double heightTwips)
 const platform::FontChoice kDocumentPrinterFont{"Times New Roman", 14};
 const platform::FontChoice kListPrinterFont{"Courier new", 10};
 
-// The whole character format of the dialog's choice. The dialog offers no colour, so the
-// text takes the default colour again (the red of the selection goes).
+// The text colour the document's font dialog starts from before any choice.
+constexpr platform::FontColour kBlack{0, 0, 0};
+
+// The whole character format of the dialog's choice, its colour included (which replaces
+// the red of the selection).
 QTextCharFormat fontFormat(const platform::FontChoice& font)
 {
     QTextCharFormat format;
@@ -49,6 +52,8 @@ QTextCharFormat fontFormat(const platform::FontChoice& font)
     format.setFontItalic(font.italic);
     format.setFontUnderline(font.underline);
     format.setFontStrikeOut(font.strikeOut);
+    if (font.colour)
+        format.setForeground(QColor(font.colour->red, font.colour->green, font.colour->blue));
     return format;
 }
 
@@ -176,15 +181,17 @@ void DocumentCommands::Textcomunic_DblClick()
 {
     QTextEdit& box = *m_controls.Textcomunic;
     QTextCursor cursor = box.textCursor();
+    platform::FontChoice start = m_lastFont.value_or(m_printSettings.documentFontDialogStart);
+    if (!start.colour)
+        start.colour = kBlack;  // the dialog with its colour
     if (!cursor.hasSelection()) {
-        box.setCurrentCharFormat(fontFormat(m_lastFont.value_or(m_printSettings.documentFontDialogStart)));
+        box.setCurrentCharFormat(fontFormat(start));
         return;
     }
     QTextCharFormat red;
     red.setForeground(paletteColour(kPaletteRed));
     cursor.mergeCharFormat(red);
-    const std::optional<platform::FontChoice> chosen =
-        m_dialogs.chooseFont(m_lastFont.value_or(m_printSettings.documentFontDialogStart));
+    const std::optional<platform::FontChoice> chosen = m_dialogs.chooseFont(start);
     if (!chosen)
         return;
     m_lastFont = *chosen;

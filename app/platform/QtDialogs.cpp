@@ -4,6 +4,7 @@
 #include "text/QtText.h"
 
 #include <QFileDialog>
+#include <QColorDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -117,6 +118,14 @@ std::optional<platform::FontChoice> QtDialogs::chooseFont(const platform::FontCh
     if (!ok)
         return std::nullopt;
     platform::FontChoice chosen;
+    if (start.colour) {
+        // The colour is part of the one choice: a cancel here cancels the font too.
+        const platform::FontColour& from = *start.colour;
+        const QColor colour = QColorDialog::getColor(QColor(from.red, from.green, from.blue), m_parent, fromUtf8(title));
+        if (!colour.isValid())
+            return std::nullopt;
+        chosen.colour = platform::FontColour{colour.red(), colour.green(), colour.blue()};
+    }
     chosen.family = toUtf8(font.family());
     chosen.pointSize = font.pointSizeF();
     chosen.bold = font.bold();

@@ -22,6 +22,14 @@ struct FileDialogRequest {
     std::string fileName;  // proposed name or starting folder; may be empty
 };
 
+// A text colour by its red, green and blue values, 0 .. 255.
+struct FontColour {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    bool operator==(const FontColour&) const = default;
+};
+
 struct FontChoice {
     std::string family;
     double pointSize = 10;
@@ -29,6 +37,8 @@ struct FontChoice {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    // The dialog offers a colour only when the start has one; the choice then holds it.
+    std::optional<FontColour> colour = std::nullopt;
     bool operator==(const FontChoice&) const = default;
 };
 

@@ -1,4 +1,5 @@
-// The Qt platform services: message box captions, the file dialog filter, the launcher.
+// The Qt platform services: message box captions, the file dialog filter, the font dialog
+// with its colour, the launcher.
 
 #include "platform/NameFilter.h"
 #include "platform/QtDialogs.h"
@@ -8,10 +9,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+
+#include <optional>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -52,6 +58,70 @@ TEST(QtDialogsTest, MessageShowsTextIconButtonsAndTheApplicationNameAsTitle)
     EXPECT_EQ(title, QStringLiteral("Selvio"));
     EXPECT_EQ(text, QStringLiteral("continuo?"));
     EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+// Answers the font dialog, then the colour dialog when one comes (nullopt: cancel it).
+class FontAndColourAnswers {
+public:
+    explicit FontAndColourAnswers(std::optional<QColor> colour) : m_colour(colour)
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { answer(); });
+        m_poll.start(10);
+    }
+    int fontDialogs = 0, colourDialogs = 0;
+
+private:
+    void answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (++m_polls > 1000 && modal) {  // ten seconds: fail rather than hang
+            ADD_FAILURE() << "a dialog was not answered";
+            modal->close();
+            return;
+        }
+        if (auto* fonts = qobject_cast<QFontDialog*>(modal)) {
+            ++fontDialogs;
+            fonts->setCurrentFont(QFont(QStringLiteral("Serif"), 16));
+            fonts->accept();
+        } else if (auto* colours = qobject_cast<QColorDialog*>(modal)) {
+            ++colourDialogs;
+            if (m_colour) {
+                colours->setCurrentColor(*m_colour);
+                colours->accept();
+            } else {
+                colours->reject();
+            }
+        }
+    }
+    std::optional<QColor> m_colour;
+    QTimer m_poll;
+    int m_polls = 0;
+};
+
+TEST(QtDialogsTest, TheFontDialogAsksForTheColourOnlyWhenTheStartHasOne)
+{
+    app::QtDialogs dialogs;
+    {
+        FontAndColourAnswers answers(QColor(0, 0, 200));
+        const auto chosen = dialogs.chooseFont({"Serif", 12, false, false, false, false, platform::FontColour{}});
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->pointSize, 16);
+        EXPECT_EQ(chosen->colour, (platform::FontColour{0, 0, 200}));
+        EXPECT_EQ(answers.colourDialogs, 1);
+    }
+    {
+        FontAndColourAnswers answers(std::nullopt);  // the colour cancelled cancels the choice
+        EXPECT_FALSE(dialogs.chooseFont({"Serif", 12, false, false, false, false, platform::FontColour{}}));
+        EXPECT_EQ(answers.colourDialogs, 1);
+    }
+    {
+        FontAndColourAnswers answers(QColor(0, 0, 200));
+        const auto chosen = dialogs.chooseFont({"Serif", 12});
+        ASSERT_TRUE(chosen);
+        EXPECT_FALSE(chosen->colour);
+        EXPECT_EQ(answers.fontDialogs, 1);
+        EXPECT_EQ(answers.colourDialogs, 0);
+    }
 }
 
 TEST(QtDialogsTest, AWaitForABoxThatNeverComesFailsInsteadOfHanging)

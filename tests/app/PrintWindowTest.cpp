@@ -332,15 +332,27 @@ TEST_F(PrintWindowTest, TheFontDialogFormatsTheSelectionAndACancelLeavesItRed)
     window().documentCommands().Textcomunic_DblClick();
     EXPECT_EQ(box.textCursor().charFormat().foreground().color(), app::paletteColour(4));
 
-    dialogs.answerNextFont(platform::FontChoice{"Times New Roman", 18, true, true});
+    const platform::FontColour blue{0, 0, 200};
+    dialogs.answerNextFont(platform::FontChoice{"Times New Roman", 18, true, true, false, false, blue});
     window().documentCommands().Textcomunic_DblClick();
     const QTextCharFormat format = box.textCursor().charFormat();
     EXPECT_TRUE(format.fontItalic());
     EXPECT_EQ(format.fontPointSize(), 18);
     EXPECT_EQ(format.fontWeight(), QFont::Bold);
-    EXPECT_FALSE(format.hasProperty(QTextFormat::ForegroundBrush));
+    EXPECT_EQ(format.foreground().color(), QColor(0, 0, 200));
+    ASSERT_EQ(dialogs.fontRequests().size(), 2u);
     EXPECT_EQ(dialogs.fontRequests().front().family, "Times New Roman");
     EXPECT_EQ(dialogs.fontRequests().front().pointSize, 14);
+    EXPECT_EQ(dialogs.fontRequests().front().colour, (platform::FontColour{0, 0, 0}));  // asked with its colour
+
+    // Without a selection the last choice, colour included, goes to the insertion point.
+    cursor = box.textCursor();
+    cursor.clearSelection();
+    box.setTextCursor(cursor);
+    window().documentCommands().Textcomunic_DblClick();
+    EXPECT_EQ(box.currentCharFormat().foreground().color(), QColor(0, 0, 200));
+    EXPECT_EQ(box.currentCharFormat().fontPointSize(), 18);
+    EXPECT_EQ(dialogs.fontRequests().size(), 2u);
 }
 
 TEST(PrintWindowView, KeepsEveryLineOfALongPrint)
