@@ -3,6 +3,7 @@
 #include "MenuSearchOptions.h"
 #include "ResultList.h"
 #include "RunProgressDisplay.h"
+#include "text/NumberText.h"
 #include "text/QtText.h"
 #include "platform/Dialogs.h"
 #include "workspace/DataChannel.h"
@@ -23,6 +24,16 @@ namespace selvio::app {
 namespace {
 
 constexpr const char* kFileExported = " file esportato ";
+
+// The status line after a file was written; replacing or deleting copies every record and
+// changes those found, so it says how many of each.
+std::string exportedCaption(const search::SearchOutcome& outcome, bool rewritesEveryRecord)
+{
+    if (!rewritesEveryRecord)
+        return kFileExported;
+    return std::string(kFileExported) + " scritti:" + text::decimalText(outcome.recordsWritten[search::allFieldsSlot]) +
+           "  modificati:" + text::decimalText(outcome.found) + " ";
+}
 
 // The hourglass for the length of a run; the normal pointer while a question waits.
 class WaitPointer {
@@ -191,7 +202,7 @@ void SearchController::showOutcome(const search::SearchOutcome& outcome)
     case SearchEnd::finished:
         break;
     }
-    endOfRun(outcome.focus, outcome.end != SearchEnd::fileError);
+    endOfRun(outcome);
     if (outcome.end == SearchEnd::fileError)
         reportFileError(m_dialogs, outcome.message);
 }
@@ -214,8 +225,10 @@ void SearchController::moveFocus(search::FocusTarget target)
     }
 }
 
-void SearchController::endOfRun(search::FocusTarget focus, bool filesWritten)
+void SearchController::endOfRun(const search::SearchOutcome& outcome)
 {
+    const bool filesWritten = outcome.end != search::SearchEnd::fileError;
+    const search::FocusTarget focus = outcome.focus;
     FormControls& c = m_controls;
     m_resets.emptyFieldBoxes();
     c.Label16->show();
@@ -227,11 +240,13 @@ void SearchController::endOfRun(search::FocusTarget focus, bool filesWritten)
 
     // Each new-file mode still on was served by this run: its handler switches it off. A
     // failed run put no file in place and says so in its message, not in the status line.
+    const bool rewritesEveryRecord = m_menus.isChecked(MenuName::creamatutto) &&
+                                     (m_menus.isChecked(MenuName::sostituisci) || m_menus.isChecked(MenuName::cancellarec));
     for (MenuName mode : {MenuName::creamat1, MenuName::creamat2, MenuName::creamatutto}) {
         if (!m_menus.isChecked(mode))
             continue;
         if (filesWritten)
-            c.Label16->setText(QString::fromLatin1(kFileExported));
+            c.Label16->setText(fromUtf8(exportedCaption(outcome, rewritesEveryRecord)));
         m_menus.action(mode)->trigger();
     }
     m_menus.setChecked(MenuName::grigliarek, false);

@@ -72,7 +72,7 @@ signals:
 private:
     void showOutcome(const search::SearchOutcome& outcome);
     void moveFocus(search::FocusTarget target);
-    void endOfRun(search::FocusTarget focus, bool filesWritten);
+    void endOfRun(const search::SearchOutcome& outcome);
 
     FormControls& m_controls;
     MenuItems& m_menus;

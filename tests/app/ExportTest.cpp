@@ -187,6 +187,10 @@ TEST_F(ExportTest, ReplacementAndDeletionInTheMatchingRecords)
     EXPECT_EQ(marks, "?!?" "?!?");
     EXPECT_TRUE(dialogs.messages().empty());
 
+    EXPECT_EQ(controls().Label16->text(), QStringLiteral(" file esportato  scritti:6  modificati:4 "));
+    EXPECT_LE(controls().Label16->fontMetrics().horizontalAdvance(controls().Label16->text()),
+              controls().Label16->contentsRect().width());
+
     // A replacement text with a character Windows-1252 lacks is refused, nothing written.
     const std::string before = readFile(out());
     openSurvey();
@@ -209,6 +213,27 @@ TEST_F(ExportTest, ReplacementAndDeletionInTheMatchingRecords)
     workspace().search.campiSel[++workspace().search.numCampiSel] = 1;
     ASSERT_TRUE(choose(MenuName::sostituisci));
     EXPECT_EQ(workspace().search.numCampiSel, 0);
+}
+
+TEST_F(ExportTest, DeletionCopiesTheRecordsOutsideTheRangeAndThoseMarkedDeletedUnchanged)
+{
+    auto records = surveyRecords();
+    records[1].deleted = true;  // Bianchi
+    records[3].deleted = true;  // De Rossi
+    openSurvey(records);
+    ASSERT_TRUE(choose(MenuName::ricparz));
+    typeInto(*controls().Text3, QStringLiteral("2"));
+    QTest::keyClick(controls().Text3, Qt::Key_Return);
+    QTest::keyClicks(controls().Text4, QStringLiteral("5"));
+    ASSERT_TRUE(choose(MenuName::creamatutto));
+    ASSERT_TRUE(choose(MenuName::cancellarec));
+    dialogs.answerNextSaveFile(out());
+    searchIn(2, QStringLiteral("luigi"));  // Luigi in 3, 5 and 6; 6 lies outside the range
+    std::string marks;
+    EXPECT_EQ(surnames(out(), &marks),
+              (std::vector<std::string>{"ROSSI", "Bianchi", "rossini", "De Rossi", "Verdi", "Rossi"}));
+    EXPECT_EQ(marks, "!???" "?!");
+    EXPECT_EQ(controls().Label16->text(), QStringLiteral(" file esportato  scritti:6  modificati:2 "));
 }
 
 }  // namespace
