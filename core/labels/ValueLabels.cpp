@@ -1,0 +1,92 @@
+#include "ValueLabels.h"
+
+#include "text/Cp1252.h"
+#include "text/PreparedText.h"
+
+#include <algorithm>
+
+namespace selvio::labels {
+
+namespace {
+
+// The digits of a whole number without its sign and leading zeros, or false when `text`
+// is not one.
+bool wholeNumber(std::string_view text, bool& negative, std::string_view& digits)
+{
+    negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const std::size_t first = text.find_first_not_of('0');
+    digits = first == std::string_view::npos ? std::string_view{} : text.substr(first);
+    if (digits.empty())
+        negative = false;  // -0 is 0
+    return true;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return text::upperCp1252(x) == text::upperCp1252(y); });
+}
+
+}  // namespace
+
+bool sameValue(std::string_view content, std::string_view code)
+{
+    content = text::trimBlanks(content);
+    code = text::trimBlanks(code);
+    if (content == code)
+        return true;
+    bool negA = false, negB = false;
+    std::string_view digitsA, digitsB;
+    return wholeNumber(content, negA, digitsA) && wholeNumber(code, negB, digitsB) && negA == negB &&
+           digitsA == digitsB;
+}
+
+bool ValueLabels::hasLabels() const
+{
+    return std::any_of(fields.begin(), fields.end(), [this](const FieldLabels& f) { return !labelsOf(f).empty(); });
+}
+
+const FieldLabels* ValueLabels::field(std::string_view name) const
+{
+    name = text::trimBlanks(name);
+    for (const FieldLabels& f : fields)
+        if (sameName(f.field, name))
+            return &f;
+    return nullptr;
+}
+
+const std::vector<ValueLabel>& ValueLabels::labelsOf(const FieldLabels& f) const
+{
+    if (f.namedSet >= 0 && static_cast<std::size_t>(f.namedSet) < sets.size())
+        return sets[static_cast<std::size_t>(f.namedSet)].labels;
+    return f.ownLabels;
+}
+
+const std::string* ValueLabels::labelOf(std::string_view name, std::string_view content) const
+{
+    const FieldLabels* f = field(name);
+    return f ? labelOf(*f, content) : nullptr;
+}
+
+const std::string* ValueLabels::labelOf(const FieldLabels& f, std::string_view content) const
+{
+    for (const ValueLabel& label : labelsOf(f))
+        if (sameValue(content, label.value))
+            return &label.text;
+    return nullptr;
+}
+
+bool ValueLabels::isMissing(const FieldLabels& f, std::string_view content) const
+{
+    return std::any_of(f.missingValues.begin(), f.missingValues.end(),
+                       [content](const std::string& code) { return sameValue(content, code); });
+}
+
+}  // namespace selvio::labels

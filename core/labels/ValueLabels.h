@@ -1,0 +1,63 @@
+#pragma once
+// The value labels of one data file, as EpiData's check file gives them: named label sets
+// (LABEL name ... END inside LABELBLOCK), and for each labelled field either a named set, or
+// its own pairs (COMMENT LEGAL ... END, or COMMENT LEGAL USE with another field's name, whose
+// pairs are then copied), and the field's missing-value codes (MISSINGVALUE). Texts are the
+// check file's Windows-1252 bytes. A plain value type: the reader builds it, the window and
+// the command line look labels up in it, the writer writes the part of it a new file needs.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace selvio::labels {
+
+struct ValueLabel {
+    std::string value;  // the code as the check file writes it, without outer blanks
+    std::string text;   // its label
+
+    bool operator==(const ValueLabel&) const = default;
+};
+
+struct LabelSet {
+    std::string name;
+    std::vector<ValueLabel> labels;
+
+    bool operator==(const LabelSet&) const = default;
+};
+
+struct FieldLabels {
+    std::string field;                    // the field's name as the check file writes it
+    int namedSet = -1;                    // index into ValueLabels::sets, or -1: ownLabels
+    std::vector<ValueLabel> ownLabels;    // the field's own pairs when it uses no named set
+    std::vector<std::string> missingValues;
+
+    bool operator==(const FieldLabels&) const = default;
+};
+
+// Whether a field's content and a label's code are the same value: equal after trimming
+// blanks, or, when both read as whole numbers, equal as numbers ("1", " 1" and "01").
+bool sameValue(std::string_view content, std::string_view code);
+
+class ValueLabels {
+public:
+    std::vector<LabelSet> sets;        // in the order of the check file
+    std::vector<FieldLabels> fields;   // the fields with labels or missing values, in order
+
+    bool operator==(const ValueLabels&) const = default;
+
+    bool empty() const { return fields.empty(); }
+    // True when some field has at least one label.
+    bool hasLabels() const;
+    // The entry of a field, found by name whatever its case; nullptr when it has none.
+    const FieldLabels* field(std::string_view name) const;
+    // The pairs a field's entry uses.
+    const std::vector<ValueLabel>& labelsOf(const FieldLabels& field) const;
+    // The label of `content` in field `name`; nullptr when the field or the value has none.
+    const std::string* labelOf(std::string_view name, std::string_view content) const;
+    const std::string* labelOf(const FieldLabels& field, std::string_view content) const;
+    // Whether `content` is one of the field's missing-value codes.
+    bool isMissing(const FieldLabels& field, std::string_view content) const;
+};
+
+}  // namespace selvio::labels

@@ -1,0 +1,46 @@
+// Fuzz target: the check-file reader on any bytes. Traps on a broken property:
+// - a file that was not understood gives no labels and names a line of the file;
+// - every field's named set exists;
+// - the check file written for every labelled field reads back understood, with the same
+//   labels and missing values for each of them.
+
+#include "labels/CheckFileReader.h"
+#include "labels/CheckFileWriter.h"
+#include "FuzzCheck.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace selvio::labels;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const CheckFileReading read = readCheckFile(bytes);
+    if (!read.understood()) {
+        check(read.labels.empty() && read.labels.sets.empty() && read.problemLine >= 1);
+        check(static_cast<std::size_t>(read.problemLine) <= 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n') + std::count(bytes.begin(), bytes.end(), '\r')));
+        return 0;
+    }
+    const ValueLabels& labels = read.labels;
+    std::vector<std::string> names;
+    for (const FieldLabels& field : labels.fields) {
+        check(field.namedSet < static_cast<int>(labels.sets.size()));
+        names.push_back(field.field);
+    }
+    const CheckFileReading back = readCheckFile(checkFileBytes(labels, names));
+    check(back.understood());
+    for (const std::string& name : names) {
+        const FieldLabels* before = labels.field(name);
+        const FieldLabels* after = back.labels.field(name);
+        const bool written = !labels.labelsOf(*before).empty() || !before->missingValues.empty();
+        check((after != nullptr) == written);
+        if (after)
+            check(labels.labelsOf(*before) == back.labels.labelsOf(*after) &&
+                  before->missingValues == after->missingValues);
+    }
+    return 0;
+}
