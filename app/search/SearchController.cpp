@@ -219,7 +219,6 @@ void SearchController::endOfRun(search::FocusTarget focus, bool filesWritten)
     FormControls& c = m_controls;
     m_resets.emptyFieldBoxes();
     c.Label16->show();
-    c.Label16->raise();
     c.Label14->setText(QStringLiteral("0"));
     m_menus.setChecked(MenuName::unirek, false);
     moveFocus(focus);
