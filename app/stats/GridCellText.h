@@ -1,0 +1,31 @@
+#pragma once
+// How the window's grid draws the text of a cell, a heading included: from the cell's left
+// edge after a small padding, centred in height, on one line and never elided. A text wider
+// than its cell is cut at the cell's edge, as a grid does; so that no number is ever cut
+// (a count of 1130 cut to "113" would read as a wrong count), the grid widens a column to
+// its widest number (numberWidth). The view publishes the padding as its property
+// "cellTextPadding", for whoever reads what it draws.
+
+#include <QString>
+
+#include <string_view>
+
+class QColor;
+class QFontMetrics;
+class QPainter;
+class QRect;
+
+namespace selvio::app {
+
+inline constexpr int kGridTextPadding = 2;  // pixels before a cell's text, and room after it
+
+void drawGridText(QPainter& painter, const QRect& cell, const QString& text, const QColor& colour);
+
+// A text that reads as a number as a whole: blanks around it, an optional sign, digits with
+// at most one decimal point or comma.
+bool readsAsNumber(std::string_view text);
+
+// The pixels a cell needs to show `text` whole, padding included.
+int wholeTextWidth(const QFontMetrics& metrics, const QString& text);
+
+}  // namespace selvio::app
