@@ -356,7 +356,9 @@ void FlexGrid::paintCorner(QAbstractButton& corner)
     option.state |= QStyle::State_Enabled;
     option.rect = corner.rect();
     option.position = QStyleOptionHeader::OnlyOneSection;
+    painter.save();  // the style leaves an empty clip where it found none
     heading.style()->drawControl(QStyle::CE_Header, &option, &painter, &heading);
+    painter.restore();
     drawGridText(painter, corner.rect(), fromCp1252(m_cells.text(0, 0)),
                  heading.palette().color(QPalette::Active, QPalette::ButtonText));
 }

@@ -11,8 +11,8 @@ void drawGridText(QPainter& painter, const QRect& cell, const QString& text, con
 {
     if (text.isEmpty())
         return;
+    // Text drawn into a rectangle is clipped to it: the cell's right edge cuts a long text.
     painter.save();
-    painter.setClipRect(cell, Qt::IntersectClip);
     painter.setPen(colour);
     painter.drawText(cell.adjusted(kGridTextPadding, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      text);

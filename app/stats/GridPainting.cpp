@@ -33,7 +33,10 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     section.rect = rect;
     section.section = logicalIndex;
     section.position = QStyleOptionHeader::Middle;
+    // The style puts back the clip it found, which is none: the painter's state goes around it.
+    painter->save();
     style()->drawControl(QStyle::CE_Header, &section, painter, this);
+    painter->restore();
     const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
     drawGridText(*painter, rect, text, palette().color(QPalette::Active, QPalette::ButtonText));
 }

@@ -8,12 +8,14 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace selvio::test {
@@ -74,6 +76,25 @@ int textPadding(const QTableView& view)
     return view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
 }
 
+// Whether the band where a cell's text begins shows anything but its background: a text
+// painted there leaves strokes of another brightness, an empty cell or a painting that
+// lost its text leaves a plain band.
+bool inkWhereTextBegins(QWidget& painter, const QRect& cell, int padding, const QFontMetrics& metrics,
+                        const QString& text)
+{
+    const int width = std::min(metrics.horizontalAdvance(text), cell.width() - padding);
+    const QRect band(cell.left() + padding, cell.center().y() - metrics.ascent() / 2, width, metrics.ascent());
+    const QImage picture = painter.grab(band).toImage();
+    int darkest = 255, brightest = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int grey = qGray(picture.pixel(x, y));
+            darkest = std::min(darkest, grey);
+            brightest = std::max(brightest, grey);
+        }
+    return brightest - darkest > 60;
+}
+
 }  // namespace
 
 QString readVisibleCell(app::FlexGrid& grid, int row, int column)
@@ -104,6 +125,10 @@ QString readVisibleCell(app::FlexGrid& grid, int row, int column)
     const QFontMetrics metrics(cell.painter->font());
     const int padding = textPadding(grid.view());
     const int room = cell.rect.width() - 2 * padding;
+    if (!cell.text.trimmed().isEmpty() && !inkWhereTextBegins(*cell.painter, cell.rect, padding, metrics, cell.text)) {
+        ADD_FAILURE() << where.toStdString() << " holds \"" << cell.text.toStdString() << "\" but shows nothing";
+        return {};
+    }
     if (metrics.horizontalAdvance(cell.text) <= room)
         return cell.text;
     if (grid.view().textElideMode() != Qt::ElideNone) {

@@ -158,6 +158,8 @@ TEST_F(ViewJourney, EveryCountAndTotalOfALargeCrossTableReadsWhole)
     for (int row = 1; row < 5; ++row)
         for (int column = 1; column < 4; ++column)
             EXPECT_EQ(readVisibleCell(grid(), row, column), QString::fromLatin1(expected[row][column])) << row << ", " << column;
+    for (int row = 1; row < 4; ++row)
+        EXPECT_EQ(readVisibleCell(grid(), row, 0), QString::fromLatin1(expected[row][0])) << row;
     EXPECT_EQ(readVisibleCell(grid(), 0, 1), QStringLiteral("M"));
     EXPECT_TRUE(readVisibleCell(grid(), 0, 0).startsWith(QStringLiteral("Eta")));
 }
