@@ -17,8 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
-#include <unordered_set>
 
 namespace selvio::app {
 
@@ -270,32 +268,22 @@ void FlexGrid::refresh()
         m_corner->update();
 }
 
-int FlexGrid::numberWidth(int column) const
+int FlexGrid::numberWidth(int column, const NumberWidth& width) const
 {
-    // Digits are about as wide as one another, so only the longest numbers are measured.
-    std::size_t longest = 0;
-    for (int r = 0; r < rows(); ++r)
-        if (const std::string& text = m_cells.text(r, column); text.size() > longest && readsAsNumber(text))
-            longest = text.size();
-    if (longest == 0)
-        return 0;
-    const QFontMetrics metrics(m_view->font());
-    std::unordered_set<std::string_view> measured;
     int widest = 0;
-    for (int r = 0; r < rows(); ++r) {
-        const std::string& text = m_cells.text(r, column);
-        if (text.size() + 1 >= longest && readsAsNumber(text) && measured.insert(text).second)
-            widest = std::max(widest, wholeTextWidth(metrics, fromCp1252(text)));
-    }
+    for (int r = 0; r < rows(); ++r)
+        if (const std::string& text = m_cells.text(r, column); readsAsNumber(text))
+            widest = std::max(widest, width.of(text));
     return widest;
 }
 
 void FlexGrid::applyWidths()
 {
+    const NumberWidth numbers{QFontMetrics(m_view->font())};
     for (int c = 0; c < columns(); ++c) {
         // The width set is the least; a column widens where a number would be cut. A body
         // cell's grid line takes one pixel of its column.
-        const int widened = numberWidth(c);
+        const int widened = numberWidth(c, numbers);
         const int gridLine = widened > 0 && m_view->showGrid() && !(m_fixedColumns && c == 0) ? 1 : 0;
         const int pixels = std::max(pixelsX(columnWidthTwips(c)), widened + gridLine);
         if (m_fixedColumns && c == 0)

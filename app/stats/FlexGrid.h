@@ -29,6 +29,7 @@ class QAbstractButton;
 namespace selvio::app {
 
 class GridModel;
+class NumberWidth;
 
 class FlexGrid final : public QWidget {
     Q_OBJECT
@@ -117,7 +118,7 @@ private:
     void scheduleRefresh();
     void applyWidths();
     // The pixels the widest number of `column` needs to read whole; 0 when it holds none.
-    int numberWidth(int column) const;
+    int numberWidth(int column, const NumberWidth& width) const;
     void showCurrentInView();
     // The cell under a point of `source` (the view's viewport or a header), or (-1, -1).
     QPoint cellAt(const QObject* source, QPoint at) const;

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRect>
 
+#include <algorithm>
+
 namespace selvio::app {
 
 void drawGridText(QPainter& painter, const QRect& cell, const QString& text, const QColor& colour)
@@ -39,9 +41,31 @@ bool readsAsNumber(std::string_view text)
     return digit;
 }
 
-int wholeTextWidth(const QFontMetrics& metrics, const QString& text)
+NumberWidth::NumberWidth(const QFontMetrics& metrics)
+    : m_blank(metrics.horizontalAdvance(QLatin1Char(' '))),
+      m_minus(metrics.horizontalAdvance(QLatin1Char('-'))),
+      m_plus(metrics.horizontalAdvance(QLatin1Char('+'))),
+      m_point(metrics.horizontalAdvance(QLatin1Char('.'))),
+      m_comma(metrics.horizontalAdvance(QLatin1Char(',')))
 {
-    return metrics.horizontalAdvance(text) + 2 * kGridTextPadding;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        m_digit = std::max(m_digit, metrics.horizontalAdvance(QLatin1Char(digit)));
+}
+
+int NumberWidth::of(std::string_view text) const
+{
+    int pixels = 2 * kGridTextPadding;
+    for (const char c : text) {
+        switch (c) {
+        case ' ': pixels += m_blank; break;
+        case '-': pixels += m_minus; break;
+        case '+': pixels += m_plus; break;
+        case '.': pixels += m_point; break;
+        case ',': pixels += m_comma; break;
+        default: pixels += m_digit; break;
+        }
+    }
+    return pixels;
 }
 
 }  // namespace selvio::app

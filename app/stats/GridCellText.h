@@ -3,7 +3,7 @@
 // edge after a small padding, centred in height, on one line and never elided. A text wider
 // than its cell is cut at the cell's edge, as a grid does; so that no number is ever cut
 // (a count of 1130 cut to "113" would read as a wrong count), the grid widens a column to
-// its widest number (numberWidth). The view publishes the padding as its property
+// its widest number (NumberWidth). The view publishes the padding as its property
 // "cellTextPadding", for whoever reads what it draws.
 
 #include <QString>
@@ -25,7 +25,17 @@ void drawGridText(QPainter& painter, const QRect& cell, const QString& text, con
 // at most one decimal point or comma.
 bool readsAsNumber(std::string_view text);
 
-// The pixels a cell needs to show `text` whole, padding included.
-int wholeTextWidth(const QFontMetrics& metrics, const QString& text);
+// The pixels a cell needs to show a number whole, padding included, in the font measured:
+// every digit counted as wide as the widest digit, so that a column of a million numbers is
+// measured without asking the font a million times.
+class NumberWidth {
+public:
+    explicit NumberWidth(const QFontMetrics& metrics);
+    // `text` must read as a number.
+    int of(std::string_view text) const;
+
+private:
+    int m_digit = 0, m_blank = 0, m_minus = 0, m_plus = 0, m_point = 0, m_comma = 0;
+};
 
 }  // namespace selvio::app
