@@ -132,6 +132,18 @@ TEST_F(ViewJourney, SwitchingTheStatisticsModeOffClosesItsTable)
     EXPECT_TRUE(clickVisible(window().text2(1)));
 }
 
+TEST_F(ViewJourney, TheExpandedListComesInFrontOfATable)
+{
+    openSurvey();
+    ASSERT_TRUE(choose(MenuName::freq));
+    ASSERT_TRUE(searchVisibly(window().text2(3), QStringLiteral(" ")));
+    ASSERT_EQ(shownViews(), "MSFlexGrid1");
+    ASSERT_TRUE(clickVisible(controls().Command5));  // "espandi"
+    QWidget* items = controls().List1->viewport();
+    ASSERT_LT(controls().List1->x(), grid().geometry().right());  // the large list reaches into the table
+    EXPECT_EQ(widgetOnTopOf(items, QPoint(4, 4)), items);
+}
+
 // Sex across, age group down, over 3669 records: counts and totals of three and four digits
 // in columns as narrow as their three-letter headings.
 TEST_F(ViewJourney, EveryCountAndTotalOfALargeCrossTableReadsWhole)
