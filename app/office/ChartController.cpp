@@ -41,7 +41,6 @@ bool ChartController::drawChart(const Workspace& ws)
 {
     m_failed = false;
     m_controls.ChartSpace1->show();
-    m_controls.ChartSpace1->raise();
     if (m_menus.isChecked(tabella))
         Window_OnLoad(ws);
     else if (m_menus.isChecked(freq))

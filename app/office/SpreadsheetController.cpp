@@ -111,7 +111,6 @@ void SpreadsheetController::afterRun()
         return;
     sheet().refresh();
     sheet().show();
-    sheet().raise();
     if (const std::string full = m_rows->message(); !full.empty())
         m_dialogs.message(full, platform::Icon::Exclamation, platform::Buttons::Ok);
     m_rows.reset();
@@ -120,7 +119,6 @@ void SpreadsheetController::afterRun()
 void SpreadsheetController::showStatisticTable(Workspace& ws)
 {
     sheet().show();
-    sheet().raise();
     office::ExcelStat(sheet().sheet(), ws,
                       {.crossTable = m_menus.isChecked(tabella),
                        .sommcamp = m_menus.isChecked(sommcamp),
@@ -186,7 +184,6 @@ void SpreadsheetController::enterImportMode()
     m_menus.setChecked(sostituisci, false);
     m_units.place(sheet(), places::kOutputArea);
     sheet().show();
-    sheet().raise();
     sheet().resetSheet();
     sheet().selectCell(1, 1);
     sheet().view().setFocus();

@@ -140,12 +140,17 @@ bool PrinterCommands::printViews(output::PrintJob& job, std::string& failure)
 bool PrinterCommands::printWindowPicture(output::PrintJob& job, std::string& failure)
 {
     FormControls& c = m_controls;
-    // The printing layout stays until "cancella" puts the window back.
+    // The window takes its printing layout for the picture only: the panels come back at
+    // once, so that "cancella" stays within reach of the grid left on show.
+    const QRect shown = c.MSFlexGrid1->geometry();
     c.Frame2->hide();
     c.Frame4->hide();
     m_units.place(*c.MSFlexGrid1, kPrintedGrid);
     c.MSFlexGrid1->setEmptyAreaColour(paletteColour(kPaletteWhite));
     const QImage picture = m_window.grab().toImage();
+    c.Frame2->show();
+    c.Frame4->show();
+    c.MSFlexGrid1->setGeometry(shown);
     return ok(job.printPicture(picture, {0, 0}, m_window.logicalDpiX(), output::Orientation::landscape), failure);
 }
 
@@ -153,9 +158,13 @@ bool PrinterCommands::printChart(output::PrintJob& job, std::string& failure)
 {
     FormControls& c = m_controls;
     c.MSFlexGrid1->hide();
+    const QRect shown = c.ChartSpace1->geometry();
     m_units.place(*c.ChartSpace1, kPrintedChart);
     const std::string path = m_workspace.nomeFileBase + kChartPicture;
-    if (!ok(c.ChartSpace1->scene().savePicture(path), failure))
+    const Status saved = c.ChartSpace1->scene().savePicture(path);
+    // The chart is exported at the printed width and then goes back beside the panels.
+    c.ChartSpace1->setGeometry(shown);
+    if (!ok(saved, failure))
         return false;
     QImage Image2;  // the picture control the exported chart is loaded into
     if (!Image2.load(fromPath(path), "JPG")) {

@@ -80,6 +80,11 @@ void ResultLists::maxel_Click()
     FormControls& c = m_controls;
     m_units.place(*c.List1, place);
     m_units.place(*c.List2, place);
+    // The large lists reach into the views' area: asked for, they come in front of a view.
+    if (m_menus.isChecked(MenuName::maxel)) {
+        c.List1->raise();
+        c.List2->raise();
+    }
 }
 
 void ResultLists::Command5_Click()

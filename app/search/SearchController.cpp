@@ -25,14 +25,13 @@ namespace {
 
 constexpr const char* kFileExported = " file esportato ";
 
-// The status line after a file was written; replacing or deleting copies every record and
-// changes those found, so it says how many of each.
+// The status line after a file was written. Replacing or deleting copies every record and
+// changes those found (the count beside it, Label3), so it also says how many it wrote.
 std::string exportedCaption(const search::SearchOutcome& outcome, bool rewritesEveryRecord)
 {
     if (!rewritesEveryRecord)
         return kFileExported;
-    return std::string(kFileExported) + " scritti:" + text::decimalText(outcome.recordsWritten[search::allFieldsSlot]) +
-           "  modificati:" + text::decimalText(outcome.found) + " ";
+    return std::string(kFileExported) + "scritti:" + text::decimalText(outcome.recordsWritten[search::allFieldsSlot]) + " ";
 }
 
 // The hourglass for the length of a run; the normal pointer while a question waits.
@@ -232,7 +231,6 @@ void SearchController::endOfRun(const search::SearchOutcome& outcome)
     FormControls& c = m_controls;
     m_resets.emptyFieldBoxes();
     c.Label16->show();
-    c.Label16->raise();
     c.Label14->setText(QStringLiteral("0"));
     m_menus.setChecked(MenuName::unirek, false);
     moveFocus(focus);

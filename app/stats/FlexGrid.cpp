@@ -1,6 +1,8 @@
 #include "FlexGrid.h"
 
+#include "GridCellText.h"
 #include "GridModel.h"
+#include "GridPainting.h"
 #include "text/QtText.h"
 #include "window/ControlDragging.h"
 
@@ -29,6 +31,11 @@ FlexGrid::FlexGrid(const WindowUnits& units, QWidget* parent) : QWidget(parent),
 {
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("gridView"));
+    m_view->setHorizontalHeader(new GridHeader(Qt::Horizontal, m_view));
+    m_view->setVerticalHeader(new GridHeader(Qt::Vertical, m_view));
+    m_view->setItemDelegate(new GridCellDelegate(m_view));
+    m_view->setTextElideMode(Qt::ElideNone);
+    m_view->setProperty("cellTextPadding", kGridTextPadding);
     m_model = new GridModel(m_cells, this);
     m_view->setModel(m_model);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -261,10 +268,24 @@ void FlexGrid::refresh()
         m_corner->update();
 }
 
+int FlexGrid::numberWidth(int column, const NumberWidth& width) const
+{
+    int widest = 0;
+    for (int r = 0; r < rows(); ++r)
+        if (const std::string& text = m_cells.text(r, column); readsAsNumber(text))
+            widest = std::max(widest, width.of(text));
+    return widest;
+}
+
 void FlexGrid::applyWidths()
 {
+    const NumberWidth numbers{QFontMetrics(m_view->font())};
     for (int c = 0; c < columns(); ++c) {
-        const int pixels = pixelsX(columnWidthTwips(c));
+        // The width set is the least; a column widens where a number would be cut. A body
+        // cell's grid line takes one pixel of its column.
+        const int widened = numberWidth(c, numbers);
+        const int gridLine = widened > 0 && m_view->showGrid() && !(m_fixedColumns && c == 0) ? 1 : 0;
+        const int pixels = std::max(pixelsX(columnWidthTwips(c)), widened + gridLine);
         if (m_fixedColumns && c == 0)
             m_view->verticalHeader()->setFixedWidth(pixels);
         else if (c - m_fixedColumns < m_model->columnCount())
@@ -314,15 +335,20 @@ QPoint FlexGrid::twipsOf(const QWidget& source, QPointF at) const
 
 void FlexGrid::paintCorner(QAbstractButton& corner)
 {
+    // The corner takes no clicks, but it is a heading cell: drawn in the headings' own colours,
+    // not greyed as a disabled button.
     QPainter painter(&corner);
+    const QHeaderView& heading = *m_view->horizontalHeader();
     QStyleOptionHeader option;
-    option.initFrom(&corner);
-    option.state |= QStyle::State_Enabled;  // the corner takes no clicks but reads as a heading
+    option.initFrom(&heading);
+    option.state |= QStyle::State_Enabled;
     option.rect = corner.rect();
     option.position = QStyleOptionHeader::OnlyOneSection;
-    option.text = fromCp1252(m_cells.text(0, 0));
-    option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    corner.style()->drawControl(QStyle::CE_Header, &option, &painter, &corner);
+    painter.save();  // the style leaves an empty clip where it found none
+    heading.style()->drawControl(QStyle::CE_Header, &option, &painter, &heading);
+    painter.restore();
+    drawGridText(painter, corner.rect(), fromCp1252(m_cells.text(0, 0)),
+                 heading.palette().color(QPalette::Active, QPalette::ButtonText));
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
@@ -377,6 +403,13 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+void FlexGrid::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        scheduleRefresh();  // the numbers' widths change with the font
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* event)

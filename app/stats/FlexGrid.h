@@ -5,6 +5,8 @@
 // view's headers, so they stay in view when the grid scrolls. Every cell operation works on
 // the current cell: choose the row, choose the column, then read or write. Widths, cell
 // places and mouse positions are in twentieths of a point (twips), relative to the grid.
+// A column's width is its least: where a number in it would not read whole, the view draws
+// the column as wide as that number needs (GridCellText); other texts are cut at the edge.
 //
 // The cells are a stats::CellTable owned by the grid; the core fills it directly (cells())
 // and the view catches up once control returns to the event loop, or at refresh(), so a
@@ -27,6 +29,7 @@ class QAbstractButton;
 namespace selvio::app {
 
 class GridModel;
+class NumberWidth;
 
 class FlexGrid final : public QWidget {
     Q_OBJECT
@@ -108,11 +111,14 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void scheduleRefresh();
     void applyWidths();
+    // The pixels the widest number of `column` needs to read whole; 0 when it holds none.
+    int numberWidth(int column, const NumberWidth& width) const;
     void showCurrentInView();
     // The cell under a point of `source` (the view's viewport or a header), or (-1, -1).
     QPoint cellAt(const QObject* source, QPoint at) const;

@@ -116,6 +116,8 @@ void StatisticsController::switchMode(MenuName mode, MenuName other, const QColo
         m_menus.setChecked(accorpa, false);
     c.Check3->setChecked(false);
     m_menus.setChecked(unirek, false);
+    // The table on show belongs to the mode left: it goes with it.
+    m_resets.closeOutputViews();
     m_resets.azzeravar();
     m_resets.cancella();
     if (on) {
@@ -211,22 +213,12 @@ void StatisticsController::Check3_Click()
 void StatisticsController::Command3_Click()
 {
     FormControls& c = m_controls;
-    c.ChartSpace1->clearArea();
-    c.ChartSpace1->hide();
-    c.Spreadsheet1->hide();
-    c.Spreadsheet1->resetSheet();
+    m_resets.closeOutputViews();
     if (m_menus.isChecked(Importa)) {
         m_menus.setChecked(Importa, false);
         m_menus.action(esporta)->setText(QStringLiteral("Esporta/Importa"));
     }
-    c.MSFlexGrid1->clearCells();
-    c.MSFlexGrid1->hide();
-    c.Frame1->hide();
-    c.Text11->hide();
     m_workspace.print.contaRekordGriglia = 0;
-    // The note panel at its starting place, its box inside it.
-    m_units.place(*c.Frame1, {38, 36.5, 57.125, 3.063});
-    m_units.place(*c.Text10, {1, 1, 54.625, 1.5});
     c.Text5->hide();
     c.Text5->clear();
     m_resets.azzeravar();
@@ -297,13 +289,10 @@ void StatisticsController::showTable(const stats::StatDisplay& display)
 {
     FlexGrid& grid = *m_controls.MSFlexGrid1;
     grid.showTable(stats::CellTable(display.cells));
-    // A chart that failed hid the grid; a chart drawn stays in front of it.
+    // A chart that failed hid the grid; a chart drawn lies in front of it (it was built after
+    // the grid), and both lie under the window's panels and notes.
     if (!m_chartFailed)
         grid.show();
-    if (m_controls.ChartSpace1->isVisible())
-        m_controls.ChartSpace1->raise();
-    else
-        grid.raise();
     for (std::string_view message : display.messages)
         m_dialogs.message(message, platform::Icon::Critical, platform::Buttons::Ok);
     m_menus.setChecked(sommcamp, false);

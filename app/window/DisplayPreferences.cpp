@@ -84,6 +84,9 @@ void DisplayPreferences::adatta600_Click()
     setTop(*c.Label15, u, compact ? kCompactLabel15Top : places::kLabel15.top);
     setTop(*c.Label6, u, compact ? kCompactLabel6Top : places::kLabel6.top);
     setTop(*c.Label17, u, compact ? kCompactLabel17Top : places::kLabel17.top);
+    // The end-of-search notice stays beside the count, the summary under the status labels.
+    setTop(*c.Label16, u, compact ? kCompactLabel3Top : places::kLabel16.top);
+    setTop(*c.Label8, u, compact ? kCompactLabel6Top + 1 : places::kLabel8.top);
     setTop(*c.VScroll1, u, compact ? kCompactScrollTop : places::kVScroll1.top);
 
     c.Command5->setEnabled(!compact);

@@ -181,7 +181,7 @@ void FileOpening::layoutMask()
 
         box.setText(fromCp1252(m_workspace.valoreCampo[at]));
         box.setCursorPosition(0);
-        u.place(box, {places.boxLeft, places.boxTop, static_cast<double>(width + 1), kBoxHeight});
+        u.place(box, {places.boxLeft, places.boxTop, places.boxWidth, kBoxHeight});
         box.setVisible(width != 0);
     }
 }

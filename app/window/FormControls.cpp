@@ -106,8 +106,8 @@ void buildSearchStatus(QWidget& area, const WindowUnits& u, FormControls& c)
     c.Label6 = makeLabel(area, u, "Label6", places::kLabel6);
     c.Label17 = makeLabel(area, u, "Label17", places::kLabel17, " X");
     c.Label17->setToolTip(QStringLiteral("no rek.canc. EpiData: la ricerca salta i rekord cancellati"));
-    c.Label8 = makeLabel(area, u, "Label8", {0, 43.5, 96, 1});
-    c.Label16 = makeLabel(area, u, "Label16", {40, 40.5, 30, 1}, "  ...fine ricerca");
+    c.Label8 = makeLabel(area, u, "Label8", places::kLabel8);
+    c.Label16 = makeLabel(area, u, "Label16", places::kLabel16, "  ...fine ricerca");
     c.Label16->hide();
     for (QLabel* label : {c.Label3, c.Label6, c.Label15, c.Label17})
         label->setAutoFillBackground(true);

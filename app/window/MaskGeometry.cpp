@@ -1,11 +1,14 @@
 #include "MaskGeometry.h"
 
+#include "DefaultPlaces.h"
 #include "FormControls.h"
 #include "text/NumericValue.h"
 #include "workspace/Workspace.h"
 
 #include <QScrollBar>
 #include <QSlider>
+
+#include <algorithm>
 
 namespace selvio::app {
 
@@ -19,8 +22,12 @@ FieldPlaces fieldPlaces(const Workspace& ws, int field, const MaskOffsets& o)
 {
     const auto at = static_cast<std::size_t>(field);
     const auto value = [](const std::string& column) { return text::numericValue(column); };
-    return {value(ws.campi[at].domandaX) + o.shift, o.scale * value(ws.campi[at].domandaY) - o.scroll + 2,
-            value(ws.campi[at].campoX) + o.shift, o.scale * value(ws.campi[at].campoY) - o.scroll + 2};
+    FieldPlaces places{value(ws.campi[at].domandaX) + o.shift, o.scale * value(ws.campi[at].domandaY) - o.scroll + 2,
+                       value(ws.campi[at].campoX) + o.shift, o.scale * value(ws.campi[at].campoY) - o.scroll + 2,
+                       static_cast<double>(ws.campi[at].width + 1)};
+    if (places.boxLeft < places::kRightColumn)
+        places.boxWidth = std::min(places.boxWidth, places::kRightColumn - places.boxLeft);
+    return places;
 }
 
 }  // namespace selvio::app

@@ -2,7 +2,9 @@
 // Where a field's question label and entry box stand in the record mask, in window units:
 // top = (Slider2 / 100) x Y - VScroll1 + 2 and left = X + Slider1, from the field's position
 // columns. The load step and every slider or scroll movement place the mask through here,
-// so the two never disagree.
+// so the two never disagree. A box is its field's width + 1 wide, but ends where the
+// window's right column (the result lists and the panels) begins: a wide note field would
+// otherwise run under the lists, its text hidden there. The box scrolls its text as usual.
 
 #include "WindowUnits.h"
 
@@ -27,6 +29,7 @@ struct MaskOffsets {
 struct FieldPlaces {
     double labelLeft = 0, labelTop = 0;
     double boxLeft = 0, boxTop = 0;
+    double boxWidth = 0;
 };
 
 FieldPlaces fieldPlaces(const Workspace& ws, int field, const MaskOffsets& offsets);

@@ -272,7 +272,9 @@ void Navigation::placeMask()
     for (int i = 1; i <= ws.numCampi; ++i) {
         const FieldPlaces at = fieldPlaces(ws, i, offsets);
         u.move(*m_controls.label2(i), at.labelLeft, at.labelTop);
-        u.move(*m_controls.text2(i), at.boxLeft, at.boxTop);
+        QLineEdit& box = *m_controls.text2(i);
+        u.move(box, at.boxLeft, at.boxTop);
+        box.resize(u.x(at.boxWidth), box.height());
     }
 }
 

@@ -130,16 +130,37 @@ void WindowResets::resetta()
     c.VScroll1->setValue(0);
 
     placeOutputViews();
+    closeOutputViews();
     c.MSFlexGrid1->showTable({});
-    c.Spreadsheet1->resetSheet();
-    c.ChartSpace1->clearArea();
     m_units.place(*c.List1, places::kResultList);
     m_units.place(*c.List2, places::kResultList);
     m_units.place(*c.Label3, places::kLabel3);
     m_units.place(*c.Label15, places::kLabel15);
     m_units.place(*c.Label6, places::kLabel6);
     m_units.place(*c.Label17, places::kLabel17);
+    m_units.place(*c.Label16, places::kLabel16);
+    m_units.place(*c.Label8, places::kLabel8);
     m_units.place(*c.VScroll1, places::kVScroll1);
+}
+
+void WindowResets::closeOutputViews()
+{
+    FormControls& c = m_controls;
+    c.ChartSpace1->clearArea();
+    c.ChartSpace1->hide();
+    c.Spreadsheet1->hide();
+    c.Spreadsheet1->resetSheet();
+    c.MSFlexGrid1->clearCells();
+    c.MSFlexGrid1->hide();
+    // Hidden with the focus in them, the editor or the note would pass the focus on to the
+    // next box of the mask, which takes its leaving as the end of an entry.
+    for (QWidget* note : {static_cast<QWidget*>(c.Text11), static_cast<QWidget*>(c.Text10)})
+        if (note->hasFocus())
+            note->clearFocus();
+    c.Frame1->hide();
+    c.Text11->hide();
+    m_units.place(*c.Frame1, places::kNotePanel);
+    m_units.place(*c.Text10, places::kNoteBox);
 }
 
 void WindowResets::azzeravar()

@@ -38,6 +38,10 @@ public:
     void emptyFieldBoxes();
     // The grid, the spreadsheet and the chart at their usual place.
     void placeOutputViews();
+    // Closes every output view: the chart and the spreadsheet emptied and hidden, the grid's
+    // cells emptied and the grid hidden, its cell editor and its note panel hidden, the note
+    // panel back at its starting place.
+    void closeOutputViews();
 
 signals:
     void fieldBoxesEmptied();

@@ -187,7 +187,8 @@ TEST_F(ExportTest, ReplacementAndDeletionInTheMatchingRecords)
     EXPECT_EQ(marks, "?!?" "?!?");
     EXPECT_TRUE(dialogs.messages().empty());
 
-    EXPECT_EQ(controls().Label16->text(), QStringLiteral(" file esportato  scritti:6  modificati:4 "));
+    EXPECT_EQ(controls().Label16->text(), QStringLiteral(" file esportato scritti:6 "));
+    EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 4"));
     EXPECT_LE(controls().Label16->fontMetrics().horizontalAdvance(controls().Label16->text()),
               controls().Label16->contentsRect().width());
 
@@ -233,7 +234,8 @@ TEST_F(ExportTest, DeletionCopiesTheRecordsOutsideTheRangeAndThoseMarkedDeletedU
     EXPECT_EQ(surnames(out(), &marks),
               (std::vector<std::string>{"ROSSI", "Bianchi", "rossini", "De Rossi", "Verdi", "Rossi"}));
     EXPECT_EQ(marks, "!???" "?!");
-    EXPECT_EQ(controls().Label16->text(), QStringLiteral(" file esportato  scritti:6  modificati:2 "));
+    EXPECT_EQ(controls().Label16->text(), QStringLiteral(" file esportato scritti:6 "));
+    EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 2"));
 }
 
 }  // namespace

@@ -150,7 +150,8 @@ TEST_F(FileOpeningTest, MaskPlacesLabelsAndBoxesInWindowUnits)
     EXPECT_EQ(window().label2(1)->y(), unitsY(12));
     EXPECT_EQ(window().label2(1)->x(), unitsX(2));
     EXPECT_EQ(window().text2(1)->width(), unitsX(6));
-    EXPECT_EQ(window().text2(3)->width(), unitsX(91));
+    // 90 wide at X 30, the box ends where the result lists begin, at 99.
+    EXPECT_EQ(window().text2(3)->width(), unitsX(69));
     EXPECT_EQ(window().text2(3)->y(), unitsY(20));
 
     EXPECT_EQ(window().text2(1)->text(), QStringLiteral("NOME      "));
@@ -164,7 +165,7 @@ TEST_F(FileOpeningTest, MaskPlacesLabelsAndBoxesInWindowUnits)
     EXPECT_EQ(controls().Label9->text(), QStringLiteral("  2"));
     for (QWidget* view : {static_cast<QWidget*>(controls().MSFlexGrid1), static_cast<QWidget*>(controls().Spreadsheet1),
                           static_cast<QWidget*>(controls().ChartSpace1)})
-        EXPECT_EQ(view->geometry(), QRect(unitsX(0), unitsY(3), unitsX(128), unitsY(41))) << view->objectName().toStdString();
+        EXPECT_EQ(view->geometry(), QRect(unitsX(0), unitsY(3), unitsX(99), unitsY(41))) << view->objectName().toStdString();
 }
 
 TEST_F(FileOpeningTest, NarrowFieldsTurnOnEpiDataCompatibility)

@@ -5,6 +5,7 @@
 #include "PdfReader.h"
 #include "PrivateCups.h"
 #include "SearchWindow.h"
+#include "VisibleGestures.h"
 
 #include "document/TextDocumentMapping.h"
 #include "output/ChartScene.h"
@@ -184,10 +185,10 @@ TEST_F(PrintButtonTest, TheRecordGridPrintsAsAPictureInLandscapeButNotBesideTheP
     ASSERT_EQ(printer.completedJobs(), 1);
     EXPECT_EQ(pdfImagePages(printer.jobFile(1)), std::vector<int>{1});
     EXPECT_TRUE(pdfPages(printer.jobFile(1)).at(0).landscape());
-    // The printing layout stays until "cancella".
-    EXPECT_TRUE(controls().Frame2->isHidden());
-    EXPECT_TRUE(controls().Frame4->isHidden());
-    EXPECT_EQ(controls().MSFlexGrid1->geometry().topLeft(), QPoint(0, 0));
+    // The printing layout lasts for the picture only: "cancella" stays within reach.
+    EXPECT_FALSE(controls().Frame2->isHidden());
+    EXPECT_FALSE(controls().Frame4->isHidden());
+    EXPECT_EQ(controls().MSFlexGrid1->geometry(), QRect(0, unitsY(3), unitsX(99), unitsY(41)));
 
     controls().Text5->append("  Rossi\r\n");
     controls().Text5->show();
@@ -217,6 +218,7 @@ TEST_F(PrintButtonTest, TheStatisticTablePrintsAsTheWindowAndTheChartAsItsSavedP
     // With the chart on, the chart's picture replaces an older one and is what goes out.
     const std::string picture = workspace().nomeFileBase + "chart.jpg";
     ASSERT_EQ(folder.write(std::filesystem::path(picture).filename().string(), "not a picture"), picture);
+    ASSERT_TRUE(clickVisible(controls().Command3));
     ASSERT_TRUE(choose(MenuName::GrafImpost));
     dialogs.answerNextInput(std::string("Grafico "));
     searchIn(3, QStringLiteral(" "));

@@ -4,6 +4,7 @@
 
 #include "PrintSample.h"
 #include "SearchWindow.h"
+#include "VisibleGestures.h"
 
 #include "document/TextDocumentMapping.h"
 #include "document/DocumentCommands.h"
@@ -217,6 +218,8 @@ TEST_F(PrintWindowTest, SearchPrintWithAndWithoutThePartialRange)
     EXPECT_EQ(printText(), "  Elenco\r\n   3.ROMA  \r\n\r\n" + record("ROSSI", "Roma") + record("De Rossi", "Roma"));
     EXPECT_FALSE(controls().Text5->isHidden());
 
+    // The print window covers the mask: "cancella" closes it before the next search.
+    ASSERT_TRUE(clickVisible(controls().Command3));
     ASSERT_TRUE(choose(MenuName::ricparz));
     typeInto(*controls().Text3, QStringLiteral("2"));
     QTest::keyClick(controls().Text3, Qt::Key_Return);

@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 
 #include "search/ResultList.h"
+#include "search/SearchController.h"
 
 #include <QApplication>
 #include <QTest>
@@ -57,6 +58,16 @@ protected:
         const QRect place = list.visualRect(list.model()->index(row, 0));
         QTest::mouseClick(list.viewport(), button, {}, place.center());
     }
+    // A search in a field that a view on show covers, so that no click reaches it: the
+    // field's click handler runs and the keys go straight to the box. For what a search does
+    // while a view stays on show (the rows it appends to the grid or the sheet).
+    void searchUnderTheView(int field, const QString& text)
+    {
+        window().search().fieldSelection().Text2_Click(field);
+        QTest::keyClicks(window().text2(field), text);
+        QTest::keyClick(window().text2(field), Qt::Key_Return);
+    }
+
     void typeInto(QLineEdit& box, const QString& text)
     {
         QTest::mouseClick(&box, Qt::LeftButton);

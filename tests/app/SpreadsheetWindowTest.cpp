@@ -75,7 +75,7 @@ TEST_F(SpreadsheetWindowTest, FoundRecordsGoToTheSheetAndASecondSearchAppends)
     EXPECT_EQ(sheetView().view().model()->index(1, 0).data(app::SheetModel::BorderRole).value<QColor>(),
               QColor(0, 128, 128));
 
-    searchIn(3, QStringLiteral("roma"));  // records 1 and 4, appended
+    searchUnderTheView(3, QStringLiteral("roma"));  // records 1 and 4, appended
     EXPECT_EQ(shown(6, 1), QStringLiteral(" 5"));
     EXPECT_EQ(shown(7, 1), QStringLiteral(" 6"));
 

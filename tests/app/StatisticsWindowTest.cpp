@@ -3,6 +3,7 @@
 // after a print, the record grid option and the sum groups' check.
 
 #include "SearchWindow.h"
+#include "VisibleGestures.h"
 
 #include "search/SearchController.h"
 #include "stats/FlexGrid.h"
@@ -121,6 +122,7 @@ TEST_F(StatisticsWindowTest, FrequencyAndARunThatCountsNothing)
     EXPECT_EQ(shownRow(2), texts({"F", "5"}));
     EXPECT_EQ(shownRow(3), texts({"ZX TOT.", "10"}));
 
+    ASSERT_TRUE(clickVisible(controls().Command3));
     searchIn(1, QStringLiteral("X"));
     ASSERT_EQ(grid().rows(), 3);
     ASSERT_EQ(grid().columns(), 2);
@@ -150,7 +152,7 @@ TEST_F(StatisticsWindowTest, RecordGridOfTheMatrixFieldsNumberedAcrossSearches)
     EXPECT_EQ(shownRow(4), texts({"4", "04/04/2004", "F", "2"}));
 
     // A second search: the click empties the grid, the rows start again, the numbers go on.
-    searchIn(2, QStringLiteral("3"));
+    searchUnderTheView(2, QStringLiteral("3"));
     ASSERT_EQ(grid().rows(), 4);
     EXPECT_EQ(shownRow(1), texts({"5", "20/06/1990", "M", "3"}));
     EXPECT_EQ(shownRow(3), texts({"7", "06/06/2006", "M", "3"}));

@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "VisibleGestures.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -67,17 +69,27 @@ bool WindowFixture::choose(MenuName menuItem)
 
 void WindowFixture::clickField(int i)
 {
-    QTest::mouseClick(m_window->text2(i), Qt::LeftButton);
+    QLineEdit* box = m_window->text2(i);
+    // A locked field is still there to be clicked, and takes no click.
+    if (!box->isEnabled() && box->isVisible() && widgetOnTopOf(box) == box)
+        QTest::mouseClick(box, Qt::LeftButton);
+    else
+        EXPECT_TRUE(clickVisible(box)) << "field " << i;
 }
 
+// Keys reach a field only while a person can see it: shown, enabled and on top.
 void WindowFixture::typeIntoField(int i, const QString& text)
 {
-    QTest::keyClicks(m_window->text2(i), text);
+    QLineEdit* box = m_window->text2(i);
+    EXPECT_TRUE(box->isVisible() && box->isEnabled() && widgetOnTopOf(box) == box) << "field " << i << " out of reach";
+    QTest::keyClicks(box, text);
 }
 
 void WindowFixture::pressEnterInField(int i)
 {
-    QTest::keyClick(m_window->text2(i), Qt::Key_Return);
+    QLineEdit* box = m_window->text2(i);
+    EXPECT_TRUE(box->isVisible() && widgetOnTopOf(box) == box) << "field " << i << " out of reach";
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 QStringList WindowFixture::openableMenus() const
