@@ -5,6 +5,7 @@
 #include "text/NumberText.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace selvio::import {
@@ -95,17 +96,29 @@ Status TableReader::readMore()
     m_buffer.erase(0, m_start);
     m_rowEnd -= std::min(m_rowEnd, m_start);
     m_start = 0;
-    // Twice what waits, so that a long row is parsed again only a few times.
+    // Twice what waits, so that a long row is parsed again only a few times: a pipe gives
+    // less at a time, so it is read until that much has come or the table ends.
     const std::size_t want = std::max(kReadBytes, m_buffer.size());
     const std::size_t old = m_buffer.size();
     m_buffer.resize(old + want);
-    auto read = m_source(m_buffer.data() + old, want);
-    m_buffer.resize(old + (read ? *read : 0));
+    std::size_t got = 0;
+    std::optional<Error> failed;
+    while (got < want) {
+        auto read = m_source(m_buffer.data() + old + got, want - got);
+        if (!read) {
+            failed = read.error();
+            break;
+        }
+        if (*read == 0) {
+            m_atEnd = true;
+            break;
+        }
+        got += *read;
+    }
+    m_buffer.resize(old + got);
     m_text = m_buffer;
-    if (!read)
-        return read.error();
-    if (*read == 0)
-        m_atEnd = true;
+    if (failed)
+        return *failed;
     return Done{};
 }
 
@@ -163,10 +176,11 @@ Result<bool> TableReader::next(std::vector<std::string>& cells, bool convert)
         const Parse parsed = parseRow(cells);
         if (parsed == Parse::cellTooLong)
             return Error::withMessage(place(m_rows + 1, cells.size()) + ": una cella di oltre 1 MB");
+        const std::size_t rowBytes = (parsed == Parse::row ? m_rowEnd : m_text.size()) - m_start;
+        if (rowBytes > kMaxRowBytes)
+            return Error::withMessage("riga " + text::decimalText(m_rows + 1) + ": una riga di oltre 16 MB");
         if (parsed == Parse::row)
             break;
-        if (m_text.size() - m_start > kMaxRowBytes)
-            return Error::withMessage("riga " + text::decimalText(m_rows + 1) + ": una riga di oltre 16 MB");
         if (auto read = readMore(); !read)
             return read.error();
     }

@@ -1,7 +1,12 @@
+// Runs on a generated file of 100 000 records, watched from outside while they go.
+//
 // A run ended by SIGINT, SIGTERM or SIGHUP while it writes an output: the old output is
 // whole, no temporary file is left beside it, the run says that nothing was written and ends
 // with 128 + the signal. The signal is sent at points of the write seen from outside: once
 // the output's temporary file is open, and once it has grown to a given size.
+//
+// The record grid is printed as the run goes: its first rows are out while most of the file
+// is still unread.
 
 #include "CliRunner.h"
 #include "RecFixture.h"
@@ -11,12 +16,19 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <spawn.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace selvio {
 namespace {
@@ -61,7 +73,7 @@ const Output kOutputs[] = {
      64 << 10, true},
 };
 
-class InterruptCliTest : public ::testing::Test {
+class LargeFileCliTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -73,9 +85,9 @@ protected:
     static test::TempDir* s_data;
 };
 
-test::TempDir* InterruptCliTest::s_data = nullptr;
+test::TempDir* LargeFileCliTest::s_data = nullptr;
 
-TEST_F(InterruptCliTest, EachOutputStoppedBySignalLeavesTheOldFileAlone)
+TEST_F(LargeFileCliTest, EachOutputStoppedBySignalLeavesTheOldFileAlone)
 {
     const std::string data = s_data->path() + "/grande.rec";
     const std::string kept = "il file di prima\r\n";
@@ -121,6 +133,73 @@ TEST_F(InterruptCliTest, EachOutputStoppedBySignalLeavesTheOldFileAlone)
             }
         }
     }
+}
+
+// The bytes of the data file the process `pid` has read so far.
+long long bytesRead(pid_t pid)
+{
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
+
+TEST_F(LargeFileCliTest, TheGridIsPrintedAsTheRunGoes)
+{
+    const std::string data = s_data->path() + "/grande.rec";
+    int out[2];
+    ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+    // One core, so that what is read ahead is a chunk, not a stretch per worker.
+    std::vector<std::string> environment{"SELVIO_THREADS=1"};
+    for (char** e = environ; *e; ++e)
+        if (!std::string_view(*e).starts_with("SELVIO_THREADS="))
+            environment.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    Args args{SELVIO_CLI_PATH, "search", data, "--field", "COGNOME=a", "--grid", "--matrix", "COGNOME,NOME"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+
+    // Nothing is read from the pipe until the program waits in its write, the pipe full.
+    const auto waitsInWrite = [pid] {
+        std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+        std::string where;
+        return wchan >> where && where.find("pipe_write") != std::string::npos;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!waitsInWrite() && ::waitpid(pid, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const long long read = bytesRead(pid);
+    int waiting = 0;
+    ::ioctl(out[0], FIONREAD, &waiting);
+    EXPECT_GT(waiting, 0);
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, static_cast<long long>(fs::file_size(data)) / 2);
+
+    std::string printed;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(printed.starts_with("Num.\tCognome\tNome\n1\t")) << printed.substr(0, 100);
+    EXPECT_NE(printed.find("\nfound: "), std::string::npos);
 }
 
 }  // namespace
