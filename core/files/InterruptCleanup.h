@@ -2,7 +2,8 @@
 // Temporary files that must not outlive the process. A named temporary file is registered
 // here while it exists; when the process is ended by SIGINT, SIGTERM or SIGHUP (once the
 // handler is installed) or leaves through exit(), the registered files are removed. The
-// handler only unlinks, writes a fixed message and calls _exit: it is async-signal-safe.
+// handler only unlinks, writes a fixed message and ends the process (exit_group, as _exit
+// does): it is async-signal-safe.
 
 #include <string>
 #include <string_view>
