@@ -5,6 +5,8 @@
 #include "window/ProgramWindow.h"
 #include "window/StartupFile.h"
 
+#include "files/InterruptCleanup.h"
+
 #include <QApplication>
 #include <QIcon>
 
@@ -44,6 +46,8 @@ int main(int argc, char* argv[])
     if (const int answered = answerInformationOptions(argc, argv); answered >= 0)
         return answered;
 
+    // A window ended by a signal or by exit() (its display gone) leaves no temporary file.
+    selvio::files::removeTemporariesOnInterrupt("selvio");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Selvio"));
     // The installed menu entry and icon, so that the desktop shows the window as theirs.

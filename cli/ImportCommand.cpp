@@ -4,6 +4,8 @@
 #include "Commands.h"
 #include "OpenedDataFile.h"
 
+#include "export/RecExport.h"
+#include "files/RegularFile.h"
 #include "import/PastedTable.h"
 #include "import/SpreadsheetImport.h"
 #include "office/Sheet.h"
@@ -11,12 +13,9 @@
 #include "text/NumericValue.h"
 
 #include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <ostream>
 #include <string>
+#include <unistd.h>
 
 namespace selvio::cli {
 namespace {
@@ -90,26 +89,32 @@ std::optional<int> parseArguments(Arguments args, ImportArguments& parsed, std::
     return std::nullopt;
 }
 
-bool readTable(const std::string& path, std::string& bytes, std::ostream& err)
+// The table's descriptor: standard input for "-" (a pipe or a terminal read as a stream),
+// else a regular file (a pipe or a device by name is refused, as a data file is); -1 after
+// telling why.
+int openTable(const std::string& path, std::ostream& err)
 {
-    errno = 0;
-    if (path == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(std::cin), {});
-        if (!std::cin.bad())
-            return true;
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::ostringstream all;
-            all << in.rdbuf();
-            if (!in.bad()) {
-                bytes = std::move(all).str();
-                return true;
-            }
-        }
+    if (path == "-")
+        return STDIN_FILENO;
+    auto fd = files::openRegularFile(path);
+    if (!fd) {
+        err << "selvio-cli: " << path << ": " << fd.error().message << '\n';
+        return -1;
     }
-    err << "selvio-cli: " << path << ": " << (errno ? std::strerror(errno) : "cannot be read") << '\n';
-    return false;
+    return *fd;
+}
+
+import::TableReader::Source readingFrom(int fd)
+{
+    return [fd](char* into, std::size_t size) -> Result<std::size_t> {
+        for (;;) {
+            const ssize_t n = ::read(fd, into, size);
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR)
+                return Error::fromErrno(errno);
+        }
+    };
 }
 
 }  // namespace
@@ -119,22 +124,27 @@ int importCommand(Arguments args, std::ostream& out, std::ostream& err)
     ImportArguments parsed;
     if (const auto end = parseArguments(args, parsed, out, err))
         return *end;
-    if (parsed.table != "-" && refuseSourceAsOutput(parsed.output, parsed.table, "import", err))
-        return kExitFileError;
-    std::string bytes;
-    if (!readTable(parsed.table, bytes, err))
-        return kExitFileError;
-
-    auto rows = import::parsePastedText(bytes);
-    if (!rows) {
-        err << "selvio-cli import: " << parsed.table << ": " << text::cp1252ToUtf8(rows.error().message) << '\n';
-        return kExitFileError;
+    if (parsed.table != "-") {
+        if (const Status refused = recexport::refuseSourceFile(parsed.output, parsed.table); !refused) {
+            err << "selvio-cli import: " << parsed.output << ": " << refused.error().message << '\n';
+            return kExitFileError;
+        }
     }
+    const int fd = openTable(parsed.table, err);
+    if (fd < 0)
+        return kExitFileError;
     office::Sheet sheet;
     for (std::size_t c = 0; c < parsed.widths.size(); ++c)
         sheet.setColumnWidth(static_cast<int>(c) + 1, parsed.widths[c]);
-    const import::PasteOutcome pasted = import::pasteInto(sheet, 1, 1, *rows);
-    if (const std::string message = import::pasteLeftOutMessage(pasted); !message.empty())
+    import::TableReader table(readingFrom(fd));
+    const auto pasted = import::pasteTable(sheet, 1, 1, table);
+    if (fd != STDIN_FILENO)
+        ::close(fd);
+    if (!pasted) {
+        err << "selvio-cli import: " << parsed.table << ": " << text::cp1252ToUtf8(pasted.error().message) << '\n';
+        return kExitFileError;
+    }
+    if (const std::string message = import::pasteLeftOutMessage(*pasted); !message.empty())
         err << "selvio-cli import: " << message << '\n';
 
     const import::ImportOptions options{.fitWidths = parsed.fit, .maxLungCampo = parsed.compat ? 80 : 250};

@@ -20,7 +20,7 @@ bool openForCommand(const std::string& path, OpenedDataFile& opened, std::ostrea
 bool refuseSourceAsOutput(const std::string& output, const std::string& source, std::string_view command,
                           std::ostream& err)
 {
-    if (const Status refused = recexport::refuseSourceFile(output, source); !refused) {
+    if (const Status refused = recexport::refuseDataFileOutput(output, source); !refused) {
         err << "selvio-cli " << command << ": " << output << ": " << refused.error().message << '\n';
         return true;
     }

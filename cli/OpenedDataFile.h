@@ -19,8 +19,8 @@ struct OpenedDataFile {
 // Opens `path`; on failure prints "selvio-cli: PATH: reason" to `err` and returns false.
 bool openForCommand(const std::string& path, OpenedDataFile& opened, std::ostream& err);
 
-// false, with the reason in `err`, when `output` names the file `source` (the data file, or
-// the table an import reads) under any spelling: an output never replaces what it is made from.
+// true, with the reason in `err`, when `output` names the data file `source` or one of its
+// companion files (.mtr, .chk) under any spelling: an output never replaces what it is made from.
 bool refuseSourceAsOutput(const std::string& output, const std::string& source, std::string_view command,
                           std::ostream& err);
 

@@ -6,19 +6,18 @@
 #include "PrintedCells.h"
 #include "MatrixArguments.h"
 #include "SearchArguments.h"
+#include "SortedListItems.h"
 
 #include "office/ExcelOutput.h"
 #include "office/XlsxWriter.h"
 #include "search/ResultItems.h"
 #include "search/SearchRun.h"
-#include "stats/StatisticsOutputs.h"
+#include "stats/RecordGrid.h"
 #include "text/Cp1252.h"
 
-#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 #include <utility>
 
 namespace selvio::cli {
@@ -89,20 +88,39 @@ public:
     void listItem(search::ResultList list, std::string_view text, long long) override
     {
         if (list == search::ResultList::list2)
-            m_sorted.emplace_back(text);
+            m_sorted.add(text);
         else
             m_out << text::cp1252ToUtf8(text) << '\n';
     }
-    void printSorted()
+    void printSorted() { m_sorted.print(m_out); }
+
+private:
+    std::ostream& m_out;
+    SortedListItems m_sorted;
+};
+
+// The record grid printed as the run goes, in file order: the heading row, then each row as
+// its record comes; only the row being printed is held.
+class PrintedGrid : public search::GridSink {
+public:
+    explicit PrintedGrid(std::ostream& out) : m_out(out) {}
+
+    void grigliaintest(Workspace& ws) override
     {
-        std::stable_sort(m_sorted.begin(), m_sorted.end(), search::listItemLess);
-        for (const auto& item : m_sorted)
-            m_out << text::cp1252ToUtf8(item) << '\n';
+        stats::CellTable heading;
+        stats::grigliaintest(heading, ws, {});
+        printCells(heading, m_out);
+    }
+    void griglia(Workspace& ws, long long) override
+    {
+        stats::countGridRecord(ws);
+        stats::writeGridRow(m_row, 0, ws);
+        printCells(m_row, m_out);
     }
 
 private:
     std::ostream& m_out;
-    std::vector<std::string> m_sorted;
+    stats::CellTable m_row;
 };
 
 }  // namespace
@@ -129,7 +147,7 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     applySearchArguments(parsed, checked, ws, options);
 
     PrintingResults results(out);
-    stats::RecordGridOutput grid;
+    PrintedGrid grid(out);
     search::SearchSinks sinks;
     office::Sheet sheet;
     office::ExcelRows rows(sheet, false);
@@ -139,7 +157,12 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
         sinks.results = &results;
     if (parsed.spreadsheetRows)
         sinks.spreadsheetRows = &rows;
-    search::SearchRun run(ws, std::move(options), sinks, scanThreads(err));
+    search::ScanThreads threads = scanThreads(err);
+    // A grid row holds every value its worker cut: smaller stretches keep the rows waiting
+    // for their turn few, whatever the number of cores.
+    if (parsed.grid)
+        threads.stretchBytes = 1LL << 20;
+    search::SearchRun run(ws, std::move(options), sinks, threads);
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:
@@ -156,7 +179,6 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
         break;
     }
     results.printSorted();
-    printCells(grid.cells(), out);
     out << "found: " << outcome.found << '\n';
     if (parsed.spreadsheetRows) {
         if (rows.recordsLeftOut() > 0)

@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "Version.h"
+#include "files/InterruptCleanup.h"
 
 #include <array>
 #include <cerrno>
@@ -98,6 +99,7 @@ int run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
+    selvio::files::removeTemporariesOnInterrupt("selvio-cli");
     const int code = run(argc, argv);
     // A result that did not reach its reader is a failure, whatever the command found.
     errno = 0;

@@ -1,6 +1,8 @@
 // Fuzz target: any bytes as a pasted table, parsed, pasted into the sheet and imported.
 // Traps on a broken property:
 // - a refused paste names a row and a column;
+// - the table read as a stream, a few bytes at a time (the second byte says how many),
+//   gives the rows of the text in memory, or the same refusal;
 // - every pasted cell is in the sheet with its text;
 // - the imported file's header and record lines hold no stray line end: every line ends
 //   with CR LF, and the record lines are at most 78 characters and a mark.
@@ -10,19 +12,53 @@
 #include "office/Sheet.h"
 #include "FuzzCheck.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace selvio;
+
+// The rows of `bytes` read from a stream that gives `step` bytes at a time.
+Result<import::PastedRows> streamed(std::string_view bytes, std::size_t step)
+{
+    std::size_t at = 0;
+    import::TableReader reader([&](char* into, std::size_t size) -> Result<std::size_t> {
+        const std::size_t n = std::min({step, size, bytes.size() - at});
+        std::copy_n(bytes.data() + at, n, into);
+        at += n;
+        return n;
+    });
+    import::PastedRows rows;
+    std::vector<std::string> cells;
+    for (;;) {
+        auto read = reader.next(cells);
+        if (!read)
+            return read.error();
+        if (!*read)
+            return rows;
+        rows.push_back(cells);
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace selvio;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const auto rows = import::parsePastedText(bytes);
+    const auto pieces = streamed(bytes, size > 1 ? data[1] % 16 + 1 : 1);
+    check(rows.ok() == pieces.ok());
     if (!rows) {
         check(rows.error().message.starts_with("riga "));
+        check(pieces.error().message == rows.error().message);
         return 0;
     }
+    check(*pieces == *rows);
     office::Sheet sheet;
     // The first byte chooses the fitting and the compatibility.
     const bool fit = size > 0 && (data[0] & 1);

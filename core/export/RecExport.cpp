@@ -129,11 +129,24 @@ Status refuseSourceFile(const std::string& target, const std::string& source)
     return Done{};
 }
 
+Status refuseDataFileOutput(const std::string& target, const std::string& dataFile)
+{
+    if (auto refused = refuseSourceFile(target, dataFile); !refused)
+        return refused;
+    const std::string base = dataFile.substr(0, dataFile.size() >= 4 ? dataFile.size() - 4 : 0);
+    for (const std::string_view companion : {".mtr", ".chk"}) {
+        if (files::sameFile(target, base + std::string(companion)))
+            return Error::withMessage("Errore!! non è possibile sostituire il file " + std::string(companion) +
+                                      " del file origine!! ");
+    }
+    return Done{};
+}
+
 Status checkTarget(const Workspace& ws, ExportMode mode, const std::string& target)
 {
     if (mode == ExportMode::matrix && ws.print.numCampiMatrice <= 0)
         return Error::withMessage(std::string(kEmptyMatrixMessage));
-    return refuseSourceFile(target, ws.nomeFile);
+    return refuseDataFileOutput(target, ws.nomeFile);
 }
 
 bool fileExists(const std::string& path)

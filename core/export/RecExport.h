@@ -70,8 +70,13 @@ void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges
 // when it does not. Fails with kSourceFileMessage.
 Status refuseSourceFile(const std::string& target, const std::string& source);
 
+// refuseSourceFile for the data file `dataFile`, and the same for its companion files (its
+// path without the last four characters, then ".mtr" or ".chk"), which an output never
+// replaces either: "Errore!! non è possibile sostituire il file .mtr del file origine!! ".
+Status refuseDataFileOutput(const std::string& target, const std::string& dataFile);
+
 // What must hold before a file is made: a print matrix in matrix mode (kEmptyMatrixMessage)
-// and a target that is not the data file.
+// and a target that is neither the data file nor one of its companion files.
 Status checkTarget(const Workspace& ws, ExportMode mode, const std::string& target);
 
 // The existence test of the overwrite question: the file opens for reading.

@@ -1,9 +1,15 @@
 #include "AtomicWrite.h"
 
+#include "InterruptCleanup.h"
+
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -15,6 +21,9 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr off_t kWritebackBytes = 8 << 20;
 constexpr int kMaxLinks = 40;          // as the kernel's own limit on links in a path
 constexpr int kNameAttempts = 100;
+constexpr std::size_t kSuffixBytes = 18;  // "." before, "." + 12 hex digits + ".tmp" after
+
+std::atomic<bool> g_unnamed{true};
 
 Error systemError(int errnum, std::string_view what)
 {
@@ -81,10 +90,43 @@ std::string temporaryName(const std::string& folder, const std::string& name, in
         c = kDigits[x & 15];
         x >>= 4;
     }
-    return folder + "/." + name + "." + suffix + ".tmp";
+    // Within the folder's limit on a name, whatever the target's length; a UTF-8 letter is
+    // not cut in two.
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t room = (limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX) - kSuffixBytes;
+    std::size_t keep = std::min(name.size(), room);
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return folder + "/." + name.substr(0, keep) + "." + suffix + ".tmp";
+}
+
+std::string descriptorPath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// An unnamed file in `folder`, reachable by a path for the libraries; -1 where the file
+// system or the system lacks either.
+int openUnnamed(const std::string& folder, mode_t mode)
+{
+    if (!g_unnamed.load())
+        return -1;
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0)
+        return -1;
+    if (::access(descriptorPath(fd).c_str(), F_OK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
+
+void useUnnamedTemporaries(bool use)
+{
+    g_unnamed.store(use);
+}
 
 Status writeAll(int fd, std::string_view bytes)
 {
@@ -115,33 +157,49 @@ Result<AtomicWrite> AtomicWrite::begin(const std::string& target)
     if (replacing && !S_ISREG(old.st_mode))
         return systemError(S_ISDIR(old.st_mode) ? EISDIR : EINVAL, "impossibile sostituire " + path +
                                                                       ", che non è un file normale");
+    // A rename ignores the replaced file's own mode: its protection is kept here.
+    if (replacing && ::access(path.c_str(), W_OK) != 0)
+        return systemError(errno, "impossibile sostituire il file " + path);
+    if (replacing && (old.st_mode & S_IWUSR) == 0)
+        return systemError(EACCES, "impossibile sostituire il file " + path + ", protetto dalla scrittura");
 
     const std::string folder = folderOf(path);
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string temporary = temporaryName(folder, name, attempt);
-        // A new file is created as any other, so that the umask (and a default ACL) apply.
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                              replacing ? 0600 : 0666);
-        if (fd < 0) {
-            if (errno == EEXIST || errno == EINTR)
-                continue;
-            return systemError(errno, "impossibile creare un file nella cartella " + folder);
-        }
-        AtomicWrite write(std::move(path), std::move(temporary), fd, old.st_mode & 07777);
-        struct stat created {};
-        if (!replacing && ::fstat(fd, &created) != 0)
-            return write.fail(errno, "impossibile leggere il file temporaneo " + write.m_temporary);
-        if (!replacing)
-            write.m_mode = created.st_mode & 07777;  // what the create gave: 0666 less the umask
-        else if (::fchmod(fd, write.m_mode) != 0)
-            return write.fail(errno, "impossibile dare al file temporaneo i permessi di " + write.m_target);
-        return write;
+    // A new file is created as any other, so that the umask (and a default ACL) apply.
+    const mode_t createMode = replacing ? 0600 : 0666;
+    std::optional<AtomicWrite> made;
+    if (const int fd = openUnnamed(folder, createMode); fd >= 0) {
+        made.emplace(AtomicWrite(std::move(path), descriptorPath(fd), fd, old.st_mode & 07777, -1));
+        made->m_unnamed = true;
     }
-    return systemError(EEXIST, "impossibile creare un file nella cartella " + folder);
+    for (int attempt = 0; !made && attempt < kNameAttempts; ++attempt) {
+        std::string temporary = temporaryName(folder, name, attempt);
+        // Registered before it exists, so that no signal finds it made and unknown.
+        const int slot = registerTemporary(temporary);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, createMode);
+        if (fd < 0) {
+            const int reason = errno;
+            releaseTemporary(slot);
+            if (reason == EEXIST || reason == EINTR)
+                continue;
+            return systemError(reason, "impossibile creare un file nella cartella " + folder);
+        }
+        made.emplace(AtomicWrite(std::move(path), std::move(temporary), fd, old.st_mode & 07777, slot));
+    }
+    if (!made)
+        return systemError(EEXIST, "impossibile creare un file nella cartella " + folder);
+    AtomicWrite& write = *made;
+    struct stat created {};
+    if (!replacing && ::fstat(write.m_fd, &created) != 0)
+        return write.fail(errno, "impossibile leggere il file temporaneo " + write.m_temporary);
+    if (!replacing)
+        write.m_mode = created.st_mode & 07777;  // what the create gave: 0666 less the umask
+    else if (::fchmod(write.m_fd, write.m_mode) != 0)
+        return write.fail(errno, "impossibile dare al file temporaneo i permessi di " + write.m_target);
+    return std::move(write);
 }
 
-AtomicWrite::AtomicWrite(std::string target, std::string temporary, int fd, mode_t mode)
-    : m_target(std::move(target)), m_temporary(std::move(temporary)), m_fd(fd), m_mode(mode), m_open(true)
+AtomicWrite::AtomicWrite(std::string target, std::string temporary, int fd, mode_t mode, int slot)
+    : m_target(std::move(target)), m_temporary(std::move(temporary)), m_fd(fd), m_mode(mode), m_open(true), m_slot(slot)
 {
 }
 
@@ -151,6 +209,8 @@ AtomicWrite::AtomicWrite(AtomicWrite&& other) noexcept
       m_fd(std::exchange(other.m_fd, -1)),
       m_mode(other.m_mode),
       m_open(std::exchange(other.m_open, false)),
+      m_unnamed(other.m_unnamed),
+      m_slot(std::exchange(other.m_slot, -1)),
       m_buffer(std::move(other.m_buffer)),
       m_written(other.m_written),
       m_writebackFrom(other.m_writebackFrom)
@@ -166,6 +226,8 @@ AtomicWrite& AtomicWrite::operator=(AtomicWrite&& other) noexcept
         m_fd = std::exchange(other.m_fd, -1);
         m_mode = other.m_mode;
         m_open = std::exchange(other.m_open, false);
+        m_unnamed = other.m_unnamed;
+        m_slot = std::exchange(other.m_slot, -1);
         m_buffer = std::move(other.m_buffer);
         m_written = other.m_written;
         m_writebackFrom = other.m_writebackFrom;
@@ -219,12 +281,11 @@ Status AtomicWrite::commit()
         return Error::withMessage("il file " + m_target + " non è più in scrittura");
     if (auto flushed = flushBuffer(); !flushed)
         return flushed;
-    const int fd = std::exchange(m_fd, -1);
-    if (::close(fd) != 0)
+    // An unnamed file lives only through its descriptor. A named one is reopened by name:
+    // a library given temporaryPath() may have made the file anew.
+    if (!m_unnamed && ::close(std::exchange(m_fd, -1)) != 0)
         return fail(errno, "impossibile scrivere il file temporaneo " + m_temporary);
-
-    // Reopened by name: a library given temporaryPath() may have made the file anew.
-    const int synced = ::open(m_temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int synced = m_unnamed ? m_fd : ::open(m_temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (synced < 0)
         return fail(errno, "impossibile riaprire il file temporaneo " + m_temporary);
     struct stat st {};
@@ -237,13 +298,22 @@ Status AtomicWrite::commit()
         syncError = errno;
     else if (::fsync(synced) != 0)
         syncError = errno;
-    ::close(synced);
+    if (!m_unnamed)
+        ::close(synced);
     if (syncError != 0)
         return fail(syncError, "impossibile salvare su disco il file temporaneo " + m_temporary);
+    if (m_unnamed) {
+        if (auto linked = linkIntoPlace(); !linked)
+            return linked;
+    }
 
+    noteCommitted();
     if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         return fail(errno, "impossibile sostituire il file " + m_target);
     m_open = false;
+    releaseTemporary(std::exchange(m_slot, -1));
+    if (m_fd >= 0)
+        ::close(std::exchange(m_fd, -1));
 
     // The rename lasts only once the folder is on disk too. Some file systems cannot sync a
     // folder (EINVAL); the file itself is in place then.
@@ -258,6 +328,29 @@ Status AtomicWrite::commit()
     return Done{};
 }
 
+// Gives the unnamed file a name beside the target, for the rename; from here on it is a
+// named temporary file like any other.
+Status AtomicWrite::linkIntoPlace()
+{
+    const std::string folder = folderOf(m_target);
+    const std::string source = m_temporary;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string temporary = temporaryName(folder, nameOf(m_target), attempt);
+        const int slot = registerTemporary(temporary);
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_temporary = std::move(temporary);
+            m_slot = slot;
+            m_unnamed = false;
+            return Done{};
+        }
+        const int reason = errno;
+        releaseTemporary(slot);
+        if (reason != EEXIST && reason != EINTR)
+            return fail(reason, "impossibile dare un nome al file temporaneo nella cartella " + folder);
+    }
+    return fail(EEXIST, "impossibile dare un nome al file temporaneo nella cartella " + folder);
+}
+
 Error AtomicWrite::fail(int errnum, std::string_view what)
 {
     discard();
@@ -268,8 +361,9 @@ void AtomicWrite::discard()
 {
     if (m_fd >= 0)
         ::close(std::exchange(m_fd, -1));
-    if (m_open)
+    if (m_open && !m_unnamed)
         ::unlink(m_temporary.c_str());
+    releaseTemporary(std::exchange(m_slot, -1));
     m_open = false;
     m_buffer.clear();
 }

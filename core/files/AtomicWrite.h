@@ -5,6 +5,14 @@
 // after a failure or when the object is dropped without commit, the old target is left as
 // it was and the temporary file is removed.
 //
+// The temporary file has no name where the file system allows it (O_TMPFILE): it vanishes
+// with the process however that ends, and gets a name in the folder only at commit, for
+// the rename. Elsewhere it is named (".NAME.<hex>.tmp", the name cut to fit the folder's
+// limit) and registered with InterruptCleanup, which removes it when a signal ends the run.
+//
+// An existing target that is write-protected is refused: one the user may not write, or
+// one without the owner's write bit (which protects it from root as well).
+//
 // The writer either appends bytes, or hands temporaryPath() to a library that writes to a
 // path itself (a spreadsheet, picture or PDF writer) and then calls commit().
 //
@@ -36,6 +44,7 @@ public:
     // The file that commit() replaces: the target with its symbolic links followed.
     const std::string& targetPath() const { return m_target; }
     // Where a library that writes to a path writes; it must have closed the file before commit().
+    // For an unnamed temporary file it is its /proc/self/fd path.
     const std::string& temporaryPath() const { return m_temporary; }
 
     // Adds bytes at the end of the temporary file (buffered).
@@ -44,8 +53,9 @@ public:
     Status commit();
 
 private:
-    AtomicWrite(std::string target, std::string temporary, int fd, mode_t mode);
+    AtomicWrite(std::string target, std::string temporary, int fd, mode_t mode, int slot);
     Status flushBuffer();
+    Status linkIntoPlace();
     Status writeOut(std::string_view bytes);
     Error fail(int errnum, std::string_view what);
     void discard();
@@ -55,10 +65,16 @@ private:
     int m_fd = -1;
     mode_t m_mode = 0;
     bool m_open = false;  // the temporary file exists and is ours
+    bool m_unnamed = false;  // made with O_TMPFILE: m_fd is all there is of it
+    int m_slot = -1;         // the named file's InterruptCleanup slot
     std::string m_buffer;
     off_t m_written = 0;        // bytes in the temporary file
     off_t m_writebackFrom = 0;  // where the disk writing not yet started begins
 };
+
+// Off, the temporary files are always named, as on a file system without O_TMPFILE (for
+// the tests of that path).
+void useUnnamedTemporaries(bool use);
 
 // The whole file in one step: begin, append, commit.
 Status writeFileAtomically(const std::string& path, std::string_view bytes);

@@ -1,6 +1,7 @@
 #include "RecordFile.h"
 
 #include "RecordLayout.h"
+#include "files/RegularFile.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -13,41 +14,12 @@
 
 namespace selvio::recfile {
 
-namespace {
-
-// What a file that is not a regular one is, for the message that refuses it.
-std::string notRegularMessage(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return "è una cartella, non un file normale";
-    if (S_ISFIFO(mode))
-        return "è una pipe, non un file normale";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "è un dispositivo, non un file normale";
-    return "non è un file normale";
-}
-
-}  // namespace
-
 Result<RecordFile> RecordFile::open(const std::string& path)
 {
-    // Without O_NONBLOCK the open of a pipe waits for a writer for ever.
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return Error::fromErrno(errno);
-    RecordFile file(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return Error::fromErrno(errno);
-    if (!S_ISREG(st.st_mode))
-        return Error::withMessage(notRegularMessage(st.st_mode));
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return Error::fromErrno(errno);
-    return file;
+    auto fd = files::openRegularFile(path);
+    if (!fd)
+        return fd.error();
+    return RecordFile(*fd);
 }
 
 RecordFile::RecordFile(int fd) : m_fd(fd) {}

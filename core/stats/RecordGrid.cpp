@@ -42,9 +42,18 @@ void grigliaintest(CellTable& grid, const Workspace& ws, const GridOptions& opti
 
 void griglia(CellTable& grid, Workspace& ws)
 {
+    writeGridRow(grid, countGridRecord(ws), ws);
+}
+
+int countGridRecord(Workspace& ws)
+{
     ++ws.print.contaRekordGriglia;
     ++ws.print.righeGriglia;
-    const int row = static_cast<int>(std::min<long long>(ws.print.righeGriglia, INT_MAX - 1));
+    return static_cast<int>(std::min<long long>(ws.print.righeGriglia, INT_MAX - 1));
+}
+
+void writeGridRow(CellTable& grid, int row, const Workspace& ws)
+{
     const int fields = matrixColumns(ws);
     grid.resize(row + 1, std::max(grid.columns(), fields + 1));
     // The number is written even when the matrix is empty: such a grid shows the number column.

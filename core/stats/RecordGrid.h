@@ -25,4 +25,9 @@ void grigliaintest(CellTable& grid, const Workspace& ws, const GridOptions& opti
 // writes row righeGriglia: its running number and the raw values of the matrix fields.
 void griglia(CellTable& grid, Workspace& ws);
 
+// The two steps of griglia, for a grid printed row by row instead of kept: the count, which
+// gives the row the record goes in, and the writing of one row (the table grows to it).
+int countGridRecord(Workspace& ws);
+void writeGridRow(CellTable& grid, int row, const Workspace& ws);
+
 }  // namespace selvio::stats

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 
 namespace selvio::test {
 namespace {
@@ -116,6 +117,16 @@ TEST_F(ExportTest, AFileNotChosenOrRefusedIsNotWritten)
          std::string(recexport::kEmptyMatrixMessage)},
         {"a folder that is not there", MenuName::creamatutto,
          [&](const std::string&) { return folder.path() + "/manca/uscita.rec"; }, {Answer::Ok}, "Errore file !! "},
+        {"the data file's print matrix", MenuName::creamatutto,
+         [&](const std::string& data) { return data.substr(0, data.size() - 4) + ".mtr"; }, {Answer::Ok},
+         "Errore!! non è possibile sostituire il file .mtr del file origine!! "},
+        {"write-protected", MenuName::creamatutto,
+         [&](const std::string&) {
+             ::chmod(out().c_str(), 0444);
+             return out();
+         },
+         {Answer::Yes, Answer::Ok},
+         "Errore file !! impossibile sostituire il file " + out() + ", protetto dalla scrittura: Permission denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,6 +150,7 @@ TEST_F(ExportTest, AFileNotChosenOrRefusedIsNotWritten)
             EXPECT_EQ(dialogs.messages().back().text.substr(0, c.message.size()), c.message);
         }
     }
+    ::chmod(out().c_str(), 0644);
     // The overwrite question as asked.
     openSurvey();
     dialogs.clearRecords();

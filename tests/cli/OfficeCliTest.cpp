@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace selvio::test {
 namespace {
 
@@ -38,7 +40,14 @@ TEST(ImportCli, RefusedTablesAndArguments)
     };
     const std::string gap = dir.write("gap.tsv", "a\t\tc\n1\t2\t3\n");
     const std::string lacking = dir.write("lacking.tsv", "a\tb\n1\t\xC4\x81\n");
+    const std::string huge = dir.write("huge.tsv", "a\tb\n1\t2\n3\t" + std::string((1 << 20) + 1, 'x') + "\n");
+    // A pipe by name would wait for a writer; a device never ends: both refused at once.
+    const std::string fifo = dir.path() + "/pipe.tsv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const Case& c : std::vector<Case>{
+             {{"import", "/dev/zero", "-o", out}, 1, "/dev/zero: è un dispositivo, non un file normale"},
+             {{"import", fifo, "-o", out}, 1, "pipe.tsv: è una pipe, non un file normale"},
+             {{"import", huge, "-o", out}, 1, "riga 3, colonna 2: una cella di oltre 1 MB"},
              {{"import", gap, "-o", out}, 1, "Attenzione vi sono colonne senza intestazione!!"},
              {{"import", lacking, "-o", out}, 1, "riga 2, colonna 2"},
              {{"import", dir.path() + "/none.tsv", "-o", out}, 1, "none.tsv"},

@@ -6,6 +6,7 @@
 #include "CliRunner.h"
 #include "FileSizeLimit.h"
 #include "RecFixture.h"
+#include "Unprivileged.h"
 
 #include "print/MatrixFile.h"
 
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -190,6 +192,70 @@ TEST_F(OutputSafetyTest, AnOutputAimedAtItsSourceUnderAnySpellingIsRefused)
             EXPECT_EQ(checksum(source), before);
             EXPECT_EQ(entries(dir.path()), files);
         }
+    }
+}
+
+// The data file's companions, its .mtr and its check file, are refused as the data file
+// is, under any spelling; the table an import reads has none.
+TEST_F(OutputSafetyTest, AnOutputAimedAtTheDataFilesCompanionsIsRefused)
+{
+    const std::string check = dir.write("dati.chk", "LABELBLOCK\r\nEND\r\n");
+    for (const Output& output : kOutputs) {
+        if (output.fromTable)
+            continue;
+        for (const std::string& companion : {matrix, check, dir.path() + "/sub/../dati.mtr"}) {
+            SCOPED_TRACE(std::string(output.name) + " into " + companion);
+            const std::uint64_t before = checksum(companion);
+            const std::vector<std::string> files = entries(dir.path());
+            const CliRun run = runCli(output.args(data, table, companion));
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_NE(run.err.find("non è possibile sostituire il file ."), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(" del file origine"), std::string::npos) << run.err;
+            EXPECT_EQ(checksum(companion), before);
+            EXPECT_EQ(entries(dir.path()), files);
+        }
+    }
+}
+
+// A target its owner has write-protected is kept, by root too; as an ordinary user, so is
+// one the user may not write, in a folder the user may.
+TEST_F(OutputSafetyTest, AWriteProtectedTargetIsKept)
+{
+    ::chmod(dir.path().c_str(), 0777);
+    const std::string target = dir.write("protetto", kept);
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool unprivileged;
+    } cases[] = {{"read-only to its owner", 0444, false}, {"root's, for another user", 0644, true}};
+    for (const auto& c : cases) {
+        ::chmod(target.c_str(), c.mode);
+        for (const Output& output : outputsMade()) {
+            SCOPED_TRACE(std::string(c.name) + ": " + output.name);
+            const auto refused = [&] {
+                const CliRun run = runCli(output.args(data, table, target));
+                return run.exitCode == 1 && run.err.find("Permission denied") != std::string::npos &&
+                       run.err.find("impossibile sostituire il file " + target) != std::string::npos;
+            };
+            EXPECT_TRUE(c.unprivileged ? test::passesUnprivileged(refused) : refused());
+            EXPECT_EQ(test::readFile(target), kept);
+            EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"dati.mtr", "dati.rec", "protetto", "sub", "tabella.tsv"}));
+        }
+    }
+}
+
+// A name as long as the folder allows is written: the temporary name does not make it longer.
+TEST_F(OutputSafetyTest, ATargetWithTheLongestNameIsWritten)
+{
+    const std::string target = dir.path() + "/" + std::string(251, 'u') + ".rec";
+    for (const Output& output : outputsMade()) {
+        SCOPED_TRACE(output.name);
+        dir.write(fs::path(target).filename().string(), kept);
+        const CliRun run = runCli(output.args(data, table, target));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_GT(fs::file_size(target), kFileSizeLimit);
+        fs::remove(target);
+        EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"dati.mtr", "dati.rec", "sub", "tabella.tsv"}));
     }
 }
 

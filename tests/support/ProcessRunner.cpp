@@ -12,7 +12,7 @@ extern char** environ;
 namespace selvio::test {
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& stdinPath,
-                      const std::string& stdoutPath)
+                      const std::string& stdoutPath, const std::function<void(pid_t)>& whileRunning)
 {
     ProgramRun run;
     const TempDir dir;
@@ -36,6 +36,8 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     ::posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return run;
+    if (whileRunning)
+        whileRunning(pid);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

@@ -2,7 +2,9 @@
 // Runs a program as a whole process with an argument list (no shell) and captures what it
 // prints and its exit code.
 
+#include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace selvio::test {
@@ -14,8 +16,10 @@ struct ProgramRun {
 };
 
 // `stdinPath` feeds the standard input; `stdoutPath`, when given, receives the standard output
-// instead of the capture.
+// instead of the capture. `whileRunning`, when given, is called with the program's process id
+// once it has started (to watch it, or to send it a signal), before its end is awaited.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& stdinPath = "/dev/null", const std::string& stdoutPath = {});
+                      const std::string& stdinPath = "/dev/null", const std::string& stdoutPath = {},
+                      const std::function<void(pid_t)>& whileRunning = {});
 
 }  // namespace selvio::test

@@ -1,10 +1,14 @@
 #include "files/AtomicWrite.h"
+#include "files/InterruptCleanup.h"
 
 #include "RecFixture.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,7 +38,19 @@ mode_t modeOf(const std::string& path)
     return st.st_mode & 07777;
 }
 
-TEST(AtomicWriteTest, NewFileGetsTheModeOfAnOrdinaryCreate)
+// Each behaviour with the unnamed temporary file and with the named one of file systems
+// that lack O_TMPFILE.
+class AtomicWriteTest : public ::testing::TestWithParam<bool> {
+protected:
+    AtomicWriteTest() { useUnnamedTemporaries(GetParam()); }
+    ~AtomicWriteTest() override { useUnnamedTemporaries(true); }
+    bool unnamed() const { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, AtomicWriteTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Unnamed" : "Named"; });
+
+TEST_P(AtomicWriteTest, NewFileGetsTheModeOfAnOrdinaryCreate)
 {
     const struct {
         mode_t umask, expected;
@@ -52,7 +68,7 @@ TEST(AtomicWriteTest, NewFileGetsTheModeOfAnOrdinaryCreate)
     }
 }
 
-TEST(AtomicWriteTest, ReplacedFileKeepsItsContentUntilCommitAndItsModeAfter)
+TEST_P(AtomicWriteTest, ReplacedFileKeepsItsContentUntilCommitAndItsModeAfter)
 {
     const test::TempDir dir;
     const std::string path = dir.write("uscita.mtr", "vecchio");
@@ -63,7 +79,8 @@ TEST(AtomicWriteTest, ReplacedFileKeepsItsContentUntilCommitAndItsModeAfter)
     ASSERT_TRUE(write->append("nuovo "));
     ASSERT_TRUE(write->append(std::string(100000, 'x')));  // past the buffer: on disk already
     EXPECT_EQ(readFile(path), "vecchio");
-    EXPECT_EQ(entries(dir.path()).size(), 2u);  // the target and the temporary file beside it
+    // The target, and the temporary file beside it when it is named.
+    EXPECT_EQ(entries(dir.path()).size(), unnamed() ? 1u : 2u);
     ASSERT_TRUE(write->commit());
     EXPECT_EQ(readFile(path), "nuovo " + std::string(100000, 'x'));
     EXPECT_EQ(modeOf(path), 0604u);
@@ -72,23 +89,25 @@ TEST(AtomicWriteTest, ReplacedFileKeepsItsContentUntilCommitAndItsModeAfter)
     EXPECT_FALSE(write->commit());
 }
 
-TEST(AtomicWriteTest, LibraryWritesThroughTheTemporaryPath)
+TEST_P(AtomicWriteTest, LibraryWritesThroughTheTemporaryPath)
 {
     const test::TempDir dir;
     const std::string path = dir.write("chart.jpg", "vecchio");
     auto write = AtomicWrite::begin(path);
     ASSERT_TRUE(write);
     {
-        // As a library does: the file made anew under the given name.
-        std::filesystem::remove(write->temporaryPath());
-        std::ofstream(write->temporaryPath(), std::ios::binary) << "immagine";
+        // As a library does: the file opened and written under the given name; a named one
+        // may even be made anew.
+        if (!unnamed())
+            std::filesystem::remove(write->temporaryPath());
+        std::ofstream(write->temporaryPath(), std::ios::binary | std::ios::trunc) << "immagine";
     }
     ASSERT_TRUE(write->commit());
     EXPECT_EQ(readFile(path), "immagine");
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"chart.jpg"});
 }
 
-TEST(AtomicWriteTest, DroppedOrFailedWriteLeavesTheOldTargetAndNoTemporary)
+TEST_P(AtomicWriteTest, DroppedOrFailedWriteLeavesTheOldTargetAndNoTemporary)
 {
     const test::TempDir dir;
     const std::string path = dir.write("dati.Sel.rec", "vecchio");
@@ -115,7 +134,7 @@ TEST(AtomicWriteTest, DroppedOrFailedWriteLeavesTheOldTargetAndNoTemporary)
     EXPECT_EQ(readFile(path + "/dentro"), "resta");
 }
 
-TEST(AtomicWriteTest, SymbolicLinkIsWrittenThrough)
+TEST_P(AtomicWriteTest, SymbolicLinkIsWrittenThrough)
 {
     const test::TempDir dir;
     std::filesystem::create_directory(dir.path() + "/vero");
@@ -128,7 +147,9 @@ TEST(AtomicWriteTest, SymbolicLinkIsWrittenThrough)
 
     auto write = AtomicWrite::begin(link);
     ASSERT_TRUE(write);
-    EXPECT_EQ(std::filesystem::path(write->temporaryPath()).parent_path(), dir.path() + "/vero");
+    if (!unnamed()) {
+        EXPECT_EQ(std::filesystem::path(write->temporaryPath()).parent_path(), dir.path() + "/vero");
+    }
     ASSERT_TRUE(write->append("nuovo"));
     ASSERT_TRUE(write->commit());
     EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -141,7 +162,7 @@ TEST(AtomicWriteTest, SymbolicLinkIsWrittenThrough)
     EXPECT_EQ(entries(dir.path() + "/vero"), (std::vector<std::string>{"dati.mtr", "nuovo.mtr"}));
 }
 
-TEST(AtomicWriteTest, TargetsThatCannotBeWrittenAreRefused)
+TEST_P(AtomicWriteTest, TargetsThatCannotBeWrittenAreRefused)
 {
     const test::TempDir dir;
     std::filesystem::create_directory(dir.path() + "/cartella");
@@ -166,7 +187,7 @@ TEST(AtomicWriteTest, TargetsThatCannotBeWrittenAreRefused)
     EXPECT_EQ(entries(dir.path() + "/cartella"), std::vector<std::string>{});
 }
 
-TEST(AtomicWriteTest, ReadOnlyFolderIsRefused)
+TEST_P(AtomicWriteTest, ReadOnlyFolderIsRefused)
 {
     const test::TempDir dir;
     const std::string folder = dir.path() + "/solalettura";
@@ -193,6 +214,100 @@ TEST(AtomicWriteTest, ReadOnlyFolderIsRefused)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(readFile(path), "vecchio");
     EXPECT_EQ(entries(folder), std::vector<std::string>{"dati.mtr"});
+}
+
+// A rename ignores the mode of the file it replaces: a file the user may not write, or one
+// without its owner's write bit, is refused and kept.
+TEST_P(AtomicWriteTest, WriteProtectedTargetsAreKept)
+{
+    const test::TempDir dir;
+    ::chmod(dir.path().c_str(), 0777);  // a folder anyone may write: only the file protects itself
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool unprivileged;
+        std::string message;
+    } cases[] = {
+        {"sola-lettura.rec", 0444, false, "protetto dalla scrittura: Permission denied"},
+        {"del-gruppo.rec", 0464, false, "protetto dalla scrittura: Permission denied"},
+        {"di-root.rec", 0644, true, "impossibile sostituire il file"},
+        {"di-root-444.rec", 0444, true, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write(c.name, "vecchio");
+        ::chmod(path.c_str(), c.mode);
+        const auto refused = [&] {
+            const Status written = writeFileAtomically(path, "nuovo");
+            return !written && written.error().code == std::errc::permission_denied &&
+                   written.error().message.find(c.message) != std::string::npos;
+        };
+        if (c.unprivileged)
+            EXPECT_TRUE(test::passesUnprivileged(refused));
+        else
+            EXPECT_TRUE(refused());
+        EXPECT_EQ(readFile(path), "vecchio");
+        EXPECT_EQ(modeOf(path), c.mode);
+    }
+    EXPECT_EQ(entries(dir.path()).size(), std::size(cases));
+    // A file its owner may write is replaced as before.
+    const std::string open = dir.write("scrivibile.rec", "vecchio");
+    ::chmod(open.c_str(), 0644);
+    EXPECT_TRUE(writeFileAtomically(open, "nuovo"));
+    EXPECT_EQ(readFile(open), "nuovo");
+}
+
+// The temporary name stays within the folder's limit on a name, whatever the target's.
+TEST_P(AtomicWriteTest, NamesUpToTheFolderLimitAreWritten)
+{
+    const test::TempDir dir;
+    std::string accented;
+    while (accented.size() < 254)
+        accented += "\xC3\xA0";  // à, two bytes: the cut must not fall inside one
+    accented += "x";
+    for (const std::string& name : {std::string(238, 'a'), std::string(250, 'b'), std::string(255, 'c'), accented}) {
+        SCOPED_TRACE(name.size());
+        const std::string path = dir.path() + "/" + name;
+        ASSERT_TRUE(writeFileAtomically(path, "vecchio"));
+        ASSERT_TRUE(writeFileAtomically(path, "nuovo"));
+        EXPECT_EQ(readFile(path), "nuovo");
+        auto dropped = AtomicWrite::begin(path);
+        ASSERT_TRUE(dropped);
+    }
+    EXPECT_EQ(entries(dir.path()).size(), 4u);
+}
+
+// A run ended by a signal in the middle of a write leaves the old target and nothing else,
+// says so, and ends with 128 + the signal.
+TEST_P(AtomicWriteTest, ASignalMidWriteLeavesNoTemporaryFile)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const test::TempDir dir;
+        const test::TempDir logs;
+        const std::string path = dir.write("uscita.rec", "vecchio");
+        const std::string log = logs.path() + "/stderr";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(fd, STDERR_FILENO);
+            removeTemporariesOnInterrupt("prova");
+            auto write = AtomicWrite::begin(path);
+            if (!write || !write->append(std::string(200000, 'x')))
+                ::_exit(2);
+            ::raise(signal);
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"uscita.rec"});
+        EXPECT_EQ(readFile(path), "vecchio");
+        EXPECT_EQ(readFile(log).substr(0, 21), "prova: interrupted by");
+        EXPECT_NE(readFile(log).find("nothing was written\n"), std::string::npos);
+    }
 }
 
 }  // namespace

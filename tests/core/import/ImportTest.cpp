@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace selvio::import {
@@ -51,6 +52,88 @@ TEST(Paste, ACharacterWindows1252LacksIsRefusedWithItsRowAndColumn)
     const auto rows = parsePastedText("a\tb\tc\nd\te\t\xC4\x81x\n");
     ASSERT_FALSE(rows.ok());
     EXPECT_NE(rows.error().message.find("riga 2, colonna 3"), std::string::npos) << rows.error().message;
+}
+
+// A source that hands out the text a few bytes at a time, as a pipe may.
+TableReader::Source trickle(std::string text, std::size_t step)
+{
+    return [text = std::move(text), step, at = std::size_t{0}](char* into, std::size_t size) mutable
+               -> Result<std::size_t> {
+        const std::size_t n = std::min({step, size, text.size() - at});
+        std::copy_n(text.data() + at, n, into);
+        at += n;
+        return n;
+    };
+}
+
+TEST(Paste, ATableReadAsAStreamGivesTheRowsOfTheTextInMemory)
+{
+    // Every cut of the stream: inside a quote pair, between CR and LF, inside the mark.
+    const std::string text = "\xEF\xBB\xBF" "a\t\"b\tc\"\t\"say \"\"hi\"\"\"\r\n"
+                             "\"two\nlines\"\tperch\xC3\xA9\t\"open\r\n\r\nlast\r";
+    const auto whole = parsePastedText(text);
+    ASSERT_TRUE(whole.ok());
+    for (const std::size_t step : {1u, 2u, 3u, 7u, 64u}) {
+        SCOPED_TRACE(step);
+        TableReader reader(trickle(text, step));
+        PastedRows rows;
+        std::vector<std::string> cells;
+        for (auto read = reader.next(cells); read.ok() && *read; read = reader.next(cells))
+            rows.push_back(cells);
+        EXPECT_EQ(rows, *whole);
+    }
+}
+
+TEST(Paste, ACellOrARowBeyondItsBoundIsRefusedWithItsPlace)
+{
+    const std::string big(kMaxCellBytes + 1, 'x');
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"a plain cell", "a\tb\n1\t" + big + "\n", "riga 2, colonna 2: una cella di oltre 1 MB"},
+        {"a quoted cell", "a\tb\n\"" + big + "\"\tz\n", "riga 2, colonna 1: una cella di oltre 1 MB"},
+        {"a cell with no end", "a\n" + big, "riga 2, colonna 1: una cella di oltre 1 MB"},
+        {"a row of many cells", "a\n" + [] {
+             std::string row;
+             while (row.size() <= kMaxRowBytes)
+                 row += std::string(500000, 'y') + '\t';
+             return row;
+         }(),
+         "riga 2: una riga di oltre 16 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        office::Sheet sheet;
+        TableReader streamed(trickle(c.text, 65536));
+        const auto read = pasteTable(sheet, 1, 1, streamed);
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error().message, c.message);
+        EXPECT_FALSE(parsePastedText(c.text).ok());
+    }
+    // A quote never closed within a cell's bound is a plain cell, as a short one is.
+    std::string rows = "\"open\t1\n";
+    while (rows.size() <= kMaxCellBytes)
+        rows += "-\n";
+    const auto open = parsePastedText(rows);
+    ASSERT_TRUE(open.ok());
+    EXPECT_EQ((*open)[0], (std::vector<std::string>{"\"open", "1"}));
+    EXPECT_EQ((*open)[1], std::vector<std::string>{"-"});
+}
+
+TEST(Paste, RowsBelowTheSheetAreCountedNotKept)
+{
+    std::string text = "nome\n";
+    for (int r = 0; r < office::kSheetRows + 25; ++r)
+        text += "v" + std::to_string(r) + "\n";
+    office::Sheet sheet;
+    TableReader reader(trickle(text, 4096));
+    const auto outcome = pasteTable(sheet, 1, 1, reader);
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome->rowsLeftOut, 26);
+    EXPECT_EQ(outcome->cells, office::kSheetRows);
+    EXPECT_EQ(sheet.lastRow(), office::kSheetRows);
 }
 
 TEST(Paste, WhatFallsOutsideTheSheetIsCounted)

@@ -1,0 +1,15 @@
+#pragma once
+// Opening a file the program reads whole or record by record: read-only, without blocking
+// (the open of a pipe with no writer would wait for ever), and only when it is a regular
+// file: a folder, a pipe or a device is refused with what it is.
+
+#include "Result.h"
+
+#include <string>
+
+namespace selvio::files {
+
+// The descriptor, blocking again for the reads; the caller closes it.
+Result<int> openRegularFile(const std::string& path);
+
+}  // namespace selvio::files
