@@ -22,6 +22,15 @@ namespace {
 
 using platform::Icon;
 
+// The printer dialog's choice of the default printer.
+platform::PrinterChoice onDefaultPrinter(int orientation, int copies)
+{
+    platform::PrinterChoice choice;
+    choice.orientation = orientation;
+    choice.copies = copies;
+    return choice;
+}
+
 class PrintButtonTest : public SearchWindow {
 protected:
     // The search print of the surnames containing ROSSI in the print window.
@@ -86,7 +95,7 @@ TEST_F(PrintButtonTest, TextGoesOutWithTheLastDialogsChoiceAndThePrintWindowEmpt
 {
     fillPrintWindow();
     keepPrintWindowText();
-    dialogs.answerNextPrinter(platform::PrinterChoice{"", 2, 3});
+    dialogs.answerNextPrinter(onDefaultPrinter(2, 3));
     ASSERT_TRUE(choose(MenuName::impoststamp));
     pressPrint();
 
@@ -114,8 +123,8 @@ TEST_F(PrintButtonTest, TextGoesOutWithTheLastDialogsChoiceAndThePrintWindowEmpt
     // A cancelled dialog changes nothing.
     dialogs.answerNextPrinter(std::nullopt);
     ASSERT_TRUE(choose(MenuName::impoststamp));
-    EXPECT_EQ(window().printSettings().printerDialog, (platform::PrinterChoice{"", 2, 3}));
-    EXPECT_EQ(dialogs.printerRequests().back(), (platform::PrinterChoice{"", 2, 3}));
+    EXPECT_EQ(window().printSettings().printerDialog, (onDefaultPrinter(2, 3)));
+    EXPECT_EQ(dialogs.printerRequests().back(), (onDefaultPrinter(2, 3)));
 }
 
 TEST_F(PrintButtonTest, NothingShownPrintsNothingAndAFailureKeepsTheText)
@@ -147,7 +156,7 @@ TEST_F(PrintButtonTest, TextThenDocumentInOneJobTheDocumentInPortrait)
     app::setRtf(*controls().Textserb, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Caro *(2)* di *(3)*\\par}");
     ASSERT_TRUE(choose(MenuName::documento));
     typeInto(*controls().Text1, QStringLiteral("6"));
-    dialogs.answerNextPrinter(platform::PrinterChoice{"", 2, 1});
+    dialogs.answerNextPrinter(onDefaultPrinter(2, 1));
     ASSERT_TRUE(choose(MenuName::impoststamp));
     // The print window shown, empty: only the document goes out.
     controls().Text5->show();
