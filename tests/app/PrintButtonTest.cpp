@@ -244,16 +244,39 @@ TEST_F(PrintButtonTest, TheStatisticTablePrintsAsTheWindowAndTheChartAsItsSavedP
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
-TEST_F(SystemPrinterTest, ThePrintWindowReachesTheDefaultPrinterAsAPdfWithItsText)
+// One test on the system's printer: Qt's printer support keeps the first CUPS server it met
+// for the whole process, and each test starts a server of its own.
+TEST_F(SystemPrinterTest, APdfFileChosenTakesThePrintsThenTheDefaultPrinterGetsThePrintWindowsText)
 {
     // The default is the private server's printer, never one of the machine's.
     ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName().toStdString(), PrivateCups::kPrinter);
     fillPrintWindow();
+    platform::PrinterChoice toFile = onDefaultPrinter(1, 1);
+    toFile.output = platform::PrintOutput::pdfFile;
+    toFile.outputFile = folder.path() + "/scelta.pdf";
+    dialogs.answerNextPrinter(toFile);
+    ASSERT_TRUE(choose(MenuName::impoststamp));
+    ASSERT_TRUE(choose(MenuName::stampcol));  // a PDF file takes the colour mode without a printer
+    pressPrint();
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages()[0].text;
+    const std::vector<std::string> onFile = pdfPageTexts(toFile.outputFile);
+    ASSERT_EQ(onFile.size(), 1u);
+    EXPECT_NE(onFile[0].find("Rossi"), std::string::npos) << onFile[0];
+    EXPECT_FALSE(std::filesystem::exists(m_cups.outputPath()));  // nothing went to the printer
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+
+    // The default printer chosen again: the print goes there, the file stays as it was.
+    const auto written = std::filesystem::last_write_time(toFile.outputFile);
+    dialogs.answerNextPrinter(onDefaultPrinter(1, 1));
+    ASSERT_TRUE(choose(MenuName::impoststamp));
+    searchIn(1, QStringLiteral("rossi"));  // search printing is still on
     keepPrintWindowText();
     pressPrint();
-    EXPECT_TRUE(dialogs.messages().empty());
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages()[0].text;
     EXPECT_TRUE(controls().Text5->isHidden());
     EXPECT_EQ(workspace().print.dopoStampa, 1);
+    EXPECT_EQ(std::filesystem::last_write_time(toFile.outputFile), written);
 
     ASSERT_TRUE(m_cups.waitUntilIdle()) << "the job did not come out of the printer: " << m_cups.logTail();
     const std::vector<std::string> pages = pdfPageTexts(m_cups.outputPath());
@@ -268,39 +291,6 @@ TEST_F(SystemPrinterTest, ThePrintWindowReachesTheDefaultPrinterAsAPdfWithItsTex
             << line << " not in:\n" << pages[0];
     }
     EXPECT_GT(printed, 2u);
-}
-
-TEST_F(SystemPrinterTest, APdfFileChosenTakesThePrintsUntilAPrinterIsChosenAgain)
-{
-    fillPrintWindow();
-    platform::PrinterChoice toFile = onDefaultPrinter(1, 1);
-    toFile.output = platform::PrintOutput::pdfFile;
-    toFile.outputFile = folder.path() + "/scelta.pdf";
-    dialogs.answerNextPrinter(toFile);
-    ASSERT_TRUE(choose(MenuName::impoststamp));
-    ASSERT_TRUE(choose(MenuName::stampcol));  // a PDF file takes the colour mode without a printer
-    pressPrint();
-    EXPECT_TRUE(dialogs.messages().empty());
-    const std::vector<std::string> onFile = pdfPageTexts(toFile.outputFile);
-    ASSERT_EQ(onFile.size(), 1u);
-    EXPECT_NE(onFile[0].find("Rossi"), std::string::npos) << onFile[0];
-    EXPECT_FALSE(std::filesystem::exists(m_cups.outputPath()));  // nothing went to the printer
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
-
-    // The printer chosen again: the print goes there, the file stays as it was.
-    const auto written = std::filesystem::last_write_time(toFile.outputFile);
-    platform::PrinterChoice toPrinter = onDefaultPrinter(1, 1);
-    toPrinter.printerName = PrivateCups::kPrinter;
-    dialogs.answerNextPrinter(toPrinter);
-    ASSERT_TRUE(choose(MenuName::impoststamp));
-    searchIn(1, QStringLiteral("rossi"));  // search printing is still on
-    ASSERT_FALSE(controls().Text5->isEmpty());
-    pressPrint();
-    EXPECT_TRUE(dialogs.messages().empty());
-    ASSERT_TRUE(m_cups.waitUntilIdle()) << m_cups.logTail();
-    ASSERT_EQ(pdfPageTexts(m_cups.outputPath()).size(), 1u) << m_cups.logTail();
-    EXPECT_EQ(std::filesystem::last_write_time(toFile.outputFile), written);
 }
 
 TEST_F(PrintButtonTest, ColourPrintingAndItsFailure)
