@@ -1,6 +1,7 @@
 // selvio [OPTION]... [FILE]: the main window; FILE is opened at start-up as "apri file" opens a
 // chosen file.
 
+#include "platform/QtTranslations.h"
 #include "window/CommandLine.h"
 #include "window/ProgramWindow.h"
 #include "window/StartupFile.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[])
     selvio::files::removeTemporariesOnInterrupt("selvio");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Selvio"));
+    selvio::app::installQtTranslations(application);
     // The installed menu entry and icon, so that the desktop shows the window as theirs.
     QGuiApplication::setDesktopFileName(QStringLiteral("selvio"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("selvio")));

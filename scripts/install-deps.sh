@@ -5,14 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-charts-dev qt6-qpa-plugins libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-charts-dev qt6-qpa-plugins libqt6opengl6-dev libgl-dev qt6-translations-l10n
   libxlsxwriter-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev python3-openpyxl
   fonts-dejavu-core
   clang-14 libclang-rt-14-dev
   desktop-file-utils shared-mime-info groff-base
   poppler-utils
-  xvfb xauth
+  xvfb xauth x11-utils
   cups cups-client cups-filters
 )
 

@@ -1,13 +1,33 @@
 #!/usr/bin/env bash
-# Builds Selvio and starts the window on FILE (the bundled sample survey by default).
+# Builds Selvio and starts the window on FILE, or on a copy of the bundled sample survey (and
+# its matrix file) in the build folder: the window rewrites the matrix file beside the file
+# it opens, and the sample in data/ stays as committed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-file=${1:-"$root/data/indagine.rec"}
+build="$root/build"
 
-SELVIO_TARGET=selvio bash "$root/scripts/build.sh" "$root/build"
-
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "selvio: no display found; start it from a desktop session, or run headless with QT_QPA_PLATFORM=offscreen $0" >&2
-  exit 1
+# The display is checked before the build, so that a dead one is told in a line, not after it.
+platform=${QT_QPA_PLATFORM:-}
+if [ -z "$platform" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "selvio: no display (DISPLAY is not set); start it from a desktop session, or run headless with QT_QPA_PLATFORM=offscreen $0" >&2
+    exit 1
+  fi
+  bash "$root/scripts/install-deps.sh"  # xdpyinfo comes with x11-utils
+  if ! xdpyinfo >/dev/null 2>&1; then
+    echo "selvio: the display $DISPLAY does not answer; start it (for example Xvfb $DISPLAY &), or run headless with QT_QPA_PLATFORM=offscreen $0" >&2
+    exit 1
+  fi
 fi
-exec "$root/build/app/selvio" "$file"
+
+SELVIO_TARGET=selvio bash "$root/scripts/build.sh" "$build"
+
+if [ $# -ge 1 ]; then
+  file=$1
+else
+  mkdir -p "$build/sample"
+  # A newer sample replaces the copy; the matrix the window saved in the copy stays otherwise.
+  cp -u "$root/data/indagine.rec" "$root/data/indagine.mtr" "$build/sample/"
+  file="$build/sample/indagine.rec"
+fi
+exec "$build/app/selvio" "$file"

@@ -9,6 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-sanitize"
 cxx=$(command -v clang++-14 || command -v clang++)
+source "$root/scripts/test-phase.sh"
 
 # Reports stop the program; leaks are looked for at every exit. The suppressions cover
 # leaks inside the system's Qt and fontconfig only; each entry says why.
@@ -18,15 +19,19 @@ export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export QT_QPA_PLATFORM=offscreen
 
 # The build lists the tests by running them, so the options above are set before it.
+test_phase "sanitizer build (clang, ASan and UBSan) in $build"
 bash "$root/scripts/build.sh" "$build" -DCMAKE_CXX_COMPILER="$cxx" -DSELVIO_WERROR=ON \
   -DSELVIO_SANITIZE=ON -DSELVIO_FUZZ=ON -DSELVIO_FUZZ_SECONDS="${SELVIO_FUZZ_SECONDS:-30}"
 cd "$build"
+test_phase "tests under ASan and UBSan"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --label-exclude fuzz
 # The fuzz runs last a fixed time each; they run side by side, at most one per core.
+test_phase "fuzz: each target for ${SELVIO_FUZZ_SECONDS:-30} s"
 ctest --output-on-failure --parallel "$(nproc)" --label-regex fuzz
 
 # The same suites of the core and the command line with ThreadSanitizer.
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+test_phase "thread sanitizer: build of the core and the command line, and their tests"
 bash "$root/scripts/build.sh" "$root/build-tsan" -DCMAKE_CXX_COMPILER="$cxx" -DSELVIO_WERROR=ON \
   -DSELVIO_SANITIZE_THREADS=ON -DSELVIO_BUILD_APP=OFF
 cd "$root/build-tsan"

@@ -7,12 +7,16 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-test"
+source "$root/scripts/test-phase.sh"
 
+test_phase "build (warnings as errors) in $build"
 bash "$root/scripts/build.sh" "$build" -DSELVIO_WERROR=ON
+test_phase "tests: core, command line, window (offscreen) and its journeys (X under xvfb-run)"
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 
 if [ "${SELVIO_SKIP_SANITIZERS:-0}" = 1 ]; then
   echo "SELVIO_SKIP_SANITIZERS=1: the sanitizer build and the fuzz runs are skipped" >&2
-  exit 0
+else
+  bash "$root/scripts/test-sanitized.sh"
 fi
-bash "$root/scripts/test-sanitized.sh"
+skipped_on_purpose

@@ -74,7 +74,7 @@ std::optional<Error> PdfPrinter::outputFailure() const
     return m_pdf ? m_pdf->failure() : std::nullopt;
 }
 
-Status PdfPrinter::setColourMode(const std::string&, int)
+Status PdfPrinter::setColourMode(const Destination&, int)
 {
     return Done{};
 }

@@ -28,7 +28,7 @@ public:
 
     Result<QPagedPaintDevice*> open(const JobOptions& options) override;
     Status close(bool complete) override;
-    Status setColourMode(const std::string& printerName, int mode) override;
+    Status setColourMode(const Destination& destination, int mode) override;
     std::optional<Error> outputFailure() const override;
 
 private:

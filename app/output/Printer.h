@@ -16,8 +16,16 @@ namespace selvio::output {
 inline constexpr int kBlackAndWhite = 1;
 inline constexpr int kColour = 2;
 
+// Where a job goes: the named printer (empty: the system's default), or the PDF file
+// `pdfFile` when it is not empty.
+struct Destination {
+    std::string printerName;
+    std::string pdfFile;
+    bool operator==(const Destination&) const = default;
+};
+
 struct JobOptions {
-    std::string printerName;  // empty: the system's default printer
+    Destination destination;
     int copies = 1;
     int colourMode = kColour;  // kBlackAndWhite or kColour
 };
@@ -36,8 +44,8 @@ public:
     virtual void abort() {}
     // Why the printer's output failed, when it knows (a file that could not be written).
     virtual std::optional<Error> outputFailure() const { return std::nullopt; }
-    // The colour mode of the printer; an error when the printer cannot take it.
-    virtual Status setColourMode(const std::string& printerName, int mode) = 0;
+    // The colour mode of the destination's printer; an error when the printer cannot take it.
+    virtual Status setColourMode(const Destination& destination, int mode) = 0;
 };
 
 }  // namespace selvio::output

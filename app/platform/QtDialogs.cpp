@@ -138,16 +138,28 @@ std::optional<platform::FontChoice> QtDialogs::chooseFont(const platform::FontCh
 std::optional<platform::PrinterChoice> QtDialogs::choosePrinter(const platform::PrinterChoice& start)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!start.printerName.empty())
+    if (start.output == platform::PrintOutput::pdfFile) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fromPath(start.outputFile));
+    } else if (!start.printerName.empty()) {
         printer.setPrinterName(fromUtf8(start.printerName));
+    }
     printer.setPageOrientation(start.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setCopyCount(start.copies);
     QPrintDialog dialog(&printer, m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return platform::PrinterChoice{toUtf8(printer.printerName()),
-                                   printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1,
-                                   printer.copyCount()};
+    platform::PrinterChoice chosen;
+    chosen.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    chosen.copies = printer.copyCount();
+    // Either the PDF file or the printer: the one not chosen leaves nothing behind.
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        chosen.output = platform::PrintOutput::pdfFile;
+        chosen.outputFile = toPath(printer.outputFileName());
+    } else {
+        chosen.printerName = toUtf8(printer.printerName());
+    }
+    return chosen;
 }
 
 }  // namespace selvio::app

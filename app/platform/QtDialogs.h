@@ -2,7 +2,8 @@
 // The dialogs of the window on Qt: message boxes, the input box, file, font and printer
 // dialogs, all modal over the window given by setParentWindow. A message box without a
 // title of its own shows the application's name. The printer dialog works on a printer of
-// its own and reports the choice; the print commands apply it to the printer they print on.
+// its own and reports the whole choice (a PDF file included); the print commands apply it
+// to the printer they print on.
 
 #include "platform/Dialogs.h"
 

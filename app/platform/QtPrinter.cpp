@@ -36,29 +36,43 @@ Status QtPrinter::select(const std::string& printerName)
 
 Result<QPagedPaintDevice*> QtPrinter::open(const output::JobOptions& options)
 {
-    if (auto selected = select(options.printerName); !selected)
+    m_jobToPdfFile = !options.destination.pdfFile.empty();
+    if (m_jobToPdfFile) {
+        m_pdfFile.setTarget(options.destination.pdfFile);
+        return m_pdfFile.open(options);
+    }
+    if (auto selected = select(options.destination.printerName); !selected)
         return selected.error();
-    if (auto colour = setColourMode(options.printerName, options.colourMode); !colour)
+    if (auto colour = setColourMode(options.destination, options.colourMode); !colour)
         return colour.error();
     m_printer->setCopyCount(options.copies);
     m_printer->setDocName(QStringLiteral("Selvio"));
     return static_cast<QPagedPaintDevice*>(m_printer.get());
 }
 
-Status QtPrinter::close(bool)
+Status QtPrinter::close(bool complete)
 {
+    if (m_jobToPdfFile)
+        return m_pdfFile.close(complete);
     return Done{};
 }
 
 void QtPrinter::abort()
 {
-    if (m_printer)
+    if (!m_jobToPdfFile && m_printer)
         m_printer->abort();
 }
 
-Status QtPrinter::setColourMode(const std::string& printerName, int mode)
+std::optional<Error> QtPrinter::outputFailure() const
 {
-    if (auto selected = select(printerName); !selected)
+    return m_jobToPdfFile ? m_pdfFile.outputFailure() : std::nullopt;
+}
+
+Status QtPrinter::setColourMode(const output::Destination& destination, int mode)
+{
+    if (!destination.pdfFile.empty())
+        return m_pdfFile.setColourMode(destination, mode);  // a PDF file takes either mode
+    if (auto selected = select(destination.printerName); !selected)
         return selected;
     const QPrinter::ColorMode wanted = mode == output::kColour ? QPrinter::Color : QPrinter::GrayScale;
     m_printer->setColorMode(wanted);

@@ -55,6 +55,14 @@ std::unique_ptr<QTextDocument> printedDocument(const QTextEdit& box)
     return selection;
 }
 
+// Where the printer dialog's choice sends a print: its printer, or its PDF file.
+output::Destination destinationOf(const platform::PrinterChoice& choice)
+{
+    if (choice.output == platform::PrintOutput::pdfFile)
+        return {.printerName = {}, .pdfFile = choice.outputFile};
+    return {.printerName = choice.printerName, .pdfFile = {}};
+}
+
 bool ok(const Status& status, std::string& failure)
 {
     if (!status)
@@ -96,7 +104,7 @@ void PrinterCommands::Command4_Click()
     const bool statistics = m_menus.isChecked(freq) || m_menus.isChecked(tabella);
     if (c.Text5->isHidden() && c.Frame9->isHidden() && !c.Check3->isChecked() && !statistics)
         return;  // nothing to print
-    output::PrintJob job(m_printer, {.printerName = m_printSettings.printerDialog.printerName,
+    output::PrintJob job(m_printer, {.destination = destinationOf(m_printSettings.printerDialog),
                                      .copies = m_printSettings.printerDialog.copies,
                                      .colourMode = m_printSettings.colourMode});
     std::string failure;
@@ -210,7 +218,7 @@ void PrinterCommands::stampcol_Click()
 {
     // The menu has inverted its check mark already.
     const int mode = m_menus.isChecked(MenuName::stampcol) ? output::kColour : output::kBlackAndWhite;
-    if (auto set = m_printer.setColourMode(m_printSettings.printerDialog.printerName, mode); !set) {
+    if (auto set = m_printer.setColourMode(destinationOf(m_printSettings.printerDialog), mode); !set) {
         reportPrinterFailure(set.error().message);
         return;
     }

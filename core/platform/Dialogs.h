@@ -42,12 +42,18 @@ struct FontChoice {
     bool operator==(const FontChoice&) const = default;
 };
 
-// The printer dialog's choice: the printer, the orientation (1 portrait, 2 landscape) and the
-// number of copies; an empty name is the system's default printer.
+// Where the printer dialog sends the prints: a printer, or a PDF file ("print to file").
+enum class PrintOutput { printer, pdfFile };
+
+// The printer dialog's choice: the printer, the orientation (1 portrait, 2 landscape), the
+// number of copies, and the output; an empty name is the system's default printer. With the
+// PDF output, `outputFile` is the file every later print writes and `printerName` is unused.
 struct PrinterChoice {
     std::string printerName;
     int orientation = 1;
     int copies = 1;
+    PrintOutput output = PrintOutput::printer;
+    std::string outputFile;
     bool operator==(const PrinterChoice&) const = default;
 };
 

@@ -23,6 +23,15 @@ namespace {
 
 using platform::Icon;
 
+// The printer dialog's choice of the default printer.
+platform::PrinterChoice onDefaultPrinter(int orientation, int copies)
+{
+    platform::PrinterChoice choice;
+    choice.orientation = orientation;
+    choice.copies = copies;
+    return choice;
+}
+
 class PrintButtonTest : public SearchWindow {
 protected:
     // The search print of the surnames containing ROSSI in the print window.
@@ -87,7 +96,7 @@ TEST_F(PrintButtonTest, TextGoesOutWithTheLastDialogsChoiceAndThePrintWindowEmpt
 {
     fillPrintWindow();
     keepPrintWindowText();
-    dialogs.answerNextPrinter(platform::PrinterChoice{"", 2, 3});
+    dialogs.answerNextPrinter(onDefaultPrinter(2, 3));
     ASSERT_TRUE(choose(MenuName::impoststamp));
     pressPrint();
 
@@ -115,8 +124,8 @@ TEST_F(PrintButtonTest, TextGoesOutWithTheLastDialogsChoiceAndThePrintWindowEmpt
     // A cancelled dialog changes nothing.
     dialogs.answerNextPrinter(std::nullopt);
     ASSERT_TRUE(choose(MenuName::impoststamp));
-    EXPECT_EQ(window().printSettings().printerDialog, (platform::PrinterChoice{"", 2, 3}));
-    EXPECT_EQ(dialogs.printerRequests().back(), (platform::PrinterChoice{"", 2, 3}));
+    EXPECT_EQ(window().printSettings().printerDialog, (onDefaultPrinter(2, 3)));
+    EXPECT_EQ(dialogs.printerRequests().back(), (onDefaultPrinter(2, 3)));
 }
 
 TEST_F(PrintButtonTest, NothingShownPrintsNothingAndAFailureKeepsTheText)
@@ -148,7 +157,7 @@ TEST_F(PrintButtonTest, TextThenDocumentInOneJobTheDocumentInPortrait)
     app::setRtf(*controls().Textserb, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Caro *(2)* di *(3)*\\par}");
     ASSERT_TRUE(choose(MenuName::documento));
     typeInto(*controls().Text1, QStringLiteral("6"));
-    dialogs.answerNextPrinter(platform::PrinterChoice{"", 2, 1});
+    dialogs.answerNextPrinter(onDefaultPrinter(2, 1));
     ASSERT_TRUE(choose(MenuName::impoststamp));
     // The print window shown, empty: only the document goes out.
     controls().Text5->show();
@@ -237,16 +246,39 @@ TEST_F(PrintButtonTest, TheStatisticTablePrintsAsTheWindowAndTheChartAsItsSavedP
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
-TEST_F(SystemPrinterTest, ThePrintWindowReachesTheDefaultPrinterAsAPdfWithItsText)
+// One test on the system's printer: Qt's printer support keeps the first CUPS server it met
+// for the whole process, and each test starts a server of its own.
+TEST_F(SystemPrinterTest, APdfFileChosenTakesThePrintsThenTheDefaultPrinterGetsThePrintWindowsText)
 {
     // The default is the private server's printer, never one of the machine's.
     ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName().toStdString(), PrivateCups::kPrinter);
     fillPrintWindow();
+    platform::PrinterChoice toFile = onDefaultPrinter(1, 1);
+    toFile.output = platform::PrintOutput::pdfFile;
+    toFile.outputFile = folder.path() + "/scelta.pdf";
+    dialogs.answerNextPrinter(toFile);
+    ASSERT_TRUE(choose(MenuName::impoststamp));
+    ASSERT_TRUE(choose(MenuName::stampcol));  // a PDF file takes the colour mode without a printer
+    pressPrint();
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages()[0].text;
+    const std::vector<std::string> onFile = pdfPageTexts(toFile.outputFile);
+    ASSERT_EQ(onFile.size(), 1u);
+    EXPECT_NE(onFile[0].find("Rossi"), std::string::npos) << onFile[0];
+    EXPECT_FALSE(std::filesystem::exists(m_cups.outputPath()));  // nothing went to the printer
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+
+    // The default printer chosen again: the print goes there, the file stays as it was.
+    const auto written = std::filesystem::last_write_time(toFile.outputFile);
+    dialogs.answerNextPrinter(onDefaultPrinter(1, 1));
+    ASSERT_TRUE(choose(MenuName::impoststamp));
+    searchIn(1, QStringLiteral("rossi"));  // search printing is still on
     keepPrintWindowText();
     pressPrint();
-    EXPECT_TRUE(dialogs.messages().empty());
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages()[0].text;
     EXPECT_TRUE(controls().Text5->isHidden());
     EXPECT_EQ(workspace().print.dopoStampa, 1);
+    EXPECT_EQ(std::filesystem::last_write_time(toFile.outputFile), written);
 
     ASSERT_TRUE(m_cups.waitUntilIdle()) << "the job did not come out of the printer: " << m_cups.logTail();
     const std::vector<std::string> pages = pdfPageTexts(m_cups.outputPath());

@@ -43,7 +43,7 @@ public:
             ++m_completed;
         return closed;
     }
-    Status setColourMode(const std::string&, int mode) override
+    Status setColourMode(const output::Destination&, int mode) override
     {
         if (m_colourFailure) {
             std::string reason = std::move(*m_colourFailure);

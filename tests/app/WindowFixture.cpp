@@ -27,7 +27,7 @@ bool reachable(const QAction* action)
 
 void WindowFixture::SetUp()
 {
-    m_window = std::make_unique<app::Formstart>(dialogs, clipboard, launcher, windowPrinter());
+    m_window = std::make_unique<app::Formstart>(windowDialogs(), clipboard, launcher, windowPrinter());
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
 }

@@ -78,6 +78,8 @@ protected:
     ScriptedPrinter printer{folder.path()};  // each job a PDF file in the test's folder
     // The printer the window is built on: `printer`, unless a fixture prints on another.
     virtual output::Printer& windowPrinter() { return printer; }
+    // The dialogs the window is built on: `dialogs`, unless a fixture shows real ones.
+    virtual platform::Dialogs& windowDialogs() { return dialogs; }
 
 private:
     std::unique_ptr<app::Formstart> m_window;

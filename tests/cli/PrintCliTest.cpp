@@ -148,7 +148,8 @@ TEST(PrintPdfCliTest, ManyPagesHoldTheLinesUnchangedAndNothingGoesToStdout)
 {
     SELVIO_SKIP_WITHOUT_QT_OUTPUTS();
     test::TempDir dir;
-    const std::string sample = std::string(SELVIO_DATA_DIR) + "/indagine.rec";
+    // The sample without its matrix file, so that no margin comes from it.
+    const std::string sample = dir.write("indagine.rec", fileBytes(std::string(SELVIO_DATA_DIR) + "/indagine.rec"));
     const Args print = {"print", sample, "--records", "1-150", "--matrix", "1,2,3"};
     const CliRun text = test::runCli(print);
     ASSERT_EQ(text.exitCode, 0) << text.err;

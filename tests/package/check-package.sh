@@ -77,6 +77,7 @@ done
 # Dependencies: the package that holds each library the programs link is among them.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
+[[ ", $depends," == *", qt6-translations-l10n"[\ ,]* ]] || fail "no dependency on qt6-translations-l10n (Qt's Italian texts)"
 for library in $(for program in selvio selvio-cli; do
                    readelf -d "$root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
                  done | sort -u); do
