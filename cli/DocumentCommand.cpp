@@ -10,9 +10,7 @@
 #include "document/RtfReader.h"
 #include "document/RtfWriter.h"
 #include "print/MatrixFile.h"
-#include "text/NumericValue.h"
 
-#include <limits>
 #include <optional>
 #include <string>
 #include <ostream>
@@ -39,11 +37,8 @@ int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
             continue;
         }
         if (arg == "--pdf") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                err << "selvio-cli document: --pdf needs a file name\n";
+            if (!readOutputName(args, i, pdf.emplace(), "document", err))
                 return kExitBadArguments;
-            }
-            pdf = std::string(args[++i]);
             continue;
         }
         if (const auto end = plainArgument(arg, "document", kUsage, out, err))
@@ -55,15 +50,17 @@ int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
         return kExitBadArguments;
     }
     const std::string path(positional[0]);
-    const std::string_view number = positional[1];
-    const bool digitsOnly = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
-    const long long k = digitsOnly ? text::wholeValue(number, 0, std::numeric_limits<long long>::max()) : 0;
+    const std::string_view typed = positional[1];
+    const auto number = recordNumberArgument(typed, "document", err);
+    if (!number)
+        return kExitBadArguments;
+    const long long k = *number;
     OpenedDataFile opened;
     if (!openForCommand(path, opened, err) || (pdf && refuseSourceAsOutput(*pdf, path, "document", err)))
         return kExitFileError;
     Workspace& ws = opened.ws;
     if (k < 1 || k > ws.numRekord) {
-        err << "selvio-cli: record " << number << " does not exist: the file has " << ws.numRekord << " records\n";
+        err << "selvio-cli: record " << typed << " does not exist: the file has " << ws.numRekord << " records\n";
         return kExitBadArguments;
     }
     const std::string templateRtf = print::loadMatrixFile(ws);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: selvio-cli export FILE --mode matrix|selected|all -o OUT [--kind 1..8] [--field F=TEXT ...]\n"
-    "                         [--range A-B] [--deleted] [--punct] [--matrix F,F,...]\n"
+    "                         [--range A-B] [--deleted] [--punct] [--matrix F,F,...] [--header TEXT] [--margin N]\n"
     "                         [--replace F=TEXT ...] [--delete] [--compat]\n"
     "  Writes the records found into OUT: the print-matrix fields (matrix: FILE's .mtr, or --matrix),\n"
     "  the --field fields (selected) or every field (all). Without --field every record is found.\n"
@@ -52,7 +52,7 @@ std::optional<int> parseArguments(Arguments args, ExportArguments& parsed, std::
             return kExitBadArguments;
         if (read == OptionRead::read)
             continue;
-        const bool takesValue = arg == "--mode" || arg == "-o" || arg == "--replace";
+        const bool takesValue = arg == "--mode" || arg == "--replace";
         if (takesValue && i + 1 >= args.size())
             return refuse(arg, " needs a value");
         if (arg == "--mode") {
@@ -60,7 +60,8 @@ std::optional<int> parseArguments(Arguments args, ExportArguments& parsed, std::
             if (parsed.mode != "matrix" && parsed.mode != "selected" && parsed.mode != "all")
                 return refuse("--mode must be matrix, selected or all, not '", parsed.mode, "'");
         } else if (arg == "-o") {
-            parsed.output = args[++i];
+            if (!readOutputName(args, i, parsed.output, "export", err))
+                return kExitBadArguments;
         } else if (arg == "--replace") {
             const std::string_view v = args[++i];
             const auto equals = v.find('=');

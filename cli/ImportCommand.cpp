@@ -55,13 +55,14 @@ std::optional<int> parseArguments(Arguments args, ImportArguments& parsed, std::
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        const bool valued = arg == "-o" || arg == "--widths";
+        const bool valued = arg == "--widths";
         if (valued && i + 1 == args.size()) {
             err << "selvio-cli import: " << arg << " needs a value\n" << kUsage;
             return kExitBadArguments;
         }
         if (arg == "-o") {
-            parsed.output = args[++i];
+            if (!readOutputName(args, i, parsed.output, "import", err))
+                return kExitBadArguments;
         } else if (arg == "--widths") {
             if (!parseWidths(args[++i], parsed.widths)) {
                 err << "selvio-cli import: --widths takes up to 208 widths in points, separated by commas: '"
@@ -84,7 +85,7 @@ std::optional<int> parseArguments(Arguments args, ImportArguments& parsed, std::
         }
     }
     if (parsed.table.empty() || parsed.output.empty()) {
-        err << kUsage;
+        err << "selvio-cli import: TABLE and -o OUT.rec are needed\n" << kUsage;
         return kExitBadArguments;
     }
     return std::nullopt;

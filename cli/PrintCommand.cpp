@@ -22,8 +22,9 @@ namespace selvio::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: selvio-cli print FILE --records A-B [--deleted] [MATRIX]\n"
+    "usage: selvio-cli print FILE --records A-B [--deleted] [MATRIX] [--pdf OUT.pdf]\n"
     "       selvio-cli print FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--punct] [MATRIX]\n"
+    "                        [--pdf OUT.pdf]\n"
     "  MATRIX: [--matrix F,F,...] [--header TEXT] [--margin N], over what FILE's .mtr holds.\n"
     "  Prints the print window's text of the record range print or of the search print;\n"
     "  --pdf OUT.pdf prints it to a PDF file instead, as the print button prints it.\n";
@@ -58,11 +59,8 @@ std::optional<int> parseArguments(Arguments args, PrintArguments& parsed, std::o
             }
             parsed.records = std::string(args[++i]);
         } else if (arg == "--pdf") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                err << "selvio-cli print: --pdf needs a file name\n";
+            if (!readOutputName(args, i, parsed.pdf.emplace(), "print", err))
                 return kExitBadArguments;
-            }
-            parsed.pdf = std::string(args[++i]);
         } else if (const auto end = plainArgument(arg, "print", kUsage, out, err)) {
             return end;
         } else if (!parsed.path.empty()) {
@@ -78,7 +76,8 @@ std::optional<int> parseArguments(Arguments args, PrintArguments& parsed, std::o
         return kExitBadArguments;
     }
     if (parsed.path.empty() || (!parsed.records && parsed.search.fields.empty())) {
-        err << kUsage;
+        err << "selvio-cli print: " << (parsed.path.empty() ? "FILE is missing" : "print needs --records A-B or --field F=TEXT")
+            << '\n' << kUsage;
         return kExitBadArguments;
     }
     return std::nullopt;

@@ -25,8 +25,9 @@ namespace selvio::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: selvio-cli search FILE --field F=TEXT ... [--kind 1..8] [--range A-B]\n"
-    "                         [--deleted] [--sorted] [--wide] [--punct] [--grid [--matrix F,F,...]]\n"
+    "usage: selvio-cli search FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--punct]\n"
+    "                         [--sorted] [--wide] [--grid | --xlsx OUT] [--matrix F,F,...] [--header TEXT]\n"
+    "                         [--margin N]\n"
     "  F is a field number or name; the last --field is the one where Enter is pressed.\n"
     "  Prints the result list as the window shows it, then found: N. With --grid prints the\n"
     "  record grid instead: the heading row, then one row per found record with the values of\n"
@@ -54,11 +55,8 @@ std::optional<int> parseArguments(Arguments args, std::string& path, SearchArgum
         } else if (arg == "--grid") {
             parsed.grid = true;
         } else if (arg == "--xlsx") {
-            if (i + 1 == args.size()) {
-                err << "selvio-cli search: --xlsx needs a file\n";
+            if (!readOutputName(args, i, xlsx, "search", err))
                 return kExitBadArguments;
-            }
-            xlsx = args[++i];
             parsed.spreadsheetRows = true;
         } else if (const auto end = plainArgument(arg, "search", kUsage, out, err)) {
             return end;
@@ -70,7 +68,8 @@ std::optional<int> parseArguments(Arguments args, std::string& path, SearchArgum
         }
     }
     if (path.empty() || parsed.fields.empty()) {
-        err << kUsage;
+        err << "selvio-cli search: " << (path.empty() ? "FILE is missing" : "search needs --field F=TEXT") << '\n'
+            << kUsage;
         return kExitBadArguments;
     }
     if (parsed.grid && parsed.spreadsheetRows) {

@@ -41,6 +41,18 @@ constexpr std::string_view kOptions =
     "  window's column chart under the title T and the question texts, into a JPEG picture\n"
     "  (PNG for a name ending in .png).\n";
 
+// The chart is a JPEG picture, or a PNG one; the name's extension says which.
+bool isPictureName(std::string_view name)
+{
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos)
+        return false;
+    std::string extension(name.substr(dot + 1));
+    for (char& c : extension)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return extension == "jpg" || extension == "jpeg" || extension == "png";
+}
+
 int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::ostream& err)
 {
     const std::string_view command = crossTable ? "table" : "freq";
@@ -51,8 +63,12 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     stats.crossTable = crossTable;
     std::string xlsx, chart, title;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string* value = args[i] == "--xlsx" ? &xlsx : args[i] == "--chart" ? &chart : args[i] == "--title" ? &title : nullptr;
-        if (value) {
+        if (args[i] == "--xlsx" || args[i] == "--chart") {
+            if (!readOutputName(args, i, args[i] == "--xlsx" ? xlsx : chart, command, err))
+                return kExitBadArguments;
+            continue;
+        }
+        if (std::string* value = args[i] == "--title" ? &title : nullptr) {
             if (i + 1 == args.size()) {
                 err << "selvio-cli " << command << ": " << args[i] << " needs a value\n";
                 return kExitBadArguments;
@@ -81,6 +97,11 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     // The chart and the spreadsheet output exclude each other, as in the window.
     if (!chart.empty() && !xlsx.empty()) {
         err << "selvio-cli " << command << ": --chart and --xlsx exclude each other\n" << usage;
+        return kExitBadArguments;
+    }
+    if (!chart.empty() && !isPictureName(chart)) {
+        err << "selvio-cli " << command << ": --chart needs a name ending in .jpg, .jpeg or .png, not '" << chart
+            << "'\n";
         return kExitBadArguments;
     }
     if (!title.empty() && chart.empty()) {

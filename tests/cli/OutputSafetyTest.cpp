@@ -166,7 +166,7 @@ TEST_F(OutputSafetyTest, EachOutputLeavesTheDataFileAsItWas)
     const std::uint64_t tableBefore = checksum(table);
     for (const Output& output : outputsMade()) {
         SCOPED_TRACE(output.name);
-        const std::string target = dir.path() + "/uscita";
+        const std::string target = dir.path() + "/uscita.png";  // a name a chart may have too
         const CliRun run = runCli(output.args(data, table, target));
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_GT(fs::file_size(target), kFileSizeLimit);
@@ -184,9 +184,14 @@ TEST_F(OutputSafetyTest, AnOutputAimedAtItsSourceUnderAnySpellingIsRefused)
             SCOPED_TRACE(std::string(output.name) + " into " + spelling);
             const std::uint64_t before = checksum(source);
             const std::vector<std::string> files = entries(dir.path());
-            const CliRun run = runCli(output.args(data, table, spelling));
-            EXPECT_EQ(run.exitCode, 1);
-            EXPECT_NE(run.err.find("non è possibile sostituire il file origine"), std::string::npos) << run.err;
+            const Args args = output.args(data, table, spelling);
+            const CliRun run = runCli(args);
+            // A chart is refused a name that is not a picture's before the file is compared.
+            const bool chart = std::ranges::find(args, "--chart") != args.end();
+            EXPECT_EQ(run.exitCode, chart ? 2 : 1);
+            EXPECT_NE(run.err.find(chart ? "--chart needs a name ending in" : "non è possibile sostituire il file origine"),
+                      std::string::npos)
+                << run.err;
             EXPECT_EQ(checksum(source), before);
             EXPECT_EQ(entries(dir.path()), files);
         }
@@ -195,7 +200,7 @@ TEST_F(OutputSafetyTest, AnOutputAimedAtItsSourceUnderAnySpellingIsRefused)
 
 TEST_F(OutputSafetyTest, AWriteThatFailsPartWayKeepsTheOldTargetAndSaysSo)
 {
-    const std::string target = dir.write("uscita", kept);
+    const std::string target = dir.write("uscita.png", kept);
     const std::vector<std::string> files = entries(dir.path());
     const std::uint64_t before = checksum(data);
     for (const Output& output : outputsMade()) {
