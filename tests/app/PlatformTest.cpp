@@ -88,7 +88,8 @@ TEST(QtLauncherTest, MissingProgramIsAFailureWithAReason)
     app::QtLauncher launcher;
     const Status started = launcher.start("/non/esiste/EpiData.exe", {"x.rec"});
     ASSERT_FALSE(started.ok());
-    EXPECT_FALSE(started.error().message.empty());
+    // The system's reason alone: the caller names the program.
+    EXPECT_EQ(started.error().message, "No such file or directory");
 }
 
 }  // namespace
