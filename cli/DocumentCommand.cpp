@@ -3,6 +3,7 @@
 // as the print button prints the document, and nothing on standard output.
 
 #include "Commands.h"
+#include "FailureWording.h"
 #include "OpenedDataFile.h"
 #include "PdfOutput.h"
 
@@ -56,7 +57,7 @@ int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
         return kExitBadArguments;
     const long long k = *number;
     OpenedDataFile opened;
-    if (!openForCommand(path, opened, err) || (pdf && refuseSourceAsOutput(*pdf, path, "document", err)))
+    if (!openForCommand(path, opened, err) || (pdf && refuseSourceAsOutput(*pdf, path, err)))
         return kExitFileError;
     Workspace& ws = opened.ws;
     if (k < 1 || k > ws.numRekord) {
@@ -66,7 +67,7 @@ int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
     const std::string templateRtf = print::loadMatrixFile(ws);
     recfile::RecordRead record;
     if (auto read = opened.channel.readRecord(k, false, record); !read) {
-        err << "selvio-cli: " << path << ": " << read.error().message << '\n';
+        reportFileError(err, path, read.error());
         return kExitFileError;
     }
     std::vector<std::string> values(kFieldSlots);
@@ -75,7 +76,7 @@ int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
     const document::Document merged = document::elabcom(document::readRtf(templateRtf), values, ws.numCampi);
     if (pdf) {
         if (auto written = printDocumentToPdf(*pdf, merged); !written) {
-            err << "selvio-cli: " << *pdf << ": " << written.error().message << '\n';
+            reportFileError(err, *pdf, written.error());
             return kExitFileError;
         }
     } else if (rtf)

@@ -2,6 +2,7 @@
 // new .rec file, as the window's import does with a table pasted into its sheet.
 
 #include "Commands.h"
+#include "FailureWording.h"
 #include "OpenedDataFile.h"
 
 #include "import/PastedTable.h"
@@ -120,7 +121,7 @@ int importCommand(Arguments args, std::ostream& out, std::ostream& err)
     ImportArguments parsed;
     if (const auto end = parseArguments(args, parsed, out, err))
         return *end;
-    if (parsed.table != "-" && refuseSourceAsOutput(parsed.output, parsed.table, "import", err))
+    if (parsed.table != "-" && refuseSourceAsOutput(parsed.output, parsed.table, err))
         return kExitFileError;
     std::string bytes;
     if (!readTable(parsed.table, bytes, err))
@@ -128,26 +129,26 @@ int importCommand(Arguments args, std::ostream& out, std::ostream& err)
 
     auto rows = import::parsePastedText(bytes);
     if (!rows) {
-        err << "selvio-cli import: " << parsed.table << ": " << text::cp1252ToUtf8(rows.error().message) << '\n';
+        reportFileError(err, parsed.table, rows.error());
         return kExitFileError;
     }
     office::Sheet sheet;
     for (std::size_t c = 0; c < parsed.widths.size(); ++c)
         sheet.setColumnWidth(static_cast<int>(c) + 1, parsed.widths[c]);
     const import::PasteOutcome pasted = import::pasteInto(sheet, 1, 1, *rows);
-    if (const std::string message = import::pasteLeftOutMessage(pasted); !message.empty())
+    if (const std::string message = pasteLeftOutText(pasted); !message.empty())
         err << "selvio-cli import: " << message << '\n';
 
     const import::ImportOptions options{.fitWidths = parsed.fit, .maxLungCampo = parsed.compat ? 80 : 250};
     const import::ImportResult planned = import::planImport(sheet, options);
     if (!planned.plan) {
-        err << "selvio-cli import: " << parsed.table << ": " << text::cp1252ToUtf8(planned.message) << '\n';
+        err << "selvio-cli: " << parsed.table << ": " << importRefusalText(planned) << '\n';
         return kExitFileError;
     }
-    if (const std::string message = import::rowsNotImportedMessage(*planned.plan); !message.empty())
+    if (const std::string message = rowsNotImportedText(*planned.plan); !message.empty())
         err << "selvio-cli import: " << message << '\n';
     if (const Status written = import::writeImportFile(parsed.output, *planned.plan, sheet); !written) {
-        err << "selvio-cli: " << parsed.output << ": " << text::cp1252ToUtf8(written.error().message) << '\n';
+        reportFileError(err, parsed.output, written.error());
         return kExitFileError;
     }
     out << "records: " << planned.plan->records << '\n';

@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "MatrixArguments.h"
+#include "FailureWording.h"
 #include "OpenedDataFile.h"
 #include "PdfOutput.h"
 #include "SearchArguments.h"
@@ -134,7 +135,7 @@ int printRecords(PrintArguments& parsed, OpenedDataFile& opened, PrintedText& ou
     const auto printed = print::printFileRange(ws, opened.channel, range->first, range->second, !parsed.search.deleted,
                                                false, [&](std::string_view text) { (void)out.write(text); });
     if (!printed) {
-        err << "selvio-cli: " << parsed.path << ": " << printed.error().message << '\n';
+        reportFileError(err, parsed.path, printed.error());
         return kExitFileError;
     }
     return printed->refused ? refuseRange() : kExitSuccess;
@@ -155,10 +156,10 @@ int printSearch(PrintArguments& parsed, OpenedDataFile& opened, PrintedText& pri
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:
-        err << "selvio-cli: " << parsed.path << ": " << outcome.message << '\n';
+        reportFileError(err, parsed.path, outcome.failure);
         return kExitFileError;
     case search::SearchEnd::tooManyWords:
-        err << "selvio-cli print: " << text::cp1252ToUtf8(outcome.message) << '\n';
+        err << "selvio-cli print: " << searchEndText(outcome) << '\n';
         return kExitBadArguments;
     case search::SearchEnd::rangeRefused:  // the file shrank after the check
         err << "selvio-cli print: the range " << parsed.search.rangeFirst << "-" << parsed.search.rangeLast
@@ -178,7 +179,7 @@ int printCommand(Arguments args, std::ostream& out, std::ostream& err)
         return *end;
     OpenedDataFile opened;
     if (!openForCommand(parsed.path, opened, err) ||
-        (parsed.pdf && refuseSourceAsOutput(*parsed.pdf, parsed.path, "print", err)))
+        (parsed.pdf && refuseSourceAsOutput(*parsed.pdf, parsed.path, err)))
         return kExitFileError;
     if (!applyMatrixArguments(parsed.matrix, opened.ws, parsed.path, "print", err))
         return kExitBadArguments;
@@ -187,7 +188,7 @@ int printCommand(Arguments args, std::ostream& out, std::ostream& err)
     if (exit != kExitSuccess || !parsed.pdf)
         return exit;
     if (auto written = printTextToPdf(*parsed.pdf, printed.kept()); !written) {
-        err << "selvio-cli: " << *parsed.pdf << ": " << written.error().message << '\n';
+        reportFileError(err, *parsed.pdf, written.error());
         return kExitFileError;
     }
     return kExitSuccess;

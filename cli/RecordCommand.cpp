@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "FailureWording.h"
 #include "OpenedDataFile.h"
 
 #include "recfile/FieldDefinition.h"
@@ -35,7 +36,7 @@ int recordCommand(Arguments args, std::ostream& out, std::ostream& err)
     }
     recfile::RecordRead record;
     if (auto read = opened.channel.readRecord(k, false, record); !read) {
-        err << "selvio-cli: " << path << ": " << read.error().message << '\n';
+        reportFileError(err, path, read.error());
         return kExitFileError;
     }
     for (int i = 1; i <= ws.numCampi; ++i) {

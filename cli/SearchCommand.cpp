@@ -2,13 +2,14 @@
 // as the window would show it, or the record grid of the print-matrix fields.
 
 #include "Commands.h"
+#include "FailureWording.h"
 #include "OpenedDataFile.h"
 #include "PrintedCells.h"
 #include "MatrixArguments.h"
 #include "SearchArguments.h"
+#include "WorkbookOutput.h"
 
 #include "office/ExcelOutput.h"
-#include "office/XlsxWriter.h"
 #include "search/ResultItems.h"
 #include "search/SearchRun.h"
 #include "stats/StatisticsOutputs.h"
@@ -115,7 +116,7 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     if (const auto end = parseArguments(args, path, parsed, matrix, xlsx, out, err))
         return *end;
     OpenedDataFile opened;
-    if (!openForCommand(path, opened, err) || (!xlsx.empty() && refuseSourceAsOutput(xlsx, path, "search", err)))
+    if (!openForCommand(path, opened, err) || (!xlsx.empty() && refuseSourceAsOutput(xlsx, path, err)))
         return kExitFileError;
     Workspace& ws = opened.ws;
     CheckedSearch checked;
@@ -142,10 +143,10 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:
-        err << "selvio-cli: " << path << ": " << outcome.message << '\n';
+        reportFileError(err, path, outcome.failure);
         return kExitFileError;
     case search::SearchEnd::tooManyWords:
-        err << "selvio-cli search: " << text::cp1252ToUtf8(outcome.message) << '\n';
+        err << "selvio-cli search: " << searchEndText(outcome) << '\n';
         return kExitBadArguments;
     case search::SearchEnd::rangeRefused:  // the file shrank after the check
         err << "selvio-cli search: the range " << parsed.rangeFirst << "-" << parsed.rangeLast
@@ -159,9 +160,9 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     out << "found: " << outcome.found << '\n';
     if (parsed.spreadsheetRows) {
         if (rows.recordsLeftOut() > 0)
-            err << "selvio-cli search: " << text::cp1252ToUtf8(rows.message()) << '\n';
-        if (const Status saved = office::saveXlsx(sheet, xlsx); !saved) {
-            err << "selvio-cli: " << xlsx << ": " << text::cp1252ToUtf8(saved.error().message) << '\n';
+            err << "selvio-cli search: " << sheetFullText(rows.recordsLeftOut()) << '\n';
+        if (const Status saved = saveWorkbook(sheet, xlsx); !saved) {
+            reportFileError(err, xlsx, saved.error());
             return kExitFileError;
         }
     }

@@ -2,15 +2,16 @@
 // statistic table as the window's grid shows it.
 
 #include "Commands.h"
+#include "FailureWording.h"
 #include "OpenedDataFile.h"
 #include "PrintedCells.h"
 #include "SearchArguments.h"
+#include "WorkbookOutput.h"
 
 #include "ChartOutput.h"
 
 #include "office/ChartData.h"
 #include "office/ExcelOutput.h"
-#include "office/XlsxWriter.h"
 #include "search/SearchRun.h"
 #include "stats/StatisticsOutputs.h"
 #include "text/Cp1252.h"
@@ -115,7 +116,7 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     if (!openForCommand(path, opened, err))
         return kExitFileError;
     for (const std::string* output : {&xlsx, &chart})
-        if (!output->empty() && refuseSourceAsOutput(*output, path, command, err))
+        if (!output->empty() && refuseSourceAsOutput(*output, path, err))
             return kExitFileError;
     Workspace& ws = opened.ws;
     CheckedSearch checked;
@@ -152,11 +153,11 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:
-        err << "selvio-cli: " << path << ": " << outcome.message << '\n';
+        reportFileError(err, path, outcome.failure);
         return kExitFileError;
     case search::SearchEnd::sumGroupsUnequal:
     case search::SearchEnd::tooManyWords:
-        err << "selvio-cli " << command << ": " << text::cp1252ToUtf8(outcome.message) << '\n';
+        err << "selvio-cli " << command << ": " << searchEndText(outcome) << '\n';
         return kExitBadArguments;
     case search::SearchEnd::rangeRefused:  // the file shrank after the check
         err << "selvio-cli " << command << ": the range " << parsed.rangeFirst << "-" << parsed.rangeLast
@@ -167,10 +168,10 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     }
     printCells(counting.display().cells, out);
     for (const std::string_view message : counting.display().messages)
-        err << text::cp1252ToUtf8(message) << '\n';
+        err << "selvio-cli " << command << ": " << fullTableText(message) << '\n';
     if (!xlsx.empty()) {
-        if (const Status saved = office::saveXlsx(sheet, xlsx); !saved) {
-            err << "selvio-cli: " << xlsx << ": " << text::cp1252ToUtf8(saved.error().message) << '\n';
+        if (const Status saved = saveWorkbook(sheet, xlsx); !saved) {
+            reportFileError(err, xlsx, saved.error());
             return kExitFileError;
         }
     }
@@ -178,12 +179,12 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
         if (!chartData)
             return kExitSuccess;  // nothing was counted
         if (!*chartData) {
-            err << "selvio-cli: " << chart << ": " << chartData->error().message << '\n';
+            reportFileError(err, chart, chartData->error());
             return kExitFileError;
         }
         if (const Status drawn = writeChart(chartData->value(), office::chartTitle(title, chartData->value()), chart);
             !drawn) {
-            err << "selvio-cli: " << chart << ": " << drawn.error().message << '\n';
+            reportFileError(err, chart, drawn.error());
             return kExitFileError;
         }
     }

@@ -125,14 +125,14 @@ void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges
 Status refuseSourceFile(const std::string& target, const std::string& source)
 {
     if (files::sameFile(target, source))
-        return Error::withMessage(std::string(kSourceFileMessage));
+        return Error::found(Fault::sourceFile, std::string(kSourceFileMessage));
     return Done{};
 }
 
 Status checkTarget(const Workspace& ws, ExportMode mode, const std::string& target)
 {
     if (mode == ExportMode::matrix && ws.print.numCampiMatrice <= 0)
-        return Error::withMessage(std::string(kEmptyMatrixMessage));
+        return Error::found(Fault::emptyMatrix, std::string(kEmptyMatrixMessage));
     return refuseSourceFile(target, ws.nomeFile);
 }
 

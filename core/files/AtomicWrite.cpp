@@ -181,7 +181,7 @@ AtomicWrite::~AtomicWrite()
 Status AtomicWrite::append(std::string_view bytes)
 {
     if (!m_open)
-        return Error::withMessage("il file " + m_target + " non è più in scrittura");
+        return Error::found(Fault::outputClosed, "il file " + m_target + " non è più in scrittura", m_target);
     // A large piece with nothing waiting goes out as it is, without a copy.
     if (m_buffer.empty() && bytes.size() >= kBufferSize)
         return writeOut(bytes);
@@ -216,7 +216,7 @@ Status AtomicWrite::writeOut(std::string_view bytes)
 Status AtomicWrite::commit()
 {
     if (!m_open)
-        return Error::withMessage("il file " + m_target + " non è più in scrittura");
+        return Error::found(Fault::outputClosed, "il file " + m_target + " non è più in scrittura", m_target);
     if (auto flushed = flushBuffer(); !flushed)
         return flushed;
     const int fd = std::exchange(m_fd, -1);

@@ -56,9 +56,12 @@ Result<PastedRows> parsePastedText(std::string_view utf8)
         for (;;) {
             auto cell = text::utf8ToCp1252Exact(readCell(utf8, at));
             if (!cell) {
-                return Error::withMessage("riga " + text::decimalText(static_cast<long long>(rows.size() + 1)) +
-                                          ", colonna " + text::decimalText(static_cast<long long>(row.size() + 1)) +
-                                          ": " + cell.error().message);
+                Error error = cell.error();
+                error.row = static_cast<long long>(rows.size() + 1);
+                error.column = static_cast<long long>(row.size() + 1);
+                error.message = "riga " + text::decimalText(error.row) + ", colonna " + text::decimalText(error.column) +
+                                ": " + error.message;
+                return error;
             }
             row.push_back(std::move(*cell));
             if (at < utf8.size() && utf8[at] == '\t') {

@@ -8,6 +8,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -71,8 +72,15 @@ lxw_error writeCell(lxw_worksheet* sheet, int row, const SheetCell& cell, lxw_fo
     return worksheet_write_blank(sheet, r, c, format);
 }
 
-Error libraryError(lxw_error error, std::string_view what)
+// The library's description of its failure, or the system's reason when the library's file
+// operation left one in errno (the library's own text names no cause: "Usually a permissions
+// error").
+Error libraryError(lxw_error error, std::string_view what, int reason = 0)
 {
+    if (reason != 0) {
+        const std::error_code code(reason, std::generic_category());
+        return Error{code, std::string(what) + ": " + code.message()};
+    }
     return Error::withMessage(std::string(what) + ": " + lxw_strerror(error));
 }
 
@@ -117,11 +125,13 @@ Status saveXlsx(const Sheet& sheet, const std::string& path)
             }
         }
     }
+    errno = 0;
     const lxw_error closed = workbook_close(book);
+    const int reason = errno;
     if (failed)
         return *failed;
     if (closed != LXW_NO_ERROR)
-        return libraryError(closed, "impossibile scrivere il file " + path);
+        return libraryError(closed, "impossibile scrivere il file " + path, reason);
     return output->commit();
 }
 

@@ -88,7 +88,8 @@ std::string templateItem(std::string_view rest)
 
 Error isDataFile(const std::string& matrixPath)
 {
-    return Error::withMessage("il file matrice " + matrixPath + " coincide con il file dati e non viene usato");
+    return Error::found(Fault::matrixIsDataFile,
+                        "il file matrice " + matrixPath + " coincide con il file dati e non viene usato", matrixPath);
 }
 
 // The whole of a regular file, opened without blocking (a pipe or a device is refused).

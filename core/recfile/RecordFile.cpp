@@ -16,15 +16,15 @@ namespace selvio::recfile {
 namespace {
 
 // What a file that is not a regular one is, for the message that refuses it.
-std::string notRegularMessage(mode_t mode)
+Error notRegularError(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return "è una cartella, non un file normale";
+        return Error::found(Fault::isFolder, "è una cartella, non un file normale");
     if (S_ISFIFO(mode))
-        return "è una pipe, non un file normale";
+        return Error::found(Fault::isPipe, "è una pipe, non un file normale");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "è un dispositivo, non un file normale";
-    return "non è un file normale";
+        return Error::found(Fault::isDevice, "è un dispositivo, non un file normale");
+    return Error::found(Fault::notRegularFile, "non è un file normale");
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ Result<RecordFile> RecordFile::open(const std::string& path)
     if (::fstat(fd, &st) != 0)
         return Error::fromErrno(errno);
     if (!S_ISREG(st.st_mode))
-        return Error::withMessage(notRegularMessage(st.st_mode));
+        return notRegularError(st.st_mode);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
         return Error::fromErrno(errno);

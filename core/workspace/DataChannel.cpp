@@ -71,7 +71,7 @@ Status DataChannel::sameHeader(const recfile::RecordFile& file) const
     if (!header)
         return header.error();
     if (*header != m_header)
-        return Error::withMessage("il file dati è stato riscritto con altri campi: va aperto di nuovo");
+        return Error::found(Fault::fileRewritten, "il file dati è stato riscritto con altri campi: va aperto di nuovo");
     return Done{};
 }
 

@@ -39,8 +39,8 @@ TEST(ImportCli, RefusedTablesAndArguments)
     const std::string gap = dir.write("gap.tsv", "a\t\tc\n1\t2\t3\n");
     const std::string lacking = dir.write("lacking.tsv", "a\tb\n1\t\xC4\x81\n");
     for (const Case& c : std::vector<Case>{
-             {{"import", gap, "-o", out}, 1, "Attenzione vi sono colonne senza intestazione!!"},
-             {{"import", lacking, "-o", out}, 1, "riga 2, colonna 2"},
+             {{"import", gap, "-o", out}, 1, "a column without a heading lies between headed ones"},
+             {{"import", lacking, "-o", out}, 1, "row 2, column 2: the character \xC4\x81 is not in Windows-1252"},
              {{"import", dir.path() + "/none.tsv", "-o", out}, 1, "none.tsv"},
              {{"import", gap}, 2, "usage"},
              {{"import", gap, "-o", out, "--widths", "48,x"}, 2, "--widths"},
@@ -58,7 +58,7 @@ TEST(ImportCli, RowsAfterTheFirstEmptyOneAreReported)
     const CliRun run = runCli({"import", dir.write("t.tsv", "a\n1\n\n2\n"), "-o", dir.path() + "/o.rec"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "records: 1\n");
-    EXPECT_NE(run.err.find("1 righe non importate"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("1 rows after the first empty row not imported"), std::string::npos) << run.err;
 }
 
 TEST(SearchCli, FoundRecordsToAWorkbookBesideTheList)

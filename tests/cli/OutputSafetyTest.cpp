@@ -189,7 +189,7 @@ TEST_F(OutputSafetyTest, AnOutputAimedAtItsSourceUnderAnySpellingIsRefused)
             // A chart is refused a name that is not a picture's before the file is compared.
             const bool chart = std::ranges::find(args, "--chart") != args.end();
             EXPECT_EQ(run.exitCode, chart ? 2 : 1);
-            EXPECT_NE(run.err.find(chart ? "--chart needs a name ending in" : "non è possibile sostituire il file origine"),
+            EXPECT_NE(run.err.find(chart ? "--chart needs a name ending in" : "is the file the output is made from"),
                       std::string::npos)
                 << run.err;
             EXPECT_EQ(checksum(source), before);
