@@ -48,6 +48,20 @@ std::string faultText(const Error& error)
     case Fault::tooManyChartValues:
         return "a chart holds at most " + number(error.limit) + " values on the Y axis, the table has " +
                number(error.count);
+    case Fault::noFieldCount:
+        return "the first line of the header holds no field count followed by a blank";
+    case Fault::noDataFile:
+        return "no data file is open";
+    case Fault::libraryFailure:
+        return error.subject;
+    case Fault::pictureNotEncoded:
+        return "the picture could not be encoded";
+    case Fault::printNotStarted:
+        return "the print system did not start the job";
+    case Fault::printPageRefused:
+        return "the print system did not take a new page";
+    case Fault::printNotEnded:
+        return "the print system did not end the job";
     case Fault::none:
         break;
     }

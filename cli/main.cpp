@@ -1,9 +1,9 @@
 // selvio-cli: the core of Selvio from the command line, for scripts, checks and timing.
 
 #include "Commands.h"
+#include "StandardOutput.h"
 
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <string_view>
@@ -102,14 +102,14 @@ int run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
+    selvio::cli::StandardOutput output;
+    std::streambuf* const stdoutBuffer = std::cout.rdbuf(&output);
     const int code = run(argc, argv);
     // A result that did not reach its reader is a failure, whatever the command found.
-    errno = 0;
     std::cout.flush();
-    if (!std::cout) {
-        const int reason = errno;
-        std::cerr << "selvio-cli: cannot write the standard output" << (reason ? ": " : "")
-                  << (reason ? std::strerror(reason) : "") << '\n';
+    std::cout.rdbuf(stdoutBuffer);
+    if (const int reason = output.failure(); reason != 0) {
+        std::cerr << "selvio-cli: cannot write the standard output: " << std::strerror(reason) << '\n';
         return kExitFileError;
     }
     return code;

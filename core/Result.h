@@ -29,6 +29,13 @@ enum class Fault : unsigned char {
     recordGone,         // count: a record no longer whole in the file
     matrixIsDataFile,   // subject: a matrix file that is the data file itself
     tooManyChartValues, // count: the values on the Y axis, limit: the most a chart has
+    noFieldCount,       // the header's first line holds no field count followed by a blank
+    noDataFile,         // no data file is open
+    libraryFailure,     // subject: the outside library's own description (English)
+    pictureNotEncoded,  // a picture could not be encoded
+    printNotStarted,    // the print system did not start the job,
+    printPageRefused,   // did not take a new page,
+    printNotEnded,      // or did not end the job
 };
 
 struct Error {

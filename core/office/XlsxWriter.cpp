@@ -81,7 +81,7 @@ Error libraryError(lxw_error error, std::string_view what, int reason = 0)
         const std::error_code code(reason, std::generic_category());
         return Error{code, std::string(what) + ": " + code.message()};
     }
-    return Error::withMessage(std::string(what) + ": " + lxw_strerror(error));
+    return Error::found(Fault::libraryFailure, std::string(what) + ": " + lxw_strerror(error), lxw_strerror(error));
 }
 
 }  // namespace
@@ -101,11 +101,12 @@ Status saveXlsx(const Sheet& sheet, const std::string& path)
 
     lxw_workbook* book = workbook_new(output->temporaryPath().c_str());
     if (!book)
-        return Error::withMessage("impossibile creare il file " + path);
+        return Error::found(Fault::libraryFailure, "impossibile creare il file " + path, "the workbook was not made");
     lxw_worksheet* worksheet = workbook_add_worksheet(book, nullptr);
     if (!worksheet) {
         workbook_close(book);
-        return Error::withMessage("impossibile creare il foglio del file " + path);
+        return Error::found(Fault::libraryFailure, "impossibile creare il foglio del file " + path,
+                            "the sheet was not made");
     }
     Formats formats(book, sheet.font());
 

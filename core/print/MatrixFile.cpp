@@ -210,7 +210,7 @@ Result<MatrixFileContent> readMatrixFile(const std::string& dataFilePath, int fi
 Status writeMatrixFile(const std::string& dataFilePath, const MatrixFileContent& content)
 {
     if (dataFilePath.empty())
-        return Error::withMessage("nessun file dati aperto");
+        return Error::found(Fault::noDataFile, "nessun file dati aperto");
     const std::string path = matrixFileName(dataFilePath);
     if (files::sameFile(path, dataFilePath))
         return isDataFile(path);
@@ -242,7 +242,7 @@ void applyMatrixFile(Workspace& ws, const MatrixFileContent& content)
 
 std::string loadMatrixFile(Workspace& ws)
 {
-    auto read = ws.nomeFile.empty() ? Result<MatrixFileContent>(Error::withMessage("nessun file dati aperto"))
+    auto read = ws.nomeFile.empty() ? Result<MatrixFileContent>(Error::found(Fault::noDataFile, "nessun file dati aperto"))
                                     : readMatrixFile(ws.nomeFile, ws.numCampi);
     if (!read) {
         applyMatrixFile(ws, MatrixFileContent{});

@@ -47,7 +47,7 @@ Status DataChannel::reopen()
 Status DataChannel::readRecord(long long k, bool capitals, recfile::RecordRead& out)
 {
     if (!m_file)
-        return Error::withMessage("il file dati non è aperto");
+        return Error::found(Fault::noDataFile, "il file dati non è aperto");
     if (k < 1 || m_ws.lungRekordByte <= 0)
         return recordGone(k);
     if (auto read = readRecordAt(m_ws, *m_file, k, capitals, out); !read)

@@ -212,6 +212,9 @@ TEST_F(OutputSafetyTest, AWriteThatFailsPartWayKeepsTheOldTargetAndSaysSo)
         ASSERT_TRUE(report);
         EXPECT_EQ(report->substr(0, 2), "1\n") << *report;
         EXPECT_NE(report->find("File too large"), std::string::npos) << *report;
+        // Said once, in the program's words: no library's own log line before it.
+        EXPECT_EQ(std::ranges::count(*report, '\n'), 2) << *report;
+        EXPECT_EQ(report->find("[ERROR]"), std::string::npos) << *report;
         EXPECT_EQ(test::readFile(target), kept);
         EXPECT_EQ(entries(dir.path()), files);
         EXPECT_EQ(checksum(data), before);
