@@ -1,11 +1,13 @@
 #pragma once
 // The subcommands of selvio-cli. Each takes its arguments after the subcommand's name,
 // writes its result in UTF-8 with LF line ends to `out` and its complaints to `err`, and
-// returns one of the exit codes below. "--help" among its options prints its usage to `out`.
+// returns one of the exit codes below. "--help" (-h) among its options prints its usage to
+// `out`, "--version" (-V) the version.
 
 #include <iosfwd>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,12 +32,24 @@ int tableCommand(Arguments args, std::ostream& out, std::ostream& err);
 int importCommand(Arguments args, std::ostream& out, std::ostream& err);
 int exportCommand(Arguments args, std::ostream& out, std::ostream& err);
 
+bool isHelpOption(std::string_view arg);     // --help or -h
+bool isVersionOption(std::string_view arg);  // --version or -V
+void printVersion(std::ostream& out);
+
 // For the commands' argument loops, an argument none of the command's options took: for
-// "--help" the usage goes to `out` and the exit code is kExitSuccess; another "--" option is
-// refused with the usage to `err` (kExitBadArguments); anything else is a positional argument
-// (nothing returned).
+// --help or -h the usage goes to `out`, for --version or -V the version, and the exit code is
+// kExitSuccess; another "--" option is refused with the usage to `err` (kExitBadArguments);
+// anything else is a positional argument (nothing returned).
 std::optional<int> plainArgument(std::string_view arg, std::string_view command, std::string_view usage,
                                  std::ostream& out, std::ostream& err);
+
+// The file name of an output option (-o, --xlsx, --chart, --pdf) at args[i], i moved onto it.
+// A missing or empty name is a wrong argument, reported to `err`: false.
+bool readOutputName(Arguments args, std::size_t& i, std::string& name, std::string_view command, std::ostream& err);
+
+// A record number typed as digits only (a huge one saturates); nothing for another text, reported
+// to `err` as a wrong argument.
+std::optional<long long> recordNumberArgument(std::string_view number, std::string_view command, std::ostream& err);
 
 // For the commands that take no options: exactly `count` positional arguments into
 // `positional`, or the exit code to end with (--help, an option, another count).

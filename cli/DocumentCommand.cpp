@@ -3,6 +3,7 @@
 // as the print button prints the document, and nothing on standard output.
 
 #include "Commands.h"
+#include "FailureWording.h"
 #include "OpenedDataFile.h"
 #include "MatrixArguments.h"
 #include "PdfOutput.h"
@@ -10,9 +11,9 @@
 #include "document/DocumentMerge.h"
 #include "document/RtfReader.h"
 #include "document/RtfWriter.h"
+#include "print/MatrixFile.h"
 #include "text/NumericValue.h"
 
-#include <limits>
 #include <optional>
 #include <string>
 #include <ostream>
@@ -39,11 +40,8 @@ int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
             continue;
         }
         if (arg == "--pdf") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                err << "selvio-cli document: --pdf needs a file name\n";
+            if (!readOutputName(args, i, pdf.emplace(), "document", err))
                 return kExitBadArguments;
-            }
-            pdf = std::string(args[++i]);
             continue;
         }
         if (const auto end = plainArgument(arg, "document", kUsage, out, err))
@@ -55,21 +53,23 @@ int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
         return kExitBadArguments;
     }
     const std::string path(positional[0]);
-    const std::string_view number = positional[1];
-    const bool digitsOnly = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
-    const long long k = digitsOnly ? text::wholeValue(number, 0, std::numeric_limits<long long>::max()) : 0;
+    const std::string_view typed = positional[1];
+    const auto number = recordNumberArgument(typed, "document", err);
+    if (!number)
+        return kExitBadArguments;
+    const long long k = *number;
     OpenedDataFile opened;
-    if (!openForCommand(path, opened, err) || (pdf && refuseSourceAsOutput(*pdf, path, "document", err)))
+    if (!openForCommand(path, opened, err) || (pdf && refuseSourceAsOutput(*pdf, path, err)))
         return kExitFileError;
     Workspace& ws = opened.ws;
     if (k < 1 || k > ws.numRekord) {
-        err << "selvio-cli: record " << number << " does not exist: the file has " << ws.numRekord << " records\n";
+        err << "selvio-cli: record " << typed << " does not exist: the file has " << ws.numRekord << " records\n";
         return kExitBadArguments;
     }
     const std::string templateRtf = loadMatrixFileForCommand(ws, "document", err);
     recfile::RecordRead record;
     if (auto read = opened.channel.readRecord(k, false, record); !read) {
-        err << "selvio-cli: " << path << ": " << read.error().message << '\n';
+        reportFileError(err, path, read.error());
         return kExitFileError;
     }
     std::vector<std::string> values(kFieldSlots);
@@ -78,7 +78,7 @@ int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
     const document::Document merged = document::elabcom(document::readRtf(templateRtf), values, ws.numCampi);
     if (pdf) {
         if (auto written = printDocumentToPdf(*pdf, merged); !written) {
-            err << "selvio-cli: " << *pdf << ": " << written.error().message << '\n';
+            reportFileError(err, *pdf, written.error());
             return kExitFileError;
         }
     } else if (rtf)

@@ -2,6 +2,7 @@
 // print-matrix fields, the search fields or all fields, as the window's export modes do.
 
 #include "Commands.h"
+#include "FailureWording.h"
 #include "MatrixArguments.h"
 #include "OpenedDataFile.h"
 #include "SearchArguments.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: selvio-cli export FILE --mode matrix|selected|all -o OUT [--kind 1..8] [--field F=TEXT ...]\n"
-    "                         [--range A-B] [--deleted] [--punct] [--matrix F,F,...]\n"
+    "                         [--range A-B] [--deleted] [--punct] [--matrix F,F,...] [--header TEXT] [--margin N]\n"
     "                         [--replace F=TEXT ...] [--delete] [--compat]\n"
     "  Writes the records found into OUT: the print-matrix fields (matrix: FILE's .mtr, or --matrix),\n"
     "  the --field fields (selected) or every field (all). Without --field every record is found.\n"
@@ -53,7 +54,7 @@ std::optional<int> parseArguments(Arguments args, ExportArguments& parsed, std::
             return kExitBadArguments;
         if (read == OptionRead::read)
             continue;
-        const bool takesValue = arg == "--mode" || arg == "-o" || arg == "--replace";
+        const bool takesValue = arg == "--mode" || arg == "--replace";
         if (takesValue && i + 1 >= args.size())
             return refuse(arg, " needs a value");
         if (arg == "--mode") {
@@ -61,7 +62,8 @@ std::optional<int> parseArguments(Arguments args, ExportArguments& parsed, std::
             if (parsed.mode != "matrix" && parsed.mode != "selected" && parsed.mode != "all")
                 return refuse("--mode must be matrix, selected or all, not '", parsed.mode, "'");
         } else if (arg == "-o") {
-            parsed.output = args[++i];
+            if (!readOutputName(args, i, parsed.output, "export", err))
+                return kExitBadArguments;
         } else if (arg == "--replace") {
             const std::string_view v = args[++i];
             const auto equals = v.find('=');
@@ -99,13 +101,14 @@ public:
     {
         return recexport::ExportChoice{m_path, m_changes};
     }
-    void fileNotMade(recexport::ExportMode, std::string_view message) override { m_notMade = message; }
-    const std::string& notMade() const { return m_notMade; }
+    void fileNotMade(recexport::ExportMode, std::string_view) override {}
+    void notMadeBecause(const Error& error) override { m_notMade = error; }
+    const std::optional<Error>& notMade() const { return m_notMade; }
 
 private:
     std::string m_path;
     recexport::RecordChanges m_changes;
-    std::string m_notMade;
+    std::optional<Error> m_notMade;
 };
 
 }  // namespace
@@ -137,7 +140,7 @@ int exportCommand(Arguments args, std::ostream& out, std::ostream& err)
         }
         auto cp1252 = text::utf8ToCp1252Exact(typed);
         if (!cp1252) {
-            err << "selvio-cli export: --replace " << name << "=" << typed << ": " << cp1252.error().message << '\n';
+            err << "selvio-cli export: --replace " << name << "=" << typed << ": " << reasonOf(cp1252.error()) << '\n';
             return kExitBadArguments;
         }
         ws.output.testoSostituito[k] = std::move(cp1252).value();
@@ -148,7 +151,7 @@ int exportCommand(Arguments args, std::ostream& out, std::ostream& err)
                                        : parsed.mode == "selected" ? recexport::ExportMode::searchFields
                                                                    : recexport::ExportMode::allFields;
     if (auto target = recexport::checkTarget(ws, mode, parsed.output); !target) {
-        err << "selvio-cli export: " << target.error().message << '\n';
+        reportFileError(err, parsed.output, target.error());
         return kExitFileError;
     }
     const recexport::RecordChanges changes{.replaceFields = !parsed.replace.empty(), .markDeleted = parsed.markDeleted};
@@ -166,16 +169,19 @@ int exportCommand(Arguments args, std::ostream& out, std::ostream& err)
                           {.matrixFile = &matrix, .searchFieldsFile = &selected, .allFieldsFile = &all},
                           scanThreads(err));
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
-    if (!target.notMade().empty()) {
-        err << "selvio-cli export: " << parsed.output << ": " << target.notMade() << '\n';
+    if (target.notMade()) {
+        reportFileError(err, parsed.output, *target.notMade());
         return kExitFileError;
     }
+    const recexport::ExportWriter& writer = mode == recexport::ExportMode::matrix         ? matrix.writer()
+                                            : mode == recexport::ExportMode::searchFields ? selected.writer()
+                                                                                          : all.writer();
     switch (outcome.end) {
-    case search::SearchEnd::fileError:
-        err << "selvio-cli export: " << outcome.message << '\n';
+    case search::SearchEnd::fileError:  // writing the output, or reading the data file
+        reportFileError(err, writer.failed() ? parsed.output : parsed.path, outcome.failure);
         return kExitFileError;
     case search::SearchEnd::tooManyWords:
-        err << "selvio-cli export: " << text::cp1252ToUtf8(outcome.message) << '\n';
+        err << "selvio-cli export: " << searchEndText(outcome) << '\n';
         return kExitBadArguments;
     case search::SearchEnd::rangeRefused:  // the file shrank after the check
         err << "selvio-cli export: the range " << parsed.search.rangeFirst << "-" << parsed.search.rangeLast

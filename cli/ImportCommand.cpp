@@ -2,6 +2,7 @@
 // new .rec file, as the window's import does with a table pasted into its sheet.
 
 #include "Commands.h"
+#include "FailureWording.h"
 #include "OpenedDataFile.h"
 
 #include "export/RecExport.h"
@@ -54,13 +55,14 @@ std::optional<int> parseArguments(Arguments args, ImportArguments& parsed, std::
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        const bool valued = arg == "-o" || arg == "--widths";
+        const bool valued = arg == "--widths";
         if (valued && i + 1 == args.size()) {
             err << "selvio-cli import: " << arg << " needs a value\n" << kUsage;
             return kExitBadArguments;
         }
         if (arg == "-o") {
-            parsed.output = args[++i];
+            if (!readOutputName(args, i, parsed.output, "import", err))
+                return kExitBadArguments;
         } else if (arg == "--widths") {
             if (!parseWidths(args[++i], parsed.widths)) {
                 err << "selvio-cli import: --widths takes up to 208 widths in points, separated by commas: '"
@@ -83,7 +85,7 @@ std::optional<int> parseArguments(Arguments args, ImportArguments& parsed, std::
         }
     }
     if (parsed.table.empty() || parsed.output.empty()) {
-        err << kUsage;
+        err << "selvio-cli import: TABLE and -o OUT.rec are needed\n" << kUsage;
         return kExitBadArguments;
     }
     return std::nullopt;
@@ -98,7 +100,7 @@ int openTable(const std::string& path, std::ostream& err)
         return STDIN_FILENO;
     auto fd = files::openRegularFile(path);
     if (!fd) {
-        err << "selvio-cli: " << path << ": " << fd.error().message << '\n';
+        reportFileError(err, path, fd.error());
         return -1;
     }
     return *fd;
@@ -126,7 +128,7 @@ int importCommand(Arguments args, std::ostream& out, std::ostream& err)
         return *end;
     if (parsed.table != "-") {
         if (const Status refused = recexport::refuseSourceFile(parsed.output, parsed.table); !refused) {
-            err << "selvio-cli import: " << parsed.output << ": " << refused.error().message << '\n';
+            reportFileError(err, parsed.output, refused.error());
             return kExitFileError;
         }
     }
@@ -141,19 +143,19 @@ int importCommand(Arguments args, std::ostream& out, std::ostream& err)
     if (fd != STDIN_FILENO)
         ::close(fd);
     if (!pasted) {
-        err << "selvio-cli import: " << parsed.table << ": " << text::cp1252ToUtf8(pasted.error().message) << '\n';
+        reportFileError(err, parsed.table, pasted.error());
         return kExitFileError;
     }
-    if (const std::string message = import::pasteLeftOutMessage(*pasted); !message.empty())
+    if (const std::string message = pasteLeftOutText(*pasted); !message.empty())
         err << "selvio-cli import: " << message << '\n';
 
     const import::ImportOptions options{.fitWidths = parsed.fit, .maxLungCampo = parsed.compat ? 80 : 250};
     const import::ImportResult planned = import::planImport(sheet, options);
     if (!planned.plan) {
-        err << "selvio-cli import: " << parsed.table << ": " << text::cp1252ToUtf8(planned.message) << '\n';
+        err << "selvio-cli: " << parsed.table << ": " << importRefusalText(planned) << '\n';
         return kExitFileError;
     }
-    if (const std::string message = import::rowsNotImportedMessage(*planned.plan); !message.empty())
+    if (const std::string message = rowsNotImportedText(*planned.plan); !message.empty())
         err << "selvio-cli import: " << message << '\n';
     if (!planned.plan->renamed.empty()) {
         err << "selvio-cli import: empty or repeated field names changed:";
@@ -163,7 +165,7 @@ int importCommand(Arguments args, std::ostream& out, std::ostream& err)
         err << '\n';
     }
     if (const Status written = import::writeImportFile(parsed.output, *planned.plan, sheet); !written) {
-        err << "selvio-cli: " << parsed.output << ": " << text::cp1252ToUtf8(written.error().message) << '\n';
+        reportFileError(err, parsed.output, written.error());
         return kExitFileError;
     }
     out << "records: " << planned.plan->records << '\n';

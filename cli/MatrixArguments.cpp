@@ -1,4 +1,5 @@
 #include "MatrixArguments.h"
+#include "FailureWording.h"
 
 #include "print/MatrixFile.h"
 #include "print/PrintText.h"
@@ -71,7 +72,7 @@ bool applyMatrixArguments(const MatrixArguments& parsed, Workspace& ws, const st
     if (parsed.header) {
         auto header = text::utf8ToCp1252Exact(*parsed.header);
         if (!header)
-            return refuse("--header: ", header.error().message);
+            return refuse("--header: ", reasonOf(header.error()));
         ws.print.intestazioneStampa = std::move(header).value();
     }
     if (parsed.margin)
@@ -96,7 +97,7 @@ std::string loadMatrixFileForCommand(Workspace& ws, std::string_view command, st
 void warnIfMatrixEmpty(const Workspace& ws, std::string_view command, std::ostream& err)
 {
     if (ws.print.numCampiMatrice == 0)
-        err << "selvio-cli " << command << ": Attenzione !! Matrice di stampa vuota\n";
+        err << "selvio-cli " << command << ": the print matrix is empty: only the separator lines are printed\n";
 }
 
 }  // namespace selvio::cli

@@ -1,4 +1,5 @@
 #include "OpenedDataFile.h"
+#include "FailureWording.h"
 
 #include "export/RecExport.h"
 #include "text/Cp1252.h"
@@ -11,17 +12,16 @@ namespace selvio::cli {
 bool openForCommand(const std::string& path, OpenedDataFile& opened, std::ostream& err)
 {
     if (auto open = opened.channel.open(path); !open) {
-        err << "selvio-cli: " << path << ": " << open.error().message << '\n';
+        reportFileError(err, path, open.error());
         return false;
     }
     return true;
 }
 
-bool refuseSourceAsOutput(const std::string& output, const std::string& source, std::string_view command,
-                          std::ostream& err)
+bool refuseSourceAsOutput(const std::string& output, const std::string& source, std::ostream& err)
 {
     if (const Status refused = recexport::refuseDataFileOutput(output, source); !refused) {
-        err << "selvio-cli " << command << ": " << output << ": " << refused.error().message << '\n';
+        reportFileError(err, output, refused.error());
         return true;
     }
     return false;

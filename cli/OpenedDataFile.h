@@ -21,8 +21,7 @@ bool openForCommand(const std::string& path, OpenedDataFile& opened, std::ostrea
 
 // true, with the reason in `err`, when `output` names the data file `source` or one of its
 // companion files (.mtr, .chk) under any spelling: an output never replaces what it is made from.
-bool refuseSourceAsOutput(const std::string& output, const std::string& source, std::string_view command,
-                          std::ostream& err);
+bool refuseSourceAsOutput(const std::string& output, const std::string& source, std::ostream& err);
 
 // The field name without its padding, in UTF-8.
 std::string displayName(const Workspace& ws, int field);

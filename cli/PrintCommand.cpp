@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 #include "MatrixArguments.h"
+#include "FailureWording.h"
 #include "OpenedDataFile.h"
 #include "PdfOutput.h"
 #include "SearchArguments.h"
@@ -22,8 +23,9 @@ namespace selvio::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: selvio-cli print FILE --records A-B [--deleted] [MATRIX]\n"
+    "usage: selvio-cli print FILE --records A-B [--deleted] [MATRIX] [--pdf OUT.pdf]\n"
     "       selvio-cli print FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--punct] [MATRIX]\n"
+    "                        [--pdf OUT.pdf]\n"
     "  MATRIX: [--matrix F,F,...] [--header TEXT] [--margin N], over what FILE's .mtr holds.\n"
     "  Prints the print window's text of the record range print or of the search print;\n"
     "  --pdf OUT.pdf prints it to a PDF file instead, as the print button prints it.\n";
@@ -58,11 +60,8 @@ std::optional<int> parseArguments(Arguments args, PrintArguments& parsed, std::o
             }
             parsed.records = std::string(args[++i]);
         } else if (arg == "--pdf") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                err << "selvio-cli print: --pdf needs a file name\n";
+            if (!readOutputName(args, i, parsed.pdf.emplace(), "print", err))
                 return kExitBadArguments;
-            }
-            parsed.pdf = std::string(args[++i]);
         } else if (const auto end = plainArgument(arg, "print", kUsage, out, err)) {
             return end;
         } else if (!parsed.path.empty()) {
@@ -78,7 +77,8 @@ std::optional<int> parseArguments(Arguments args, PrintArguments& parsed, std::o
         return kExitBadArguments;
     }
     if (parsed.path.empty() || (!parsed.records && parsed.search.fields.empty())) {
-        err << kUsage;
+        err << "selvio-cli print: " << (parsed.path.empty() ? "FILE is missing" : "print needs --records A-B or --field F=TEXT")
+            << '\n' << kUsage;
         return kExitBadArguments;
     }
     return std::nullopt;
@@ -135,7 +135,7 @@ int printRecords(PrintArguments& parsed, OpenedDataFile& opened, PrintedText& ou
     const auto printed = print::printFileRange(ws, opened.channel, range->first, range->second, !parsed.search.deleted,
                                                false, [&](std::string_view text) { (void)out.write(text); });
     if (!printed) {
-        err << "selvio-cli: " << parsed.path << ": " << printed.error().message << '\n';
+        reportFileError(err, parsed.path, printed.error());
         return kExitFileError;
     }
     return printed->refused ? refuseRange() : kExitSuccess;
@@ -156,10 +156,10 @@ int printSearch(PrintArguments& parsed, OpenedDataFile& opened, PrintedText& pri
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:
-        err << "selvio-cli: " << parsed.path << ": " << outcome.message << '\n';
+        reportFileError(err, parsed.path, outcome.failure);
         return kExitFileError;
     case search::SearchEnd::tooManyWords:
-        err << "selvio-cli print: " << text::cp1252ToUtf8(outcome.message) << '\n';
+        err << "selvio-cli print: " << searchEndText(outcome) << '\n';
         return kExitBadArguments;
     case search::SearchEnd::rangeRefused:  // the file shrank after the check
         err << "selvio-cli print: the range " << parsed.search.rangeFirst << "-" << parsed.search.rangeLast
@@ -179,7 +179,7 @@ int printCommand(Arguments args, std::ostream& out, std::ostream& err)
         return *end;
     OpenedDataFile opened;
     if (!openForCommand(parsed.path, opened, err) ||
-        (parsed.pdf && refuseSourceAsOutput(*parsed.pdf, parsed.path, "print", err)))
+        (parsed.pdf && refuseSourceAsOutput(*parsed.pdf, parsed.path, err)))
         return kExitFileError;
     if (!applyMatrixArguments(parsed.matrix, opened.ws, parsed.path, "print", err))
         return kExitBadArguments;
@@ -188,7 +188,7 @@ int printCommand(Arguments args, std::ostream& out, std::ostream& err)
     if (exit != kExitSuccess || !parsed.pdf)
         return exit;
     if (auto written = printTextToPdf(*parsed.pdf, printed.kept()); !written) {
-        err << "selvio-cli: " << *parsed.pdf << ": " << written.error().message << '\n';
+        reportFileError(err, *parsed.pdf, written.error());
         return kExitFileError;
     }
     return kExitSuccess;

@@ -1,11 +1,10 @@
 #include "Commands.h"
+#include "FailureWording.h"
 #include "OpenedDataFile.h"
 
 #include "recfile/FieldDefinition.h"
 #include "text/Cp1252.h"
-#include "text/NumericValue.h"
 
-#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -21,21 +20,23 @@ int recordCommand(Arguments args, std::ostream& out, std::ostream& err)
     if (const auto end = positionalArguments(args, 2, "record", kUsage, positional, out, err))
         return *end;
     const std::string_view path = positional[0];
-    const std::string_view number = positional[1];
-    const bool digitsOnly = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
-    const long long k = digitsOnly ? text::wholeValue(number, 0, std::numeric_limits<long long>::max()) : 0;
+    const std::string_view typed = positional[1];
+    const auto number = recordNumberArgument(typed, "record", err);
+    if (!number)
+        return kExitBadArguments;
+    const long long k = *number;
     OpenedDataFile opened;
     if (!openForCommand(std::string(path), opened, err))
         return kExitFileError;
     const Workspace& ws = opened.ws;
     if (k < 1 || k > ws.numRekord) {
-        err << "selvio-cli: record " << number << " does not exist: the file has " << ws.numRekord
+        err << "selvio-cli: record " << typed << " does not exist: the file has " << ws.numRekord
             << " records\n";
         return kExitBadArguments;
     }
     recfile::RecordRead record;
     if (auto read = opened.channel.readRecord(k, false, record); !read) {
-        err << "selvio-cli: " << path << ": " << read.error().message << '\n';
+        reportFileError(err, path, read.error());
         return kExitFileError;
     }
     for (int i = 1; i <= ws.numCampi; ++i) {

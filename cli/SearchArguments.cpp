@@ -1,4 +1,5 @@
 #include "SearchArguments.h"
+#include "FailureWording.h"
 
 #include "text/Cp1252.h"
 #include "text/PreparedText.h"
@@ -149,7 +150,7 @@ bool checkStatisticsArguments(const StatisticsArguments& parsed, const Workspace
             return false;
         auto cp1252 = text::utf8ToCp1252Exact(group.text);
         if (!cp1252) {
-            err << "selvio-cli " << command << ": --analogous text '" << group.text << "': " << cp1252.error().message
+            err << "selvio-cli " << command << ": --analogous text '" << group.text << "': " << reasonOf(cp1252.error())
                 << '\n';
             return false;
         }
@@ -256,7 +257,7 @@ bool checkSearchArguments(const SearchArguments& parsed, const Workspace& ws, co
             return refuse(path, " has no field '", name, "'");
         auto cp1252 = text::utf8ToCp1252Exact(typed);
         if (!cp1252)
-            return refuse("--field ", name, "=", typed, ": ", cp1252.error().message);
+            return refuse("--field ", name, "=", typed, ": ", reasonOf(cp1252.error()));
         checked.fields.push_back(k);
         checked.typed[k] = std::move(cp1252).value();
         checked.enterField = k;

@@ -2,14 +2,15 @@
 // as the window would show it, or the record grid of the print-matrix fields.
 
 #include "Commands.h"
+#include "FailureWording.h"
 #include "OpenedDataFile.h"
 #include "PrintedCells.h"
 #include "MatrixArguments.h"
 #include "SearchArguments.h"
 #include "SortedListItems.h"
+#include "WorkbookOutput.h"
 
 #include "office/ExcelOutput.h"
-#include "office/XlsxWriter.h"
 #include "search/ResultItems.h"
 #include "search/SearchRun.h"
 #include "stats/RecordGrid.h"
@@ -24,8 +25,9 @@ namespace selvio::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: selvio-cli search FILE --field F=TEXT ... [--kind 1..8] [--range A-B]\n"
-    "                         [--deleted] [--sorted] [--wide] [--punct] [--grid [--matrix F,F,...]]\n"
+    "usage: selvio-cli search FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--punct]\n"
+    "                         [--sorted] [--wide] [--grid | --xlsx OUT] [--matrix F,F,...] [--header TEXT]\n"
+    "                         [--margin N]\n"
     "  F is a field number or name; the last --field is the one where Enter is pressed.\n"
     "  Prints the result list as the window shows it, then found: N. With --grid prints the\n"
     "  record grid instead: the heading row, then one row per found record with the values of\n"
@@ -53,11 +55,8 @@ std::optional<int> parseArguments(Arguments args, std::string& path, SearchArgum
         } else if (arg == "--grid") {
             parsed.grid = true;
         } else if (arg == "--xlsx") {
-            if (i + 1 == args.size()) {
-                err << "selvio-cli search: --xlsx needs a file\n";
+            if (!readOutputName(args, i, xlsx, "search", err))
                 return kExitBadArguments;
-            }
-            xlsx = args[++i];
             parsed.spreadsheetRows = true;
         } else if (const auto end = plainArgument(arg, "search", kUsage, out, err)) {
             return end;
@@ -69,7 +68,8 @@ std::optional<int> parseArguments(Arguments args, std::string& path, SearchArgum
         }
     }
     if (path.empty() || parsed.fields.empty()) {
-        err << kUsage;
+        err << "selvio-cli search: " << (path.empty() ? "FILE is missing" : "search needs --field F=TEXT") << '\n'
+            << kUsage;
         return kExitBadArguments;
     }
     if (parsed.grid && parsed.spreadsheetRows) {
@@ -134,7 +134,7 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     if (const auto end = parseArguments(args, path, parsed, matrix, xlsx, out, err))
         return *end;
     OpenedDataFile opened;
-    if (!openForCommand(path, opened, err) || (!xlsx.empty() && refuseSourceAsOutput(xlsx, path, "search", err)))
+    if (!openForCommand(path, opened, err) || (!xlsx.empty() && refuseSourceAsOutput(xlsx, path, err)))
         return kExitFileError;
     Workspace& ws = opened.ws;
     CheckedSearch checked;
@@ -166,10 +166,10 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:
-        err << "selvio-cli: " << path << ": " << outcome.message << '\n';
+        reportFileError(err, path, outcome.failure);
         return kExitFileError;
     case search::SearchEnd::tooManyWords:
-        err << "selvio-cli search: " << text::cp1252ToUtf8(outcome.message) << '\n';
+        err << "selvio-cli search: " << searchEndText(outcome) << '\n';
         return kExitBadArguments;
     case search::SearchEnd::rangeRefused:  // the file shrank after the check
         err << "selvio-cli search: the range " << parsed.rangeFirst << "-" << parsed.rangeLast
@@ -182,9 +182,9 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     out << "found: " << outcome.found << '\n';
     if (parsed.spreadsheetRows) {
         if (rows.recordsLeftOut() > 0)
-            err << "selvio-cli search: " << text::cp1252ToUtf8(rows.message()) << '\n';
-        if (const Status saved = office::saveXlsx(sheet, xlsx); !saved) {
-            err << "selvio-cli: " << xlsx << ": " << text::cp1252ToUtf8(saved.error().message) << '\n';
+            err << "selvio-cli search: " << sheetFullText(rows.recordsLeftOut()) << '\n';
+        if (const Status saved = saveWorkbook(sheet, xlsx); !saved) {
+            reportFileError(err, xlsx, saved.error());
             return kExitFileError;
         }
     }

@@ -2,15 +2,16 @@
 // statistic table as the window's grid shows it.
 
 #include "Commands.h"
+#include "FailureWording.h"
 #include "OpenedDataFile.h"
 #include "PrintedCells.h"
 #include "SearchArguments.h"
+#include "WorkbookOutput.h"
 
 #include "ChartOutput.h"
 
 #include "office/ChartData.h"
 #include "office/ExcelOutput.h"
-#include "office/XlsxWriter.h"
 #include "search/SearchRun.h"
 #include "stats/StatisticsOutputs.h"
 #include "text/Cp1252.h"
@@ -41,6 +42,18 @@ constexpr std::string_view kOptions =
     "  window's column chart under the title T and the question texts, into a JPEG picture\n"
     "  (PNG for a name ending in .png).\n";
 
+// The chart is a JPEG picture, or a PNG one; the name's extension says which.
+bool isPictureName(std::string_view name)
+{
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos)
+        return false;
+    std::string extension(name.substr(dot + 1));
+    for (char& c : extension)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return extension == "jpg" || extension == "jpeg" || extension == "png";
+}
+
 int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::ostream& err)
 {
     const std::string_view command = crossTable ? "table" : "freq";
@@ -51,8 +64,12 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     stats.crossTable = crossTable;
     std::string xlsx, chart, title;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string* value = args[i] == "--xlsx" ? &xlsx : args[i] == "--chart" ? &chart : args[i] == "--title" ? &title : nullptr;
-        if (value) {
+        if (args[i] == "--xlsx" || args[i] == "--chart") {
+            if (!readOutputName(args, i, args[i] == "--xlsx" ? xlsx : chart, command, err))
+                return kExitBadArguments;
+            continue;
+        }
+        if (std::string* value = args[i] == "--title" ? &title : nullptr) {
             if (i + 1 == args.size()) {
                 err << "selvio-cli " << command << ": " << args[i] << " needs a value\n";
                 return kExitBadArguments;
@@ -83,6 +100,11 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
         err << "selvio-cli " << command << ": --chart and --xlsx exclude each other\n" << usage;
         return kExitBadArguments;
     }
+    if (!chart.empty() && !isPictureName(chart)) {
+        err << "selvio-cli " << command << ": --chart needs a name ending in .jpg, .jpeg or .png, not '" << chart
+            << "'\n";
+        return kExitBadArguments;
+    }
     if (!title.empty() && chart.empty()) {
         err << "selvio-cli " << command << ": --title needs --chart\n";
         return kExitBadArguments;
@@ -94,7 +116,7 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     if (!openForCommand(path, opened, err))
         return kExitFileError;
     for (const std::string* output : {&xlsx, &chart})
-        if (!output->empty() && refuseSourceAsOutput(*output, path, command, err))
+        if (!output->empty() && refuseSourceAsOutput(*output, path, err))
             return kExitFileError;
     Workspace& ws = opened.ws;
     CheckedSearch checked;
@@ -131,11 +153,11 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     switch (outcome.end) {
     case search::SearchEnd::fileError:
-        err << "selvio-cli: " << path << ": " << outcome.message << '\n';
+        reportFileError(err, path, outcome.failure);
         return kExitFileError;
     case search::SearchEnd::sumGroupsUnequal:
     case search::SearchEnd::tooManyWords:
-        err << "selvio-cli " << command << ": " << text::cp1252ToUtf8(outcome.message) << '\n';
+        err << "selvio-cli " << command << ": " << searchEndText(outcome) << '\n';
         return kExitBadArguments;
     case search::SearchEnd::rangeRefused:  // the file shrank after the check
         err << "selvio-cli " << command << ": the range " << parsed.rangeFirst << "-" << parsed.rangeLast
@@ -146,10 +168,10 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     }
     printCells(counting.display().cells, out);
     for (const std::string_view message : counting.display().messages)
-        err << text::cp1252ToUtf8(message) << '\n';
+        err << "selvio-cli " << command << ": " << fullTableText(message) << '\n';
     if (!xlsx.empty()) {
-        if (const Status saved = office::saveXlsx(sheet, xlsx); !saved) {
-            err << "selvio-cli: " << xlsx << ": " << text::cp1252ToUtf8(saved.error().message) << '\n';
+        if (const Status saved = saveWorkbook(sheet, xlsx); !saved) {
+            reportFileError(err, xlsx, saved.error());
             return kExitFileError;
         }
     }
@@ -157,12 +179,12 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
         if (!chartData)
             return kExitSuccess;  // nothing was counted
         if (!*chartData) {
-            err << "selvio-cli: " << chart << ": " << chartData->error().message << '\n';
+            reportFileError(err, chart, chartData->error());
             return kExitFileError;
         }
         if (const Status drawn = writeChart(chartData->value(), office::chartTitle(title, chartData->value()), chart);
             !drawn) {
-            err << "selvio-cli: " << chart << ": " << drawn.error().message << '\n';
+            reportFileError(err, chart, drawn.error());
             return kExitFileError;
         }
     }

@@ -10,12 +10,52 @@
 
 namespace selvio {
 
+// What a failure the program detects itself is, for a caller that words it in its own language:
+// `message` is the window's Italian text, the command line words the fault in English.
+enum class Fault : unsigned char {
+    none,               // a system error (`code`), or a failure only `message` describes
+    isFolder,           // a file to read is a folder, a pipe, a device or another file that is
+    isPipe,             // not a regular one
+    isDevice,
+    notRegularFile,
+    emptyFile,          // the data file is empty
+    headerLineTooLong,  // count: the header line, limit: the most characters it may have
+    notUtf8,            // a text is not valid UTF-8
+    notInCp1252,        // subject: the character (UTF-8) that Windows-1252 lacks
+    sourceFile,         // an output would replace the file it is made from
+    companionFile,      // subject: ".mtr" or ".chk", an output would replace that file of the data file
+    cellTooLong,        // limit: the most bytes a cell of an imported table may have
+    rowTooLong,         // limit: the most bytes a row of an imported table may have
+    emptyMatrix,        // an output of the print-matrix fields while the matrix is empty
+    outputClosed,       // subject: an output file written to after it was ended
+    fileRewritten,      // the data file was rewritten with other fields while open
+    recordGone,         // count: a record no longer whole in the file
+    matrixIsDataFile,   // subject: a matrix file that is the data file itself
+    tooManyChartValues, // count: the values on the Y axis, limit: the most a chart has
+    noFieldCount,       // the header's first line holds no field count followed by a blank
+    noDataFile,         // no data file is open
+    libraryFailure,     // subject: the outside library's own description (English)
+    pictureNotEncoded,  // a picture could not be encoded
+    printNotStarted,    // the print system did not start the job,
+    printPageRefused,   // did not take a new page,
+    printNotEnded,      // or did not end the job
+};
+
 struct Error {
     std::error_code code;  // empty for failures the program detects itself
     std::string message;   // the text shown after a fixed prefix such as "Errore!! "
+    Fault fault = Fault::none;
+    std::string subject = {};         // what the fault names, UTF-8
+    long long count = 0, limit = 0;   // the figures the fault names
+    long long row = 0, column = 0;    // where in a table the fault lies; 0 for nowhere
 
     static Error fromErrno(int errnum);
     static Error withMessage(std::string text) { return Error{{}, std::move(text)}; }
+    static Error found(Fault fault, std::string text, std::string subject = {}, long long count = 0,
+                       long long limit = 0)
+    {
+        return Error{{}, std::move(text), fault, std::move(subject), count, limit};
+    }
 };
 
 template <class T>

@@ -7,7 +7,7 @@
 //   order, each within the file, its text turning back into the UTF-8 given, Enter in the
 //   last one, a range from record 1 on that ends within the file;
 // - the whole search command ends with 0, 1 or 2, and a search that ran prints its list
-//   ending in "found: N".
+//   ending in "found: N" (what else ends with 0 prints the usage or the version).
 
 #include "Commands.h"
 #include "OpenedDataFile.h"
@@ -117,7 +117,8 @@ void checkSearchCommand(const Fixture& fixture, std::vector<std::string_view> ar
     const int code = cli::searchCommand(args, out, err);
     check(code == cli::kExitSuccess || code == cli::kExitFileError || code == cli::kExitBadArguments);
     const std::string printed = out.str();
-    if (code == cli::kExitSuccess && printed.find("usage:") != 0) {
+    // --help (-h) prints the usage, --version (-V) the version; a search ends with its count.
+    if (code == cli::kExitSuccess && printed.find("usage:") != 0 && printed.find("selvio-cli (Selvio) ") != 0) {
         const std::size_t last = printed.rfind("found: ");
         check(last != std::string::npos && printed.back() == '\n');
         check(printed.find('\n', last) == printed.size() - 1);

@@ -163,7 +163,7 @@ Status saveImageAtomically(const QImage& image, const std::string& path)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, format, quality))
-        return Error::withMessage("impossibile scrivere l'immagine " + path);
+        return Error::found(Fault::pictureNotEncoded, "impossibile scrivere l'immagine " + path);
     if (const Status appended = file->append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         !appended)
         return appended;

@@ -85,11 +85,11 @@ Status PrintJob::startPage(Orientation orientation)
         m_device = *device;
         m_device->setPageOrientation(qtOrientation(orientation));
         if (!m_painter.begin(m_device))
-            return failed(Error::withMessage(kNotStarted));
+            return failed(Error::found(Fault::printNotStarted, kNotStarted));
     } else {
         m_device->setPageOrientation(qtOrientation(orientation));
         if (!m_device->newPage())
-            return failed(m_printer.outputFailure().value_or(Error::withMessage(kNoNewPage)));
+            return failed(m_printer.outputFailure().value_or(Error::found(Fault::printPageRefused, kNoNewPage)));
     }
     // The page may have turned: the painter covers the whole printable area of this page.
     const QRect page(0, 0, m_device->width(), m_device->height());
@@ -168,7 +168,7 @@ Status PrintJob::end()
     m_open = false;
     if (!ended) {
         (void)m_printer.close(false);
-        return failed(Error::withMessage(kNotEnded));
+        return failed(Error::found(Fault::printNotEnded, kNotEnded));
     }
     if (auto closed = m_printer.close(true); !closed)
         return failed(closed.error());

@@ -1,7 +1,7 @@
 #pragma once
 // Starts an outside program detached, with its arguments as a list: no shell ever reads
-// the command, so a path is one argument whatever characters it holds. Fails with Qt's
-// description when the program cannot be started.
+// the command, so a path is one argument whatever characters it holds. Fails with the
+// system's reason when the program cannot be started.
 
 #include "platform/Launcher.h"
 

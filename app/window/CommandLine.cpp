@@ -15,9 +15,9 @@ CommandLine readCommandLine(const QStringList& arguments)
                 line.file = arg;
         } else if (arg == QStringLiteral("--")) {
             optionsEnded = true;
-        } else if (arg == QStringLiteral("--help")) {
+        } else if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) {
             help = true;
-        } else if (arg == QStringLiteral("--version")) {
+        } else if (arg == QStringLiteral("--version") || arg == QStringLiteral("-V")) {
             version = true;
         } else if (line.refusedOption.isEmpty()) {
             line.refusedOption = arg;
@@ -40,8 +40,8 @@ QString commandLineHelp()
         "search them, list, count and print them, and write what was found into a new\n"
         ".rec file. FILE itself is never changed. Without FILE the window opens empty.\n"
         "\n"
-        "      --help     display this help and exit\n"
-        "      --version  output version information and exit\n"
+        "  -h, --help     display this help and exit\n"
+        "  -V, --version  output version information and exit\n"
         "\n"
         "The window also takes Qt's options, such as -platform NAME and -style NAME.\n"
         "selvio-cli reads and searches the same files from the command line.\n");

@@ -24,7 +24,8 @@ void EpiDataLaunch::EpiData_Click()
     const std::string userProgram = toPath(qEnvironmentVariable(kEpiDataVariable));
     const ProgramCall call = epiDataCall(m_workspace.nomeFile, userProgram);
     if (auto started = m_launcher.start(call.program, call.arguments); !started)
-        reportFileError(m_dialogs, started.error().message);
+        reportFileError(m_dialogs, call.program + ": " + started.error().message +
+                                       "\nIl programma di EpiData si imposta con la variabile " + kEpiDataVariable + ".");
 }
 
 }  // namespace selvio::app

@@ -5,7 +5,8 @@
 // The program is started through the launcher with the file's path as its one argument,
 // never through a shell. It is the default EpiData path unless the environment variable
 // SELVIO_EPIDATA names another program, read at each launch. A launch that fails reports
-// "Errore file !! " and the reason; the channel stays closed.
+// "Errore file !! ", the program tried with the reason, and the variable that sets it; the
+// channel stays closed.
 
 #include <QObject>
 

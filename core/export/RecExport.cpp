@@ -125,7 +125,7 @@ void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges
 Status refuseSourceFile(const std::string& target, const std::string& source)
 {
     if (files::sameFile(target, source))
-        return Error::withMessage(std::string(kSourceFileMessage));
+        return Error::found(Fault::sourceFile, std::string(kSourceFileMessage));
     return Done{};
 }
 
@@ -136,8 +136,10 @@ Status refuseDataFileOutput(const std::string& target, const std::string& dataFi
     const std::string base = dataFile.substr(0, dataFile.size() >= 4 ? dataFile.size() - 4 : 0);
     for (const std::string_view companion : {".mtr", ".chk"}) {
         if (files::sameFile(target, base + std::string(companion)))
-            return Error::withMessage("Errore!! non è possibile sostituire il file " + std::string(companion) +
-                                      " del file origine!! ");
+            return Error::found(Fault::companionFile,
+                                "Errore!! non è possibile sostituire il file " + std::string(companion) +
+                                    " del file origine!! ",
+                                std::string(companion));
     }
     return Done{};
 }
@@ -145,7 +147,7 @@ Status refuseDataFileOutput(const std::string& target, const std::string& dataFi
 Status checkTarget(const Workspace& ws, ExportMode mode, const std::string& target)
 {
     if (mode == ExportMode::matrix && ws.print.numCampiMatrice <= 0)
-        return Error::withMessage(std::string(kEmptyMatrixMessage));
+        return Error::found(Fault::emptyMatrix, std::string(kEmptyMatrixMessage));
     return refuseDataFileOutput(target, ws.nomeFile);
 }
 

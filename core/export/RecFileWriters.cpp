@@ -11,11 +11,13 @@ bool ExportWriter::begin(const Workspace& ws, std::string& out)
     if (!choice)
         return false;
     if (auto checked = checkTarget(ws, m_mode, choice->path); !checked) {
+        m_target.notMadeBecause(checked.error());
         m_target.fileNotMade(m_mode, checked.error().message);
         return false;
     }
     auto file = files::AtomicWrite::begin(choice->path);
     if (!file) {
+        m_target.notMadeBecause(file.error());
         m_target.fileNotMade(m_mode, std::string(kFileErrorPrefix) + file.error().message);
         return false;
     }
@@ -50,7 +52,9 @@ Status ExportWriter::close(bool keep)
     m_file.reset();
     if (!keep || m_failed)
         return Done{};  // dropping the write removes the temporary
-    return file->commit();
+    Status committed = file->commit();
+    m_failed = !committed;
+    return committed;
 }
 
 }  // namespace selvio::recexport

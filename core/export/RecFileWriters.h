@@ -34,6 +34,8 @@ public:
     virtual std::optional<ExportChoice> chooseFile(ExportMode mode, const Workspace& ws) = 0;
     // The chosen file cannot be made: `message` is the whole text to show; the mode goes off.
     virtual void fileNotMade(ExportMode mode, std::string_view message) = 0;
+    // The failure behind the fileNotMade that follows, for a target that words it itself.
+    virtual void notMadeBecause(const Error&) {}
 };
 
 // The work common to the three sinks.
@@ -50,8 +52,9 @@ public:
     // Puts the file in place (`keep`) or discards it; nothing to do when none was opened.
     Status close(bool keep);
 
-    // Of the last file begun: its path.
+    // Of the last file begun: its path, and whether a write or the commit failed.
     const std::string& path() const { return m_path; }
+    bool failed() const { return m_failed; }
 
 private:
     ExportMode m_mode;

@@ -243,7 +243,7 @@ AtomicWrite::~AtomicWrite()
 Status AtomicWrite::append(std::string_view bytes)
 {
     if (!m_open)
-        return Error::withMessage("il file " + m_target + " non è più in scrittura");
+        return Error::found(Fault::outputClosed, "il file " + m_target + " non è più in scrittura", m_target);
     // A large piece with nothing waiting goes out as it is, without a copy.
     if (m_buffer.empty() && bytes.size() >= kBufferSize)
         return writeOut(bytes);
@@ -278,7 +278,7 @@ Status AtomicWrite::writeOut(std::string_view bytes)
 Status AtomicWrite::commit()
 {
     if (!m_open)
-        return Error::withMessage("il file " + m_target + " non è più in scrittura");
+        return Error::found(Fault::outputClosed, "il file " + m_target + " non è più in scrittura", m_target);
     if (auto flushed = flushBuffer(); !flushed)
         return flushed;
     // An unnamed file lives only through its descriptor. A named one is reopened by name:

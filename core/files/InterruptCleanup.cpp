@@ -25,6 +25,7 @@ struct Slot {
 std::array<Slot, kSlots> g_slots;
 std::atomic<bool> g_committed{false};
 char g_program[256] = "selvio";
+std::atomic<int> g_messageFd{STDERR_FILENO};
 
 void removeRegistered()
 {
@@ -36,7 +37,7 @@ void removeRegistered()
 void say(const char* text)
 {
     const std::size_t length = std::strlen(text);
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, text, length);
+    [[maybe_unused]] const ssize_t ignored = ::write(g_messageFd.load(), text, length);
 }
 
 const char* signalName(int signal)
@@ -83,6 +84,11 @@ int registerTemporary(const std::string& path)
         return i;
     }
     return -1;
+}
+
+void sayInterruptionOn(int fd)
+{
+    g_messageFd.store(fd >= 0 ? fd : STDERR_FILENO);
 }
 
 void releaseTemporary(int slot)

@@ -15,6 +15,9 @@ namespace selvio::files {
 int registerTemporary(const std::string& path);
 // Forgets the file of `slot` (it was renamed into place or removed); -1 does nothing.
 void releaseTemporary(int slot);
+// The descriptor the interruption's message goes to while standard error points elsewhere
+// (a library silenced for a while); -1 gives back standard error.
+void sayInterruptionOn(int fd);
 // Called just before a temporary file is put in its target's place: from then on an
 // interruption has written something.
 void noteCommitted();

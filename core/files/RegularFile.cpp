@@ -10,15 +10,15 @@ namespace selvio::files {
 namespace {
 
 // What a file that is not a regular one is, for the message that refuses it.
-std::string notRegularMessage(mode_t mode)
+Error notRegularError(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return "è una cartella, non un file normale";
+        return Error::found(Fault::isFolder, "è una cartella, non un file normale");
     if (S_ISFIFO(mode))
-        return "è una pipe, non un file normale";
+        return Error::found(Fault::isPipe, "è una pipe, non un file normale");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "è un dispositivo, non un file normale";
-    return "non è un file normale";
+        return Error::found(Fault::isDevice, "è un dispositivo, non un file normale");
+    return Error::found(Fault::notRegularFile, "non è un file normale");
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ Result<int> openRegularFile(const std::string& path)
     if (::fstat(fd, &st) != 0) {
         failure = Error::fromErrno(errno);
     } else if (!S_ISREG(st.st_mode)) {
-        failure = Error::withMessage(notRegularMessage(st.st_mode));
+        failure = notRegularError(st.st_mode);
     } else {
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)

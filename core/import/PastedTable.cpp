@@ -174,11 +174,20 @@ Result<bool> TableReader::next(std::vector<std::string>& cells, bool convert)
             continue;
         }
         const Parse parsed = parseRow(cells);
-        if (parsed == Parse::cellTooLong)
-            return Error::withMessage(place(m_rows + 1, cells.size()) + ": una cella di oltre 1 MB");
+        if (parsed == Parse::cellTooLong) {
+            Error error = Error::found(Fault::cellTooLong, place(m_rows + 1, cells.size()) + ": una cella di oltre 1 MB",
+                                       {}, 0, static_cast<long long>(kMaxCellBytes));
+            error.row = m_rows + 1;
+            error.column = static_cast<long long>(cells.size());
+            return error;
+        }
         const std::size_t rowBytes = (parsed == Parse::row ? m_rowEnd : m_text.size()) - m_start;
-        if (rowBytes > kMaxRowBytes)
-            return Error::withMessage("riga " + text::decimalText(m_rows + 1) + ": una riga di oltre 16 MB");
+        if (rowBytes > kMaxRowBytes) {
+            Error error = Error::found(Fault::rowTooLong, "riga " + text::decimalText(m_rows + 1) + ": una riga di oltre 16 MB",
+                                       {}, 0, static_cast<long long>(kMaxRowBytes));
+            error.row = m_rows + 1;
+            return error;
+        }
         if (parsed == Parse::row)
             break;
         if (auto read = readMore(); !read)
@@ -190,8 +199,13 @@ Result<bool> TableReader::next(std::vector<std::string>& cells, bool convert)
         return true;
     for (std::size_t c = 0; c < cells.size(); ++c) {
         auto converted = text::utf8ToCp1252Exact(cells[c]);
-        if (!converted)
-            return Error::withMessage(place(m_rows, c + 1) + ": " + converted.error().message);
+        if (!converted) {
+            Error error = converted.error();
+            error.row = m_rows;
+            error.column = static_cast<long long>(c + 1);
+            error.message = place(m_rows, c + 1) + ": " + error.message;
+            return error;
+        }
         cells[c] = std::move(*converted);
     }
     return true;

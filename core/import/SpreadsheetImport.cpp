@@ -161,10 +161,13 @@ ImportResult planImport(const office::Sheet& sheet, const ImportOptions& options
         plan.fields.push_back(std::move(field));
     }
     const int n = c - 1;
-    if (n > kMaxImportColumns)
-        return refused(ImportRefusal::tooManyColumns,
-                       "il foglio ha " + digits(n) + " colonne con intestazione: si possono importare al massimo " +
-                           digits(kMaxImportColumns) + " campi");
+    if (n > kMaxImportColumns) {
+        ImportResult tooMany = refused(ImportRefusal::tooManyColumns,
+                                       "il foglio ha " + digits(n) + " colonne con intestazione: si possono importare al massimo " +
+                                           digits(kMaxImportColumns) + " campi");
+        tooMany.headedColumns = n;
+        return tooMany;
+    }
 
     std::vector<std::string> names;
     for (const ImportField& field : plan.fields)

@@ -65,6 +65,7 @@ struct ImportResult {
     std::optional<ImportPlan> plan;   // none when refused
     ImportRefusal refusal = ImportRefusal::unnamedFirstColumn;
     std::string message;              // the text to show when refused
+    int headedColumns = 0;            // tooManyColumns: the columns with a heading
 };
 
 ImportResult planImport(const office::Sheet& sheet, const ImportOptions& options);

@@ -28,9 +28,10 @@ Status checkRows(int nY)
 {
     if (nY <= kChartListLast)
         return Done{};
-    return Error::withMessage("il grafico ha al massimo " + text::decimalText(static_cast<long long>(kChartListLast - 1)) +
-                              " valori sull'asse Y, la tabella ne ha " +
-                              text::decimalText(static_cast<long long>(nY - 1)));
+    return Error::found(Fault::tooManyChartValues,
+                        "il grafico ha al massimo " + text::decimalText(static_cast<long long>(kChartListLast - 1)) +
+                            " valori sull'asse Y, la tabella ne ha " + text::decimalText(static_cast<long long>(nY - 1)),
+                        {}, nY - 1, kChartListLast - 1);
 }
 
 std::vector<std::string> rowLabels(const Workspace& ws, int nY)

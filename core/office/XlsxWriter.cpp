@@ -8,6 +8,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -71,9 +72,16 @@ lxw_error writeCell(lxw_worksheet* sheet, int row, const SheetCell& cell, lxw_fo
     return worksheet_write_blank(sheet, r, c, format);
 }
 
-Error libraryError(lxw_error error, std::string_view what)
+// The library's description of its failure, or the system's reason when the library's file
+// operation left one in errno (the library's own text names no cause: "Usually a permissions
+// error").
+Error libraryError(lxw_error error, std::string_view what, int reason = 0)
 {
-    return Error::withMessage(std::string(what) + ": " + lxw_strerror(error));
+    if (reason != 0) {
+        const std::error_code code(reason, std::generic_category());
+        return Error{code, std::string(what) + ": " + code.message()};
+    }
+    return Error::found(Fault::libraryFailure, std::string(what) + ": " + lxw_strerror(error), lxw_strerror(error));
 }
 
 }  // namespace
@@ -93,11 +101,12 @@ Status saveXlsx(const Sheet& sheet, const std::string& path)
 
     lxw_workbook* book = workbook_new(output->temporaryPath().c_str());
     if (!book)
-        return Error::withMessage("impossibile creare il file " + path);
+        return Error::found(Fault::libraryFailure, "impossibile creare il file " + path, "the workbook was not made");
     lxw_worksheet* worksheet = workbook_add_worksheet(book, nullptr);
     if (!worksheet) {
         workbook_close(book);
-        return Error::withMessage("impossibile creare il foglio del file " + path);
+        return Error::found(Fault::libraryFailure, "impossibile creare il foglio del file " + path,
+                            "the sheet was not made");
     }
     Formats formats(book, sheet.font());
 
@@ -117,11 +126,13 @@ Status saveXlsx(const Sheet& sheet, const std::string& path)
             }
         }
     }
+    errno = 0;
     const lxw_error closed = workbook_close(book);
+    const int reason = errno;
     if (failed)
         return *failed;
     if (closed != LXW_NO_ERROR)
-        return libraryError(closed, "impossibile scrivere il file " + path);
+        return libraryError(closed, "impossibile scrivere il file " + path, reason);
     return output->commit();
 }
 

@@ -85,7 +85,8 @@ std::string templateItem(std::string_view rest)
 
 Error isDataFile(const std::string& matrixPath)
 {
-    return Error::withMessage("il file matrice " + matrixPath + " coincide con il file dati e non viene usato");
+    return Error::found(Fault::matrixIsDataFile,
+                        "il file matrice " + matrixPath + " coincide con il file dati e non viene usato", matrixPath);
 }
 
 // The whole of a regular file, opened without blocking (a pipe or a device is refused).
@@ -210,7 +211,7 @@ Result<MatrixFileContent> readMatrixFile(const std::string& dataFilePath, int fi
 Status writeMatrixFile(const std::string& dataFilePath, const MatrixFileContent& content)
 {
     if (dataFilePath.empty())
-        return Error::withMessage("nessun file dati aperto");
+        return Error::found(Fault::noDataFile, "nessun file dati aperto");
     const std::string path = matrixFileName(dataFilePath);
     if (files::sameFile(path, dataFilePath))
         return isDataFile(path);
@@ -242,7 +243,7 @@ void applyMatrixFile(Workspace& ws, const MatrixFileContent& content)
 
 std::string loadMatrixFile(Workspace& ws, std::vector<std::string>* leftOut)
 {
-    auto read = ws.nomeFile.empty() ? Result<MatrixFileContent>(Error::withMessage("nessun file dati aperto"))
+    auto read = ws.nomeFile.empty() ? Result<MatrixFileContent>(Error::found(Fault::noDataFile, "nessun file dati aperto"))
                                     : readMatrixFile(ws.nomeFile, ws.numCampi);
     if (!read) {
         applyMatrixFile(ws, MatrixFileContent{});

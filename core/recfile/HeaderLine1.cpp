@@ -22,8 +22,8 @@ Result<HeaderLine1> parseHeaderLine1(std::string_view line)
     const std::string_view item = headerItem(line);
     const auto blank = item.find(' ');
     if (blank == std::string_view::npos)
-        return Error::withMessage("la prima riga dell'intestazione non contiene il numero dei campi "
-                                  "seguito da uno spazio");
+        return Error::found(Fault::noFieldCount, "la prima riga dell'intestazione non contiene il numero dei campi "
+                                                 "seguito da uno spazio");
     HeaderLine1 header;
     header.fieldCount =
         text::wholeValue(item.substr(0, blank), 0, std::numeric_limits<long long>::max());

@@ -18,8 +18,10 @@ bool tooLong(const LineRead& read)
 
 Error tooLongError(long long lineNumber)
 {
-    return Error::withMessage("la riga " + std::to_string(lineNumber) + " dell'intestazione supera i " +
-                              std::to_string(kMaxHeaderLineBytes) + " caratteri");
+    return Error::found(Fault::headerLineTooLong,
+                        "la riga " + std::to_string(lineNumber) + " dell'intestazione supera i " +
+                            std::to_string(kMaxHeaderLineBytes) + " caratteri",
+                        {}, lineNumber, static_cast<long long>(kMaxHeaderLineBytes));
 }
 
 }  // namespace
@@ -32,7 +34,7 @@ Result<HeaderLine1> readHeaderLine1(RecordFile& file, long long& next)
     if (!read)
         return read.error();
     if (read->bytes == 0)
-        return Error::withMessage("il file è vuoto");
+        return Error::found(Fault::emptyFile, "il file è vuoto");
     if (tooLong(*read))
         return tooLongError(1);
     next = read->bytes;

@@ -104,7 +104,8 @@ bool SearchRun::fail(Error error)
 {
     if (m_outcome.end != SearchEnd::fileError) {
         m_outcome.end = SearchEnd::fileError;
-        m_outcome.message = std::move(error.message);
+        m_outcome.message = error.message;
+        m_outcome.failure = std::move(error);
     }
     return false;
 }

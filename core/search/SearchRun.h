@@ -61,6 +61,7 @@ struct SearchOutcome {
     SearchEnd end = SearchEnd::finished;
     FocusTarget focus = FocusTarget::unchanged;
     std::string message;  // kSumGroupsMessage, kTooManyWordsMessage, or the system's description
+    Error failure;        // fileError: the failure itself, for a caller that words it in its own language
     long long found = 0;  // matches listed or shown
     std::string foundCaption;        // Label3
     std::string textsCaption;        // Label8: the search texts

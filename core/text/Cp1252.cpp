@@ -77,11 +77,13 @@ Result<std::string> utf8ToCp1252Exact(std::string_view text)
     for (std::size_t i = 0; i < text.size();) {
         const auto [cp, length] = decodeUtf8(text, i);
         if (cp == kNotUtf8)
-            return Error::withMessage("il testo non è UTF-8 valido");
+            return Error::found(Fault::notUtf8, "il testo non è UTF-8 valido");
         const char c = encodeCp1252(cp);
         if (c == '?' && cp != '?')
-            return Error::withMessage("il carattere " + std::string(text.substr(i, length)) +
-                                      " non esiste in Windows-1252, il set di caratteri dei file .rec");
+            return Error::found(Fault::notInCp1252,
+                                "il carattere " + std::string(text.substr(i, length)) +
+                                    " non esiste in Windows-1252, il set di caratteri dei file .rec",
+                                std::string(text.substr(i, length)));
         out += c;
         i += length;
     }

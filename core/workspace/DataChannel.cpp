@@ -47,7 +47,7 @@ Status DataChannel::reopen()
 Status DataChannel::readRecord(long long k, bool capitals, recfile::RecordRead& out)
 {
     if (!m_file)
-        return Error::withMessage("il file dati non è aperto");
+        return Error::found(Fault::noDataFile, "il file dati non è aperto");
     if (k < 1 || m_ws.lungRekordByte <= 0)
         return recordGone(k);
     if (auto read = readRecordAt(m_ws, *m_file, k, capitals, out); !read)
@@ -71,7 +71,7 @@ Status DataChannel::sameHeader(const recfile::RecordFile& file) const
     if (!header)
         return header.error();
     if (*header != m_header)
-        return Error::withMessage("il file dati è stato riscritto con altri campi: va aperto di nuovo");
+        return Error::found(Fault::fileRewritten, "il file dati è stato riscritto con altri campi: va aperto di nuovo");
     return Done{};
 }
 

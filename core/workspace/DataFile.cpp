@@ -47,7 +47,7 @@ Status recount(Workspace& ws, recfile::RecordFile& file)
 
 Error recordGone(long long k)
 {
-    return Error::withMessage("il rekord " + text::decimalText(k) + " non è più nel file");
+    return Error::found(Fault::recordGone, "il rekord " + text::decimalText(k) + " non è più nel file", {}, k);
 }
 
 Status wholeRecord(const Workspace& ws, recfile::RecordFile& file, long long k, const recfile::RecordRead& read)

@@ -31,6 +31,8 @@ TEST(CommandLineTest, OptionsAndFileAsGnuProgramsReadThem)
         {{QStringLiteral("a.rec"), QStringLiteral("b.rec")}, window, QStringLiteral("a.rec"), {}},
         {{QStringLiteral("--help")}, help, {}, {}},
         {{QStringLiteral("--version")}, version, {}, {}},
+        {{QStringLiteral("-h")}, help, {}, {}},
+        {{QStringLiteral("a.rec"), QStringLiteral("-V")}, version, QStringLiteral("a.rec"), {}},
         {{QStringLiteral("--version"), QStringLiteral("--help")}, help, {}, {}},
         {{QStringLiteral("--bogus"), QStringLiteral("--version")}, version, {}, QStringLiteral("--bogus")},
         {{QStringLiteral("a.rec"), QStringLiteral("-x"), QStringLiteral("--y")}, refuse, QStringLiteral("a.rec"),

@@ -78,7 +78,9 @@ TEST_F(EpiDataLaunchTest, FailedLaunchReportsAndLeavesTheChannelClosedUntilTheNe
     launcher.failNextStart("No such file or directory");
     ASSERT_TRUE(choose(MenuName::EpiData));
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "Errore file !! No such file or directory");
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "Errore file !! C:\\Programmi\\EpiData\\EpiData.exe: No such file or directory\n"
+              "Il programma di EpiData si imposta con la variabile SELVIO_EPIDATA.");
     EXPECT_EQ(dialogs.messages()[0].icon, Icon::Critical);
     EXPECT_EQ(dialogs.messages()[0].buttons, Buttons::Ok);
     EXPECT_FALSE(window().dataFile().isOpen());

@@ -158,7 +158,9 @@ TEST(QtLauncherTest, MissingProgramIsAFailureWithAReason)
     app::QtLauncher launcher;
     const Status started = launcher.start("/non/esiste/EpiData.exe", {"x.rec"});
     ASSERT_FALSE(started.ok());
-    EXPECT_FALSE(started.error().message.empty());
+    // Qt's reason alone, in the window's Italian ("No such file or directory"): the caller
+    // names the program.
+    EXPECT_EQ(started.error().message, "File o cartella non trovati");
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(CliTest, ExitCodesSayWhatWentWrong)
         EXPECT_EQ(run.out, "") << shown;
         EXPECT_NE(run.err, "") << shown;
     }
-    EXPECT_NE(runCli({"search", path, "--field", "1=\xE4\xB8\xAD"}).err.find("\xE4\xB8\xAD non esiste in Windows-1252"),
+    EXPECT_NE(runCli({"search", path, "--field", "1=\xE4\xB8\xAD"}).err.find("the character \xE4\xB8\xAD is not in Windows-1252"),
               std::string::npos);
     // The euro sign is in Windows-1252.
     const test::CliRun euro = runCli({"search", path, "--field", "1=\xE2\x82\xAC"});
@@ -125,8 +125,8 @@ TEST_F(CliTest, WhatIsNotARegularFileIsRefused)
         std::string path;
         const char* reason;
     };
-    for (const Case& c : {Case{pipe, "è una pipe, non un file normale"},
-                          Case{"/dev/zero", "è un dispositivo, non un file normale"}})
+    for (const Case& c : {Case{pipe, "is a pipe, not a regular file"},
+                          Case{"/dev/zero", "is a device, not a regular file"}, Case{dir.path(), "is a folder, not a regular file"}})
         for (const char* command : {"info", "search"}) {
             std::vector<std::string> args{command, c.path};
             if (std::string(command) == "search")

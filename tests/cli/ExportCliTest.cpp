@@ -122,12 +122,12 @@ TEST_F(ExportCliTest, RefusesWhatTheWindowRefuses)
     };
     const Case cases[] = {
         {"the data file by another name", {"export", path, "-o", dir.path() + "/./anagrafe.rec", "--mode", "all"}, 1,
-         "non è possibile sostituire il file origine"},
+         "is the file the output is made from"},
         {"the data file by a hard link", {"export", path, "-o", dir.path() + "/stesso.rec", "--mode", "all"}, 1,
-         "non è possibile sostituire il file origine"},
-        {"empty matrix", {"export", path, "-o", out, "--mode", "matrix"}, 1, "Errore!! matrice vuota!! "},
+         "is the file the output is made from"},
+        {"empty matrix", {"export", path, "-o", out, "--mode", "matrix"}, 1, "the print matrix is empty"},
         {"a folder that is not there", {"export", path, "-o", dir.path() + "/manca/x.rec", "--mode", "all"}, 1,
-         "Errore file !! "},
+         "selvio-cli: " + dir.path() + "/manca/x.rec: No such file or directory\n"},
         {"selected without fields", {"export", path, "-o", out, "--mode", "selected"}, 2, "at least one"},
         {"replace without all", {"export", path, "-o", out, "--mode", "selected", "--field", "1=R", "--replace", "2=X"},
          2, "need --mode all"},

@@ -45,11 +45,11 @@ TEST(ImportCli, RefusedTablesAndArguments)
     const std::string fifo = dir.path() + "/pipe.tsv";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const Case& c : std::vector<Case>{
-             {{"import", "/dev/zero", "-o", out}, 1, "/dev/zero: è un dispositivo, non un file normale"},
-             {{"import", fifo, "-o", out}, 1, "pipe.tsv: è una pipe, non un file normale"},
-             {{"import", huge, "-o", out}, 1, "riga 3, colonna 2: una cella di oltre 1 MB"},
-             {{"import", gap, "-o", out}, 1, "Attenzione vi sono colonne senza intestazione!!"},
-             {{"import", lacking, "-o", out}, 1, "riga 2, colonna 2"},
+             {{"import", "/dev/zero", "-o", out}, 1, "/dev/zero: is a device, not a regular file"},
+             {{"import", fifo, "-o", out}, 1, "pipe.tsv: is a pipe, not a regular file"},
+             {{"import", huge, "-o", out}, 1, "row 3, column 2: a cell of over 1 MB"},
+             {{"import", gap, "-o", out}, 1, "a column without a heading lies between headed ones"},
+             {{"import", lacking, "-o", out}, 1, "row 2, column 2: the character \xC4\x81 is not in Windows-1252"},
              {{"import", dir.path() + "/none.tsv", "-o", out}, 1, "none.tsv"},
              {{"import", gap}, 2, "usage"},
              {{"import", gap, "-o", out, "--widths", "48,x"}, 2, "--widths"},
@@ -67,7 +67,7 @@ TEST(ImportCli, RowsAfterTheFirstEmptyOneAreReported)
     const CliRun run = runCli({"import", dir.write("t.tsv", "a\n1\n\n2\n"), "-o", dir.path() + "/o.rec"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "records: 1\n");
-    EXPECT_NE(run.err.find("1 righe non importate"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("1 rows after the first empty row not imported"), std::string::npos) << run.err;
 }
 
 TEST(SearchCli, FoundRecordsToAWorkbookBesideTheList)

@@ -168,7 +168,7 @@ TEST_F(OutputSafetyTest, EachOutputLeavesTheDataFileAsItWas)
     const std::uint64_t tableBefore = checksum(table);
     for (const Output& output : outputsMade()) {
         SCOPED_TRACE(output.name);
-        const std::string target = dir.path() + "/uscita";
+        const std::string target = dir.path() + "/uscita.png";  // a name a chart may have too
         const CliRun run = runCli(output.args(data, table, target));
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_GT(fs::file_size(target), kFileSizeLimit);
@@ -186,9 +186,14 @@ TEST_F(OutputSafetyTest, AnOutputAimedAtItsSourceUnderAnySpellingIsRefused)
             SCOPED_TRACE(std::string(output.name) + " into " + spelling);
             const std::uint64_t before = checksum(source);
             const std::vector<std::string> files = entries(dir.path());
-            const CliRun run = runCli(output.args(data, table, spelling));
-            EXPECT_EQ(run.exitCode, 1);
-            EXPECT_NE(run.err.find("non è possibile sostituire il file origine"), std::string::npos) << run.err;
+            const Args args = output.args(data, table, spelling);
+            const CliRun run = runCli(args);
+            // A chart is refused a name that is not a picture's before the file is compared.
+            const bool chart = std::ranges::find(args, "--chart") != args.end();
+            EXPECT_EQ(run.exitCode, chart ? 2 : 1);
+            EXPECT_NE(run.err.find(chart ? "--chart needs a name ending in" : "is the file the output is made from"),
+                      std::string::npos)
+                << run.err;
             EXPECT_EQ(checksum(source), before);
             EXPECT_EQ(entries(dir.path()), files);
         }
@@ -207,10 +212,14 @@ TEST_F(OutputSafetyTest, AnOutputAimedAtTheDataFilesCompanionsIsRefused)
             SCOPED_TRACE(std::string(output.name) + " into " + companion);
             const std::uint64_t before = checksum(companion);
             const std::vector<std::string> files = entries(dir.path());
-            const CliRun run = runCli(output.args(data, table, companion));
-            EXPECT_EQ(run.exitCode, 1);
-            EXPECT_NE(run.err.find("non è possibile sostituire il file ."), std::string::npos) << run.err;
-            EXPECT_NE(run.err.find(" del file origine"), std::string::npos) << run.err;
+            const Args args = output.args(data, table, companion);
+            const CliRun run = runCli(args);
+            // A chart is refused a name that is not a picture's before the file is compared.
+            const bool chart = std::ranges::find(args, "--chart") != args.end();
+            EXPECT_EQ(run.exitCode, chart ? 2 : 1);
+            EXPECT_NE(run.err.find(chart ? "--chart needs a name ending in" : companion + ": is the data file's ."),
+                      std::string::npos)
+                << run.err;
             EXPECT_EQ(checksum(companion), before);
             EXPECT_EQ(entries(dir.path()), files);
         }
@@ -222,7 +231,7 @@ TEST_F(OutputSafetyTest, AnOutputAimedAtTheDataFilesCompanionsIsRefused)
 TEST_F(OutputSafetyTest, AWriteProtectedTargetIsKept)
 {
     ::chmod(dir.path().c_str(), 0777);
-    const std::string target = dir.write("protetto", kept);
+    const std::string target = dir.write("protetto.png", kept);  // a name a chart may have too
     const struct {
         const char* name;
         mode_t mode;
@@ -235,11 +244,11 @@ TEST_F(OutputSafetyTest, AWriteProtectedTargetIsKept)
             const auto refused = [&] {
                 const CliRun run = runCli(output.args(data, table, target));
                 return run.exitCode == 1 && run.err.find("Permission denied") != std::string::npos &&
-                       run.err.find("impossibile sostituire il file " + target) != std::string::npos;
+                       run.err.find("selvio-cli: " + target + ": ") != std::string::npos;
             };
             EXPECT_TRUE(c.unprivileged ? test::passesUnprivileged(refused) : refused());
             EXPECT_EQ(test::readFile(target), kept);
-            EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"dati.mtr", "dati.rec", "protetto", "sub", "tabella.tsv"}));
+            EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"dati.mtr", "dati.rec", "protetto.png", "sub", "tabella.tsv"}));
         }
     }
 }
@@ -247,7 +256,7 @@ TEST_F(OutputSafetyTest, AWriteProtectedTargetIsKept)
 // A name as long as the folder allows is written: the temporary name does not make it longer.
 TEST_F(OutputSafetyTest, ATargetWithTheLongestNameIsWritten)
 {
-    const std::string target = dir.path() + "/" + std::string(251, 'u') + ".rec";
+    const std::string target = dir.path() + "/" + std::string(251, 'u') + ".png";  // a chart's name too
     for (const Output& output : outputsMade()) {
         SCOPED_TRACE(output.name);
         dir.write(fs::path(target).filename().string(), kept);
@@ -261,7 +270,7 @@ TEST_F(OutputSafetyTest, ATargetWithTheLongestNameIsWritten)
 
 TEST_F(OutputSafetyTest, AWriteThatFailsPartWayKeepsTheOldTargetAndSaysSo)
 {
-    const std::string target = dir.write("uscita", kept);
+    const std::string target = dir.write("uscita.png", kept);
     const std::vector<std::string> files = entries(dir.path());
     const std::uint64_t before = checksum(data);
     for (const Output& output : outputsMade()) {
@@ -273,6 +282,9 @@ TEST_F(OutputSafetyTest, AWriteThatFailsPartWayKeepsTheOldTargetAndSaysSo)
         ASSERT_TRUE(report);
         EXPECT_EQ(report->substr(0, 2), "1\n") << *report;
         EXPECT_NE(report->find("File too large"), std::string::npos) << *report;
+        // Said once, in the program's words: no library's own log line before it.
+        EXPECT_EQ(std::ranges::count(*report, '\n'), 2) << *report;
+        EXPECT_EQ(report->find("[ERROR]"), std::string::npos) << *report;
         EXPECT_EQ(test::readFile(target), kept);
         EXPECT_EQ(entries(dir.path()), files);
         EXPECT_EQ(checksum(data), before);

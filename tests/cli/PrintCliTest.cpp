@@ -96,7 +96,7 @@ TEST_F(PrintCliTest, TheMtrGivesTheMatrixAndAnEmptyMatrixWarns)
     const CliRun empty = print({"--records", "1-2", "--matrix", ""});
     EXPECT_EQ(empty.exitCode, 0);
     EXPECT_EQ(empty.out, " " + std::string(78, '<') + "\r\n " + std::string(78, '<') + "\r\n");
-    EXPECT_NE(empty.err.find("Attenzione !! Matrice di stampa vuota"), std::string::npos);
+    EXPECT_EQ(empty.err, "selvio-cli print: the print matrix is empty: only the separator lines are printed\n");
 
     for (const Args& bad : {Args{"--matrix", "1,1"}, Args{"--matrix", "9"}, Args{"--margin", "-2"}})
         EXPECT_EQ(print({"--records", "1-1", bad[0], bad[1]}).exitCode, 2) << bad[1];

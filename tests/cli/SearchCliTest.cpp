@@ -102,7 +102,7 @@ TEST_F(SearchCliTest, BadArgumentsAreRefused)
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(run.err.empty());
     }
-    EXPECT_NE(runSearch(path, {"--kind", "6", "--field", "1=" + fiftyOne}).err.find("al massimo 50"),
+    EXPECT_NE(runSearch(path, {"--kind", "6", "--field", "1=" + fiftyOne}).err.find("at most 50 a field"),
               std::string::npos);
 }
 

@@ -163,7 +163,7 @@ TEST_F(StatisticsCliTest, UnequalGroupsAndWrongCombinationsAreRefused)
     const test::CliRun unequal = test::runCli({"table", path, "--analogous", "D1,D2,D3", "--analogous", "D4"});
     EXPECT_EQ(unequal.exitCode, 2);
     EXPECT_EQ(unequal.out, "");
-    EXPECT_EQ(unequal.err, "selvio-cli table: I campi analoghi da sommare devono essere di pari numero !!\n");
+    EXPECT_EQ(unequal.err, "selvio-cli table: the two groups of analogous fields to add must have as many fields each\n");
     for (const Args& args : {Args{"freq", path}, Args{"freq", path, "--x", "1", "--y", "2"},
                              Args{"freq", path, "--analogous", "5", "--analogous", "6"},
                              Args{"table", path, "--y", "1"}, Args{"table", path, "--analogous", "5,6"},
@@ -185,7 +185,7 @@ TEST_F(StatisticsCliTest, FullTableMessagesGoToStandardError)
     const std::string big = dir.write("big.rec", test::recFileBytes({{"V", 3, "Valore"}}, many));
     const test::CliRun run = test::runCli({"freq", big, "--y", "V"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "Interruzione !! tabella asse Y > 800 elementi !! \n");
+    EXPECT_EQ(run.err, "selvio-cli freq: the table stops: more than 800 values on the Y axis\n");
     EXPECT_TRUE(run.out.ends_with("798\t1\nZX TOT.\t799\nZZValore TUTTI \tZZ \n")) << run.out.substr(run.out.size() - 60);
 }
 

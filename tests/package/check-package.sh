@@ -68,6 +68,15 @@ for page in selvio selvio-cli; do
   [ -f "$man" ] || { fail "no $page.1.gz"; continue; }
   warnings=$(zcat "$man" | groff -man -ww -z 2>&1) || true
   [ -z "$warnings" ] || fail "$page.1: $warnings"
+  zcat "$man" | grep -q "^\.TH .* \"Selvio $version\" " || fail "$page.1 does not name version $version"
+  # The source page reads as it is (man -l): nothing left to fill in, and it says what the
+  # environment sets.
+  source="$(dirname "$0")/../../desktop/$page.1"
+  ! grep -n "@[A-Z_]*@" "$source" || fail "$source has a placeholder left"
+  for variable in SELVIO_THREADS SELVIO_EPIDATA QT_QPA_PLATFORM; do
+    sed -n '/^\.SH ENVIRONMENT/,/^\.SH [^E]/p' "$source" | grep -q "^\.B $variable" ||
+      fail "$page.1 has no $variable under ENVIRONMENT"
+  done
 done
 for command in $("$root/usr/bin/selvio-cli" --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p'); do
   zcat "$root/usr/share/man/man1/selvio-cli.1.gz" | grep -q "^\.SS $command\b" ||

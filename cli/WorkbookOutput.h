@@ -1,0 +1,14 @@
+#pragma once
+// The workbook of --xlsx, written with the library's own log lines kept off standard error:
+// the command reports a failure once, in its own words.
+
+#include "Result.h"
+#include "office/Sheet.h"
+
+#include <string>
+
+namespace selvio::cli {
+
+Status saveWorkbook(const office::Sheet& sheet, const std::string& path);
+
+}  // namespace selvio::cli
