@@ -32,29 +32,23 @@ int tableCommand(Arguments args, std::ostream& out, std::ostream& err);
 int importCommand(Arguments args, std::ostream& out, std::ostream& err);
 int exportCommand(Arguments args, std::ostream& out, std::ostream& err);
 
+// Each command's lines in the top-level help, printed from its option table.
+void infoSynopsis(std::ostream& out);
+void recordSynopsis(std::ostream& out);
+void searchSynopsis(std::ostream& out);
+void printSynopsis(std::ostream& out);
+void documentSynopsis(std::ostream& out);
+void freqSynopsis(std::ostream& out);
+void tableSynopsis(std::ostream& out);
+void importSynopsis(std::ostream& out);
+void exportSynopsis(std::ostream& out);
+
 bool isHelpOption(std::string_view arg);     // --help or -h
 bool isVersionOption(std::string_view arg);  // --version or -V
 void printVersion(std::ostream& out);
 
-// For the commands' argument loops, an argument none of the command's options took: for
-// --help or -h the usage goes to `out`, for --version or -V the version, and the exit code is
-// kExitSuccess; another "--" option is refused with the usage to `err` (kExitBadArguments);
-// anything else is a positional argument (nothing returned).
-std::optional<int> plainArgument(std::string_view arg, std::string_view command, std::string_view usage,
-                                 std::ostream& out, std::ostream& err);
-
-// The file name of an output option (-o, --xlsx, --chart, --pdf) at args[i], i moved onto it.
-// A missing or empty name is a wrong argument, reported to `err`: false.
-bool readOutputName(Arguments args, std::size_t& i, std::string& name, std::string_view command, std::ostream& err);
-
 // A record number typed as digits only (a huge one saturates); nothing for another text, reported
 // to `err` as a wrong argument.
 std::optional<long long> recordNumberArgument(std::string_view number, std::string_view command, std::ostream& err);
-
-// For the commands that take no options: exactly `count` positional arguments into
-// `positional`, or the exit code to end with (--help, an option, another count).
-std::optional<int> positionalArguments(Arguments args, std::size_t count, std::string_view command,
-                                       std::string_view usage, std::vector<std::string_view>& positional,
-                                       std::ostream& out, std::ostream& err);
 
 }  // namespace selvio::cli

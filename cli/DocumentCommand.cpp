@@ -6,6 +6,7 @@
 #include "FailureWording.h"
 #include "OpenedDataFile.h"
 #include "MatrixArguments.h"
+#include "OptionTable.h"
 #include "PdfOutput.h"
 
 #include "document/DocumentMerge.h"
@@ -22,36 +23,45 @@
 namespace selvio::cli {
 
 namespace {
-constexpr std::string_view kUsage =
-    "usage: selvio-cli document FILE K [--rtf | --pdf OUT.pdf]\n"
-    "  The template of FILE's .mtr merged with record K, as plain text or (--rtf) as RTF;\n"
-    "  --pdf OUT.pdf prints it to a PDF file instead, as the print button prints it.\n";
+
+const CommandSyntax kSyntax{
+    .command = "document",
+    .forms = {"FILE K [--rtf | --pdf OUT.pdf]"},
+    .summary = "the document template merged with record K",
+    .about = "  The template of FILE's .mtr merged with record K, as plain text or (--rtf) as RTF;\n"
+             "  --pdf OUT.pdf prints it to a PDF file instead, as the print button prints it.\n",
+    .positionals = {"FILE", "K"}};
+
+struct DocumentArguments {
+    bool rtf = false;
+    std::string pdf;  // empty without --pdf
+};
+
+OptionTable optionsOf(DocumentArguments& parsed)
+{
+    return {flagOption("--rtf", "the document as RTF", parsed.rtf),
+            fileNameOption("--pdf", "OUT.pdf", "print the document to a PDF file", parsed.pdf)};
+}
+
 }  // namespace
+
+void documentSynopsis(std::ostream& out)
+{
+    printSynopsisLines(kSyntax, optionsOf, out);
+}
 
 int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
 {
-    std::vector<std::string_view> positional;
-    bool rtf = false;
-    std::optional<std::string> pdf;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--rtf") {
-            rtf = true;
-            continue;
-        }
-        if (arg == "--pdf") {
-            if (!readOutputName(args, i, pdf.emplace(), "document", err))
-                return kExitBadArguments;
-            continue;
-        }
-        if (const auto end = plainArgument(arg, "document", kUsage, out, err))
-            return *end;
-        positional.push_back(arg);
-    }
-    if (positional.size() != 2 || (rtf && pdf)) {
-        err << kUsage;
+    std::vector<std::string> positional;
+    DocumentArguments parsed;
+    const OptionTable options = optionsOf(parsed);
+    if (const auto end = readArguments(args, kSyntax, options, positional, out, err))
+        return *end;
+    if (parsed.rtf && !parsed.pdf.empty()) {
+        err << "selvio-cli document: --rtf and --pdf exclude each other\n";
         return kExitBadArguments;
     }
+    const std::string& pdf = parsed.pdf;
     const std::string path(positional[0]);
     const std::string_view typed = positional[1];
     const auto number = recordNumberArgument(typed, "document", err);
@@ -59,29 +69,23 @@ int documentCommand(Arguments args, std::ostream& out, std::ostream& err)
         return kExitBadArguments;
     const long long k = *number;
     OpenedDataFile opened;
-    if (!openForCommand(path, opened, err) || (pdf && refuseSourceAsOutput(*pdf, path, err)))
+    if (!openForCommand(path, opened, err) || (!pdf.empty() && refuseSourceAsOutput(pdf, path, err)))
         return kExitFileError;
-    Workspace& ws = opened.ws;
-    if (k < 1 || k > ws.numRekord) {
-        err << "selvio-cli: record " << typed << " does not exist: the file has " << ws.numRekord << " records\n";
-        return kExitBadArguments;
-    }
-    const std::string templateRtf = loadMatrixFileForCommand(ws, "document", err);
     recfile::RecordRead record;
-    if (auto read = opened.channel.readRecord(k, false, record); !read) {
-        reportFileError(err, path, read.error());
-        return kExitFileError;
-    }
+    if (const auto end = readRecordArgument(opened, path, typed, k, record, err))
+        return *end;
+    Workspace& ws = opened.ws;
+    const std::string templateRtf = loadMatrixFileForCommand(ws, "document", err);
     std::vector<std::string> values(kFieldSlots);
     for (int i = 1; i <= ws.numCampi; ++i)
         values[static_cast<std::size_t>(i)] = std::string(ws.fieldValue(record.text, i));
     const document::Document merged = document::elabcom(document::readRtf(templateRtf), values, ws.numCampi);
-    if (pdf) {
-        if (auto written = printDocumentToPdf(*pdf, merged); !written) {
-            reportFileError(err, *pdf, written.error());
+    if (!pdf.empty()) {
+        if (auto written = printDocumentToPdf(pdf, merged); !written) {
+            reportFileError(err, pdf, written.error());
             return kExitFileError;
         }
-    } else if (rtf)
+    } else if (parsed.rtf)
         out << document::writeRtf(merged) << '\n';
     else
         out << document::plainText(merged) << '\n';

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "FailureWording.h"
 #include "OpenedDataFile.h"
+#include "OptionTable.h"
 
 #include "export/RecExport.h"
 #include "files/RegularFile.h"
@@ -21,12 +22,13 @@
 namespace selvio::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: selvio-cli import TABLE -o OUT.rec [--widths P,P,...] [--no-fit] [--compat]\n"
-    "  TABLE is tab-separated UTF-8 text (\"-\" for standard input), the first line the headings.\n"
-    "  --widths the columns' display widths in points (48 each by default); --no-fit keeps\n"
-    "  them instead of fitting the widths to the data; --compat the EpiData compatibility\n"
-    "  (fields of at most 80 characters). OUT is replaced; prints records: N.\n";
+const CommandSyntax kSyntax{
+    .command = "import",
+    .forms = {"TABLE -o OUT.rec [OPTION...]"},
+    .summary = "a tab-separated table turned into a new .rec file",
+    .about = "  TABLE is tab-separated UTF-8 text (\"-\" for standard input), the first line the headings.\n"
+             "  OUT is replaced; prints records: N.\n",
+    .positionals = {"TABLE"}};
 
 struct ImportArguments {
     std::string table, output;
@@ -51,41 +53,35 @@ bool parseWidths(std::string_view list, std::vector<double>& widths)
     }
 }
 
+OptionTable optionsOf(ImportArguments& parsed)
+{
+    return {
+        fileNameOption("-o", "OUT.rec", "the new .rec file", parsed.output),
+        {"--widths", "P,P,...", "the columns' display widths in points (48 each by default)", Option::Takes::value,
+         [&parsed](std::string_view list) -> std::optional<std::string> {
+             if (!parseWidths(list, parsed.widths))
+                 return "--widths takes up to 208 widths in points, separated by commas: '" + std::string(list) + "'";
+             return std::nullopt;
+         }},
+        {"--no-fit", {}, "keep the widths instead of fitting them to the data", Option::Takes::nothing,
+         [&parsed](std::string_view) -> std::optional<std::string> {
+             parsed.fit = false;
+             return std::nullopt;
+         }},
+        flagOption("--compat", "EpiData compatibility: fields of at most 80 characters", parsed.compat),
+    };
+}
+
 std::optional<int> parseArguments(Arguments args, ImportArguments& parsed, std::ostream& out, std::ostream& err)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const bool valued = arg == "--widths";
-        if (valued && i + 1 == args.size()) {
-            err << "selvio-cli import: " << arg << " needs a value\n" << kUsage;
-            return kExitBadArguments;
-        }
-        if (arg == "-o") {
-            if (!readOutputName(args, i, parsed.output, "import", err))
-                return kExitBadArguments;
-        } else if (arg == "--widths") {
-            if (!parseWidths(args[++i], parsed.widths)) {
-                err << "selvio-cli import: --widths takes up to 208 widths in points, separated by commas: '"
-                    << args[i] << "'\n";
-                return kExitBadArguments;
-            }
-        } else if (arg == "--no-fit") {
-            parsed.fit = false;
-        } else if (arg == "--compat") {
-            parsed.compat = true;
-        } else if (arg == "-" && parsed.table.empty()) {
-            parsed.table = arg;
-        } else if (const auto end = plainArgument(arg, "import", kUsage, out, err)) {
-            return end;
-        } else if (!parsed.table.empty()) {
-            err << "selvio-cli import: unexpected argument '" << arg << "'\n" << kUsage;
-            return kExitBadArguments;
-        } else {
-            parsed.table = arg;
-        }
-    }
-    if (parsed.table.empty() || parsed.output.empty()) {
-        err << "selvio-cli import: TABLE and -o OUT.rec are needed\n" << kUsage;
+    const OptionTable options = optionsOf(parsed);
+    std::vector<std::string> positional;
+    if (const auto end = readArguments(args, kSyntax, options, positional, out, err))
+        return end;
+    parsed.table = positional[0];
+    if (parsed.output.empty()) {
+        err << "selvio-cli import: TABLE and -o OUT.rec are needed\n";
+        printUsage(kSyntax, options, err);
         return kExitBadArguments;
     }
     return std::nullopt;
@@ -120,6 +116,11 @@ import::TableReader::Source readingFrom(int fd)
 }
 
 }  // namespace
+
+void importSynopsis(std::ostream& out)
+{
+    printSynopsisLines(kSyntax, optionsOf, out);
+}
 
 int importCommand(Arguments args, std::ostream& out, std::ostream& err)
 {

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "OpenedDataFile.h"
+#include "OptionTable.h"
 
 #include "recfile/FieldDefinition.h"
 #include "text/Cp1252.h"
@@ -11,16 +12,22 @@
 namespace selvio::cli {
 
 namespace {
-constexpr std::string_view kUsage = "usage: selvio-cli info FILE\n";
+const CommandSyntax kSyntax{
+    .command = "info", .forms = {"FILE"}, .summary = "header, layout and fields", .about = {}, .positionals = {"FILE"}};
 }  // namespace
+
+void infoSynopsis(std::ostream& out)
+{
+    printSynopsisLines(kSyntax, {}, out);
+}
 
 int infoCommand(Arguments args, std::ostream& out, std::ostream& err)
 {
-    std::vector<std::string_view> positional;
-    if (const auto end = positionalArguments(args, 1, "info", kUsage, positional, out, err))
+    std::vector<std::string> positional;
+    if (const auto end = readArguments(args, kSyntax, {}, positional, out, err))
         return *end;
     OpenedDataFile opened;
-    if (!openForCommand(std::string(positional[0]), opened, err))
+    if (!openForCommand(positional[0], opened, err))
         return kExitFileError;
     const Workspace& ws = opened.ws;
     out << "fields: " << ws.declaredFieldCount << '\n'

@@ -7,47 +7,38 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <ostream>
 
 namespace selvio::cli {
 
-OptionRead readMatrixOption(Arguments args, std::size_t& i, MatrixArguments& parsed, std::string_view command,
-                            std::ostream& err)
+OptionTable matrixOptions(MatrixArguments& parsed)
 {
-    const std::string_view arg = args[i];
-    if (arg != "--matrix" && arg != "--header" && arg != "--margin")
-        return OptionRead::notSearchOption;
-    if (i + 1 >= args.size()) {
-        err << "selvio-cli " << command << ": " << arg << " needs a value\n";
-        return OptionRead::refused;
-    }
-    const std::string_view v = args[++i];
-    if (arg == "--header") {
-        parsed.header = std::string(v);
-    } else if (arg == "--margin") {
-        double margin = -1;
-        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), margin);
-        if (ec != std::errc() || end != v.data() + v.size() || !(margin >= 0) || margin > print::kMaxMargin) {
-            err << "selvio-cli " << command << ": --margin needs a number from 0 to " << print::kMaxMargin
-                << ", not '" << v << "'\n";
-            return OptionRead::refused;
-        }
-        parsed.margin = margin;
-    } else {
-        parsed.fields = splitFieldList(v);
-        if (parsed.fields->empty() && !v.empty()) {
-            err << "selvio-cli " << command << ": --matrix needs F,F,..., not '" << v << "'\n";
-            return OptionRead::refused;
-        }
-    }
-    return OptionRead::read;
-}
-
-OptionRead readSearchOrMatrixOption(Arguments args, std::size_t& i, SearchArguments& search,
-                                    MatrixArguments& matrix, std::string_view command, std::ostream& err)
-{
-    const OptionRead read = readSearchOption(args, i, search, command, err);
-    return read == OptionRead::notSearchOption ? readMatrixOption(args, i, matrix, command, err) : read;
+    return {
+        {"--matrix", "F,F,...", "the print-matrix fields, numbers or names in print order (FILE's .mtr otherwise)",
+         Option::Takes::value,
+         [&parsed](std::string_view v) -> std::optional<std::string> {
+             parsed.fields = splitFieldList(v);
+             if (parsed.fields->empty() && !v.empty())
+                 return "--matrix needs F,F,..., not '" + std::string(v) + "'";
+             return std::nullopt;
+         }},
+        {"--header", "TEXT", "the print heading", Option::Takes::value,
+         [&parsed](std::string_view v) -> std::optional<std::string> {
+             parsed.header = std::string(v);
+             return std::nullopt;
+         }},
+        {"--margin", "N", "the print margin", Option::Takes::value,
+         [&parsed](std::string_view v) -> std::optional<std::string> {
+             double margin = -1;
+             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), margin);
+             if (ec != std::errc() || end != v.data() + v.size() || !(margin >= 0) || margin > print::kMaxMargin)
+                 return "--margin needs a number from 0 to " + std::to_string(print::kMaxMargin) + ", not '" +
+                        std::string(v) + "'";
+             parsed.margin = margin;
+             return std::nullopt;
+         }},
+    };
 }
 
 bool applyMatrixArguments(const MatrixArguments& parsed, Workspace& ws, const std::string& path,

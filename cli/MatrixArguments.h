@@ -17,20 +17,14 @@
 
 namespace selvio::cli {
 
-
 struct MatrixArguments {
     std::optional<std::vector<std::string>> fields;  // as given (UTF-8)
     std::optional<std::string> header;               // UTF-8
     std::optional<double> margin;
 };
 
-// Reads args[i] when it is one of the three options (OptionRead as for the search options).
-OptionRead readMatrixOption(Arguments args, std::size_t& i, MatrixArguments& parsed, std::string_view command,
-                            std::ostream& err);
-
-// readSearchOption, then readMatrixOption: for the commands that take both kinds.
-OptionRead readSearchOrMatrixOption(Arguments args, std::size_t& i, SearchArguments& search,
-                                    MatrixArguments& matrix, std::string_view command, std::ostream& err);
+// The three options of a command's table, read into `parsed`.
+OptionTable matrixOptions(MatrixArguments& parsed);
 
 // Reads the file's .mtr into the workspace, then applies the options over it: every field
 // must be one of the file's, named once, at most 200; the header must fit Windows-1252. On a

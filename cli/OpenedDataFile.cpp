@@ -1,4 +1,5 @@
 #include "OpenedDataFile.h"
+#include "Commands.h"
 #include "FailureWording.h"
 
 #include "export/RecExport.h"
@@ -16,6 +17,21 @@ bool openForCommand(const std::string& path, OpenedDataFile& opened, std::ostrea
         return false;
     }
     return true;
+}
+
+std::optional<int> readRecordArgument(OpenedDataFile& opened, const std::string& path, std::string_view typed,
+                                      long long k, recfile::RecordRead& record, std::ostream& err)
+{
+    const long long records = opened.ws.numRekord;
+    if (k < 1 || k > records) {
+        err << "selvio-cli: record " << typed << " does not exist: the file has " << records << " records\n";
+        return kExitBadArguments;
+    }
+    if (auto read = opened.channel.readRecord(k, false, record); !read) {
+        reportFileError(err, path, read.error());
+        return kExitFileError;
+    }
+    return std::nullopt;
 }
 
 bool refuseSourceAsOutput(const std::string& output, const std::string& source, std::ostream& err)

@@ -6,6 +6,7 @@
 #include "MatrixArguments.h"
 #include "FailureWording.h"
 #include "OpenedDataFile.h"
+#include "OptionTable.h"
 #include "PdfOutput.h"
 #include "SearchArguments.h"
 
@@ -22,13 +23,15 @@
 namespace selvio::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: selvio-cli print FILE --records A-B [--deleted] [MATRIX] [--pdf OUT.pdf]\n"
-    "       selvio-cli print FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--punct] [MATRIX]\n"
-    "                        [--pdf OUT.pdf]\n"
-    "  MATRIX: [--matrix F,F,...] [--header TEXT] [--margin N], over what FILE's .mtr holds.\n"
-    "  Prints the print window's text of the record range print or of the search print;\n"
-    "  --pdf OUT.pdf prints it to a PDF file instead, as the print button prints it.\n";
+const CommandSyntax kSyntax{
+    .command = "print",
+    .forms = {"FILE --records A-B [--deleted] [MATRIX] [--pdf OUT.pdf]",
+              "FILE --field F=TEXT ... [SEARCH] [MATRIX] [--pdf OUT.pdf]"},
+    .summary = "the print window's text (CR LF) of a record range or a search",
+    .about = "  MATRIX: --matrix, --header and --margin, over what FILE's .mtr holds; SEARCH: the other\n"
+             "  search options. Prints the print window's text of the record range print or of the search\n"
+             "  print; --pdf OUT.pdf prints it to a PDF file instead, as the print button prints it.\n",
+    .positionals = {"FILE"}};
 
 struct PrintArguments {
     std::string path;
@@ -36,49 +39,46 @@ struct PrintArguments {
     SearchArguments search;
     bool searchOnlyOption = false;  // --kind, --range or --punct given
     MatrixArguments matrix;
-    std::optional<std::string> pdf;  // --pdf OUT.pdf
+    std::string pdf;  // empty without --pdf
 };
+
+OptionTable optionsOf(PrintArguments& parsed)
+{
+    OptionTable search = searchOptions(parsed.search);
+    // These belong to the search print alone.
+    for (Option& option : search)
+        if (option.name == "--kind" || option.name == "--range" || option.name == "--punct")
+            option.read = [&parsed, read = std::move(option.read)](std::string_view value) {
+                parsed.searchOnlyOption = true;
+                return read(value);
+            };
+    return joinedOptions({
+        {{"--records", "A-B", "print the records A to B, not a search", Option::Takes::value,
+          [&parsed](std::string_view range) -> std::optional<std::string> {
+              parsed.records = std::string(range);
+              return std::nullopt;
+          }}},
+        search,
+        matrixOptions(parsed.matrix),
+        {fileNameOption("--pdf", "OUT.pdf", "print to a PDF file instead", parsed.pdf)},
+    });
+}
 
 std::optional<int> parseArguments(Arguments args, PrintArguments& parsed, std::ostream& out, std::ostream& err)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--kind" || arg == "--range" || arg == "--punct")
-            parsed.searchOnlyOption = true;
-        switch (readSearchOrMatrixOption(args, i, parsed.search, parsed.matrix, "print", err)) {
-        case OptionRead::read:
-            continue;
-        case OptionRead::refused:
-            return kExitBadArguments;
-        case OptionRead::notSearchOption:
-            break;
-        }
-        if (arg == "--records") {
-            if (i + 1 >= args.size()) {
-                err << "selvio-cli print: --records needs a value\n";
-                return kExitBadArguments;
-            }
-            parsed.records = std::string(args[++i]);
-        } else if (arg == "--pdf") {
-            if (!readOutputName(args, i, parsed.pdf.emplace(), "print", err))
-                return kExitBadArguments;
-        } else if (const auto end = plainArgument(arg, "print", kUsage, out, err)) {
-            return end;
-        } else if (!parsed.path.empty()) {
-            err << "selvio-cli print: unexpected argument '" << arg << "'\n" << kUsage;
-            return kExitBadArguments;
-        } else {
-            parsed.path = arg;
-        }
-    }
+    const OptionTable options = optionsOf(parsed);
+    std::vector<std::string> positional;
+    if (const auto end = readArguments(args, kSyntax, options, positional, out, err))
+        return end;
+    parsed.path = positional[0];
     if (parsed.records && (!parsed.search.fields.empty() || parsed.searchOnlyOption)) {
         err << "selvio-cli print: --records prints a record range; --field, --kind, --range and --punct belong to "
                "the search print\n";
         return kExitBadArguments;
     }
-    if (parsed.path.empty() || (!parsed.records && parsed.search.fields.empty())) {
-        err << "selvio-cli print: " << (parsed.path.empty() ? "FILE is missing" : "print needs --records A-B or --field F=TEXT")
-            << '\n' << kUsage;
+    if (!parsed.records && parsed.search.fields.empty()) {
+        err << "selvio-cli print: print needs --records A-B or --field F=TEXT\n";
+        printUsage(kSyntax, options, err);
         return kExitBadArguments;
     }
     return std::nullopt;
@@ -154,23 +154,15 @@ int printSearch(PrintArguments& parsed, OpenedDataFile& opened, PrintedText& pri
 
     search::SearchRun run(ws, std::move(options), {.print = &printOut});
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
-    switch (outcome.end) {
-    case search::SearchEnd::fileError:
-        reportFileError(err, parsed.path, outcome.failure);
-        return kExitFileError;
-    case search::SearchEnd::tooManyWords:
-        err << "selvio-cli print: " << searchEndText(outcome) << '\n';
-        return kExitBadArguments;
-    case search::SearchEnd::rangeRefused:  // the file shrank after the check
-        err << "selvio-cli print: the range " << parsed.search.rangeFirst << "-" << parsed.search.rangeLast
-            << " does not fit the file's " << ws.numRekord << " records\n";
-        return kExitBadArguments;
-    default:
-        return kExitSuccess;
-    }
+    return reportOutcome(outcome, parsed.search, ws.numRekord, parsed.path, "print", err).value_or(kExitSuccess);
 }
 
 }  // namespace
+
+void printSynopsis(std::ostream& out)
+{
+    printSynopsisLines(kSyntax, optionsOf, out);
+}
 
 int printCommand(Arguments args, std::ostream& out, std::ostream& err)
 {
@@ -179,16 +171,16 @@ int printCommand(Arguments args, std::ostream& out, std::ostream& err)
         return *end;
     OpenedDataFile opened;
     if (!openForCommand(parsed.path, opened, err) ||
-        (parsed.pdf && refuseSourceAsOutput(*parsed.pdf, parsed.path, err)))
+        (!parsed.pdf.empty() && refuseSourceAsOutput(parsed.pdf, parsed.path, err)))
         return kExitFileError;
     if (!applyMatrixArguments(parsed.matrix, opened.ws, parsed.path, "print", err))
         return kExitBadArguments;
-    PrintedText printed(out, parsed.pdf.has_value());
+    PrintedText printed(out, !parsed.pdf.empty());
     const int exit = parsed.records ? printRecords(parsed, opened, printed, err) : printSearch(parsed, opened, printed, err);
-    if (exit != kExitSuccess || !parsed.pdf)
+    if (exit != kExitSuccess || parsed.pdf.empty())
         return exit;
-    if (auto written = printTextToPdf(*parsed.pdf, printed.kept()); !written) {
-        reportFileError(err, *parsed.pdf, written.error());
+    if (auto written = printTextToPdf(parsed.pdf, printed.kept()); !written) {
+        reportFileError(err, parsed.pdf, written.error());
         return kExitFileError;
     }
     return kExitSuccess;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 
 namespace selvio::cli {
 namespace {
@@ -30,6 +31,21 @@ std::pair<std::string, std::string> fieldAndText(std::string_view v)
     if (equals == std::string_view::npos)
         return {std::string(v), " "};
     return {std::string(v.substr(0, equals)), std::string(v.substr(equals + 1))};
+}
+
+// A search kind, 1 .. 8.
+std::optional<std::string> readKind(std::string_view v, std::string_view option, int& kind)
+{
+    if (!isNumber(v) || toInt(v) < search::kFirstKind || toInt(v) > search::kLastKind)
+        return std::string(option) + " must be a number from 1 to 8, not '" + std::string(v) + "'";
+    kind = toInt(v);
+    return std::nullopt;
+}
+
+std::string rangeMisfitText(const SearchArguments& parsed, long long records)
+{
+    return "the range " + parsed.rangeFirst + "-" + parsed.rangeLast + " does not fit the file's " +
+           std::to_string(records) + " records";
 }
 
 }  // namespace
@@ -67,45 +83,71 @@ bool checkFieldList(const std::vector<std::string>& names, const Workspace& ws, 
     return true;
 }
 
-OptionRead readStatisticsOption(Arguments args, std::size_t& i, StatisticsArguments& parsed,
-                                std::string_view command, std::ostream& err)
+Option fieldTextOption(std::string_view name, std::string_view help,
+                       std::vector<std::pair<std::string, std::string>>& given)
 {
-    const std::string_view arg = args[i];
-    if (arg == "--month" || arg == "--sums") {
-        (arg == "--month" ? parsed.month : parsed.sums) = true;
-        return OptionRead::read;
-    }
-    if (arg != "--x" && arg != "--y" && arg != "--analogous" && arg != "--sum-kind")
-        return OptionRead::notSearchOption;
-    if (i + 1 >= args.size()) {
-        err << "selvio-cli " << command << ": " << arg << " needs a value\n";
-        return OptionRead::refused;
-    }
-    const std::string_view v = args[++i];
-    if (arg == "--sum-kind") {
-        if (!isNumber(v) || toInt(v) < search::kFirstKind || toInt(v) > search::kLastKind) {
-            err << "selvio-cli " << command << ": --sum-kind must be a number from 1 to 8, not '" << v << "'\n";
-            return OptionRead::refused;
-        }
-        parsed.sumKind = toInt(v);
-        return OptionRead::read;
-    }
-    auto [field, text] = fieldAndText(v);
-    if (field.empty()) {
-        err << "selvio-cli " << command << ": " << arg << " needs a field, not '" << v << "'\n";
-        return OptionRead::refused;
-    }
-    if (arg == "--analogous") {
-        AnalogousGroup group{splitFieldList(field), std::move(text)};
-        if (group.fields.empty()) {
-            err << "selvio-cli " << command << ": --analogous needs F,F,...[=TEXT], not '" << v << "'\n";
-            return OptionRead::refused;
-        }
-        parsed.groups.push_back(std::move(group));
-    } else {
-        (arg == "--x" ? parsed.x : parsed.y) = std::pair{std::move(field), std::move(text)};
-    }
-    return OptionRead::read;
+    return {name, "F=TEXT", help, Option::Takes::value, [name, &given](std::string_view v) -> std::optional<std::string> {
+                const auto equals = v.find('=');
+                if (equals == std::string_view::npos || equals == 0)
+                    return std::string(name) + " needs F=TEXT, not '" + std::string(v) + "'";
+                given.emplace_back(v.substr(0, equals), v.substr(equals + 1));
+                return std::nullopt;
+            }};
+}
+
+OptionTable searchOptions(SearchArguments& parsed)
+{
+    return {
+        fieldTextOption("--field", "F a field number or name, TEXT typed into its box; repeated, Enter in the last one",
+                        parsed.fields),
+        {"--kind", "1..8", "the kind of search (4 by default)", Option::Takes::value,
+         [&parsed](std::string_view v) { return readKind(v, "--kind", parsed.kind); }},
+        {"--range", "A-B", "search records A to B only", Option::Takes::value,
+         [&parsed](std::string_view v) -> std::optional<std::string> {
+             const auto dash = v.find('-');
+             if (dash == std::string_view::npos || !isNumber(v.substr(0, dash)) || !isNumber(v.substr(dash + 1)))
+                 return "--range needs A-B with two record numbers, not '" + std::string(v) + "'";
+             parsed.range = true;
+             parsed.rangeFirst = v.substr(0, dash);
+             parsed.rangeLast = v.substr(dash + 1);
+             return std::nullopt;
+         }},
+        flagOption("--deleted", "search the records marked deleted too", parsed.deleted),
+        flagOption("--punct", "ignore punctuation (kinds 1 to 5)", parsed.punct),
+    };
+}
+
+OptionTable statisticsOptions(StatisticsArguments& parsed)
+{
+    // F[=TEXT] of --x and --y.
+    const auto axis = [](std::string_view name, std::optional<std::pair<std::string, std::string>>& into) {
+        return [name, &into](std::string_view v) -> std::optional<std::string> {
+            auto given = fieldAndText(v);
+            if (given.first.empty())
+                return std::string(name) + " needs a field, not '" + std::string(v) + "'";
+            into = std::move(given);
+            return std::nullopt;
+        };
+    };
+    OptionTable options;
+    if (parsed.crossTable)
+        options.push_back({"--x", "G[=TEXT]", "the field whose values make the columns", Option::Takes::value, axis("--x", parsed.x)});
+    options.push_back({"--y", "F[=TEXT]", "the field whose values make the rows", Option::Takes::value, axis("--y", parsed.y)});
+    options.push_back({"--analogous", "F,F,...[=TEXT]", "a group of analogous fields counted as one, TEXT typed into the last",
+                       Option::Takes::value, [&parsed](std::string_view v) -> std::optional<std::string> {
+                           auto [fields, text] = fieldAndText(v);
+                           AnalogousGroup group{splitFieldList(fields), std::move(text)};
+                           if (group.fields.empty())
+                               return "--analogous needs F,F,...[=TEXT], not '" + std::string(v) + "'";
+                           parsed.groups.push_back(std::move(group));
+                           return std::nullopt;
+                       }});
+    options.push_back(flagOption("--month", "group dates by month and year", parsed.month));
+    options.push_back(flagOption("--sums", "add the row of the numeric sums", parsed.sums));
+    options.push_back({"--sum-kind", "1..8", "the kind the analogous fields are tested with (4 by default)",
+                       Option::Takes::value,
+                       [&parsed](std::string_view v) { return readKind(v, "--sum-kind", parsed.sumKind); }});
+    return options;
 }
 
 bool arrangeStatisticsArguments(const StatisticsArguments& stats, SearchArguments& search, std::string_view command,
@@ -117,8 +159,6 @@ bool arrangeStatisticsArguments(const StatisticsArguments& stats, SearchArgument
     };
     const std::size_t groups = stats.groups.size();
     if (!stats.crossTable) {
-        if (stats.x)
-            return refuse("freq counts one field: --x belongs to table");
         if (groups > 1)
             return refuse("freq takes one --analogous group");
         if (!stats.y && groups == 0)
@@ -183,49 +223,6 @@ void applyStatisticsArguments(const StatisticsArguments& parsed, const CheckedSt
         parsed.crossTable && !checked.groups.empty() ? static_cast<int>(checked.groups.front().size()) : 0;
 }
 
-OptionRead readSearchOption(Arguments args, std::size_t& i, SearchArguments& parsed, std::string_view command,
-                            std::ostream& err)
-{
-    const std::string_view arg = args[i];
-    const bool takesValue = arg == "--kind" || arg == "--field" || arg == "--range";
-    if (!takesValue) {
-        bool* flag = arg == "--deleted" ? &parsed.deleted : arg == "--punct" ? &parsed.punct : nullptr;
-        if (!flag)
-            return OptionRead::notSearchOption;
-        *flag = true;
-        return OptionRead::read;
-    }
-    if (i + 1 >= args.size()) {
-        err << "selvio-cli " << command << ": " << arg << " needs a value\n";
-        return OptionRead::refused;
-    }
-    const std::string_view v = args[++i];
-    if (arg == "--kind") {
-        if (!isNumber(v) || toInt(v) < search::kFirstKind || toInt(v) > search::kLastKind) {
-            err << "selvio-cli " << command << ": --kind must be a number from 1 to 8, not '" << v << "'\n";
-            return OptionRead::refused;
-        }
-        parsed.kind = toInt(v);
-    } else if (arg == "--field") {
-        const auto equals = v.find('=');
-        if (equals == std::string_view::npos || equals == 0) {
-            err << "selvio-cli " << command << ": --field needs F=TEXT, not '" << v << "'\n";
-            return OptionRead::refused;
-        }
-        parsed.fields.emplace_back(v.substr(0, equals), v.substr(equals + 1));
-    } else {
-        const auto dash = v.find('-');
-        if (dash == std::string_view::npos || !isNumber(v.substr(0, dash)) || !isNumber(v.substr(dash + 1))) {
-            err << "selvio-cli " << command << ": --range needs A-B with two record numbers, not '" << v << "'\n";
-            return OptionRead::refused;
-        }
-        parsed.range = true;
-        parsed.rangeFirst = v.substr(0, dash);
-        parsed.rangeLast = v.substr(dash + 1);
-    }
-    return OptionRead::read;
-}
-
 int findField(const Workspace& ws, std::string_view name)
 {
     if (isNumber(name)) {
@@ -269,8 +266,7 @@ bool checkSearchArguments(const SearchArguments& parsed, const Workspace& ws, co
     if (parsed.range) {
         const long long first = toInt(parsed.rangeFirst), last = toInt(parsed.rangeLast);
         if (first < 1 || last < 1 || last > ws.numRekord)
-            return refuse("the range ", parsed.rangeFirst, "-", parsed.rangeLast, " does not fit the file's ",
-                          ws.numRekord, " records");
+            return refuse(rangeMisfitText(parsed, ws.numRekord));
     }
     return true;
 }
@@ -296,6 +292,26 @@ void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& ch
     options.gridOfMatrixFields = parsed.grid || parsed.spreadsheetRows;
     options.gridToSpreadsheet = parsed.spreadsheetRows;
     options.statisticsMenuEnabled = !options.gridOfMatrixFields;
+}
+
+std::optional<int> reportOutcome(const search::SearchOutcome& outcome, const SearchArguments& parsed,
+                                 long long records, std::string_view path, std::string_view command,
+                                 std::ostream& err)
+{
+    switch (outcome.end) {
+    case search::SearchEnd::fileError:
+        reportFileError(err, path, outcome.failure);
+        return kExitFileError;
+    case search::SearchEnd::sumGroupsUnequal:
+    case search::SearchEnd::tooManyWords:
+        err << "selvio-cli " << command << ": " << searchEndText(outcome) << '\n';
+        return kExitBadArguments;
+    case search::SearchEnd::rangeRefused:
+        err << "selvio-cli " << command << ": " << rangeMisfitText(parsed, records) << '\n';
+        return kExitBadArguments;
+    default:
+        return std::nullopt;
+    }
 }
 
 search::ScanThreads scanThreads(std::ostream& err)

@@ -1,12 +1,14 @@
 #pragma once
 // The options that run a search, shared by every command that runs one: --field F=TEXT,
-// --kind, --range A-B, --deleted, --punct; and those of the statistics commands. A command's argument loop hands each argument to
-// readSearchOption first; once the file is open, checkSearchArguments checks them against
-// it, and applySearchArguments turns them into the run's options and field selection.
+// --kind, --range A-B, --deleted, --punct; and those of the statistics commands. A command's
+// option table takes searchOptions; once the file is open, checkSearchArguments checks them
+// against it, and applySearchArguments turns them into the run's options and field selection.
 
 #include "Commands.h"
+#include "OptionTable.h"
 
 #include "search/ParallelScan.h"
+#include "search/SearchRun.h"
 #include "search/SearchOptions.h"
 #include "workspace/Workspace.h"
 
@@ -44,15 +46,12 @@ struct CheckedSearch {
     int enterField = 0;  // the field of the last --field, where Enter is pressed; 0 without one
 };
 
-enum class OptionRead {
-    notSearchOption,  // args[i] is not one of the search options
-    read,             // read, with its value; i is on the last argument used
-    refused,          // wrong or missing value, reported to err
-};
+// An option NAME F=TEXT, repeated: each F (not empty) and TEXT as given (UTF-8) into `given`.
+Option fieldTextOption(std::string_view name, std::string_view help,
+                       std::vector<std::pair<std::string, std::string>>& given);
 
-// Reads args[i] when it is a search option. `command` names the command in messages.
-OptionRead readSearchOption(Arguments args, std::size_t& i, SearchArguments& parsed, std::string_view command,
-                            std::ostream& err);
+// The search options of a command's table, read into `parsed`.
+OptionTable searchOptions(SearchArguments& parsed);
 
 // Checks what needs the open file: every F names a field, every TEXT fits Windows-1252, the
 // range lies within the file's records, the last field has a text, --punct suits the kind,
@@ -65,6 +64,13 @@ bool checkSearchArguments(const SearchArguments& parsed, const Workspace& ws, co
 // place that sets members of search::SearchOptions for the command line.
 void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& checked, Workspace& ws,
                           search::SearchOptions& options);
+
+// The exit code of a run that ended short, after telling `err` why: a file error against
+// `path`, too many words, unequal sum groups, a range the file no longer holds (it shrank
+// after the check). Nothing for a run that went to its end, whatever it found.
+std::optional<int> reportOutcome(const search::SearchOutcome& outcome, const SearchArguments& parsed,
+                                 long long records, std::string_view path, std::string_view command,
+                                 std::ostream& err);
 
 // The threads of a search run: SELVIO_THREADS from the environment (every core when absent,
 // empty or 0); a value that is not a number of threads is reported to err and ignored.
@@ -92,11 +98,10 @@ struct CheckedStatistics {
     std::vector<std::vector<int>> groups;
 };
 
-// Reads args[i] when it is a statistics option.
-OptionRead readStatisticsOption(Arguments args, std::size_t& i, StatisticsArguments& parsed,
-                                std::string_view command, std::ostream& err);
+// The statistics options of a command's table (--x only for a cross table), read into `parsed`.
+OptionTable statisticsOptions(StatisticsArguments& parsed);
 
-// Checks the combination before the file is opened (freq: --y or one group, no --x; table:
+// Checks the combination before the file is opened (freq: --y or one group; table:
 // --x and --y, one group with --x, or two groups) and adds X and then Y after the --field
 // fields, as the fields are clicked. On a mistake writes it to err and returns false.
 bool arrangeStatisticsArguments(const StatisticsArguments& stats, SearchArguments& search, std::string_view command,

@@ -6,6 +6,7 @@
 #include "OpenedDataFile.h"
 #include "PrintedCells.h"
 #include "MatrixArguments.h"
+#include "OptionTable.h"
 #include "SearchArguments.h"
 #include "SortedListItems.h"
 #include "WorkbookOutput.h"
@@ -24,55 +25,55 @@
 namespace selvio::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: selvio-cli search FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--punct]\n"
-    "                         [--sorted] [--wide] [--grid | --xlsx OUT] [--matrix F,F,...] [--header TEXT]\n"
-    "                         [--margin N]\n"
-    "  F is a field number or name; the last --field is the one where Enter is pressed.\n"
-    "  Prints the result list as the window shows it, then found: N. With --grid prints the\n"
-    "  record grid instead: the heading row, then one row per found record with the values of\n"
-    "  the print-matrix fields (FILE's .mtr, or --matrix), cells separated by tabs. --xlsx also\n"
-    "  writes those rows into the workbook OUT, the list still printed.\n";
+const CommandSyntax kSyntax{
+    .command = "search",
+    .forms = {"FILE --field F=TEXT ... [OPTION...]"},
+    .summary = "the result list of a search, then found: N; or the record grid",
+    .about = "  Prints the result list as the window shows it, then found: N. With --grid prints the\n"
+             "  record grid instead: the heading row, then one row per found record with the values of\n"
+             "  the print-matrix fields (FILE's .mtr, or --matrix), cells separated by tabs. --xlsx also\n"
+             "  writes those rows into the workbook OUT, the list still printed.\n",
+    .positionals = {"FILE"}};
+
+struct SearchCommandArguments {
+    SearchArguments search;
+    MatrixArguments matrix;
+    std::string xlsx;  // empty without --xlsx
+};
+
+OptionTable optionsOf(SearchCommandArguments& parsed)
+{
+    SearchArguments& search = parsed.search;
+    return joinedOptions({
+        searchOptions(search),
+        {flagOption("--sorted", "the sorted result list", search.sorted),
+         flagOption("--wide", "38 characters of each value in the sorted list", search.wide),
+         flagOption("--grid", "the record grid of the print-matrix fields instead of the list", search.grid),
+         {"--xlsx", "OUT", "the grid's rows also into the workbook OUT", Option::Takes::fileName,
+          [&parsed](std::string_view name) -> std::optional<std::string> {
+              parsed.xlsx = name;
+              parsed.search.spreadsheetRows = true;
+              return std::nullopt;
+          }}},
+        matrixOptions(parsed.matrix),
+    });
+}
 
 // Reads the arguments; returns the exit code to end with when they do not lead to a search.
-std::optional<int> parseArguments(Arguments args, std::string& path, SearchArguments& parsed, MatrixArguments& matrix,
-                                  std::string& xlsx, std::ostream& out, std::ostream& err)
+std::optional<int> parseArguments(Arguments args, std::string& path, SearchCommandArguments& parsed, std::ostream& out,
+                                  std::ostream& err)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        switch (readSearchOrMatrixOption(args, i, parsed, matrix, "search", err)) {
-        case OptionRead::read:
-            continue;
-        case OptionRead::refused:
-            return kExitBadArguments;
-        case OptionRead::notSearchOption:
-            break;
-        }
-        if (arg == "--sorted") {
-            parsed.sorted = true;
-        } else if (arg == "--wide") {
-            parsed.wide = true;
-        } else if (arg == "--grid") {
-            parsed.grid = true;
-        } else if (arg == "--xlsx") {
-            if (!readOutputName(args, i, xlsx, "search", err))
-                return kExitBadArguments;
-            parsed.spreadsheetRows = true;
-        } else if (const auto end = plainArgument(arg, "search", kUsage, out, err)) {
-            return end;
-        } else if (!path.empty()) {
-            err << "selvio-cli search: unexpected argument '" << arg << "'\n" << kUsage;
-            return kExitBadArguments;
-        } else {
-            path = arg;
-        }
-    }
-    if (path.empty() || parsed.fields.empty()) {
-        err << "selvio-cli search: " << (path.empty() ? "FILE is missing" : "search needs --field F=TEXT") << '\n'
-            << kUsage;
+    const OptionTable options = optionsOf(parsed);
+    std::vector<std::string> positional;
+    if (const auto end = readArguments(args, kSyntax, options, positional, out, err))
+        return end;
+    path = positional[0];
+    if (parsed.search.fields.empty()) {
+        err << "selvio-cli search: search needs --field F=TEXT\n";
+        printUsage(kSyntax, options, err);
         return kExitBadArguments;
     }
-    if (parsed.grid && parsed.spreadsheetRows) {
+    if (parsed.search.grid && parsed.search.spreadsheetRows) {
         err << "selvio-cli search: --grid and --xlsx exclude each other (the rows go to one of them)\n";
         return kExitBadArguments;
     }
@@ -125,14 +126,19 @@ private:
 
 }  // namespace
 
+void searchSynopsis(std::ostream& out)
+{
+    printSynopsisLines(kSyntax, optionsOf, out);
+}
+
 int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
 {
     std::string path;
-    SearchArguments parsed;
-    MatrixArguments matrix;
-    std::string xlsx;
-    if (const auto end = parseArguments(args, path, parsed, matrix, xlsx, out, err))
+    SearchCommandArguments arguments;
+    if (const auto end = parseArguments(args, path, arguments, out, err))
         return *end;
+    const SearchArguments& parsed = arguments.search;
+    const std::string& xlsx = arguments.xlsx;
     OpenedDataFile opened;
     if (!openForCommand(path, opened, err) || (!xlsx.empty() && refuseSourceAsOutput(xlsx, path, err)))
         return kExitFileError;
@@ -141,7 +147,7 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     if (!checkSearchArguments(parsed, ws, path, "search", checked, err))
         return kExitBadArguments;
     // FILE's .mtr, as an open reads it, under --matrix, --header and --margin.
-    if (!applyMatrixArguments(matrix, ws, path, "search", err))
+    if (!applyMatrixArguments(arguments.matrix, ws, path, "search", err))
         return kExitBadArguments;
     search::SearchOptions options;
     applySearchArguments(parsed, checked, ws, options);
@@ -164,20 +170,8 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
         threads.stretchBytes = 1LL << 20;
     search::SearchRun run(ws, std::move(options), sinks, threads);
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
-    switch (outcome.end) {
-    case search::SearchEnd::fileError:
-        reportFileError(err, path, outcome.failure);
-        return kExitFileError;
-    case search::SearchEnd::tooManyWords:
-        err << "selvio-cli search: " << searchEndText(outcome) << '\n';
-        return kExitBadArguments;
-    case search::SearchEnd::rangeRefused:  // the file shrank after the check
-        err << "selvio-cli search: the range " << parsed.rangeFirst << "-" << parsed.rangeLast
-            << " does not fit the file's " << ws.numRekord << " records\n";
-        return kExitBadArguments;
-    default:
-        break;
-    }
+    if (const auto end = reportOutcome(outcome, parsed, ws.numRekord, path, "search", err))
+        return *end;
     results.printSorted();
     out << "found: " << outcome.found << '\n';
     if (parsed.spreadsheetRows) {

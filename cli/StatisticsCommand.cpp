@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "FailureWording.h"
 #include "OpenedDataFile.h"
+#include "OptionTable.h"
 #include "PrintedCells.h"
 #include "SearchArguments.h"
 #include "WorkbookOutput.h"
@@ -24,23 +25,49 @@
 namespace selvio::cli {
 namespace {
 
-constexpr std::string_view kFreqUsage =
-    "usage: selvio-cli freq FILE [--field F=TEXT ...] --y F[=TEXT] [options]\n"
-    "       selvio-cli freq FILE [--field F=TEXT ...] --analogous F,F,...[=TEXT] [options]\n";
-constexpr std::string_view kTableUsage =
-    "usage: selvio-cli table FILE [--field F=TEXT ...] --x G[=TEXT] --y F[=TEXT] [options]\n"
-    "       selvio-cli table FILE [--field F=TEXT ...] --x G[=TEXT] --analogous F,F,...[=TEXT] [options]\n"
-    "       selvio-cli table FILE [--field F=TEXT ...] --analogous F,...[=TEXT] --analogous F,...[=TEXT] [options]\n";
-constexpr std::string_view kOptions =
-    "  options: [--kind 1..8] [--range A-B] [--deleted] [--punct] [--month] [--sums] [--sum-kind 1..8]\n"
-    "           [--xlsx OUT | --chart OUT.jpg [--title T]]\n"
+constexpr std::string_view kAbout =
     "  The --field fields are selected first, then X, then Y; a missing =TEXT is one blank.\n"
-    "  --month groups dates by month and year, --sums adds the numeric sums, --analogous pools a\n"
-    "  group of analogous fields tested with --sum-kind (4 by default) against its TEXT.\n"
     "  Prints the table's grid, one row a line, cells separated by tabs; --xlsx also writes the\n"
     "  table as the spreadsheet output lays it out into the workbook OUT; --chart draws it as the\n"
     "  window's column chart under the title T and the question texts, into a JPEG picture\n"
     "  (PNG for a name ending in .png).\n";
+
+const CommandSyntax kFreqSyntax{.command = "freq",
+                                .forms = {"FILE [--field F=TEXT ...] --y F[=TEXT] [OPTION...]",
+                                          "FILE [--field F=TEXT ...] --analogous F,F,...[=TEXT] [OPTION...]"},
+                                .summary = "the frequency table's grid",
+                                .about = kAbout,
+                                .positionals = {"FILE"}};
+const CommandSyntax kTableSyntax{
+    .command = "table",
+    .forms = {"FILE [--field F=TEXT ...] --x G[=TEXT] --y F[=TEXT] [OPTION...]",
+              "FILE [--field F=TEXT ...] --x G[=TEXT] --analogous F,F,...[=TEXT] [OPTION...]",
+              "FILE [--field F=TEXT ...] --analogous F,...[=TEXT] --analogous F,...[=TEXT] [OPTION...]"},
+    .summary = "the cross table's grid",
+    .about = kAbout,
+    .positionals = {"FILE"}};
+
+struct StatisticsCommandArguments {
+    std::string path;
+    SearchArguments search;
+    StatisticsArguments stats;
+    std::string xlsx, chart, title;  // empty when not given
+};
+
+OptionTable optionsOf(StatisticsCommandArguments& parsed)
+{
+    return joinedOptions({
+        searchOptions(parsed.search),
+        statisticsOptions(parsed.stats),
+        {fileNameOption("--xlsx", "OUT", "the table also into the workbook OUT", parsed.xlsx),
+         fileNameOption("--chart", "OUT.jpg", "the table's column chart into a JPEG or PNG picture", parsed.chart),
+         {"--title", "T", "the chart's title", Option::Takes::value,
+          [&parsed](std::string_view title) -> std::optional<std::string> {
+              parsed.title = title;
+              return std::nullopt;
+          }}},
+    });
+}
 
 // The chart is a JPEG picture, or a PNG one; the name's extension says which.
 bool isPictureName(std::string_view name)
@@ -54,141 +81,129 @@ bool isPictureName(std::string_view name)
     return extension == "jpg" || extension == "jpeg" || extension == "png";
 }
 
+// Reads and checks the arguments; the exit code to end with when they lead to no run.
+std::optional<int> parseArguments(Arguments args, const CommandSyntax& syntax, StatisticsCommandArguments& parsed,
+                                  std::ostream& out, std::ostream& err)
+{
+    const OptionTable options = optionsOf(parsed);
+    std::vector<std::string> positional;
+    if (const auto end = readArguments(args, syntax, options, positional, out, err))
+        return end;
+    parsed.path = positional[0];
+    const auto refuse = [&](std::string_view why, bool withUsage = false) {
+        err << "selvio-cli " << syntax.command << ": " << why << '\n';
+        if (withUsage)
+            printUsage(syntax, options, err);
+        return kExitBadArguments;
+    };
+    // The chart and the spreadsheet output exclude each other, as in the window.
+    if (!parsed.chart.empty() && !parsed.xlsx.empty())
+        return refuse("--chart and --xlsx exclude each other", true);
+    if (!parsed.chart.empty() && !isPictureName(parsed.chart))
+        return refuse("--chart needs a name ending in .jpg, .jpeg or .png, not '" + parsed.chart + "'");
+    if (!parsed.title.empty() && parsed.chart.empty())
+        return refuse("--title needs --chart");
+    if (!arrangeStatisticsArguments(parsed.stats, parsed.search, syntax.command, err))
+        return kExitBadArguments;
+    return std::nullopt;
+}
+
+// The workbook and the chart picture of the counted table, taken before the run empties it.
+class TableOutputs {
+public:
+    TableOutputs(const StatisticsCommandArguments& parsed, const stats::DisplayOptions& display)
+        : m_parsed(parsed), m_display(display)
+    {
+    }
+
+    void takeFrom(stats::TableCounting& counting)
+    {
+        if (!m_parsed.xlsx.empty())
+            counting.setBeforeEmptying([this](const Workspace& counted) {
+                Workspace copy = counted;
+                office::ExcelStat(m_sheet, copy,
+                                  {.crossTable = m_display.crossTable,
+                                   .sommcamp = m_display.sommcamp,
+                                   .sommaCampNum = m_display.sommaCampNum});
+            });
+        if (!m_parsed.chart.empty())
+            counting.setBeforeEmptying([this](const Workspace& counted) {
+                const office::ChartOptions chartOptions{.sommcamp = m_display.sommcamp};
+                m_chartData = m_display.crossTable ? office::crossTableChart(counted, chartOptions)
+                                                   : office::frequencyChart(counted, chartOptions);
+            });
+    }
+
+    // Writes what was asked for; the exit code.
+    int write(std::ostream& err) const
+    {
+        if (!m_parsed.xlsx.empty()) {
+            if (const Status saved = saveWorkbook(m_sheet, m_parsed.xlsx); !saved) {
+                reportFileError(err, m_parsed.xlsx, saved.error());
+                return kExitFileError;
+            }
+        }
+        if (m_parsed.chart.empty() || !m_chartData)  // no chart, or nothing was counted
+            return kExitSuccess;
+        if (!*m_chartData) {
+            reportFileError(err, m_parsed.chart, m_chartData->error());
+            return kExitFileError;
+        }
+        const office::ChartData& data = m_chartData->value();
+        if (const Status drawn = writeChart(data, office::chartTitle(m_parsed.title, data), m_parsed.chart); !drawn) {
+            reportFileError(err, m_parsed.chart, drawn.error());
+            return kExitFileError;
+        }
+        return kExitSuccess;
+    }
+
+private:
+    const StatisticsCommandArguments& m_parsed;
+    stats::DisplayOptions m_display;
+    office::Sheet m_sheet;
+    std::optional<Result<office::ChartData>> m_chartData;
+};
+
 int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::ostream& err)
 {
-    const std::string_view command = crossTable ? "table" : "freq";
-    const std::string usage = std::string(crossTable ? kTableUsage : kFreqUsage) + std::string(kOptions);
-    std::string path;
-    SearchArguments parsed;
-    StatisticsArguments stats;
-    stats.crossTable = crossTable;
-    std::string xlsx, chart, title;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--xlsx" || args[i] == "--chart") {
-            if (!readOutputName(args, i, args[i] == "--xlsx" ? xlsx : chart, command, err))
-                return kExitBadArguments;
-            continue;
-        }
-        if (std::string* value = args[i] == "--title" ? &title : nullptr) {
-            if (i + 1 == args.size()) {
-                err << "selvio-cli " << command << ": " << args[i] << " needs a value\n";
-                return kExitBadArguments;
-            }
-            *value = args[++i];
-            continue;
-        }
-        const OptionRead search = readSearchOption(args, i, parsed, command, err);
-        const OptionRead read = search == OptionRead::notSearchOption ? readStatisticsOption(args, i, stats, command, err) : search;
-        if (read == OptionRead::refused)
-            return kExitBadArguments;
-        if (read == OptionRead::read)
-            continue;
-        if (const auto end = plainArgument(args[i], command, usage, out, err))
-            return *end;
-        if (!path.empty()) {
-            err << "selvio-cli " << command << ": unexpected argument '" << args[i] << "'\n" << usage;
-            return kExitBadArguments;
-        }
-        path = args[i];
-    }
-    if (path.empty()) {
-        err << usage;
-        return kExitBadArguments;
-    }
-    // The chart and the spreadsheet output exclude each other, as in the window.
-    if (!chart.empty() && !xlsx.empty()) {
-        err << "selvio-cli " << command << ": --chart and --xlsx exclude each other\n" << usage;
-        return kExitBadArguments;
-    }
-    if (!chart.empty() && !isPictureName(chart)) {
-        err << "selvio-cli " << command << ": --chart needs a name ending in .jpg, .jpeg or .png, not '" << chart
-            << "'\n";
-        return kExitBadArguments;
-    }
-    if (!title.empty() && chart.empty()) {
-        err << "selvio-cli " << command << ": --title needs --chart\n";
-        return kExitBadArguments;
-    }
-    if (!arrangeStatisticsArguments(stats, parsed, command, err))
-        return kExitBadArguments;
-
+    const CommandSyntax& syntax = crossTable ? kTableSyntax : kFreqSyntax;
+    const std::string_view command = syntax.command;
+    StatisticsCommandArguments parsed;
+    parsed.stats.crossTable = crossTable;
+    if (const auto end = parseArguments(args, syntax, parsed, out, err))
+        return *end;
     OpenedDataFile opened;
-    if (!openForCommand(path, opened, err))
+    if (!openForCommand(parsed.path, opened, err))
         return kExitFileError;
-    for (const std::string* output : {&xlsx, &chart})
-        if (!output->empty() && refuseSourceAsOutput(*output, path, err))
+    for (const std::string* output : {&parsed.xlsx, &parsed.chart})
+        if (!output->empty() && refuseSourceAsOutput(*output, parsed.path, err))
             return kExitFileError;
     Workspace& ws = opened.ws;
     CheckedSearch checked;
     CheckedStatistics checkedStats;
-    if (!checkSearchArguments(parsed, ws, path, command, checked, err) ||
-        !checkStatisticsArguments(stats, ws, path, command, checked, checkedStats, err))
+    if (!checkSearchArguments(parsed.search, ws, parsed.path, command, checked, err) ||
+        !checkStatisticsArguments(parsed.stats, ws, parsed.path, command, checked, checkedStats, err))
         return kExitBadArguments;
     search::SearchOptions options;
-    applySearchArguments(parsed, checked, ws, options);
-    applyStatisticsArguments(stats, checkedStats, ws, options);
+    applySearchArguments(parsed.search, checked, ws, options);
+    applyStatisticsArguments(parsed.stats, checkedStats, ws, options);
 
     const bool pooled = options.sums;
-    stats::TableCounting counting({.crossTable = crossTable, .accorpa = stats.month},
-                                  pooled ? stats::sumTestsFor(ws, static_cast<search::MatchKind>(stats.sumKind), checked.typed)
-                                         : stats::SumTests(),
-                                  {.crossTable = crossTable, .sommcamp = pooled, .sommaCampNum = stats.sums});
-    // The sheet gets the counted table before the run empties it; the grid is printed as well.
-    office::Sheet sheet;
-    if (!xlsx.empty()) {
-        counting.setBeforeEmptying([&](const Workspace& counted) {
-            Workspace copy = counted;
-            office::ExcelStat(sheet, copy, {.crossTable = crossTable, .sommcamp = pooled, .sommaCampNum = stats.sums});
-        });
-    }
-    std::optional<Result<office::ChartData>> chartData;
-    if (!chart.empty()) {
-        counting.setBeforeEmptying([&](const Workspace& counted) {
-            const office::ChartOptions chartOptions{.sommcamp = pooled};
-            chartData = crossTable ? office::crossTableChart(counted, chartOptions)
-                                   : office::frequencyChart(counted, chartOptions);
-        });
-    }
+    const stats::DisplayOptions display{.crossTable = crossTable, .sommcamp = pooled, .sommaCampNum = parsed.stats.sums};
+    const auto sumKind = static_cast<search::MatchKind>(parsed.stats.sumKind);
+    stats::TableCounting counting({.crossTable = crossTable, .accorpa = parsed.stats.month},
+                                  pooled ? stats::sumTestsFor(ws, sumKind, checked.typed) : stats::SumTests(), display);
+    // The grid is printed as well.
+    TableOutputs outputs(parsed, display);
+    outputs.takeFrom(counting);
     search::SearchRun run(ws, std::move(options), {.statistics = &counting}, scanThreads(err));
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
-    switch (outcome.end) {
-    case search::SearchEnd::fileError:
-        reportFileError(err, path, outcome.failure);
-        return kExitFileError;
-    case search::SearchEnd::sumGroupsUnequal:
-    case search::SearchEnd::tooManyWords:
-        err << "selvio-cli " << command << ": " << searchEndText(outcome) << '\n';
-        return kExitBadArguments;
-    case search::SearchEnd::rangeRefused:  // the file shrank after the check
-        err << "selvio-cli " << command << ": the range " << parsed.rangeFirst << "-" << parsed.rangeLast
-            << " does not fit the file's " << ws.numRekord << " records\n";
-        return kExitBadArguments;
-    default:
-        break;
-    }
+    if (const auto end = reportOutcome(outcome, parsed.search, ws.numRekord, parsed.path, command, err))
+        return *end;
     printCells(counting.display().cells, out);
     for (const std::string_view message : counting.display().messages)
         err << "selvio-cli " << command << ": " << fullTableText(message) << '\n';
-    if (!xlsx.empty()) {
-        if (const Status saved = saveWorkbook(sheet, xlsx); !saved) {
-            reportFileError(err, xlsx, saved.error());
-            return kExitFileError;
-        }
-    }
-    if (!chart.empty()) {
-        if (!chartData)
-            return kExitSuccess;  // nothing was counted
-        if (!*chartData) {
-            reportFileError(err, chart, chartData->error());
-            return kExitFileError;
-        }
-        if (const Status drawn = writeChart(chartData->value(), office::chartTitle(title, chartData->value()), chart);
-            !drawn) {
-            reportFileError(err, chart, drawn.error());
-            return kExitFileError;
-        }
-    }
-    return kExitSuccess;
+    return outputs.write(err);
 }
 
 }  // namespace
@@ -201,6 +216,23 @@ int freqCommand(Arguments args, std::ostream& out, std::ostream& err)
 int tableCommand(Arguments args, std::ostream& out, std::ostream& err)
 {
     return statisticsCommand(args, true, out, err);
+}
+
+}  // namespace selvio::cli
+
+namespace selvio::cli {
+
+void freqSynopsis(std::ostream& out)
+{
+    printSynopsisLines(kFreqSyntax, optionsOf, out);
+}
+
+void tableSynopsis(std::ostream& out)
+{
+    printSynopsisLines(kTableSyntax, +[](StatisticsCommandArguments& parsed) {
+        parsed.stats.crossTable = true;
+        return optionsOf(parsed);
+    }, out);
 }
 
 }  // namespace selvio::cli

@@ -20,41 +20,19 @@ using selvio::cli::kExitSuccess;
 struct Subcommand {
     std::string_view name;
     int (*run)(selvio::cli::Arguments, std::ostream&, std::ostream&);
-    std::string_view usage;
+    void (*synopsis)(std::ostream&);  // its lines in the help
 };
 
 constexpr std::array kSubcommands = {
-    Subcommand{"info", selvio::cli::infoCommand, "info FILE            header, layout and fields"},
-    Subcommand{"record", selvio::cli::recordCommand, "record FILE K        the values of record K"},
-    Subcommand{"search", selvio::cli::searchCommand,
-               "search FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--punct] [--sorted] [--wide]\n"
-               "                       [--grid | --xlsx OUT] [--matrix F,F,...] [--header TEXT] [--margin N]\n"
-               "                       the result list of a search, then found: N; --grid: the record grid of the\n"
-               "                       print matrix instead; --xlsx: the grid's rows also into a workbook"},
-    Subcommand{"freq", selvio::cli::freqCommand,
-               "freq FILE [--field F=TEXT ...] --y F[=TEXT] | --analogous F,F,...[=TEXT] [--kind 1..8] [--range A-B]\n"
-               "                       [--deleted] [--punct] [--month] [--sums] [--sum-kind 1..8]\n"
-               "                       [--xlsx OUT | --chart OUT.jpg [--title T]]  the frequency table's grid"},
-    Subcommand{"table", selvio::cli::tableCommand,
-               "table FILE [--field F=TEXT ...] --x G[=TEXT] --y F[=TEXT] | --analogous ... [--kind 1..8] [--range A-B]\n"
-               "                       [--deleted] [--punct] [--month] [--sums] [--sum-kind 1..8]\n"
-               "                       [--xlsx OUT | --chart OUT.jpg [--title T]]  the cross table's grid"},
-    Subcommand{"import", selvio::cli::importCommand,
-               "import TABLE -o OUT.rec [--widths P,P,...] [--no-fit] [--compat]\n"
-               "                       a tab-separated table turned into a new .rec file"},
-    Subcommand{"export", selvio::cli::exportCommand,
-               "export FILE --mode matrix|selected|all -o OUT [--field F=TEXT ...] [--kind 1..8] [--range A-B]\n"
-               "                       [--deleted] [--punct] [--matrix F,F,...] [--header TEXT] [--margin N]\n"
-               "                       [--replace F=TEXT ...] [--delete] [--compat]\n"
-               "                       the records found written into a new .rec file, then found: N, written: M"},
-    Subcommand{"print", selvio::cli::printCommand,
-               "print FILE --records A-B [--deleted] [--matrix F,F,...] [--header TEXT] [--margin N] [--pdf OUT.pdf]\n"
-               "  print FILE --field F=TEXT ... [--kind 1..8] [--range A-B] [--deleted] [--punct] [--matrix ...]\n"
-               "                       [--header ...] [--margin N] [--pdf OUT.pdf]  the print window's text (CR LF)\n"
-               "                       of a record range or a search; --pdf prints it to a PDF file instead"},
-    Subcommand{"document", selvio::cli::documentCommand,
-               "document FILE K [--rtf | --pdf OUT.pdf]  the document template merged with record K;\n"
-               "                       --pdf prints it to a PDF file instead"},
+    Subcommand{"info", selvio::cli::infoCommand, selvio::cli::infoSynopsis},
+    Subcommand{"record", selvio::cli::recordCommand, selvio::cli::recordSynopsis},
+    Subcommand{"search", selvio::cli::searchCommand, selvio::cli::searchSynopsis},
+    Subcommand{"freq", selvio::cli::freqCommand, selvio::cli::freqSynopsis},
+    Subcommand{"table", selvio::cli::tableCommand, selvio::cli::tableSynopsis},
+    Subcommand{"import", selvio::cli::importCommand, selvio::cli::importSynopsis},
+    Subcommand{"export", selvio::cli::exportCommand, selvio::cli::exportSynopsis},
+    Subcommand{"print", selvio::cli::printCommand, selvio::cli::printSynopsis},
+    Subcommand{"document", selvio::cli::documentCommand, selvio::cli::documentSynopsis},
 };
 
 constexpr std::string_view kConvention =
@@ -71,7 +49,7 @@ void usage(std::ostream& to)
     to << "usage: selvio-cli COMMAND ARGS...\n"
           "       selvio-cli --help | -h | --version | -V\n";
     for (const auto& command : kSubcommands)
-        to << "  " << command.usage << '\n';
+        command.synopsis(to);
 }
 
 int run(int argc, char** argv)

@@ -1,8 +1,8 @@
 // Fuzz target: the command line's search options on any argument vector, against a small
 // data file of three fields and four records (one marked deleted). The input is split at
 // NUL bytes into arguments. Traps on a broken property:
-// - readSearchOption never moves past the last argument, keeps the kind in 1 .. 8, and
-//   reads a range only as two runs of digits;
+// - the search options' table, read by readArguments, keeps the kind in 1 .. 8, reads a
+//   range only as two runs of digits, and ends with 0 or 2, saying why on a refusal;
 // - checkSearchArguments accepts only what the file has: one field number per --field, in
 //   order, each within the file, its text turning back into the UTF-8 given, Enter in the
 //   last one, a range from record 1 on that ends within the file;
@@ -11,6 +11,7 @@
 
 #include "Commands.h"
 #include "OpenedDataFile.h"
+#include "OptionTable.h"
 #include "SearchArguments.h"
 
 #include "text/Cp1252.h"
@@ -69,16 +70,20 @@ bool allDigits(std::string_view text)
 
 void checkOptions(const Fixture& fixture, cli::Arguments args)
 {
+    // No positional argument: a word that is not an option is refused like an unknown one.
+    static const cli::CommandSyntax syntax{
+        .command = "search", .forms = {"FILE"}, .summary = {}, .about = {}, .positionals = {}};
     cli::SearchArguments parsed;
-    std::ostringstream err;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const cli::OptionRead read = cli::readSearchOption(args, i, parsed, "search", err);
-        check(i < args.size());
-        check(parsed.kind >= 1 && parsed.kind <= 8);
-        if (read == cli::OptionRead::refused) {
-            check(!err.str().empty());
-            return;
-        }
+    const cli::OptionTable options = cli::searchOptions(parsed);
+    std::vector<std::string> positional;
+    std::ostringstream out, err;
+    const auto end = cli::readArguments(args, syntax, options, positional, out, err);
+    check(parsed.kind >= 1 && parsed.kind <= 8);
+    check(positional.empty());
+    if (end) {
+        check(*end == cli::kExitSuccess || *end == cli::kExitBadArguments);
+        check(*end == cli::kExitSuccess ? !out.str().empty() && err.str().empty() : !err.str().empty());
+        return;
     }
     if (parsed.range)
         check(allDigits(parsed.rangeFirst) && allDigits(parsed.rangeLast));

@@ -197,6 +197,13 @@ TEST_F(ConventionFileTest, MissingOrWrongArgumentsAreNamed)
         {{"record", path, "-1"}, "selvio-cli record: '-1' is not a record number"},
         {{"document", path, "1x"}, "selvio-cli document: '1x' is not a record number"},
         {{"record", path, "3"}, "selvio-cli: record 3 does not exist: the file has 2 records"},
+        {{"info"}, "selvio-cli info: FILE is missing"},
+        {{"record", path}, "selvio-cli record: K is missing"},
+        {{"document", path, "1", "2"}, "selvio-cli document: unexpected argument '2'"},
+        {{"document", path, "1", "--rtf", "--pdf", "d.pdf"}, "selvio-cli document: --rtf and --pdf exclude each other"},
+        {{"freq", path, "--x", "1", "--y", "2"}, "selvio-cli freq: unexpected argument '--x'"},
+        {{"search", path, "--field", "1=a", "--kind"}, "selvio-cli search: --kind needs a value"},
+        {{"export", path, "--mode", "all", "-o", "x.rec", "--replace", "=b"}, "selvio-cli export: --replace needs F=TEXT, not '=b'"},
     };
     for (const auto& c : cases) {
         const test::CliRun run = runCli(c.args);
