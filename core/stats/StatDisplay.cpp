@@ -2,8 +2,8 @@
 
 #include "FieldAccess.h"
 #include "StatisticTable.h"
+#include "TableTotals.h"
 #include "text/NumberText.h"
-#include "text/NumericValue.h"
 #include "text/PreparedText.h"
 
 #include <algorithm>
@@ -89,47 +89,30 @@ StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options)
     corner += maskField(ws, xHeading).testoDomanda;
     cells.setText(0, 0, corner);
 
-    // Counts and totals; the totals start from 0 whatever a former display left in them.
-    std::fill_n(ws.stats.totaleRiga.begin() + 1, nY, 0.0);
-    std::fill_n(ws.stats.totaleColonna.begin() + 1, nX, 0.0);
-    double grandTotal = 0;
-    for (int i = 1; i <= nY; ++i) {
-        for (int j = 1; j <= nX; ++j) {
-            const double c = ws.stats.conteggioAt(i, j);
-            if (c == 0)
-                continue;
-            cells.setText(i, j, number(c));
-            ws.stats.totaleRiga[static_cast<std::size_t>(i)] += c;
-            ws.stats.totaleColonna[static_cast<std::size_t>(j)] += c;
-            grandTotal += c;
-        }
-    }
+    // Counts and totals.
+    const TableTotals totals = totalsOf(ws.stats, {.crossTable = options.crossTable, .numericSums = options.sommaCampNum});
+    keepTotals(ws.stats, totals);
     for (int i = 1; i <= nY; ++i)
-        cells.setText(i, nX, number(ws.stats.totaleRiga[static_cast<std::size_t>(i)]));
+        for (int j = 1; j <= nX; ++j)
+            if (const double c = ws.stats.conteggioAt(i, j); c != 0)
+                cells.setText(i, j, number(c));
+    for (int i = 1; i <= nY; ++i)
+        cells.setText(i, nX, number(totals.rowTotals[static_cast<std::size_t>(i)]));
     for (int j = 1; j <= nX; ++j)
-        cells.setText(nY, j, number(ws.stats.totaleColonna[static_cast<std::size_t>(j)]));
-    cells.setText(nY, nX, number(grandTotal));
+        cells.setText(nY, j, number(totals.columnTotals[static_cast<std::size_t>(j)]));
+    cells.setText(nY, nX, number(totals.grandTotal));
 
     // Numeric sums: the values read as numbers times their counts.
-    double sum = 0;
-    if (options.sommaCampNum && !options.crossTable) {
-        for (int i = 1; i <= nY; ++i)
-            sum += text::numericValue(ws.stats.asseY[static_cast<std::size_t>(i)]) * ws.stats.totaleRiga[static_cast<std::size_t>(i)];
-    } else if (options.sommaCampNum) {
-        for (int j = 1; j <= nX; ++j) {
-            const double value = text::numericValue(ws.stats.asseX[static_cast<std::size_t>(j)]);
-            const double product = value * ws.stats.totaleColonna[static_cast<std::size_t>(j)];
-            if (value != 0) {
-                cells.setBackground(nY + 1, j, kProductYellow);
-                cells.setText(nY + 1, j, number(product));
-            }
-            sum += product;
+    for (int j = 1; j < static_cast<int>(totals.columnProducts.size()); ++j) {
+        if (const auto& product = totals.columnProducts[static_cast<std::size_t>(j)]) {
+            cells.setBackground(nY + 1, j, kProductYellow);
+            cells.setText(nY + 1, j, number(*product));
         }
     }
-    const bool sumShown = options.sommaCampNum && sum > 0;
+    const bool sumShown = options.sommaCampNum && totals.numericSum > 0;
     if (sumShown) {
         cells.setBackground(nY + 1, nX, kSumGreen);
-        cells.setText(nY + 1, nX, number(sum));
+        cells.setText(nY + 1, nX, number(totals.numericSum));
     }
 
     cells.setText(nY, 0, "ZX TOT.");
