@@ -2,7 +2,6 @@
 
 #include "RecordMatcher.h"
 #include "SearchRun.h"
-#include "stats/TableMerge.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
@@ -120,8 +119,8 @@ struct Stretch {
     std::vector<std::size_t> rowLengths;
     SlotTexts fileTexts;
     SlotCounts records{};
-    std::optional<int> campiTrovati, tagliaData;  // the last ones the stretch set
-    stats::StretchTable table;
+    std::optional<int> tagliaData;  // the last one the stretch set
+    std::unique_ptr<StretchCount> table;  // counted by the worker's counter, when there is one
     StretchScanTotals totals;
     std::optional<Error> error;
     std::vector<std::pair<std::size_t, std::string>> left;  // slot index, value written
@@ -140,9 +139,7 @@ struct Stretch {
         for (std::string& text : fileTexts)
             text.clear();
         records = {};
-        campiTrovati.reset();
         tagliaData.reset();
-        table.clear();
         totals = {};
         error.reset();
         left.clear();
@@ -161,9 +158,9 @@ SearchSinks withCounter(SearchSinks sinks, StatisticsSink* counter)
 class StretchWorker {
 public:
     StretchWorker(const StretchScanInput& input, const std::vector<Slot>& slots, recfile::RecordFile& file,
-                  bool listing)
+                  bool listing, const StretchCounting* counting)
         : m_input(input), m_slots(slots), m_ws(input.snapshot), m_file(file), m_listing(listing),
-          m_counter(input.sinks.statistics ? input.sinks.statistics->stretchCounter() : nullptr),
+          m_counting(counting), m_counter(counting ? counting->counter() : nullptr),
           m_steps(input.options, withCounter(input.sinks, m_counter.get()))
     {
         m_matcher.prepare(m_ws, input.options);
@@ -186,7 +183,6 @@ public:
             if (files[slot])
                 s.fileTexts[slot].reserve(textBytes);
         constexpr int kUnset = std::numeric_limits<int>::min();
-        m_ws.search.campiTrovati = kUnset;
         m_ws.stats.tagliaData = kUnset;
         for (;;) {
             auto next = m_scanner.next();
@@ -210,11 +206,9 @@ public:
                 }
             }
             if (verdict.acted && o.writesFiles())
-                m_steps.writeFiles(m_ws, *next, verdict, count, s.fileTexts, s.records);
+                m_steps.writeFiles(m_ws, *next, verdict, s.fileTexts, s.records);
             if (verdict.match && m_input.rows)
                 keepRow(s, *next);
-            m_ws.search.numCampiOk = 0;
-            m_ws.search.rekordOk = 0;
         }
         // A record passed over uncut is cut only at the end of the range, as on one core.
         if (!s.error)
@@ -222,12 +216,10 @@ public:
         for (std::size_t i = 0; i < m_slots.size(); ++i)
             if (const std::string& value = m_slots[i].in(m_ws); value != kUnwritten)
                 s.left.emplace_back(i, value);
-        if (m_ws.search.campiTrovati != kUnset)
-            s.campiTrovati = m_ws.search.campiTrovati;
         if (m_ws.stats.tagliaData != kUnset)
             s.tagliaData = m_ws.stats.tagliaData;
         if (m_counter)
-            s.table.takeFrom(m_ws);
+            m_counting->take(m_ws, s.table);
         s.totals.fastReads = m_scanner.fastReads();
         s.totals.lineReads = m_scanner.lineReads();
     }
@@ -248,6 +240,7 @@ private:
     Workspace m_ws;
     recfile::RecordFile& m_file;
     bool m_listing;
+    const StretchCounting* m_counting;
     std::unique_ptr<StatisticsSink> m_counter;  // the worker's own table, counted in m_ws
     RecordSteps m_steps;
     RecordMatcher m_matcher;
@@ -356,14 +349,15 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
     const std::vector<Slot> slots = slotsOf(input.snapshot, input.fields);
     StretchQueue queue(plan);
     StretchScanTotals totals;
-    stats::TableMerge merge;
+    const std::unique_ptr<StretchCounting> counting =
+        input.sinks.statistics ? input.sinks.statistics->stretchCounting() : nullptr;
     {
         std::vector<std::jthread> threads;
         const auto workers = std::min(files.size(), static_cast<std::size_t>(plan.workers));
         for (std::size_t w = 0; w < workers; ++w) {
             try {
                 threads.emplace_back([&, w] {
-                    StretchWorker worker(input, slots, files[w], listing);
+                    StretchWorker worker(input, slots, files[w], listing, counting.get());
                     work(queue, worker);
                 });
             } catch (const std::system_error&) {
@@ -373,7 +367,7 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
         // Without a thread of its own, the caller scans every stretch before handing it out.
         std::optional<StretchWorker> inPlace;
         if (threads.empty() && !files.empty())
-            inPlace.emplace(input, slots, files[0], listing);
+            inPlace.emplace(input, slots, files[0], listing, counting.get());
 
         for (long long index = 0; index < plan.stretches; ++index) {
             if (inPlace) {
@@ -384,7 +378,7 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
             }
             Stretch& s = queue.await(index);
             // A table that would fill up here is counted on one core from this stretch on.
-            if (input.sinks.statistics && !merge.add(ws, s.table)) {
+            if (s.table && !counting->add(ws, *s.table)) {
                 totals.resumeAt = s.first;
                 queue.stop();
                 break;
@@ -397,8 +391,6 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
             makeRows(input, slots, s, ws);
             for (const auto& [slot, value] : s.left)
                 slots[slot].in(ws) = value;
-            if (s.campiTrovati)
-                ws.search.campiTrovati = *s.campiTrovati;
             if (s.tagliaData)
                 ws.stats.tagliaData = *s.tagliaData;
             totals.found += s.totals.found;

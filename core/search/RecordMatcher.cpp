@@ -12,7 +12,6 @@ void RecordMatcher::prepare(Workspace& ws, const SearchOptions& options)
     m_mergeGroups = options.mergeGroups;
     m_removePunctuation = options.removePunctuation;
     m_exactCount = options.rewritesEveryRecord();
-    m_countsFoundFields = countsFoundFields(options.kind);
     if (m_removePunctuation)
         for (int i = 1; i <= ws.search.numCampiSel; ++i)
             toglipunti(ws.search.testoRicerca[ws.search.campiSel[i]]);
@@ -46,8 +45,6 @@ int RecordMatcher::countFoundFields()
     } else {
         count = countFoundFieldsMerged();
     }
-    if (m_countsFoundFields)
-        m_ws->search.numCampiOk = count;
     return count;
 }
 

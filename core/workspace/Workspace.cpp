@@ -32,7 +32,7 @@ void Workspace::resetta()
     lineEndBytes = 2;
     nomeFile.clear();
     nomeFileBase.clear();
-    search.numCampiOk = search.rekordOk = search.campiTrovati = search.ultimoCampo = stats.tagliaData = 0;
+    search.ultimoCampo = stats.tagliaData = 0;
     print.righeGriglia = print.contaRekordGriglia = 0;
     print.dopoStampa = 0;
     stats.prossimoX = stats.prossimoY = 1;

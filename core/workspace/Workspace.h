@@ -38,13 +38,10 @@ struct SearchState {
     int numCampiSel = 0;
     FieldTexts testoRicerca, valoreRicerca;
     std::array<std::string, kSearchWords> paroleRicerca;
-    int numCampiOk = 0;
     FieldNumbers campiUniti{};
     int numCampiUniti = 0;
     int numGruppo1 = 0;
     int ultimoCampo = 0;
-    int campiTrovati = 0;
-    int rekordOk = 0;
 };
 
 // The print matrix, the print window's heading and margin, the grids.

@@ -54,8 +54,7 @@ std::string runTrace(const SearchOutcome& outcome, const Listed& listed, const W
                  "|t=" + ws.search.testoRicerca[k] + "\n";
     for (const std::string& word : ws.search.paroleRicerca)
         trace += "w=" + word + "\n";
-    trace += "mark " + ws.fineRekord + " ok " + std::to_string(ws.search.numCampiOk) + " " +
-             std::to_string(ws.search.rekordOk) + " range " + std::to_string(ws.daRekord) + "-" +
+    trace += "mark " + ws.fineRekord + " range " + std::to_string(ws.daRekord) + "-" +
              std::to_string(ws.aRekord) + "\n";
     return trace;
 }
@@ -324,7 +323,7 @@ protected:
                      ws.stats.testoStat + "\n";
         }
         if (c.exported != Export::none)
-            trace += "campiTrovati " + std::to_string(ws.search.campiTrovati) + "\nwritten " +
+            trace += "written " +
                      std::to_string(outcome.recordsWritten[matrixSlot] + outcome.recordsWritten[searchFieldsSlot] +
                                     outcome.recordsWritten[allFieldsSlot]) +
                      "\n" + test::readFile(target.path);

@@ -510,7 +510,6 @@ TEST_F(SearchRunTest, TheSumsGiveTheVerdictOnEachRecord)
     select(2, "A");  // every record but the deleted one
     run(2);
     EXPECT_EQ(sink.items, (std::vector<std::string>{" 1. Mario ", " 5. Eva "}));
-    EXPECT_EQ(ws.search.rekordOk, 0);
 }
 
 TEST_F(SearchRunTest, MissingFileIsReported)
