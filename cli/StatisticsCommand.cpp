@@ -137,8 +137,7 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     office::Sheet sheet;
     if (!xlsx.empty()) {
         counting.setBeforeEmptying([&](const Workspace& counted) {
-            Workspace copy = counted;
-            office::ExcelStat(sheet, copy, {.crossTable = crossTable, .sommcamp = pooled, .sommaCampNum = stats.sums});
+            office::ExcelStat(sheet, counted, {.crossTable = crossTable, .sommcamp = pooled, .sommaCampNum = stats.sums});
         });
     }
     std::optional<Result<office::ChartData>> chartData;

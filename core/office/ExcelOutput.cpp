@@ -54,11 +54,13 @@ void ExcelRows::Excel(Workspace& ws, long long)
         m_sheet.setText(row, j + 1, stats::textOf(ws.valoreCampo, stats::fieldAt(ws.print.campiMatrice, j)));
 }
 
-void ExcelStat(Sheet& sheet, Workspace& ws, const ExcelStatOptions& options)
+void ExcelStat(Sheet& sheet, const Workspace& ws, const ExcelStatOptions& options)
 {
-    auto& st = ws.stats;
-    const int nY = std::clamp(st.prossimoY, 1, kStatRows - 1);
-    const int nX = options.crossTable ? std::clamp(st.prossimoX, 1, kStatColumns - 1) : 1;
+    const StatisticsState& st = ws.stats;
+    const stats::TableTotals totals =
+        stats::totalsOf(st, {.crossTable = options.crossTable, .numericSums = options.sommaCampNum});
+    const int nY = totals.rows;
+    const int nX = totals.columns;
     const auto at = [](int i) { return static_cast<std::size_t>(i); };
 
     for (int i = 1; i <= nY - 1; ++i) {
@@ -88,9 +90,6 @@ void ExcelStat(Sheet& sheet, Workspace& ws, const ExcelStatOptions& options)
         sheet.setText(1, 2, "Totali Parziali:");
 
     // Counts and totals.
-    const stats::TableTotals totals =
-        stats::totalsOf(st, {.crossTable = options.crossTable, .numericSums = options.sommaCampNum});
-    stats::keepTotals(st, totals);
     for (int i = 1; i <= nY; ++i)
         for (int j = 1; j <= nX; ++j)
             if (const double c = st.conteggioAt(i, j); c != 0)

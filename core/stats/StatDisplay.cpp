@@ -58,8 +58,9 @@ std::string numberText(double value, char decimalSeparator)
 
 StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options)
 {
-    const int nY = std::clamp(ws.stats.prossimoY, 1, kStatRows - 1);
-    const int nX = options.crossTable ? std::clamp(ws.stats.prossimoX, 1, kStatColumns - 1) : 1;
+    const TableTotals totals = totalsOf(ws.stats, {.crossTable = options.crossTable, .numericSums = options.sommaCampNum});
+    const int nY = totals.rows;
+    const int nX = totals.columns;
     const char sep = options.decimalSeparator;
     const auto number = [sep](double v) { return numberText(v, sep); };
 
@@ -89,8 +90,7 @@ StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options)
     corner += maskField(ws, xHeading).testoDomanda;
     cells.setText(0, 0, corner);
 
-    // Counts and totals.
-    const TableTotals totals = totalsOf(ws.stats, {.crossTable = options.crossTable, .numericSums = options.sommaCampNum});
+    // Counts and totals, kept in the table for the chart.
     keepTotals(ws.stats, totals);
     for (int i = 1; i <= nY; ++i)
         for (int j = 1; j <= nX; ++j)
