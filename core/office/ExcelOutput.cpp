@@ -17,6 +17,39 @@ void label(Sheet& sheet, int row, int column, Rgb fill, Rgb border)
     sheet.setBorder(row, column, border);
 }
 
+// The Y values down column 1, the X values across row 1 (cross table) and the corner with
+// the question texts of the heading fields, as the grid display has them.
+void writeStatHeadings(Sheet& sheet, const Workspace& ws, const ExcelStatOptions& options, int nY, int nX)
+{
+    const StatisticsState& st = ws.stats;
+    const auto at = [](int i) { return static_cast<std::size_t>(i); };
+    for (int i = 1; i <= nY - 1; ++i) {
+        label(sheet, i + 1, 1, kPaleGreen, kBlack);
+        sheet.setBold(i + 1, 1);
+        sheet.setText(i + 1, 1, st.asseY[at(i)]);
+    }
+    if (options.crossTable) {
+        for (int j = 1; j <= nX; ++j) {
+            label(sheet, 1, j + 1, kLightYellow, kBlack);
+            sheet.setBold(1, j + 1);
+            if (j < nX)
+                sheet.setText(1, j + 1, st.asseX[at(j)]);
+        }
+    }
+
+    // The corner.
+    const FieldNumbers& list = options.sommcamp ? st.campiSomma : ws.search.campiSel;
+    const int n = options.sommcamp ? st.numCampiSomma : ws.search.numCampiSel;
+    std::string corner(stats::maskField(ws, stats::fieldAt(list, n)).testoDomanda);
+    corner += '/';
+    corner += stats::maskField(ws, stats::fieldAt(list, n - 1)).testoDomanda;
+    sheet.setText(1, 1, corner);
+    sheet.setFill(1, 1, kLightGreen);
+    label(sheet, 1, 2, kLightYellow, kBlack);
+    if (!options.crossTable)
+        sheet.setText(1, 2, "Totali Parziali:");
+}
+
 }  // namespace
 
 std::string sheetFullMessage(long long recordsLeftOut)
@@ -62,32 +95,7 @@ void ExcelStat(Sheet& sheet, const Workspace& ws, const ExcelStatOptions& option
     const int nY = totals.rows;
     const int nX = totals.columns;
     const auto at = [](int i) { return static_cast<std::size_t>(i); };
-
-    for (int i = 1; i <= nY - 1; ++i) {
-        label(sheet, i + 1, 1, kPaleGreen, kBlack);
-        sheet.setBold(i + 1, 1);
-        sheet.setText(i + 1, 1, st.asseY[at(i)]);
-    }
-    if (options.crossTable) {
-        for (int j = 1; j <= nX; ++j) {
-            label(sheet, 1, j + 1, kLightYellow, kBlack);
-            sheet.setBold(1, j + 1);
-            if (j < nX)
-                sheet.setText(1, j + 1, st.asseX[at(j)]);
-        }
-    }
-
-    // The corner: the question texts of the heading fields, as the grid display has them.
-    const FieldNumbers& list = options.sommcamp ? st.campiSomma : ws.search.campiSel;
-    const int n = options.sommcamp ? st.numCampiSomma : ws.search.numCampiSel;
-    std::string corner(stats::maskField(ws, stats::fieldAt(list, n)).testoDomanda);
-    corner += '/';
-    corner += stats::maskField(ws, stats::fieldAt(list, n - 1)).testoDomanda;
-    sheet.setText(1, 1, corner);
-    sheet.setFill(1, 1, kLightGreen);
-    label(sheet, 1, 2, kLightYellow, kBlack);
-    if (!options.crossTable)
-        sheet.setText(1, 2, "Totali Parziali:");
+    writeStatHeadings(sheet, ws, options, nY, nX);
 
     // Counts and totals.
     for (int i = 1; i <= nY; ++i)

@@ -328,6 +328,59 @@ void makeRows(const StretchScanInput& input, const std::vector<Slot>& slots, con
     }
 }
 
+void listItems(const Stretch& s, ResultList list, ResultSink* results)
+{
+    std::size_t start = 0;
+    for (const Stretch::Item& item : s.items) {
+        results->listItem(list, std::string_view(s.texts).substr(start, item.end - start), item.record);
+        start = item.end;
+    }
+}
+
+// Where the calling thread hands the outputs of the scanned stretches.
+struct HandOutTo {
+    const StretchScanInput& input;
+    const StretchPlan& plan;
+    const std::vector<Slot>& slots;
+    Workspace& ws;
+    ResultSink* results;
+    const std::function<bool(SlotTexts&, const SlotCounts&)>& takeTexts;
+    RunProgress* progress;
+    StretchCounting* counting;
+};
+
+// Hands a scanned stretch's outputs to the sinks, in file order on the calling thread;
+// false ends the run there.
+bool handOut(const HandOutTo& to, Stretch& s, StretchScanTotals& totals)
+{
+    // A table that would fill up here is counted on one core from this stretch on.
+    if (s.table && !to.counting->add(to.ws, *s.table)) {
+        totals.resumeAt = s.first;
+        return false;
+    }
+    listItems(s, to.input.options.visibleList, to.results);
+    makeRows(to.input, to.slots, s, to.ws);
+    for (const auto& [slot, value] : s.left)
+        to.slots[slot].in(to.ws) = value;
+    if (s.tagliaData)
+        to.ws.stats.tagliaData = *s.tagliaData;
+    totals.found += s.totals.found;
+    totals.fastReads += s.totals.fastReads;
+    totals.lineReads += s.totals.lineReads;
+    // The records before a failing one are written, as on one core.
+    if (!to.takeTexts(s.fileTexts, s.records)) {
+        totals.stopped = true;
+        return false;
+    }
+    if (s.error) {
+        totals.error = *s.error;
+        return false;
+    }
+    const StretchPlan& plan = to.plan;
+    totals.stoppedByUser = to.progress && !to.progress->progress(s.last - plan.first + 1, plan.last - plan.first + 1);
+    return !totals.stoppedByUser;
+}
+
 void work(StretchQueue& queue, StretchWorker& worker)
 {
     long long index = 0;
@@ -351,6 +404,7 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
     StretchScanTotals totals;
     const std::unique_ptr<StretchCounting> counting =
         input.sinks.statistics ? input.sinks.statistics->stretchCounting() : nullptr;
+    const HandOutTo to{input, plan, slots, ws, results, takeTexts, progress, counting.get()};
     {
         std::vector<std::jthread> threads;
         const auto workers = std::min(files.size(), static_cast<std::size_t>(plan.workers));
@@ -376,39 +430,7 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
                 inPlace->scan(*s, queue.isLast(claimed));
                 queue.scanned(*s);
             }
-            Stretch& s = queue.await(index);
-            // A table that would fill up here is counted on one core from this stretch on.
-            if (s.table && !counting->add(ws, *s.table)) {
-                totals.resumeAt = s.first;
-                queue.stop();
-                break;
-            }
-            std::size_t start = 0;
-            for (const Stretch::Item& item : s.items) {
-                results->listItem(o.visibleList, std::string_view(s.texts).substr(start, item.end - start), item.record);
-                start = item.end;
-            }
-            makeRows(input, slots, s, ws);
-            for (const auto& [slot, value] : s.left)
-                slots[slot].in(ws) = value;
-            if (s.tagliaData)
-                ws.stats.tagliaData = *s.tagliaData;
-            totals.found += s.totals.found;
-            totals.fastReads += s.totals.fastReads;
-            totals.lineReads += s.totals.lineReads;
-            // The records before a failing one are written, as on one core.
-            if (!takeTexts(s.fileTexts, s.records)) {
-                totals.stopped = true;
-                queue.stop();
-                break;
-            }
-            if (s.error) {
-                totals.error = *s.error;
-                queue.stop();
-                break;
-            }
-            if (progress && !progress->progress(s.last - plan.first + 1, plan.last - plan.first + 1)) {
-                totals.stoppedByUser = true;
+            if (!handOut(to, queue.await(index), totals)) {
                 queue.stop();
                 break;
             }

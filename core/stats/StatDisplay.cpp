@@ -46,6 +46,47 @@ std::string description(std::string_view question, std::string_view searchText, 
     return text;
 }
 
+// The Y values down column 0, the X values across row 0 (cross table), the column widths
+// and the corner, from the analogous fields or the search fields.
+void writeHeadings(CellTable& cells, const Workspace& ws, const DisplayOptions& options, int nY, int nX)
+{
+    const FieldNumbers& list = options.sommcamp ? ws.stats.campiSomma : ws.search.campiSel;
+    const int n = options.sommcamp ? ws.stats.numCampiSomma : ws.search.numCampiSel;
+    const int yHeading = fieldAt(list, n);
+    const int xHeading = fieldAt(list, n - 1);
+    const double points = options.printFontPoints;
+
+    for (int i = 1; i <= nY; ++i)
+        cells.setText(i, 0, ws.stats.asseY[static_cast<std::size_t>(i)]);
+    setWidth(cells, 0, headingWidth(ws, yHeading, options.adattaColonna), points);
+    if (options.crossTable) {
+        const double wX = headingWidth(ws, xHeading, options.adattaColonna);
+        for (int j = 1; j <= nX; ++j) {
+            setWidth(cells, j, wX, points);
+            cells.setText(0, j, ws.stats.asseX[static_cast<std::size_t>(j)]);
+        }
+    }
+    std::string corner(maskField(ws, yHeading).testoDomanda);
+    corner += '/';
+    corner += maskField(ws, xHeading).testoDomanda;
+    cells.setText(0, 0, corner);
+}
+
+// The description row of the search: the Y field's text, then the X field's, which takes
+// column 0 over when a sum stands in the row.
+void writeDescription(CellTable& cells, const Workspace& ws, bool sommcamp, bool sumShown, int nY, int nX)
+{
+    const int yField = fieldAt(ws.search.campiSel, ws.search.numCampiSel);
+    const std::string_view yText = textOf(ws.search.testoRicerca, yField);
+    cells.setText(nY + 1, 0, description(maskField(ws, yField).testoDomanda, yText, " TUTTI ", yText.empty()));
+    if (sommcamp && yText.empty())
+        return;
+    const int xField = fieldAt(ws.search.campiSel, ws.search.numCampiSel - 1);
+    const std::string_view xText = textOf(ws.search.testoRicerca, xField);
+    const bool all = xText.empty() && ws.search.numCampiSel - 1 > 0 && nX > 1;
+    cells.setText(nY + 1, sumShown ? 0 : 1, description(maskField(ws, xField).testoDomanda, xText, " TUTTI", all));
+}
+
 }  // namespace
 
 std::string numberText(double value, char decimalSeparator)
@@ -68,27 +109,7 @@ StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options)
     CellTable& cells = display.cells;
     cells.resize(nY + 2, nX + 1);
 
-    // Headings and widths from the analogous fields or the search fields.
-    const FieldNumbers& list = options.sommcamp ? ws.stats.campiSomma : ws.search.campiSel;
-    const int n = options.sommcamp ? ws.stats.numCampiSomma : ws.search.numCampiSel;
-    const int yHeading = fieldAt(list, n);
-    const int xHeading = fieldAt(list, n - 1);
-    const double points = options.printFontPoints;
-
-    for (int i = 1; i <= nY; ++i)
-        cells.setText(i, 0, ws.stats.asseY[static_cast<std::size_t>(i)]);
-    setWidth(cells, 0, headingWidth(ws, yHeading, options.adattaColonna), points);
-    if (options.crossTable) {
-        const double wX = headingWidth(ws, xHeading, options.adattaColonna);
-        for (int j = 1; j <= nX; ++j) {
-            setWidth(cells, j, wX, points);
-            cells.setText(0, j, ws.stats.asseX[static_cast<std::size_t>(j)]);
-        }
-    }
-    std::string corner(maskField(ws, yHeading).testoDomanda);
-    corner += '/';
-    corner += maskField(ws, xHeading).testoDomanda;
-    cells.setText(0, 0, corner);
+    writeHeadings(cells, ws, options, nY, nX);
 
     // Counts and totals, kept in the table for the chart.
     keepTotals(ws.stats, totals);
@@ -116,18 +137,7 @@ StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options)
     }
 
     cells.setText(nY, 0, "ZX TOT.");
-
-    // The description row of the search: the Y field's text, then the X field's, which takes
-    // column 0 over when a sum stands in the row.
-    const int yField = fieldAt(ws.search.campiSel, ws.search.numCampiSel);
-    const std::string_view yText = textOf(ws.search.testoRicerca, yField);
-    cells.setText(nY + 1, 0, description(maskField(ws, yField).testoDomanda, yText, " TUTTI ", yText.empty()));
-    if (!(options.sommcamp && yText.empty())) {
-        const int xField = fieldAt(ws.search.campiSel, ws.search.numCampiSel - 1);
-        const std::string_view xText = textOf(ws.search.testoRicerca, xField);
-        const bool all = xText.empty() && ws.search.numCampiSel - 1 > 0 && nX > 1;
-        cells.setText(nY + 1, sumShown ? 0 : 1, description(maskField(ws, xField).testoDomanda, xText, " TUTTI", all));
-    }
+    writeDescription(cells, ws, options.sommcamp, sumShown, nY, nX);
 
     if (nY > kMaxY)
         display.messages.push_back(kFullYMessage);
