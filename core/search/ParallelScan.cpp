@@ -73,7 +73,7 @@ struct Slot {
         case fieldValue:
             return ws.valoreCampo[field];
         case comparedValue:
-            return ws.search.valoreRicerca[field];
+            return ws.valoreRicerca[field];
         case statValue:
             return ws.stats.valoreStat;
         case statText:

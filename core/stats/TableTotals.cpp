@@ -1,13 +1,13 @@
 #include "TableTotals.h"
 
 #include "text/NumericValue.h"
-#include "workspace/Workspace.h"
+#include "workspace/StatTable.h"
 
 #include <algorithm>
 
 namespace selvio::stats {
 
-TableTotals totalsOf(const StatisticsState& table, const TotalsOptions& options)
+TableTotals totalsOf(const StatTable& table, const TotalsOptions& options)
 {
     TableTotals t;
     t.rows = std::clamp(table.prossimoY, 1, kStatRows - 1);
@@ -42,7 +42,7 @@ TableTotals totalsOf(const StatisticsState& table, const TotalsOptions& options)
     return t;
 }
 
-void keepTotals(StatisticsState& table, const TableTotals& totals)
+void keepTotals(StatTable& table, const TableTotals& totals)
 {
     std::copy(totals.rowTotals.begin() + 1, totals.rowTotals.end(), table.totaleRiga.begin() + 1);
     std::copy(totals.columnTotals.begin() + 1, totals.columnTotals.end(), table.totaleColonna.begin() + 1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace selvio {
-struct StatisticsState;
+struct StatTable;
 }
 
 namespace selvio::stats {
@@ -31,10 +31,10 @@ struct TableTotals {
     double numericSum = 0;  // 0 without the sums
 };
 
-TableTotals totalsOf(const StatisticsState& table, const TotalsOptions& options);
+TableTotals totalsOf(const StatTable& table, const TotalsOptions& options);
 
 // Keeps the row and column totals in the table (totaleRiga, totaleColonna), where the chart
 // reads them after a display.
-void keepTotals(StatisticsState& table, const TableTotals& totals);
+void keepTotals(StatTable& table, const TableTotals& totals);
 
 }  // namespace selvio::stats

@@ -50,7 +50,7 @@ std::string runTrace(const SearchOutcome& outcome, const Listed& listed, const W
     for (const std::string& call : listed.calls)
         trace += call + "\n";
     for (int k = 0; k < kFieldSlots; ++k)
-        trace += "v" + std::to_string(k) + "=" + ws.valoreCampo[k] + "|c=" + ws.search.valoreRicerca[k] +
+        trace += "v" + std::to_string(k) + "=" + ws.valoreCampo[k] + "|c=" + ws.valoreRicerca[k] +
                  "|t=" + ws.search.testoRicerca[k] + "\n";
     for (const std::string& word : ws.search.paroleRicerca)
         trace += "w=" + word + "\n";
