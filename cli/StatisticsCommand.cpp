@@ -116,22 +116,23 @@ public:
     {
     }
 
+    // One hook for both outputs: the counting keeps one.
     void takeFrom(stats::TableCounting& counting)
     {
-        if (!m_parsed.xlsx.empty())
-            counting.setBeforeEmptying([this](const Workspace& counted) {
-                Workspace copy = counted;
-                office::ExcelStat(m_sheet, copy,
+        if (m_parsed.xlsx.empty() && m_parsed.chart.empty())
+            return;
+        counting.setBeforeEmptying([this](const Workspace& counted) {
+            if (!m_parsed.xlsx.empty())
+                office::ExcelStat(m_sheet, counted,
                                   {.crossTable = m_display.crossTable,
                                    .sommcamp = m_display.sommcamp,
                                    .sommaCampNum = m_display.sommaCampNum});
-            });
-        if (!m_parsed.chart.empty())
-            counting.setBeforeEmptying([this](const Workspace& counted) {
+            if (!m_parsed.chart.empty()) {
                 const office::ChartOptions chartOptions{.sommcamp = m_display.sommcamp};
                 m_chartData = m_display.crossTable ? office::crossTableChart(counted, chartOptions)
                                                    : office::frequencyChart(counted, chartOptions);
-            });
+            }
+        });
     }
 
     // Writes what was asked for; the exit code.

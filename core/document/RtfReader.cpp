@@ -76,6 +76,8 @@ private:
     void control(bool atGroupStart);
     void controlSymbol(char symbol, bool atGroupStart);
     void controlWord(const ControlWord& word);
+    void fontTableWord(const ControlWord& word);    // inside the font table
+    void colourTableWord(const ControlWord& word);  // inside the colour table
     void formatWord(const ControlWord& word);
     bool specialCharacter(std::string_view name);
     void unicodeCharacter(long long parameter);
@@ -208,30 +210,11 @@ void Reader::controlWord(const ControlWord& word)
     case Destination::skip:
         return;
     case Destination::fontTable:
-        if (name == "f") {
-            finishFont();
-            m_fontOpen = true;
-            m_fontNumber = word.parameter;
-            m_font = Font{};
-        } else if (name == "fcharset") {
-            m_font.charset = clampInt(word.parameter, 0, 255);
-        } else if (std::ranges::find(kFontFamilies, name) != std::end(kFontFamilies)) {
-            m_font.family = std::string(name);
-        }
+        fontTableWord(word);
         return;
-    case Destination::colourTable: {
-        const int component = clampInt(word.parameter, 0, 255);
-        if (name == "red")
-            m_colour.red = static_cast<std::uint8_t>(component);
-        else if (name == "green")
-            m_colour.green = static_cast<std::uint8_t>(component);
-        else if (name == "blue")
-            m_colour.blue = static_cast<std::uint8_t>(component);
-        else
-            return;
-        m_colourSet = true;
+    case Destination::colourTable:
+        colourTableWord(word);
         return;
-    }
     case Destination::text:
         break;
     }
@@ -246,6 +229,35 @@ void Reader::controlWord(const ControlWord& word)
     }
     if (!specialCharacter(name))
         formatWord(word);
+}
+
+void Reader::fontTableWord(const ControlWord& word)
+{
+    const std::string_view name = word.name;
+    if (name == "f") {
+        finishFont();
+        m_fontOpen = true;
+        m_fontNumber = word.parameter;
+        m_font = Font{};
+    } else if (name == "fcharset") {
+        m_font.charset = clampInt(word.parameter, 0, 255);
+    } else if (std::ranges::find(kFontFamilies, name) != std::end(kFontFamilies)) {
+        m_font.family = std::string(name);
+    }
+}
+
+void Reader::colourTableWord(const ControlWord& word)
+{
+    const int component = clampInt(word.parameter, 0, 255);
+    if (word.name == "red")
+        m_colour.red = static_cast<std::uint8_t>(component);
+    else if (word.name == "green")
+        m_colour.green = static_cast<std::uint8_t>(component);
+    else if (word.name == "blue")
+        m_colour.blue = static_cast<std::uint8_t>(component);
+    else
+        return;
+    m_colourSet = true;
 }
 
 void Reader::formatWord(const ControlWord& word)

@@ -93,7 +93,7 @@ void appendHeader(const Workspace& ws, ExportMode mode, const ExportLayout& layo
 
 void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges changes, std::string& out)
 {
-    const bool changed = changes.any() && ws.search.campiTrovati == ws.search.numCampiSel;
+    const bool changed = changes.any();
     const bool replacing = changed && changes.replaceFields;
     const std::size_t start = out.size();
     out += layout.blankRecord;

@@ -58,8 +58,8 @@ void appendHeader(const Workspace& ws, ExportMode mode, const ExportLayout& layo
 
 // The record in ws.valoreCampo / ws.fineRekord as lines of 78 characters. Each value is cut
 // to its written width and, when the record was short, filled with blanks to it, so that
-// every record of the new file has the length its header gives. With `changes`, the record
-// found in every search field (campiTrovati = numCampiSel) gets them (sostrec): each field
+// every record of the new file has the length its header gives. `changes` are those this
+// record takes (sostrec; none for a record copied unchanged): each field
 // with a replacement text not of blanks only takes that text as typed, left-aligned, cut to
 // the field's width or filled with blanks to it; the deletion mark replaces the record's own.
 // Reads only `ws` and `layout`, so records may be formatted on several threads at once.

@@ -29,9 +29,9 @@ bool ExportWriter::begin(const Workspace& ws, std::string& out)
     return true;
 }
 
-void ExportWriter::record(const Workspace& ws, std::string& out) const
+void ExportWriter::record(const Workspace& ws, std::string& out, bool changesApply) const
 {
-    appendRecord(ws, m_layout, m_changes, out);
+    appendRecord(ws, m_layout, changesApply ? m_changes : RecordChanges{}, out);
 }
 
 Status ExportWriter::write(std::string_view bytes)

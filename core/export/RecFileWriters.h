@@ -47,7 +47,9 @@ public:
     bool begin(const Workspace& ws, std::string& out);
     // Formats one record; reads only `ws` and what begin() settled, so several threads may
     // call it at once, each with its own workspace and text.
-    void record(const Workspace& ws, std::string& out) const;
+    // `changesApply`: the record takes the replacements and the deletion mark chosen for
+    // the all-fields file.
+    void record(const Workspace& ws, std::string& out, bool changesApply = false) const;
     Status write(std::string_view bytes);
     // Puts the file in place (`keep`) or discards it; nothing to do when none was opened.
     Status close(bool keep);
@@ -97,7 +99,10 @@ class AllFieldsFileWriter final : public ExportFileSink<search::AllFieldsFileSin
 public:
     explicit AllFieldsFileWriter(ExportTarget& target) : ExportFileSink(ExportMode::allFields, target) {}
     bool creafiletutto(Workspace& ws, std::string& out) override { return m_writer.begin(ws, out); }
-    void filematutto(const Workspace& ws, long long, std::string& out) const override { m_writer.record(ws, out); }
+    void filematutto(const Workspace& ws, long long, bool changesApply, std::string& out) const override
+    {
+        m_writer.record(ws, out, changesApply);
+    }
 };
 
 }  // namespace selvio::recexport

@@ -99,6 +99,56 @@ void makeDate(ImportField& field)
     field.definition.tipoCampo = "11";
 }
 
+// The field of column c, headed `heading`: named and placed after its column, as wide as the
+// column and a date when row 2 holds one.
+ImportField fieldOfColumn(const office::Sheet& sheet, int c, const std::string& heading, const ImportOptions& options)
+{
+    ImportField field;
+    recfile::FieldDefinition& def = field.definition;
+    def.primoCarattere = "_";
+    def.nomeCampo10 = cleanFieldName(heading);
+    def.domandaX = "1";
+    def.domandaY = digits(c);
+    def.coloreDomanda = "30";
+    def.campoX = digits(static_cast<long long>(heading.size()) + 2);
+    def.campoY = digits(c);
+    def.tipoCampo = "1";
+    def.coloreCampo = "112";
+    std::string question = heading;
+    std::replace(question.begin(), question.end(), '_', ' ');
+    def.testoDomanda = std::string(text::trimBlanks(question)) + ":";
+
+    // A width of 0 would keep nothing of the column's values: at least one character.
+    const double w = std::min(sheet.columnWidth(c) / 5.1, static_cast<double>(options.maxLungCampo));
+    setWidth(field, std::max(1LL, roundHalfEven(w)));
+    if (looksLikeDate(cellText(sheet, 2, c)))
+        makeDate(field);
+    return field;
+}
+
+// The widths fitted to the longest value of rows 2 .. last (at most maxLungCampo), and the
+// columns whose values are dates made date fields.
+void fitWidths(const office::Sheet& sheet, int last, long long maxLungCampo, std::vector<ImportField>& fields)
+{
+    std::vector<long long> longest(fields.size(), 0);
+    for (int r = 2; r <= last; ++r) {
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            ImportField& field = fields[k];
+            long long& most = longest[k];
+            const std::string t = cellText(sheet, r, static_cast<int>(k) + 1);
+            const long long len = std::min(static_cast<long long>(t.size()), maxLungCampo);
+            if (fittedDate(t)) {
+                makeDate(field);
+                // A later shorter value must not make the dates' field narrower.
+                most = std::max(most, 10LL);
+            } else if (len > most) {
+                setWidth(field, len);
+                most = len;
+            }
+        }
+    }
+}
+
 ImportResult refused(ImportRefusal why, std::string message)
 {
     ImportResult result;
@@ -138,27 +188,7 @@ ImportResult planImport(const office::Sheet& sheet, const ImportOptions& options
         if (c > kMaxImportColumns)
             continue;  // counted only, for the message below
 
-        ImportField field;
-        recfile::FieldDefinition& def = field.definition;
-        def.primoCarattere = "_";
-        def.nomeCampo10 = cleanFieldName(heading);
-        def.domandaX = "1";
-        def.domandaY = digits(c);
-        def.coloreDomanda = "30";
-        def.campoX = digits(static_cast<long long>(heading.size()) + 2);
-        def.campoY = digits(c);
-        def.tipoCampo = "1";
-        def.coloreCampo = "112";
-        std::string question = heading;
-        std::replace(question.begin(), question.end(), '_', ' ');
-        def.testoDomanda = std::string(text::trimBlanks(question)) + ":";
-
-        // A width of 0 would keep nothing of the column's values: at least one character.
-        const double w = std::min(sheet.columnWidth(c) / 5.1, static_cast<double>(options.maxLungCampo));
-        setWidth(field, std::max(1LL, roundHalfEven(w)));
-        if (looksLikeDate(cellText(sheet, 2, c)))
-            makeDate(field);
-        plan.fields.push_back(std::move(field));
+        plan.fields.push_back(fieldOfColumn(sheet, c, heading, options));
     }
     const int n = c - 1;
     if (n > kMaxImportColumns) {
@@ -184,25 +214,8 @@ ImportResult planImport(const office::Sheet& sheet, const ImportOptions& options
     for (int r = last + 2; r <= sheet.lastRow(); ++r)
         plan.rowsNotImported += !rowEmpty(sheet, r, n);
 
-    if (options.fitWidths) {
-        std::vector<long long> longest(static_cast<std::size_t>(n), 0);
-        for (int r = 2; r <= last; ++r) {
-            for (int k = 1; k <= n; ++k) {
-                ImportField& field = plan.fields[static_cast<std::size_t>(k - 1)];
-                long long& most = longest[static_cast<std::size_t>(k - 1)];
-                const std::string t = cellText(sheet, r, k);
-                const long long len = std::min(static_cast<long long>(t.size()), options.maxLungCampo);
-                if (fittedDate(t)) {
-                    makeDate(field);
-                    // A later shorter value must not make the dates' field narrower.
-                    most = std::max(most, 10LL);
-                } else if (len > most) {
-                    setWidth(field, len);
-                    most = len;
-                }
-            }
-        }
-    }
+    if (options.fitWidths)
+        fitWidths(sheet, last, options.maxLungCampo, plan.fields);
 
     ImportResult result;
     result.plan = std::move(plan);

@@ -1,8 +1,8 @@
 #include "ExcelOutput.h"
 
 #include "stats/FieldAccess.h"
+#include "stats/TableTotals.h"
 #include "text/NumberText.h"
-#include "text/NumericValue.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
@@ -15,6 +15,39 @@ void label(Sheet& sheet, int row, int column, Rgb fill, Rgb border)
 {
     sheet.setFill(row, column, fill);
     sheet.setBorder(row, column, border);
+}
+
+// The Y values down column 1, the X values across row 1 (cross table) and the corner with
+// the question texts of the heading fields, as the grid display has them.
+void writeStatHeadings(Sheet& sheet, const Workspace& ws, const ExcelStatOptions& options, int nY, int nX)
+{
+    const StatisticsState& st = ws.stats;
+    const auto at = [](int i) { return static_cast<std::size_t>(i); };
+    for (int i = 1; i <= nY - 1; ++i) {
+        label(sheet, i + 1, 1, kPaleGreen, kBlack);
+        sheet.setBold(i + 1, 1);
+        sheet.setText(i + 1, 1, st.asseY[at(i)]);
+    }
+    if (options.crossTable) {
+        for (int j = 1; j <= nX; ++j) {
+            label(sheet, 1, j + 1, kLightYellow, kBlack);
+            sheet.setBold(1, j + 1);
+            if (j < nX)
+                sheet.setText(1, j + 1, st.asseX[at(j)]);
+        }
+    }
+
+    // The corner.
+    const FieldNumbers& list = options.sommcamp ? st.campiSomma : ws.search.campiSel;
+    const int n = options.sommcamp ? st.numCampiSomma : ws.search.numCampiSel;
+    std::string corner(stats::maskField(ws, stats::fieldAt(list, n)).testoDomanda);
+    corner += '/';
+    corner += stats::maskField(ws, stats::fieldAt(list, n - 1)).testoDomanda;
+    sheet.setText(1, 1, corner);
+    sheet.setFill(1, 1, kLightGreen);
+    label(sheet, 1, 2, kLightYellow, kBlack);
+    if (!options.crossTable)
+        sheet.setText(1, 2, "Totali Parziali:");
 }
 
 }  // namespace
@@ -54,97 +87,49 @@ void ExcelRows::Excel(Workspace& ws, long long)
         m_sheet.setText(row, j + 1, stats::textOf(ws.valoreCampo, stats::fieldAt(ws.print.campiMatrice, j)));
 }
 
-void ExcelStat(Sheet& sheet, Workspace& ws, const ExcelStatOptions& options)
+void ExcelStat(Sheet& sheet, const Workspace& ws, const ExcelStatOptions& options)
 {
-    auto& st = ws.stats;
-    const int nY = std::clamp(st.prossimoY, 1, kStatRows - 1);
-    const int nX = options.crossTable ? std::clamp(st.prossimoX, 1, kStatColumns - 1) : 1;
+    const StatisticsState& st = ws.stats;
+    const stats::TableTotals totals =
+        stats::totalsOf(st, {.crossTable = options.crossTable, .numericSums = options.sommaCampNum});
+    const int nY = totals.rows;
+    const int nX = totals.columns;
     const auto at = [](int i) { return static_cast<std::size_t>(i); };
+    writeStatHeadings(sheet, ws, options, nY, nX);
 
-    for (int i = 1; i <= nY - 1; ++i) {
-        label(sheet, i + 1, 1, kPaleGreen, kBlack);
-        sheet.setBold(i + 1, 1);
-        sheet.setText(i + 1, 1, st.asseY[at(i)]);
-    }
-    if (options.crossTable) {
-        for (int j = 1; j <= nX; ++j) {
-            label(sheet, 1, j + 1, kLightYellow, kBlack);
-            sheet.setBold(1, j + 1);
-            if (j < nX)
-                sheet.setText(1, j + 1, st.asseX[at(j)]);
-        }
-    }
-
-    // The corner: the question texts of the heading fields, as the grid display has them.
-    const FieldNumbers& list = options.sommcamp ? st.campiSomma : ws.search.campiSel;
-    const int n = options.sommcamp ? st.numCampiSomma : ws.search.numCampiSel;
-    std::string corner(stats::maskField(ws, stats::fieldAt(list, n)).testoDomanda);
-    corner += '/';
-    corner += stats::maskField(ws, stats::fieldAt(list, n - 1)).testoDomanda;
-    sheet.setText(1, 1, corner);
-    sheet.setFill(1, 1, kLightGreen);
-    label(sheet, 1, 2, kLightYellow, kBlack);
-    if (!options.crossTable)
-        sheet.setText(1, 2, "Totali Parziali:");
-
-    // Counts and totals; the totals start from 0 whatever a former display left in them.
-    std::fill_n(st.totaleRiga.begin() + 1, nY, 0.0);
-    std::fill_n(st.totaleColonna.begin() + 1, nX, 0.0);
-    double grandTotal = 0;
-    for (int i = 1; i <= nY; ++i) {
-        for (int j = 1; j <= nX; ++j) {
-            const double c = st.conteggioAt(i, j);
-            if (c != 0)
+    // Counts and totals.
+    for (int i = 1; i <= nY; ++i)
+        for (int j = 1; j <= nX; ++j)
+            if (const double c = st.conteggioAt(i, j); c != 0)
                 sheet.setNumber(i + 1, j + 1, c);
-            st.totaleRiga[at(i)] += c;
-            st.totaleColonna[at(j)] += c;
-            grandTotal += c;
-        }
-    }
     for (int i = 1; i <= nY; ++i) {
-        sheet.setNumber(i + 1, nX + 1, st.totaleRiga[at(i)]);
+        sheet.setNumber(i + 1, nX + 1, totals.rowTotals[at(i)]);
         label(sheet, i + 1, nX + 1, kPaleYellow, kBlack);
     }
     for (int j = 1; j <= nX; ++j) {
-        sheet.setNumber(nY + 1, j + 1, st.totaleColonna[at(j)]);
+        sheet.setNumber(nY + 1, j + 1, totals.columnTotals[at(j)]);
         label(sheet, nY + 1, j + 1, kLightYellow, kBlack);
     }
     sheet.setText(nY + 1, 1, "ZX-Totale Complessivo:");
-    sheet.setNumber(nY + 1, nX + 1, grandTotal);
+    sheet.setNumber(nY + 1, nX + 1, totals.grandTotal);
     label(sheet, nY + 1, nX + 1, kLightGreen, kBlue);
     sheet.setBold(nY + 1, nX + 1);
 
-    if (!options.sommaCampNum)
-        return;
     // The numeric sums: the values read as numbers times their counts.
     const int sumRow = nY + 2;
-    double sum = 0;
-    if (!options.crossTable) {
-        for (int i = 1; i <= nY; ++i)
-            sum += text::numericValue(st.asseY[at(i)]) * st.totaleRiga[at(i)];
-        if (sum > 0) {
-            sheet.setNumber(sumRow, nX + 1, sum);
-            label(sheet, sumRow, 2, kPureGreen, kBlue);
-            label(sheet, sumRow, 1, kLightYellow, kBlue);
-            sheet.setText(sumRow, 1, "Somma Campi Numerici");
+    for (int j = 1; j < static_cast<int>(totals.columnProducts.size()); ++j) {
+        if (const auto& product = totals.columnProducts[at(j)]) {
+            sheet.setNumber(sumRow, j + 1, *product);
+            label(sheet, sumRow, j + 1, kLightCyan, kBlue);
         }
+    }
+    if (!options.sommaCampNum || totals.numericSum <= 0)
         return;
-    }
-    for (int j = 1; j <= nX; ++j) {
-        const double value = text::numericValue(st.asseX[at(j)]);
-        if (value == 0)
-            continue;
-        const double product = value * st.totaleColonna[at(j)];
-        sheet.setNumber(sumRow, j + 1, product);
-        label(sheet, sumRow, j + 1, kLightCyan, kBlue);
-        sum += product;
-    }
-    if (sum > 0) {
-        sheet.setNumber(sumRow, nX + 1, sum);
-        label(sheet, sumRow, nX + 1, kLightCyan, kBlue);
-        label(sheet, sumRow, 1, kLightCyan, kBlue);
-        sheet.setText(sumRow, 1, "Somma Campi Numerici");
-    }
+    const Rgb sumFill = options.crossTable ? kLightCyan : kPureGreen;
+    sheet.setNumber(sumRow, nX + 1, totals.numericSum);
+    label(sheet, sumRow, options.crossTable ? nX + 1 : 2, sumFill, kBlue);
+    label(sheet, sumRow, 1, options.crossTable ? kLightCyan : kLightYellow, kBlue);
+    sheet.setText(sumRow, 1, "Somma Campi Numerici");
 }
 
 }  // namespace selvio::office

@@ -64,9 +64,9 @@ struct ExcelStatOptions {
     bool sommaCampNum = false;  // SommaCampNum: the numeric sums row
 };
 
-// Writes the statistic table of `ws` (prossimoY, prossimoX) over what the sheet holds. Fills
-// totaleRiga and totaleColonna, as the grid display does, and leaves the table otherwise as
-// it was: the caller empties it afterwards (stats::emptyStatTable).
-void ExcelStat(Sheet& sheet, Workspace& ws, const ExcelStatOptions& options);
+// Writes the statistic table of `ws` (prossimoY, prossimoX) over what the sheet holds, with
+// the totals of stats::totalsOf. Changes nothing in `ws`: the caller empties the table
+// afterwards (stats::emptyStatTable).
+void ExcelStat(Sheet& sheet, const Workspace& ws, const ExcelStatOptions& options);
 
 }  // namespace selvio::office

@@ -2,7 +2,6 @@
 
 #include "RecordMatcher.h"
 #include "SearchRun.h"
-#include "stats/TableMerge.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
@@ -74,7 +73,7 @@ struct Slot {
         case fieldValue:
             return ws.valoreCampo[field];
         case comparedValue:
-            return ws.search.valoreRicerca[field];
+            return ws.valoreRicerca[field];
         case statValue:
             return ws.stats.valoreStat;
         case statText:
@@ -120,8 +119,8 @@ struct Stretch {
     std::vector<std::size_t> rowLengths;
     SlotTexts fileTexts;
     SlotCounts records{};
-    std::optional<int> campiTrovati, tagliaData;  // the last ones the stretch set
-    stats::StretchTable table;
+    std::optional<int> tagliaData;  // the last one the stretch set
+    std::unique_ptr<StretchCount> table;  // counted by the worker's counter, when there is one
     StretchScanTotals totals;
     std::optional<Error> error;
     std::vector<std::pair<std::size_t, std::string>> left;  // slot index, value written
@@ -140,9 +139,7 @@ struct Stretch {
         for (std::string& text : fileTexts)
             text.clear();
         records = {};
-        campiTrovati.reset();
         tagliaData.reset();
-        table.clear();
         totals = {};
         error.reset();
         left.clear();
@@ -161,9 +158,9 @@ SearchSinks withCounter(SearchSinks sinks, StatisticsSink* counter)
 class StretchWorker {
 public:
     StretchWorker(const StretchScanInput& input, const std::vector<Slot>& slots, recfile::RecordFile& file,
-                  bool listing)
+                  bool listing, const StretchCounting* counting)
         : m_input(input), m_slots(slots), m_ws(input.snapshot), m_file(file), m_listing(listing),
-          m_counter(input.sinks.statistics ? input.sinks.statistics->stretchCounter() : nullptr),
+          m_counting(counting), m_counter(counting ? counting->counter() : nullptr),
           m_steps(input.options, withCounter(input.sinks, m_counter.get()))
     {
         m_matcher.prepare(m_ws, input.options);
@@ -186,7 +183,6 @@ public:
             if (files[slot])
                 s.fileTexts[slot].reserve(textBytes);
         constexpr int kUnset = std::numeric_limits<int>::min();
-        m_ws.search.campiTrovati = kUnset;
         m_ws.stats.tagliaData = kUnset;
         for (;;) {
             auto next = m_scanner.next();
@@ -210,11 +206,9 @@ public:
                 }
             }
             if (verdict.acted && o.writesFiles())
-                m_steps.writeFiles(m_ws, *next, verdict, count, s.fileTexts, s.records);
+                m_steps.writeFiles(m_ws, *next, verdict, s.fileTexts, s.records);
             if (verdict.match && m_input.rows)
                 keepRow(s, *next);
-            m_ws.search.numCampiOk = 0;
-            m_ws.search.rekordOk = 0;
         }
         // A record passed over uncut is cut only at the end of the range, as on one core.
         if (!s.error)
@@ -222,12 +216,10 @@ public:
         for (std::size_t i = 0; i < m_slots.size(); ++i)
             if (const std::string& value = m_slots[i].in(m_ws); value != kUnwritten)
                 s.left.emplace_back(i, value);
-        if (m_ws.search.campiTrovati != kUnset)
-            s.campiTrovati = m_ws.search.campiTrovati;
         if (m_ws.stats.tagliaData != kUnset)
             s.tagliaData = m_ws.stats.tagliaData;
         if (m_counter)
-            s.table.takeFrom(m_ws);
+            m_counting->take(m_ws, s.table);
         s.totals.fastReads = m_scanner.fastReads();
         s.totals.lineReads = m_scanner.lineReads();
     }
@@ -248,6 +240,7 @@ private:
     Workspace m_ws;
     recfile::RecordFile& m_file;
     bool m_listing;
+    const StretchCounting* m_counting;
     std::unique_ptr<StatisticsSink> m_counter;  // the worker's own table, counted in m_ws
     RecordSteps m_steps;
     RecordMatcher m_matcher;
@@ -335,6 +328,59 @@ void makeRows(const StretchScanInput& input, const std::vector<Slot>& slots, con
     }
 }
 
+void listItems(const Stretch& s, ResultList list, ResultSink* results)
+{
+    std::size_t start = 0;
+    for (const Stretch::Item& item : s.items) {
+        results->listItem(list, std::string_view(s.texts).substr(start, item.end - start), item.record);
+        start = item.end;
+    }
+}
+
+// Where the calling thread hands the outputs of the scanned stretches.
+struct HandOutTo {
+    const StretchScanInput& input;
+    const StretchPlan& plan;
+    const std::vector<Slot>& slots;
+    Workspace& ws;
+    ResultSink* results;
+    const std::function<bool(SlotTexts&, const SlotCounts&)>& takeTexts;
+    RunProgress* progress;
+    StretchCounting* counting;
+};
+
+// Hands a scanned stretch's outputs to the sinks, in file order on the calling thread;
+// false ends the run there.
+bool handOut(const HandOutTo& to, Stretch& s, StretchScanTotals& totals)
+{
+    // A table that would fill up here is counted on one core from this stretch on.
+    if (s.table && !to.counting->add(to.ws, *s.table)) {
+        totals.resumeAt = s.first;
+        return false;
+    }
+    listItems(s, to.input.options.visibleList, to.results);
+    makeRows(to.input, to.slots, s, to.ws);
+    for (const auto& [slot, value] : s.left)
+        to.slots[slot].in(to.ws) = value;
+    if (s.tagliaData)
+        to.ws.stats.tagliaData = *s.tagliaData;
+    totals.found += s.totals.found;
+    totals.fastReads += s.totals.fastReads;
+    totals.lineReads += s.totals.lineReads;
+    // The records before a failing one are written, as on one core.
+    if (!to.takeTexts(s.fileTexts, s.records)) {
+        totals.stopped = true;
+        return false;
+    }
+    if (s.error) {
+        totals.error = *s.error;
+        return false;
+    }
+    const StretchPlan& plan = to.plan;
+    totals.stoppedByUser = to.progress && !to.progress->progress(s.last - plan.first + 1, plan.last - plan.first + 1);
+    return !totals.stoppedByUser;
+}
+
 void work(StretchQueue& queue, StretchWorker& worker)
 {
     long long index = 0;
@@ -356,14 +402,16 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
     const std::vector<Slot> slots = slotsOf(input.snapshot, input.fields);
     StretchQueue queue(plan);
     StretchScanTotals totals;
-    stats::TableMerge merge;
+    const std::unique_ptr<StretchCounting> counting =
+        input.sinks.statistics ? input.sinks.statistics->stretchCounting() : nullptr;
+    const HandOutTo to{input, plan, slots, ws, results, takeTexts, progress, counting.get()};
     {
         std::vector<std::jthread> threads;
         const auto workers = std::min(files.size(), static_cast<std::size_t>(plan.workers));
         for (std::size_t w = 0; w < workers; ++w) {
             try {
                 threads.emplace_back([&, w] {
-                    StretchWorker worker(input, slots, files[w], listing);
+                    StretchWorker worker(input, slots, files[w], listing, counting.get());
                     work(queue, worker);
                 });
             } catch (const std::system_error&) {
@@ -373,7 +421,7 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
         // Without a thread of its own, the caller scans every stretch before handing it out.
         std::optional<StretchWorker> inPlace;
         if (threads.empty() && !files.empty())
-            inPlace.emplace(input, slots, files[0], listing);
+            inPlace.emplace(input, slots, files[0], listing, counting.get());
 
         for (long long index = 0; index < plan.stretches; ++index) {
             if (inPlace) {
@@ -382,41 +430,7 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
                 inPlace->scan(*s, queue.isLast(claimed));
                 queue.scanned(*s);
             }
-            Stretch& s = queue.await(index);
-            // A table that would fill up here is counted on one core from this stretch on.
-            if (input.sinks.statistics && !merge.add(ws, s.table)) {
-                totals.resumeAt = s.first;
-                queue.stop();
-                break;
-            }
-            std::size_t start = 0;
-            for (const Stretch::Item& item : s.items) {
-                results->listItem(o.visibleList, std::string_view(s.texts).substr(start, item.end - start), item.record);
-                start = item.end;
-            }
-            makeRows(input, slots, s, ws);
-            for (const auto& [slot, value] : s.left)
-                slots[slot].in(ws) = value;
-            if (s.campiTrovati)
-                ws.search.campiTrovati = *s.campiTrovati;
-            if (s.tagliaData)
-                ws.stats.tagliaData = *s.tagliaData;
-            totals.found += s.totals.found;
-            totals.fastReads += s.totals.fastReads;
-            totals.lineReads += s.totals.lineReads;
-            // The records before a failing one are written, as on one core.
-            if (!takeTexts(s.fileTexts, s.records)) {
-                totals.stopped = true;
-                queue.stop();
-                break;
-            }
-            if (s.error) {
-                totals.error = *s.error;
-                queue.stop();
-                break;
-            }
-            if (progress && !progress->progress(s.last - plan.first + 1, plan.last - plan.first + 1)) {
-                totals.stoppedByUser = true;
+            if (!handOut(to, queue.await(index), totals)) {
                 queue.stop();
                 break;
             }

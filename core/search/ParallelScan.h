@@ -24,8 +24,8 @@
 // worker's workspace. The new files format their records into per-stretch texts that the
 // calling thread passes to BufferedOutput::write in file order; their begin and close stay on
 // the calling thread. A statistic table is counted per stretch by a counter of the worker's
-// own (StatisticsSink::stretchCounter) and added in file order, keeping the order of first
-// appearance (stats/TableMerge); from the stretch where the table would fill up, the caller
+// own and added in file order, as the statistics sink's StretchCounting does it, keeping the
+// order of first appearance; from the stretch where the table would fill up, the caller
 // counts on one core. The grid rows, the spreadsheet rows and the print window's lines touch
 // what the calling thread owns: a worker keeps each found record's number and the values it
 // cut, and the calling thread puts those values back in the workspace and makes the rows
@@ -99,7 +99,7 @@ struct StretchScanTotals {
 // What the workers of one run share: the options, the fields to cut, the field of the Enter
 // key, the workspace as the run found it before the loop (each worker copies it), the
 // sinks whose record steps run on the workers (the new files, whose record methods are const,
-// and the statistic table, of which each worker counts a stretchCounter of its own) and the
+// and the statistic table, of which each worker counts with a counter of its own) and the
 // rows made on the calling thread for each record found (may be empty: none), called with
 // the workspace holding the values the record left.
 struct StretchScanInput {

@@ -12,7 +12,6 @@ void RecordMatcher::prepare(Workspace& ws, const SearchOptions& options)
     m_mergeGroups = options.mergeGroups;
     m_removePunctuation = options.removePunctuation;
     m_exactCount = options.rewritesEveryRecord();
-    m_countsFoundFields = countsFoundFields(options.kind);
     if (m_removePunctuation)
         for (int i = 1; i <= ws.search.numCampiSel; ++i)
             toglipunti(ws.search.testoRicerca[ws.search.campiSel[i]]);
@@ -27,7 +26,7 @@ void RecordMatcher::prepare(Workspace& ws, const SearchOptions& options)
     m_plainFields.clear();
     for (int i = 1; i <= ws.search.numCampiSel; ++i) {
         const int k = ws.search.campiSel[i];
-        m_plainFields.push_back({&ws.valoreCampo[k], &ws.search.valoreRicerca[k], &m_patterns[static_cast<std::size_t>(i)]});
+        m_plainFields.push_back({&ws.valoreCampo[k], &ws.valoreRicerca[k], &m_patterns[static_cast<std::size_t>(i)]});
     }
     m_spans.clear();
 }
@@ -46,8 +45,6 @@ int RecordMatcher::countFoundFields()
     } else {
         count = countFoundFieldsMerged();
     }
-    if (m_countsFoundFields)
-        m_ws->search.numCampiOk = count;
     return count;
 }
 
@@ -61,7 +58,7 @@ int RecordMatcher::countFoundFieldsMerged()
     int count = 0;
     for (int i = 1; i <= selected; ++i) {
         const int k = ws.search.campiSel[i];
-        std::string& value = ws.search.valoreRicerca[k];
+        std::string& value = ws.valoreRicerca[k];
         if (m_mergeGroups && i > m) {
             if (!groupsMade) {
                 m_group1.clear();

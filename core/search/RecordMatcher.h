@@ -4,7 +4,7 @@
 // bytes of a record in the read buffer for the quick scan.
 //
 // It works on the Workspace given to prepare(): the raw values in valoreCampo, the compared
-// values it leaves in valoreRicerca, numCampiOk for the kinds that count fields.
+// values it leaves in valoreRicerca. The count of fields found is its answer, kept nowhere.
 
 #include "SearchOptions.h"
 #include "SearchPattern.h"
@@ -47,7 +47,6 @@ private:
     bool m_mergeGroups = false;
     bool m_removePunctuation = false;
     bool m_exactCount = false;         // every record rewritten: count every field found
-    bool m_countsFoundFields = false;  // the kind counts into numCampiOk
     std::vector<SearchPattern> m_patterns;  // per entry of campiSel, 1-based
     // Per entry of campiSel in order: its value, its compared value and its pattern.
     struct PlainField {

@@ -3,13 +3,6 @@
 #include "workspace/Workspace.h"
 
 namespace selvio::search {
-namespace {
-
-// campiTrovati of a record copied unchanged: no count of found fields equals it.
-constexpr int kUnchangedRecord = -1;
-
-}  // namespace
-
 RecordVerdict RecordSteps::test(Workspace& ws, int count) const
 {
     const bool allFound = count == ws.search.numCampiSel;
@@ -44,12 +37,11 @@ bool RecordSteps::countInStatistics(Workspace& ws, bool allFound) const
         else if (ws.search.numGruppo1 > 0)
             counted = statistics->statistica3(ws);
     }
-    ws.search.rekordOk = counted ? 1 : 0;
     return counted;
 }
 
-void RecordSteps::writeFiles(Workspace& ws, long long r, const RecordVerdict& verdict, int count,
-                             SlotTexts& texts, SlotCounts& records) const
+void RecordSteps::writeFiles(Workspace& ws, long long r, const RecordVerdict& verdict, SlotTexts& texts,
+                             SlotCounts& records) const
 {
     const SearchOptions& o = m_options;
     const SearchSinks& s = m_sinks;
@@ -66,9 +58,7 @@ void RecordSteps::writeFiles(Workspace& ws, long long r, const RecordVerdict& ve
     // Rewriting copies every record; only those found and counted by the sums are changed.
     const bool rewrites = o.rewritesEveryRecord();
     if (rewrites || verdict.match) {
-        if (rewrites)
-            ws.search.campiTrovati = verdict.counted ? count : kUnchangedRecord;
-        s.allFieldsFile->filematutto(ws, r, texts[allFieldsSlot]);
+        s.allFieldsFile->filematutto(ws, r, rewrites && verdict.match, texts[allFieldsSlot]);
         ++records[allFieldsSlot];
     }
 }
@@ -85,8 +75,7 @@ void RecordSteps::copyUntested(Workspace& ws, long long r, SlotTexts& texts, Slo
 {
     if (!m_sinks.allFieldsFile)
         return;
-    ws.search.campiTrovati = kUnchangedRecord;
-    m_sinks.allFieldsFile->filematutto(ws, r, texts[allFieldsSlot]);
+    m_sinks.allFieldsFile->filematutto(ws, r, false, texts[allFieldsSlot]);
     ++records[allFieldsSlot];
 }
 

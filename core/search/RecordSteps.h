@@ -44,7 +44,7 @@ public:
     void copyUntested(Workspace& ws, long long r, SlotTexts& texts, SlotCounts& records) const;
     // The record formatted for the new files it goes to; nothing when the options write none
     // (a loop skips the call then: SearchOptions::writesFiles).
-    void writeFiles(Workspace& ws, long long r, const RecordVerdict& verdict, int count, SlotTexts& texts,
+    void writeFiles(Workspace& ws, long long r, const RecordVerdict& verdict, SlotTexts& texts,
                     SlotCounts& records) const;
 
 private:

@@ -31,7 +31,7 @@ inline constexpr int kLastKind = 8;
 inline constexpr int kMaxSearchWords = 50;  // entries of paroleRicerca
 
 bool isWordKind(MatchKind kind);
-// Kinds 6, 7 and 8 count their fields into numCampiOk; kinds 1 .. 5 are tested one by one.
+// Kinds 6, 7 and 8 count the fields found (numCampiOk); kinds 1 .. 5 are tested one by one.
 bool countsFoundFields(MatchKind kind);
 
 // Containment as every kind uses it: an empty t occurs in every non-empty v and in no empty v.

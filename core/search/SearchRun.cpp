@@ -226,7 +226,7 @@ std::optional<StretchPlan> SearchRun::stretchPlan() const
     if (!scansPerStretch(m_options))
         return std::nullopt;
     // A table is counted per stretch only by a sink that gives each worker a counter.
-    if (m_options.countsStatistics() && m_sinks.statistics && !m_sinks.statistics->stretchCounter())
+    if (m_options.countsStatistics() && m_sinks.statistics && !m_sinks.statistics->stretchCounting())
         return std::nullopt;
     // The stretches waiting to be written hold about their own size in text: shorter
     // stretches keep that text in bounds with many workers.
@@ -256,8 +256,6 @@ bool SearchRun::loopOnOneCore(long long first)
         }
         if (*next != 0) {
             goOn = recordSteps(*next);
-            m_ws.search.numCampiOk = 0;
-            m_ws.search.rekordOk = 0;
             if (!goOn || (m_buffered && !flush(true)))
                 break;
         } else if (m_scanner.atEnd()) {
@@ -349,7 +347,7 @@ bool SearchRun::recordSteps(long long r)
     if (verdict.match && !showOrList(r))
         return false;
     if (m_options.writesFiles())
-        m_steps.writeFiles(m_ws, r, verdict, count, m_texts, m_outcome.recordsWritten);
+        m_steps.writeFiles(m_ws, r, verdict, m_texts, m_outcome.recordsWritten);
     if (verdict.match && m_options.makesRows())
         gridsAndPrint(r);
     return true;

@@ -42,21 +42,52 @@ public:
     virtual void listItem(ResultList list, std::string_view text, long long record) = 0;
 };
 
+class StretchCounting;
+
 // The statistic table: frequency and cross tables and the sums of analogous fields.
 class StatisticsSink {
 public:
     virtual ~StatisticsSink() = default;
+    // Counts the record found under its Y value (and X value for a cross table).
     virtual void statistica(Workspace& ws) = 0;
-    // The sums; the verdict is whether the record counts as found.
+    // The sums of analogous fields; the verdict is whether anything was counted, that is
+    // whether the record counts as found. statistica2, one group: every analogous field of
+    // the record that passes the group's test, against the last search field as X.
     virtual bool statistica2(Workspace& ws) = 0;
+    // statistica3, two groups paired by position: group 2's value as Y against group 1's at
+    // the same position as X.
     virtual bool statistica3(Workspace& ws) = 0;
     // After the loop: the table shown in the grid, or in the spreadsheet.
     virtual void grigliastat(Workspace& ws) = 0;
     virtual void ExcelStat(Workspace& ws) = 0;
-    // A counter with the same options for one worker of a run in stretches: it counts into
-    // the workspace it is given and shares nothing with this one. Null: the run stays on one
-    // core.
-    virtual std::unique_ptr<StatisticsSink> stretchCounter() const { return nullptr; }
+    // How a run in stretches counts this table (see StretchCounting). Null: a run that
+    // counts the table stays on one core.
+    virtual std::unique_ptr<StretchCounting> stretchCounting() const { return nullptr; }
+};
+
+// What one stretch counted, kept until the stretch is handed out; its content is the
+// statistics' own.
+class StretchCount {
+public:
+    virtual ~StretchCount() = default;
+};
+
+// The statistic table of a run counted in stretches, as the statistics sink gives it: a
+// counter for each worker, each stretch's count moved out of the worker's workspace, and the
+// counts added to the run's table in file order. counter() and take() may be called from
+// several threads at once, add() on the run's thread only.
+class StretchCounting {
+public:
+    virtual ~StretchCounting() = default;
+    // A counter with the same options for one worker: it counts into the workspace it is
+    // given and shares nothing with the run's sink.
+    virtual std::unique_ptr<StatisticsSink> counter() const = 0;
+    // Moves the table counted in `worker` into `count` (made when null, reused otherwise)
+    // and leaves the worker's table empty.
+    virtual void take(Workspace& worker, std::unique_ptr<StretchCount>& count) const = 0;
+    // Adds `count` to the run's table in `ws`; false, with nothing added, when the table
+    // would fill up: the caller then counts from that stretch on on one core.
+    virtual bool add(Workspace& ws, const StretchCount& count) = 0;
 };
 
 // The print window of the search print.
@@ -97,16 +128,19 @@ public:
 // The file of the print-matrix fields.
 class MatrixFileSink : public OutputFileSink {
 public:
-    // Prepares the file and formats its start; false when the mode switched itself off
-    // (cancelled, not made): then no record is read.
+    // filemat1, before the loop: chooses and opens the file and formats its header; false
+    // when the mode switched itself off (cancelled, not made): then no record is read.
     virtual bool filemat1(Workspace& ws, std::string& out) = 0;
+    // filemat2, per record found: the record's print-matrix fields.
     virtual void filemat2(const Workspace& ws, long long record, std::string& out) const = 0;
 };
 
 // The file of the search fields.
 class SearchFieldsFileSink : public OutputFileSink {
 public:
-    virtual bool creafile1(Workspace& ws, std::string& out) = 0;  // as filemat1
+    // creafile1, before the loop: opens the file and formats its header, as filemat1.
+    virtual bool creafile1(Workspace& ws, std::string& out) = 0;
+    // creafile2, per record found: the record's search fields in the order they were chosen.
     virtual void creafile2(const Workspace& ws, long long record, std::string& out) const = 0;
 };
 
@@ -114,9 +148,10 @@ public:
 class AllFieldsFileSink : public OutputFileSink {
 public:
     virtual bool creafiletutto(Workspace& ws, std::string& out) = 0;  // as filemat1
-    // Per found record, or per record not skipped while rewriting every record (then
-    // ws.search.campiTrovati holds the record's count of fields found).
-    virtual void filematutto(const Workspace& ws, long long record, std::string& out) const = 0;
+    // Per found record, or per record not skipped while rewriting every record.
+    // `changesApply`: the record was rewritten and found in every search field and counted,
+    // so the replacement texts and the deletion mark go into it; otherwise it is copied as read.
+    virtual void filematutto(const Workspace& ws, long long record, bool changesApply, std::string& out) const = 0;
 };
 
 // The progress of a run, told on the run's thread every few thousand records and after

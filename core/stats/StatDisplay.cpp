@@ -2,8 +2,8 @@
 
 #include "FieldAccess.h"
 #include "StatisticTable.h"
+#include "TableTotals.h"
 #include "text/NumberText.h"
-#include "text/NumericValue.h"
 #include "text/PreparedText.h"
 
 #include <algorithm>
@@ -46,28 +46,10 @@ std::string description(std::string_view question, std::string_view searchText, 
     return text;
 }
 
-}  // namespace
-
-std::string numberText(double value, char decimalSeparator)
+// The Y values down column 0, the X values across row 0 (cross table), the column widths
+// and the corner, from the analogous fields or the search fields.
+void writeHeadings(CellTable& cells, const Workspace& ws, const DisplayOptions& options, int nY, int nX)
 {
-    std::string text = text::decimalText(value);
-    if (decimalSeparator != '.')
-        std::replace(text.begin(), text.end(), '.', decimalSeparator);
-    return text;
-}
-
-StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options)
-{
-    const int nY = std::clamp(ws.stats.prossimoY, 1, kStatRows - 1);
-    const int nX = options.crossTable ? std::clamp(ws.stats.prossimoX, 1, kStatColumns - 1) : 1;
-    const char sep = options.decimalSeparator;
-    const auto number = [sep](double v) { return numberText(v, sep); };
-
-    StatDisplay display;
-    CellTable& cells = display.cells;
-    cells.resize(nY + 2, nX + 1);
-
-    // Headings and widths from the analogous fields or the search fields.
     const FieldNumbers& list = options.sommcamp ? ws.stats.campiSomma : ws.search.campiSel;
     const int n = options.sommcamp ? ws.stats.numCampiSomma : ws.search.numCampiSel;
     const int yHeading = fieldAt(list, n);
@@ -88,63 +70,74 @@ StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options)
     corner += '/';
     corner += maskField(ws, xHeading).testoDomanda;
     cells.setText(0, 0, corner);
+}
 
-    // Counts and totals; the totals start from 0 whatever a former display left in them.
-    std::fill_n(ws.stats.totaleRiga.begin() + 1, nY, 0.0);
-    std::fill_n(ws.stats.totaleColonna.begin() + 1, nX, 0.0);
-    double grandTotal = 0;
-    for (int i = 1; i <= nY; ++i) {
-        for (int j = 1; j <= nX; ++j) {
-            const double c = ws.stats.conteggioAt(i, j);
-            if (c == 0)
-                continue;
-            cells.setText(i, j, number(c));
-            ws.stats.totaleRiga[static_cast<std::size_t>(i)] += c;
-            ws.stats.totaleColonna[static_cast<std::size_t>(j)] += c;
-            grandTotal += c;
-        }
-    }
-    for (int i = 1; i <= nY; ++i)
-        cells.setText(i, nX, number(ws.stats.totaleRiga[static_cast<std::size_t>(i)]));
-    for (int j = 1; j <= nX; ++j)
-        cells.setText(nY, j, number(ws.stats.totaleColonna[static_cast<std::size_t>(j)]));
-    cells.setText(nY, nX, number(grandTotal));
-
-    // Numeric sums: the values read as numbers times their counts.
-    double sum = 0;
-    if (options.sommaCampNum && !options.crossTable) {
-        for (int i = 1; i <= nY; ++i)
-            sum += text::numericValue(ws.stats.asseY[static_cast<std::size_t>(i)]) * ws.stats.totaleRiga[static_cast<std::size_t>(i)];
-    } else if (options.sommaCampNum) {
-        for (int j = 1; j <= nX; ++j) {
-            const double value = text::numericValue(ws.stats.asseX[static_cast<std::size_t>(j)]);
-            const double product = value * ws.stats.totaleColonna[static_cast<std::size_t>(j)];
-            if (value != 0) {
-                cells.setBackground(nY + 1, j, kProductYellow);
-                cells.setText(nY + 1, j, number(product));
-            }
-            sum += product;
-        }
-    }
-    const bool sumShown = options.sommaCampNum && sum > 0;
-    if (sumShown) {
-        cells.setBackground(nY + 1, nX, kSumGreen);
-        cells.setText(nY + 1, nX, number(sum));
-    }
-
-    cells.setText(nY, 0, "ZX TOT.");
-
-    // The description row of the search: the Y field's text, then the X field's, which takes
-    // column 0 over when a sum stands in the row.
+// The description row of the search: the Y field's text, then the X field's, which takes
+// column 0 over when a sum stands in the row.
+void writeDescription(CellTable& cells, const Workspace& ws, bool sommcamp, bool sumShown, int nY, int nX)
+{
     const int yField = fieldAt(ws.search.campiSel, ws.search.numCampiSel);
     const std::string_view yText = textOf(ws.search.testoRicerca, yField);
     cells.setText(nY + 1, 0, description(maskField(ws, yField).testoDomanda, yText, " TUTTI ", yText.empty()));
-    if (!(options.sommcamp && yText.empty())) {
-        const int xField = fieldAt(ws.search.campiSel, ws.search.numCampiSel - 1);
-        const std::string_view xText = textOf(ws.search.testoRicerca, xField);
-        const bool all = xText.empty() && ws.search.numCampiSel - 1 > 0 && nX > 1;
-        cells.setText(nY + 1, sumShown ? 0 : 1, description(maskField(ws, xField).testoDomanda, xText, " TUTTI", all));
+    if (sommcamp && yText.empty())
+        return;
+    const int xField = fieldAt(ws.search.campiSel, ws.search.numCampiSel - 1);
+    const std::string_view xText = textOf(ws.search.testoRicerca, xField);
+    const bool all = xText.empty() && ws.search.numCampiSel - 1 > 0 && nX > 1;
+    cells.setText(nY + 1, sumShown ? 0 : 1, description(maskField(ws, xField).testoDomanda, xText, " TUTTI", all));
+}
+
+}  // namespace
+
+std::string numberText(double value, char decimalSeparator)
+{
+    std::string text = text::decimalText(value);
+    if (decimalSeparator != '.')
+        std::replace(text.begin(), text.end(), '.', decimalSeparator);
+    return text;
+}
+
+StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options)
+{
+    const TableTotals totals = totalsOf(ws.stats, {.crossTable = options.crossTable, .numericSums = options.sommaCampNum});
+    const int nY = totals.rows;
+    const int nX = totals.columns;
+    const char sep = options.decimalSeparator;
+    const auto number = [sep](double v) { return numberText(v, sep); };
+
+    StatDisplay display;
+    CellTable& cells = display.cells;
+    cells.resize(nY + 2, nX + 1);
+
+    writeHeadings(cells, ws, options, nY, nX);
+
+    // Counts and totals, kept in the table for the chart.
+    keepTotals(ws.stats, totals);
+    for (int i = 1; i <= nY; ++i)
+        for (int j = 1; j <= nX; ++j)
+            if (const double c = ws.stats.conteggioAt(i, j); c != 0)
+                cells.setText(i, j, number(c));
+    for (int i = 1; i <= nY; ++i)
+        cells.setText(i, nX, number(totals.rowTotals[static_cast<std::size_t>(i)]));
+    for (int j = 1; j <= nX; ++j)
+        cells.setText(nY, j, number(totals.columnTotals[static_cast<std::size_t>(j)]));
+    cells.setText(nY, nX, number(totals.grandTotal));
+
+    // Numeric sums: the values read as numbers times their counts.
+    for (int j = 1; j < static_cast<int>(totals.columnProducts.size()); ++j) {
+        if (const auto& product = totals.columnProducts[static_cast<std::size_t>(j)]) {
+            cells.setBackground(nY + 1, j, kProductYellow);
+            cells.setText(nY + 1, j, number(*product));
+        }
     }
+    const bool sumShown = options.sommaCampNum && totals.numericSum > 0;
+    if (sumShown) {
+        cells.setBackground(nY + 1, nX, kSumGreen);
+        cells.setText(nY + 1, nX, number(totals.numericSum));
+    }
+
+    cells.setText(nY, 0, "ZX TOT.");
+    writeDescription(cells, ws, options.sommcamp, sumShown, nY, nX);
 
     if (nY > kMaxY)
         display.messages.push_back(kFullYMessage);

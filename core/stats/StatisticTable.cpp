@@ -128,14 +128,14 @@ bool StatisticTable::count(Workspace& ws, std::string_view y, std::string_view x
 
 void StatisticTable::statistica(Workspace& ws, const CountOptions& options)
 {
-    std::string_view y = textOf(ws.search.valoreRicerca, fieldAt(ws.search.campiSel, ws.search.numCampiSel));
+    std::string_view y = textOf(ws.valoreRicerca, fieldAt(ws.search.campiSel, ws.search.numCampiSel));
     if (y.empty() || tableFull(ws))
         return;
     y = groupedY(ws, y, options.accorpa);
     if (y.empty())  // a short value holding "/" that the grouping cut away
         return;
     const std::string_view x =
-        options.crossTable ? textOf(ws.search.valoreRicerca, fieldAt(ws.search.campiSel, ws.search.numCampiSel - 1)) : std::string_view{};
+        options.crossTable ? textOf(ws.valoreRicerca, fieldAt(ws.search.campiSel, ws.search.numCampiSel - 1)) : std::string_view{};
     count(ws, y, x, options.crossTable);
 }
 

@@ -1,6 +1,7 @@
 #include "StatisticsOutputs.h"
 
 #include "FieldAccess.h"
+#include "TableMerge.h"
 
 namespace selvio::stats {
 
@@ -31,9 +32,41 @@ bool TableCounting::statistica3(Workspace& ws)
     return m_table.statistica3(ws, m_count, m_tests);
 }
 
-std::unique_ptr<search::StatisticsSink> TableCounting::stretchCounter() const
+namespace {
+
+// The run's table counted in stretches: each worker counts with a TableCounting of the
+// run's options, each stretch is kept as a StretchTable and added by one TableMerge.
+class TableCountingInStretches final : public search::StretchCounting {
+public:
+    explicit TableCountingInStretches(const TableCounting& run) : m_run(run) {}
+
+    std::unique_ptr<search::StatisticsSink> counter() const override { return m_run.sameOptions(); }
+    void take(Workspace& worker, std::unique_ptr<search::StretchCount>& count) const override
+    {
+        if (!count)
+            count = std::make_unique<StretchTable>();
+        static_cast<StretchTable&>(*count).takeFrom(worker);
+    }
+    bool add(Workspace& ws, const search::StretchCount& count) override
+    {
+        return m_merge.add(ws, static_cast<const StretchTable&>(count));
+    }
+
+private:
+    const TableCounting& m_run;
+    TableMerge m_merge;
+};
+
+}  // namespace
+
+std::unique_ptr<TableCounting> TableCounting::sameOptions() const
 {
     return std::make_unique<TableCounting>(m_count, m_tests, m_displayOptions);
+}
+
+std::unique_ptr<search::StretchCounting> TableCounting::stretchCounting() const
+{
+    return std::make_unique<TableCountingInStretches>(*this);
 }
 
 void TableCounting::grigliastat(Workspace& ws)

@@ -38,13 +38,17 @@ public:
     // The table written into the spreadsheet by the hook set for it (none: nothing is
     // written); the run's end empties the table.
     void ExcelStat(Workspace& ws) override;
-    std::unique_ptr<search::StatisticsSink> stretchCounter() const override;
+    // Counters of the same options for the workers; the stretches merged by TableMerge.
+    std::unique_ptr<search::StretchCounting> stretchCounting() const override;
 
     // Called with the counted table, totals filled, before it is emptied (the chart).
     void setBeforeEmptying(std::function<void(const Workspace&)> hook) { m_beforeEmptying = std::move(hook); }
 
     // Writes the counted table into the spreadsheet (office::ExcelStat on the window's sheet).
     void setSpreadsheetOutput(std::function<void(Workspace&)> output) { m_spreadsheet = std::move(output); }
+
+    // A fresh counting of the same options, sharing nothing with this one.
+    std::unique_ptr<TableCounting> sameOptions() const;
 
     bool shown() const { return m_shown; }
     const StatDisplay& display() const { return m_display; }

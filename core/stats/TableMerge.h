@@ -7,6 +7,7 @@
 // to: past that point the one-core count leaves records uncounted, so the caller counts from
 // that stretch's first record on one core.
 
+#include "search/SearchSinks.h"
 #include "workspace/Workspace.h"
 
 #include <string>
@@ -16,7 +17,7 @@
 namespace selvio::stats {
 
 // What one stretch counted: its axes in order of first appearance and the counts by entry.
-struct StretchTable {
+struct StretchTable : search::StretchCount {
     struct Count {
         int y = 0, x = 0;
         double count = 0;

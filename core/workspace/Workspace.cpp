@@ -13,7 +13,7 @@ void Workspace::resetta()
     for (int i = 1; i < kFieldSlots; ++i) {
         valoreCampo[i].clear();
         search.testoRicerca[i].clear();
-        search.valoreRicerca[i].clear();
+        valoreRicerca[i].clear();
         output.testoSostituito[i].clear();
         search.campiSel[i] = 0;
         print.campiMatrice[i] = 0;
@@ -32,7 +32,7 @@ void Workspace::resetta()
     lineEndBytes = 2;
     nomeFile.clear();
     nomeFileBase.clear();
-    search.numCampiOk = search.rekordOk = search.campiTrovati = search.ultimoCampo = stats.tagliaData = 0;
+    search.ultimoCampo = stats.tagliaData = 0;
     print.righeGriglia = print.contaRekordGriglia = 0;
     print.dopoStampa = 0;
     stats.prossimoX = stats.prossimoY = 1;
@@ -46,7 +46,7 @@ bool Workspace::azzeravar(bool stamp1Checked)
     for (int i = 1; i <= numCampi; ++i) {
         valoreCampo[i].clear();
         search.campiSel[i] = 0;
-        search.valoreRicerca[i].clear();
+        valoreRicerca[i].clear();
         search.testoRicerca[i].clear();
     }
     for (int i = 1; i <= 10; ++i)
@@ -88,26 +88,6 @@ void Workspace::loadHeader(const recfile::RecHeader& header)
     righeRekord = recfile::linesForLength(lungRekord);
     lungRekordByte += header.bytesPerRecord;
     lineEndBytes = header.lineEndBytes;
-}
-
-void Workspace::setFile(const std::string& path)
-{
-    nomeFile = path;
-    nomeFileBase = path.substr(0, path.size() >= 4 ? path.size() - 4 : 0);
-}
-
-std::string_view Workspace::fieldValue(std::string_view recordText, int field) const
-{
-    const MaskField& def = campi[static_cast<std::size_t>(field)];
-    const auto start = static_cast<std::size_t>(def.posCampo);
-    if (start >= recordText.size())
-        return {};
-    return recordText.substr(start, static_cast<std::size_t>(def.width));
-}
-
-long long Workspace::recordOffset(long long k) const
-{
-    return recfile::recordOffset(posPrimoRekord, lungRekordByte, k);
 }
 
 }  // namespace selvio

@@ -50,12 +50,11 @@ std::string runTrace(const SearchOutcome& outcome, const Listed& listed, const W
     for (const std::string& call : listed.calls)
         trace += call + "\n";
     for (int k = 0; k < kFieldSlots; ++k)
-        trace += "v" + std::to_string(k) + "=" + ws.valoreCampo[k] + "|c=" + ws.search.valoreRicerca[k] +
+        trace += "v" + std::to_string(k) + "=" + ws.valoreCampo[k] + "|c=" + ws.valoreRicerca[k] +
                  "|t=" + ws.search.testoRicerca[k] + "\n";
     for (const std::string& word : ws.search.paroleRicerca)
         trace += "w=" + word + "\n";
-    trace += "mark " + ws.fineRekord + " ok " + std::to_string(ws.search.numCampiOk) + " " +
-             std::to_string(ws.search.rekordOk) + " range " + std::to_string(ws.daRekord) + "-" +
+    trace += "mark " + ws.fineRekord + " range " + std::to_string(ws.daRekord) + "-" +
              std::to_string(ws.aRekord) + "\n";
     return trace;
 }
@@ -324,7 +323,7 @@ protected:
                      ws.stats.testoStat + "\n";
         }
         if (c.exported != Export::none)
-            trace += "campiTrovati " + std::to_string(ws.search.campiTrovati) + "\nwritten " +
+            trace += "written " +
                      std::to_string(outcome.recordsWritten[matrixSlot] + outcome.recordsWritten[searchFieldsSlot] +
                                     outcome.recordsWritten[allFieldsSlot]) +
                      "\n" + test::readFile(target.path);

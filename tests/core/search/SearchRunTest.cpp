@@ -325,7 +325,7 @@ TEST_F(SearchRunTest, ComparedValuesAreTheCapitalsWithoutOuterBlanks)
         void appendPrint(const Workspace& ws, long long, std::string&) override
         {
             for (int k = 1; k <= 6; ++k)
-                seen.emplace_back(ws.valoreCampo[k], ws.search.valoreRicerca[k]);
+                seen.emplace_back(ws.valoreCampo[k], ws.valoreRicerca[k]);
         }
         Status write(std::string_view) override { return Done{}; }
     } compared;
@@ -510,7 +510,6 @@ TEST_F(SearchRunTest, TheSumsGiveTheVerdictOnEachRecord)
     select(2, "A");  // every record but the deleted one
     run(2);
     EXPECT_EQ(sink.items, (std::vector<std::string>{" 1. Mario ", " 5. Eva "}));
-    EXPECT_EQ(ws.search.rekordOk, 0);
 }
 
 TEST_F(SearchRunTest, MissingFileIsReported)
@@ -557,7 +556,7 @@ TEST_F(SearchRunTest, WorkspaceEndsHoldingTheLastRecordRead)
             ASSERT_EQ(outcome.end, SearchEnd::finished);
             const std::string raw = std::string(c.cognome) + std::string(20 - std::strlen(c.cognome), ' ');
             EXPECT_EQ(ws.valoreCampo[1], capitals ? text::prepared(raw) + std::string(20 - std::strlen(c.cognome), ' ') : raw);
-            EXPECT_EQ(ws.search.valoreRicerca[1], c.compared);
+            EXPECT_EQ(ws.valoreRicerca[1], c.compared);
             EXPECT_EQ(ws.fineRekord, c.mark);
         }
     }
@@ -579,7 +578,7 @@ TEST_F(SearchRunTest, ComparedValuesSurviveTheNextReadOfTheBuffer)
     const SearchOutcome outcome = run(1);
     ASSERT_EQ(outcome.end, SearchEnd::finished);
     EXPECT_EQ(outcome.found, 0);
-    EXPECT_EQ(ws.search.valoreRicerca[1], "BIANCHI" + std::to_string(perRead));
+    EXPECT_EQ(ws.valoreRicerca[1], "BIANCHI" + std::to_string(perRead));
     EXPECT_EQ(ws.valoreCampo[1], "Verdi" + std::string(15, ' '));
     EXPECT_EQ(ws.fineRekord, "?");
 }

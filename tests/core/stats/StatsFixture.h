@@ -54,7 +54,7 @@ struct StatsWorkspace {
             if (raw.size() < static_cast<std::size_t>(widths[f - 1]))
                 raw.resize(static_cast<std::size_t>(widths[f - 1]), ' ');
             ws.valoreCampo[f] = raw;
-            ws.search.valoreRicerca[f] = text::prepared(raw);
+            ws.valoreRicerca[f] = text::prepared(raw);
         }
     }
 

@@ -1,0 +1,32 @@
+#pragma once
+// The statistic table: the Y and X values in order of first appearance, the counts by
+// entry, the next free row and column and the totals a display leaves for the chart. Owned
+// by the counting during a run (each worker of a run counts into a table of its own, merged
+// in file order) and emptied when the run ends.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace selvio {
+
+inline constexpr int kStatRows = 801;    // Y values 0 .. 800
+inline constexpr int kStatColumns = 201; // X values 0 .. 200
+
+struct StatTable {
+    std::array<std::string, kStatColumns> asseX;
+    std::array<std::string, kStatRows> asseY;
+    std::vector<double> conteggio = std::vector<double>(kStatRows * kStatColumns, 0.0);
+    int prossimoX = 0;
+    int prossimoY = 0;
+    int trovatoX = 0;
+    int trovatoY = 0;
+    std::array<double, kStatRows> totaleRiga{};
+    std::array<double, kStatColumns> totaleColonna{};
+
+    double& conteggioAt(int y, int x) { return conteggio[static_cast<std::size_t>(y) * kStatColumns + x]; }
+    double conteggioAt(int y, int x) const { return conteggio[static_cast<std::size_t>(y) * kStatColumns + x]; }
+};
+
+}  // namespace selvio
