@@ -1,17 +1,17 @@
 #include "DocumentCommands.h"
 
-#include "TextDocumentMapping.h"
+#include "output/TextDocumentMapping.h"
 #include "document/DocumentMerge.h"
 #include "print/PrintCommands.h"
-#include "print/PrintSettings.h"
+#include "window/PrintSettings.h"
 #include "search/SearchController.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 #include "window/FormControls.h"
 #include "window/MenuItems.h"
 #include "window/Navigation.h"
 #include "window/Palette.h"
 #include "window/WindowResets.h"
-#include "window/WindowUnits.h"
+#include "widgets/WindowUnits.h"
 #include "workspace/Workspace.h"
 
 #include <QEvent>

@@ -5,7 +5,7 @@
 #include "text/Cp1252.h"
 #include "text/NumberText.h"
 #include "text/PreparedText.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 #include "window/FileOpening.h"
 #include "window/FormControls.h"
 #include "window/MenuItems.h"

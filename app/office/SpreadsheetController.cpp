@@ -1,7 +1,7 @@
 #include "SpreadsheetController.h"
 
 #include "SourceFileRefusal.h"
-#include "Spreadsheet.h"
+#include "widgets/Spreadsheet.h"
 #include "import/PastedTable.h"
 #include "import/SpreadsheetImport.h"
 #include "office/XlsxWriter.h"
@@ -12,7 +12,7 @@
 #include "window/DefaultPlaces.h"
 #include "window/FormControls.h"
 #include "window/MenuItems.h"
-#include "window/WindowUnits.h"
+#include "widgets/WindowUnits.h"
 #include "workspace/DataChannel.h"
 #include "workspace/Workspace.h"
 

@@ -1,9 +1,9 @@
 #include "ResultLists.h"
 
-#include "ResultList.h"
+#include "widgets/ResultList.h"
 #include "search/ResultItems.h"
 #include "text/NumberText.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "workspace/DataChannel.h"

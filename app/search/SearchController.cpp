@@ -1,10 +1,10 @@
 #include "SearchController.h"
 
 #include "MenuSearchOptions.h"
-#include "ResultList.h"
+#include "widgets/ResultList.h"
 #include "RunProgressDisplay.h"
 #include "text/NumberText.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 #include "platform/Dialogs.h"
 #include "workspace/DataChannel.h"
 #include "window/FailureMessages.h"

@@ -2,7 +2,7 @@
 
 #include "text/NumberText.h"
 #include "text/NumericValue.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 #include "window/FormControls.h"
 #include "window/MenuItems.h"
 #include "window/WindowResets.h"

@@ -1,12 +1,12 @@
 #include "GridInteraction.h"
 
-#include "window/ControlDragging.h"
+#include "widgets/ControlDragging.h"
 #include "window/FormControls.h"
 #include "window/MaskArea.h"
 #include "window/MenuItems.h"
 #include "window/Palette.h"
 #include "window/WindowResets.h"
-#include "window/WindowUnits.h"
+#include "widgets/WindowUnits.h"
 #include "workspace/Workspace.h"
 
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 
 #include "office/ChartController.h"
 #include "office/SpreadsheetController.h"
-#include "print/PrintSettings.h"
+#include "window/PrintSettings.h"
 #include "search/MenuSearchOptions.h"
 #include "search/SearchController.h"
 #include "platform/Dialogs.h"
@@ -11,7 +11,7 @@
 #include "window/MenuItems.h"
 #include "window/Palette.h"
 #include "window/WidgetColours.h"
-#include "window/WindowUnits.h"
+#include "widgets/WindowUnits.h"
 #include "window/WindowResets.h"
 #include "workspace/Workspace.h"
 

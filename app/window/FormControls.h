@@ -4,11 +4,11 @@
 // only points at them. The record mask is the two arrays Label2 and Text2 of 201 entries
 // (index 0 exists and is never shown); the load step lays them out.
 
-#include "print/PrintWindow.h"
-#include "search/ResultList.h"
-#include "office/ChartArea.h"
-#include "office/Spreadsheet.h"
-#include "stats/FlexGrid.h"
+#include "widgets/PrintWindow.h"
+#include "widgets/ResultList.h"
+#include "widgets/ChartArea.h"
+#include "widgets/Spreadsheet.h"
+#include "widgets/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

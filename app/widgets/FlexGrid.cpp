@@ -3,8 +3,8 @@
 #include "GridCellText.h"
 #include "GridModel.h"
 #include "GridPainting.h"
-#include "text/QtText.h"
-#include "window/ControlDragging.h"
+#include "output/QtText.h"
+#include "ControlDragging.h"
 
 #include <QAbstractButton>
 #include <QDropEvent>

@@ -15,7 +15,7 @@
 
 #include "stats/CellTable.h"
 #include "stats/GridSort.h"
-#include "window/WindowUnits.h"
+#include "WindowUnits.h"
 
 #include <QColor>
 #include <QPoint>
