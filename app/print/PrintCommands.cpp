@@ -19,7 +19,6 @@
 
 #include <QApplication>
 
-#include <initializer_list>
 
 namespace selvio::app {
 
@@ -30,12 +29,6 @@ constexpr const char* kRangePrintFailed = " Errore indeterminato !! ";
 constexpr const char* kMarginCap = "il margine massimo è 250";
 constexpr int kPaletteCyan = 3;
 constexpr int kPaletteLightGreen = 10;
-
-void setAllEnabled(MenuItems& menus, std::initializer_list<MenuName> names, bool enabled)
-{
-    for (MenuName name : names)
-        menus.setEnabled(name, enabled);
-}
 
 // The search print into the print window: the heading replaces the old text, the window
 // shows itself with the first found record printed.
@@ -129,7 +122,7 @@ void PrintCommands::impmat_Click()
     PrintState& print = ws.print;
     if (m_menus.isChecked(impmat)) {
         m_menus.setChecked(unirek, false);
-        setAllEnabled(m_menus, {opz, stamp1, stamp2, stat}, false);
+        m_menus.setAllEnabled({opz, stamp1, stamp2, stat}, false);
         c.Check1->setEnabled(false);
         m_menus.action(stampa)->setText(QStringLiteral("IMPOSTA MATRICE"));
         print.numCampiMatriceSalvato = print.numCampiMatrice;
@@ -147,7 +140,7 @@ void PrintCommands::impmat_Click()
             setBoxBackground(*c.text2(print.campiMatrice[k]), paletteColour(kPaletteLightGreen));
         return;
     }
-    setAllEnabled(m_menus, {opz, stamp1, stamp2, stat}, true);
+    m_menus.setAllEnabled({opz, stamp1, stamp2, stat}, true);
     c.Check1->setEnabled(true);
     m_menus.action(stampa)->setText(QStringLiteral(" Stampa"));
     for (int i = 1; i <= ws.numCampi; ++i)
@@ -199,7 +192,7 @@ void PrintCommands::margstamp_Click()
 void PrintCommands::showPrintMode(bool on, const QString& caption)
 {
     using enum MenuName;
-    setAllEnabled(m_menus, {impmat, stat, esporta, documento, impostadoc, preferenze}, !on);
+    m_menus.setAllEnabled({impmat, stat, esporta, documento, impostadoc, preferenze}, !on);
     if (on) {
         m_menus.setChecked(documento, false);
         m_controls.Frame9->hide();

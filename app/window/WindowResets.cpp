@@ -11,28 +11,13 @@
 
 #include <QActionGroup>
 
-#include <initializer_list>
 
 namespace selvio::app {
 
 namespace {
 
-using Names = std::initializer_list<MenuName>;
-
 constexpr int kStartScale = 200;
 constexpr const char* kEndOfSearch = "  ...fine ricerca";
-
-void setAllChecked(MenuItems& menus, Names names, bool checked)
-{
-    for (MenuName name : names)
-        menus.setChecked(name, checked);
-}
-
-void setAllEnabled(MenuItems& menus, Names names, bool enabled)
-{
-    for (MenuName name : names)
-        menus.setEnabled(name, enabled);
-}
 
 }  // namespace
 
@@ -79,18 +64,18 @@ void WindowResets::resetta()
     // Each search-kind array is an exclusive group: checking item 4 unchecks the others.
     m_menus.ric(4)->setChecked(true);
     m_menus.ric2(4)->setChecked(true);
-    setAllChecked(m_menus, {elencorekord, norec, campx, campy, adattaColonna}, true);
-    setAllChecked(m_menus,
-                  {stamp1, stamp2, impmat, impostadoc, documento, eliminapuntegg, sort, unirek, preferenze, sommcamp,
-                   freq, tabella, sortgrid, stampcol, grigliarek, creamat1, creamat2, creamatutto, sostituisci,
-                   cancellarec, accorpa, SommaCampNum, MenExcel, GrafImpost, Importa, impostMaiusc, adatta600, maxel,
-                   compEpidat},
-                  false);
-    setAllEnabled(m_menus, {documento, impostadoc, maxel}, true);
-    setAllEnabled(m_menus,
-                  {sommcamp, ric1, grigliarek, esporta, sostituisci, cancellarec, accorpa, SommaCampNum, MenExcel,
-                   GrafImpost},
-                  false);
+    m_menus.setAllChecked({elencorekord, norec, campx, campy, adattaColonna}, true);
+    m_menus.setAllChecked(
+        {stamp1, stamp2, impmat, impostadoc, documento, eliminapuntegg, sort, unirek, preferenze, sommcamp,
+         freq, tabella, sortgrid, stampcol, grigliarek, creamat1, creamat2, creamatutto, sostituisci,
+         cancellarec, accorpa, SommaCampNum, MenExcel, GrafImpost, Importa, impostMaiusc, adatta600, maxel,
+         compEpidat},
+        false);
+    m_menus.setAllEnabled({documento, impostadoc, maxel}, true);
+    m_menus.setAllEnabled(
+        {sommcamp, ric1, grigliarek, esporta, sostituisci, cancellarec, accorpa, SommaCampNum, MenExcel,
+         GrafImpost},
+        false);
     m_menus.action(stampa)->setText(QStringLiteral(" Stampa"));
     m_menus.action(stat)->setText(QStringLiteral("Statistica"));
     m_menus.action(esporta)->setText(QStringLiteral("Esporta/Importa"));
