@@ -57,7 +57,16 @@ void WindowResets::resetta()
     c.List1->clear();
     c.List2->clear();
     m_dataFile.close();
+    resetMenus();
+    resetPanels();
+    placeOutputViews();
+    closeOutputViews();
+    c.MSFlexGrid1->showTable({});
+    placeResultLabels();
+}
 
+void WindowResets::resetMenus()
+{
     using enum MenuName;
     m_menus.setChecked(rictot, true);
     m_menus.setChecked(ricparz, false);
@@ -79,7 +88,11 @@ void WindowResets::resetta()
     m_menus.action(stampa)->setText(QStringLiteral(" Stampa"));
     m_menus.action(stat)->setText(QStringLiteral("Statistica"));
     m_menus.action(esporta)->setText(QStringLiteral("Esporta/Importa"));
+}
 
+void WindowResets::resetPanels()
+{
+    FormControls& c = m_controls;
     for (QLineEdit* box : {c.Text1, c.Text3, c.Text4, c.Text8, c.Text9})
         box->clear();
     c.Text5->clear();
@@ -113,10 +126,11 @@ void WindowResets::resetta()
     c.Slider1->setValue(0);
     c.Slider2->setValue(kStartScale);
     c.VScroll1->setValue(0);
+}
 
-    placeOutputViews();
-    closeOutputViews();
-    c.MSFlexGrid1->showTable({});
+void WindowResets::placeResultLabels()
+{
+    FormControls& c = m_controls;
     m_units.place(*c.List1, places::kResultList);
     m_units.place(*c.List2, places::kResultList);
     m_units.place(*c.Label3, places::kLabel3);
