@@ -4,11 +4,9 @@
 #include "document/DocumentMerge.h"
 #include "print/PrintCommands.h"
 #include "window/PrintSettings.h"
-#include "search/SearchController.h"
 #include "output/QtText.h"
 #include "window/FormControls.h"
 #include "window/MenuItems.h"
-#include "window/Navigation.h"
 #include "window/Palette.h"
 #include "window/WindowResets.h"
 #include "widgets/WindowUnits.h"
@@ -61,8 +59,7 @@ QTextCharFormat fontFormat(const platform::FontChoice& font)
 
 DocumentCommands::DocumentCommands(FormControls& controls, MenuItems& menus, const WindowUnits& units,
                                    Workspace& workspace, platform::Dialogs& dialogs, PrintSettings& printSettings,
-                                   WindowResets& resets, PrintCommands& print, SearchController& search,
-                                   Navigation& navigation)
+                                   WindowResets& resets, PrintCommands& print)
     : m_controls(controls),
       m_menus(menus),
       m_units(units),
@@ -74,8 +71,6 @@ DocumentCommands::DocumentCommands(FormControls& controls, MenuItems& menus, con
 {
     m_menus.bind(MenuName::impostadoc, this, &DocumentCommands::impostadoc_Click);
     m_menus.bind(MenuName::documento, this, &DocumentCommands::documento_Click);
-    search.resultLists().setDocumentMerge([this] { elabcom(); });
-    navigation.setDocumentMerge([this] { elabcom(); });
     m_controls.Textcomunic->viewport()->installEventFilter(this);
 }
 

@@ -22,10 +22,8 @@ namespace selvio::app {
 
 struct FormControls;
 class MenuItems;
-class Navigation;
 class PrintCommands;
 struct PrintSettings;
-class SearchController;
 class WindowResets;
 class WindowUnits;
 
@@ -34,11 +32,12 @@ class DocumentCommands final : public QObject {
 public:
     DocumentCommands(FormControls& controls, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
                      platform::Dialogs& dialogs, PrintSettings& printSettings, WindowResets& resets,
-                     PrintCommands& print, SearchController& search, Navigation& navigation);
+                     PrintCommands& print);
 
     void impostadoc_Click();
     void documento_Click();
-    // Merges the record shown in the mask into the document box.
+    // Merges the record shown in the mask into the document box; browsing and the result
+    // lists ask for it each time they show a record.
     void elabcom();
     // The double-click in Textcomunic: the font dialog for the selected text.
     void Textcomunic_DblClick();

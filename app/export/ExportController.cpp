@@ -29,17 +29,21 @@ constexpr std::array kModes = {MenuName::creamat1, MenuName::creamat2, MenuName:
 }  // namespace
 
 ExportController::ExportController(FormControls& controls, MenuItems& menus, Workspace& workspace,
-                                   platform::Dialogs& dialogs, WindowResets& resets, search::SearchSinks& sinks)
+                                   platform::Dialogs& dialogs, WindowResets& resets)
     : m_controls(controls), m_menus(menus), m_workspace(workspace), m_dialogs(dialogs), m_resets(resets)
 {
-    sinks.matrixFile = &m_matrix;
-    sinks.searchFieldsFile = &m_searchFields;
-    sinks.allFieldsFile = &m_allFields;
     m_menus.bind(MenuName::creamat1, this, &ExportController::creamat1_Click);
     m_menus.bind(MenuName::creamat2, this, &ExportController::creamat2_Click);
     m_menus.bind(MenuName::creamatutto, this, &ExportController::creamatutto_Click);
     m_menus.bind(MenuName::sostituisci, this, &ExportController::sostituisci_Click);
     m_menus.bind(MenuName::cancellarec, this, &ExportController::cancellarec_Click);
+}
+
+void ExportController::contribute(search::SearchSinks& sinks)
+{
+    sinks.matrixFile = &m_matrix;
+    sinks.searchFieldsFile = &m_searchFields;
+    sinks.allFieldsFile = &m_allFields;
 }
 
 void ExportController::creamat1_Click()

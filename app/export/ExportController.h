@@ -10,6 +10,7 @@
 // dialog: the file would otherwise get a "?" the user never typed.
 
 #include "export/RecFileWriters.h"
+#include "search/SearchOutput.h"
 #include "window/MenuTable.h"
 
 #include <QObject>
@@ -18,28 +19,26 @@ namespace selvio::platform {
 class Dialogs;
 }
 
-namespace selvio::search {
-struct SearchSinks;
-}
-
 namespace selvio::app {
 
 struct FormControls;
 class MenuItems;
 class WindowResets;
 
-class ExportController final : public QObject, private recexport::ExportTarget {
+class ExportController final : public QObject, public SearchOutput, private recexport::ExportTarget {
     Q_OBJECT
 public:
-    // Sets the file sinks of `sinks` (the search controller's) to this controller's writers.
     ExportController(FormControls& controls, MenuItems& menus, Workspace& workspace, platform::Dialogs& dialogs,
-                     WindowResets& resets, search::SearchSinks& sinks);
+                     WindowResets& resets);
 
     void creamat1_Click();
     void creamat2_Click();
     void creamatutto_Click();
     void sostituisci_Click();
     void cancellarec_Click();
+
+    // The three file writers of a run; each writes only while its mode is on.
+    void contribute(search::SearchSinks& sinks) override;
 
 private:
     void modeToggled(MenuName mode);

@@ -5,7 +5,6 @@
 #include "print/FileRangePrint.h"
 #include "print/MatrixFile.h"
 #include "print/PrintText.h"
-#include "search/SearchController.h"
 #include "text/Cp1252.h"
 #include "output/QtText.h"
 #include "window/FailureMessages.h"
@@ -59,8 +58,7 @@ private:
 }  // namespace
 
 PrintCommands::PrintCommands(FormControls& controls, MenuItems& menus, MaskArea& area, Workspace& workspace,
-                             DataChannel& dataFile, platform::Dialogs& dialogs, WindowResets& resets,
-                             SearchController& search)
+                             DataChannel& dataFile, platform::Dialogs& dialogs, WindowResets& resets)
     : m_controls(controls),
       m_menus(menus),
       m_area(area),
@@ -68,7 +66,6 @@ PrintCommands::PrintCommands(FormControls& controls, MenuItems& menus, MaskArea&
       m_dataFile(dataFile),
       m_dialogs(dialogs),
       m_resets(resets),
-      m_search(search),
       m_searchPrint(std::make_unique<WindowSearchPrint>(*controls.Text5))
 {
     using enum MenuName;
@@ -77,13 +74,13 @@ PrintCommands::PrintCommands(FormControls& controls, MenuItems& menus, MaskArea&
     m_menus.bind(margstamp, this, &PrintCommands::margstamp_Click);
     m_menus.bind(stamp1, this, &PrintCommands::stamp1_Click);
     m_menus.bind(stamp2, this, &PrintCommands::stamp2_Click);
-    m_search.range().setRecordRangePrint([this] { printRecordRange(); });
-    m_search.sinks().print = m_searchPrint.get();
 }
 
-PrintCommands::~PrintCommands()
+PrintCommands::~PrintCommands() = default;
+
+void PrintCommands::contribute(search::SearchSinks& sinks)
 {
-    m_search.sinks().print = nullptr;
+    sinks.print = m_searchPrint.get();
 }
 
 bool PrintCommands::refuseToggle(MenuName name)

@@ -147,11 +147,19 @@ SearchController::SearchController(FormControls& controls, MenuItems& menus, con
         connect(m_controls.text2(i), &QLineEdit::returnPressed, this, [this, i] { Text2_KeyPress(i); });
 }
 
+void SearchController::setOutputs(std::vector<SearchOutput*> outputs)
+{
+    Q_ASSERT_X(m_outputs.empty(), "SearchController::setOutputs", "the outputs are set once");
+    m_outputs = std::move(outputs);
+}
+
 void SearchController::Text2_KeyPress(int index)
 {
     if (m_controls.text2(index)->text().isEmpty())
         return;
-    emit runStarting();
+    search::SearchSinks sinks;
+    for (SearchOutput* output : m_outputs)
+        output->contribute(sinks);
     const search::SearchOptions options = searchOptionsFromMenus(m_menus, m_controls);
     const FieldTexts typed = typedSearchTexts(m_controls);
 
@@ -161,13 +169,13 @@ void SearchController::Text2_KeyPress(int index)
         WindowResults results(m_controls, m_navigation, m_dialogs, pointer);
         HeldLists held(m_controls);
         RunProgressDisplay progress(*m_controls.Label16, m_progressDelay);
-        search::SearchSinks sinks = m_sinks;
         sinks.results = &results;
         sinks.progress = &progress;
         search::SearchRun run(m_workspace, options, sinks, m_threads);
         outcome = run.run(m_dataFile, typed, index);
     }
-    emit runFinished();
+    for (SearchOutput* output : m_outputs)
+        output->finish();
     showOutcome(outcome);
 }
 

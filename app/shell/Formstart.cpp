@@ -60,15 +60,19 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
     m_search = std::make_unique<SearchController>(c, m_menus, m_units, *m_area, m_workspace, m_dataFile, m_dialogs,
                                                   m_clipboard, *m_resets, *m_navigation, *m_epiDataLaunch);
     m_spreadsheet = std::make_unique<SpreadsheetController>(c, m_menus, m_units, m_workspace, m_dataFile, m_dialogs,
-                                                            m_clipboard, *m_search);
+                                                            m_clipboard);
     m_chart = std::make_unique<ChartController>(c, m_menus, m_workspace, m_dialogs);
-    m_export = std::make_unique<ExportController>(c, m_menus, m_workspace, m_dialogs, *m_resets, m_search->sinks());
-    m_print = std::make_unique<PrintCommands>(c, m_menus, *m_area, m_workspace, m_dataFile, m_dialogs, *m_resets,
-                                              *m_search);
+    m_export = std::make_unique<ExportController>(c, m_menus, m_workspace, m_dialogs, *m_resets);
+    m_print = std::make_unique<PrintCommands>(c, m_menus, *m_area, m_workspace, m_dataFile, m_dialogs, *m_resets);
     m_document = std::make_unique<DocumentCommands>(c, m_menus, m_units, m_workspace, m_dialogs, m_printSettings,
-                                                    *m_resets, *m_print, *m_search, *m_navigation);
+                                                    *m_resets, *m_print);
     m_statistics = std::make_unique<StatisticsController>(c, m_menus, m_units, *m_area, m_workspace, m_printSettings,
-                                                          m_dialogs, *m_resets, *m_search, *m_spreadsheet, *m_chart);
+                                                          m_dialogs, *m_resets, *m_spreadsheet, *m_chart);
+    // The spreadsheet takes its rows before the statistics give the grid back its cells.
+    m_search->setOutputs({m_spreadsheet.get(), m_statistics.get(), m_print.get(), m_export.get()});
+    m_search->range().setRecordRangePrint([this] { m_print->printRecordRange(); });
+    m_search->resultLists().setDocumentMerge([this] { m_document->elabcom(); });
+    m_navigation->setDocumentMerge([this] { m_document->elabcom(); });
     m_printerCommands = std::make_unique<PrinterCommands>(*this, c, m_menus, m_units, m_workspace, m_printSettings,
                                                            m_dialogs, m_printer, *m_statistics);
     m_gridInteraction = std::make_unique<GridInteraction>(c, m_menus, m_units, *m_area, m_workspace, *m_resets);
