@@ -138,7 +138,7 @@ SearchController::SearchController(FormControls& controls, MenuItems& menus, con
       m_resets(resets),
       m_navigation(navigation),
       m_fields(controls, menus, workspace, area, resets),
-      m_kinds(controls, menus, resets),
+      m_kinds(*controls.Label15, *controls.Label6, menus, resets),
       m_lists(controls, menus, units, workspace, dataFile, clipboard, dialogs, resets, navigation, launch),
       m_range(controls, menus, workspace, resets),
       m_threads(threadsFromEnvironment())

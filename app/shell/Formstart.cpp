@@ -61,7 +61,7 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
                                                   m_clipboard, *m_resets, *m_navigation, *m_epiDataLaunch);
     m_spreadsheet = std::make_unique<SpreadsheetController>(c, m_menus, m_units, m_workspace, m_dataFile, m_dialogs,
                                                             m_clipboard);
-    m_chart = std::make_unique<ChartController>(c, m_menus, m_workspace, m_dialogs);
+    m_chart = std::make_unique<ChartController>(*c.ChartSpace1, *c.MSFlexGrid1, m_menus, m_workspace, m_dialogs);
     m_export = std::make_unique<ExportController>(c, m_menus, m_workspace, m_dialogs, *m_resets);
     m_print = std::make_unique<PrintCommands>(c, m_menus, *m_area, m_workspace, m_dataFile, m_dialogs, *m_resets);
     m_document = std::make_unique<DocumentCommands>(c, m_menus, m_units, m_workspace, m_dialogs, m_printSettings,
@@ -77,7 +77,8 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
                                                            m_dialogs, m_printer, *m_statistics);
     m_gridInteraction = std::make_unique<GridInteraction>(c, m_menus, m_units, *m_area, m_workspace, *m_resets);
     m_displayPreferences = std::make_unique<DisplayPreferences>(c, m_menus, m_units, m_workspace);
-    m_helpPanels = std::make_unique<HelpPanels>(*this, c, m_menus, m_dataFile);
+    m_helpPanels = std::make_unique<HelpPanels>(
+        *this, HelpPanelWidgets{c.Frame7, c.Text7, c.Frame5, c.Text6, c.Frame6, c.Label11}, m_menus, m_dataFile);
     m_controlDragging = std::make_unique<ControlDragging>(std::initializer_list<QWidget*>{
         c.Frame3, c.Frame8, c.Frame9, c.Frame10, c.Frame5, c.Frame6, c.Frame7, c.List1, c.List2});
     m_windowDrops = std::make_unique<WindowDrops>(*m_area, *m_fileOpening);
