@@ -75,7 +75,9 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
     m_navigation->setDocumentMerge([this] { m_document->elabcom(); });
     m_printerCommands = std::make_unique<PrinterCommands>(*this, c, m_menus, m_units, m_workspace, m_printSettings,
                                                            m_dialogs, m_printer, *m_statistics);
-    m_gridInteraction = std::make_unique<GridInteraction>(c, m_menus, m_units, *m_area, m_workspace, *m_resets);
+    m_gridInteraction = std::make_unique<GridInteraction>(
+        GridWidgets{c.MSFlexGrid1, c.Text11, c.Frame1, c.Text10, c.Check3}, m_menus, m_units, *m_area, m_workspace,
+        *m_resets);
     m_displayPreferences = std::make_unique<DisplayPreferences>(c, m_menus, m_units, m_workspace);
     m_helpPanels = std::make_unique<HelpPanels>(
         *this, HelpPanelWidgets{c.Frame7, c.Text7, c.Frame5, c.Text6, c.Frame6, c.Label11}, m_menus, m_dataFile);
