@@ -140,7 +140,9 @@ SearchController::SearchController(FormControls& controls, MenuItems& menus, con
       m_fields(controls, menus, workspace, area, resets),
       m_kinds(*controls.Label15, *controls.Label6, menus, resets),
       m_lists(controls, menus, units, workspace, dataFile, clipboard, dialogs, resets, navigation, launch),
-      m_range(controls, menus, workspace, resets),
+      m_range({controls.Frame3, controls.Text3, controls.Text4, controls.Text8, controls.Text9, controls.Text5,
+               controls.Label17},
+              menus, workspace, resets),
       m_threads(threadsFromEnvironment())
 {
     for (int i = 1; i < kMaskSlots; ++i)
