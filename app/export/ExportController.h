@@ -11,9 +11,14 @@
 
 #include "export/RecFileWriters.h"
 #include "search/SearchOutput.h"
+#include "window/MaskFields.h"
 #include "window/MenuTable.h"
 
 #include <QObject>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
 
 namespace selvio::platform {
 class Dialogs;
@@ -21,14 +26,23 @@ class Dialogs;
 
 namespace selvio::app {
 
-struct FormControls;
 class MenuItems;
 class WindowResets;
+
+// The widgets the export modes use: the mask's boxes (the replacement texts), Check3, which
+// a mode switches off, the button Command1 that takes the focus, and the frame Frame10 that
+// only the matrix mode keeps.
+struct ExportWidgets {
+    const MaskFields* mask = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QGroupBox* Frame10 = nullptr;
+};
 
 class ExportController final : public QObject, public SearchOutput, private recexport::ExportTarget {
     Q_OBJECT
 public:
-    ExportController(FormControls& controls, MenuItems& menus, Workspace& workspace, platform::Dialogs& dialogs,
+    ExportController(const ExportWidgets& widgets, MenuItems& menus, Workspace& workspace, platform::Dialogs& dialogs,
                      WindowResets& resets);
 
     void creamat1_Click();
@@ -50,7 +64,7 @@ private:
     std::optional<recexport::ExportChoice> chooseFile(recexport::ExportMode mode, const Workspace& ws) override;
     void fileNotMade(recexport::ExportMode mode, std::string_view message) override;
 
-    FormControls& m_controls;
+    ExportWidgets m_widgets;
     MenuItems& m_menus;
     Workspace& m_workspace;
     platform::Dialogs& m_dialogs;

@@ -62,7 +62,8 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
     m_spreadsheet = std::make_unique<SpreadsheetController>(c, m_menus, m_units, m_workspace, m_dataFile, m_dialogs,
                                                             m_clipboard);
     m_chart = std::make_unique<ChartController>(*c.ChartSpace1, *c.MSFlexGrid1, m_menus, m_workspace, m_dialogs);
-    m_export = std::make_unique<ExportController>(c, m_menus, m_workspace, m_dialogs, *m_resets);
+    m_export = std::make_unique<ExportController>(ExportWidgets{&c, c.Check3, c.Command1, c.Frame10}, m_menus,
+                                                  m_workspace, m_dialogs, *m_resets);
     m_print = std::make_unique<PrintCommands>(c, m_menus, *m_area, m_workspace, m_dataFile, m_dialogs, *m_resets);
     m_document = std::make_unique<DocumentCommands>(c, m_menus, m_units, m_workspace, m_dialogs, m_printSettings,
                                                     *m_resets, *m_print);
