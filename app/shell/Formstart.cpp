@@ -50,7 +50,7 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
     resize(m_units.x(kClientWidth), m_units.y(kClientHeight) + menuBar()->sizeHint().height());
 
     FormControls& c = m_controls;
-    m_displayColours = std::make_unique<DisplayColours>(c, m_menus, *m_area, m_workspace);
+    m_displayColours = std::make_unique<DisplayColours>(c, *c.Check1, m_menus, *m_area, m_workspace);
     m_resets = std::make_unique<WindowResets>(c, m_menus, m_units, m_workspace, m_dataFile, *m_displayColours);
     m_fileOpening = std::make_unique<FileOpening>(*this, c, m_menus, m_units, m_workspace, m_dataFile, m_dialogs,
                                                   m_printSettings, *m_resets, *m_displayColours);
