@@ -14,23 +14,35 @@
 
 #include <optional>
 
+class QGroupBox;
+class QTextEdit;
+
 namespace selvio {
 struct Workspace;
 }
 
 namespace selvio::app {
 
-struct FormControls;
+struct MaskFields;
 class MenuItems;
 class PrintCommands;
 struct PrintSettings;
 class WindowResets;
 class WindowUnits;
 
+// The widgets of the document: the mask whose values it merges, the frame "Documento"
+// Frame9 with the document box Textcomunic, and the stored template Textserb.
+struct DocumentWidgets {
+    const MaskFields* mask = nullptr;
+    QGroupBox* Frame9 = nullptr;
+    QTextEdit* Textcomunic = nullptr;
+    QTextEdit* Textserb = nullptr;
+};
+
 class DocumentCommands final : public QObject {
     Q_OBJECT
 public:
-    DocumentCommands(FormControls& controls, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
+    DocumentCommands(const DocumentWidgets& widgets, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
                      platform::Dialogs& dialogs, PrintSettings& printSettings, WindowResets& resets,
                      PrintCommands& print);
 
@@ -51,7 +63,7 @@ private:
     void setMenusEnabled(bool enabled);
     void copyTemplateToDocument();
 
-    FormControls& m_controls;
+    DocumentWidgets m_widgets;
     MenuItems& m_menus;
     const WindowUnits& m_units;
     Workspace& m_workspace;

@@ -65,8 +65,9 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
     m_export = std::make_unique<ExportController>(ExportWidgets{&c, c.Check3, c.Command1, c.Frame10}, m_menus,
                                                   m_workspace, m_dialogs, *m_resets);
     m_print = std::make_unique<PrintCommands>(c, m_menus, *m_area, m_workspace, m_dataFile, m_dialogs, *m_resets);
-    m_document = std::make_unique<DocumentCommands>(c, m_menus, m_units, m_workspace, m_dialogs, m_printSettings,
-                                                    *m_resets, *m_print);
+    m_document = std::make_unique<DocumentCommands>(DocumentWidgets{&c, c.Frame9, c.Textcomunic, c.Textserb}, m_menus,
+                                                    m_units, m_workspace, m_dialogs, m_printSettings, *m_resets,
+                                                    *m_print);
     m_statistics = std::make_unique<StatisticsController>(c, m_menus, m_units, *m_area, m_workspace, m_printSettings,
                                                           m_dialogs, *m_resets, *m_spreadsheet, *m_chart);
     // The spreadsheet takes its rows before the statistics give the grid back its cells.
