@@ -2,9 +2,9 @@
 // chosen file.
 
 #include "platform/QtTranslations.h"
-#include "window/CommandLine.h"
-#include "window/ProgramWindow.h"
-#include "window/StartupFile.h"
+#include "shell/CommandLine.h"
+#include "shell/ProgramWindow.h"
+#include "shell/StartupFile.h"
 
 #include "files/InterruptCleanup.h"
 

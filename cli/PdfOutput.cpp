@@ -1,7 +1,7 @@
 #include "PdfOutput.h"
 
 #ifdef SELVIO_CLI_PDF
-#include "document/TextDocumentMapping.h"
+#include "output/TextDocumentMapping.h"
 #include "output/OffscreenApplication.h"
 #include "output/PdfPrinter.h"
 #include "output/PrintJob.h"

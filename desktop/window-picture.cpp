@@ -3,8 +3,8 @@
 // installed.
 
 #include "window/Navigation.h"
-#include "window/ProgramWindow.h"
-#include "window/StartupFile.h"
+#include "shell/ProgramWindow.h"
+#include "shell/StartupFile.h"
 
 #include <QApplication>
 #include <QPixmap>

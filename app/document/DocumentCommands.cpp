@@ -1,20 +1,21 @@
 #include "DocumentCommands.h"
 
-#include "TextDocumentMapping.h"
+#include "output/TextDocumentMapping.h"
 #include "document/DocumentMerge.h"
 #include "print/PrintCommands.h"
-#include "print/PrintSettings.h"
-#include "search/SearchController.h"
-#include "text/QtText.h"
-#include "window/FormControls.h"
+#include "window/PrintSettings.h"
+#include "output/QtText.h"
+#include "window/MaskFields.h"
 #include "window/MenuItems.h"
-#include "window/Navigation.h"
 #include "window/Palette.h"
 #include "window/WindowResets.h"
-#include "window/WindowUnits.h"
+#include "widgets/WindowUnits.h"
 #include "workspace/Workspace.h"
 
 #include <QEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QTextCursor>
 
 #include <vector>
@@ -59,11 +60,10 @@ QTextCharFormat fontFormat(const platform::FontChoice& font)
 
 }  // namespace
 
-DocumentCommands::DocumentCommands(FormControls& controls, MenuItems& menus, const WindowUnits& units,
+DocumentCommands::DocumentCommands(const DocumentWidgets& widgets, MenuItems& menus, const WindowUnits& units,
                                    Workspace& workspace, platform::Dialogs& dialogs, PrintSettings& printSettings,
-                                   WindowResets& resets, PrintCommands& print, SearchController& search,
-                                   Navigation& navigation)
-    : m_controls(controls),
+                                   WindowResets& resets, PrintCommands& print)
+    : m_widgets(widgets),
       m_menus(menus),
       m_units(units),
       m_workspace(workspace),
@@ -74,15 +74,13 @@ DocumentCommands::DocumentCommands(FormControls& controls, MenuItems& menus, con
 {
     m_menus.bind(MenuName::impostadoc, this, &DocumentCommands::impostadoc_Click);
     m_menus.bind(MenuName::documento, this, &DocumentCommands::documento_Click);
-    search.resultLists().setDocumentMerge([this] { elabcom(); });
-    navigation.setDocumentMerge([this] { elabcom(); });
-    m_controls.Textcomunic->viewport()->installEventFilter(this);
+    m_widgets.Textcomunic->viewport()->installEventFilter(this);
 }
 
 bool DocumentCommands::eventFilter(QObject* watched, QEvent* event)
 {
     // The box first selects the word under the pointer; the font dialog follows.
-    if (watched == m_controls.Textcomunic->viewport() && event->type() == QEvent::MouseButtonDblClick)
+    if (watched == m_widgets.Textcomunic->viewport() && event->type() == QEvent::MouseButtonDblClick)
         QMetaObject::invokeMethod(this, &DocumentCommands::Textcomunic_DblClick, Qt::QueuedConnection);
     return false;
 }
@@ -91,11 +89,11 @@ void DocumentCommands::place(Layout layout)
 {
     const bool small = m_menus.isChecked(MenuName::adatta600);
     if (layout == Layout::setup) {
-        m_units.place(*m_controls.Frame9, {2, small ? 10.0 : 30.0, 95, 13.3});
-        m_units.place(*m_controls.Textcomunic, boxPlace(2760));
+        m_units.place(*m_widgets.Frame9, {2, small ? 10.0 : 30.0, 95, 13.3});
+        m_units.place(*m_widgets.Textcomunic, boxPlace(2760));
     } else {
-        m_units.place(*m_controls.Frame9, {2, 3, 95, small ? 30.0 : 40.0});
-        m_units.place(*m_controls.Textcomunic, boxPlace(small ? 6800 : 9200));
+        m_units.place(*m_widgets.Frame9, {2, 3, 95, small ? 30.0 : 40.0});
+        m_units.place(*m_widgets.Textcomunic, boxPlace(small ? 6800 : 9200));
     }
 }
 
@@ -108,12 +106,12 @@ void DocumentCommands::setMenusEnabled(bool enabled)
 
 void DocumentCommands::copyTemplateToDocument()
 {
-    toTextDocument(fromTextDocument(*m_controls.Textserb->document()), *m_controls.Textcomunic->document());
+    toTextDocument(fromTextDocument(*m_widgets.Textserb->document()), *m_widgets.Textcomunic->document());
 }
 
 void DocumentCommands::impostadoc_Click()
 {
-    FormControls& c = m_controls;
+    const DocumentWidgets& c = m_widgets;
     if (m_menus.isChecked(MenuName::impostadoc)) {
         copyTemplateToDocument();
         place(Layout::setup);
@@ -129,7 +127,7 @@ void DocumentCommands::impostadoc_Click()
     }
     setMenusEnabled(true);
     for (int i = 1; i <= m_workspace.numCampi; ++i)
-        c.text2(i)->setEnabled(true);
+        c.mask->text2(i)->setEnabled(true);
     const document::Document edited = fromTextDocument(*c.Textcomunic->document());
     if (edited == fromTextDocument(*c.Textserb->document())) {
         c.Frame9->hide();
@@ -151,7 +149,7 @@ void DocumentCommands::documento_Click()
         m_menus.setChecked(documento, !m_menus.isChecked(documento));  // the click changes nothing
         return;
     }
-    FormControls& c = m_controls;
+    const DocumentWidgets& c = m_widgets;
     if (m_menus.isChecked(documento)) {
         copyTemplateToDocument();
         place(Layout::view);
@@ -171,15 +169,15 @@ void DocumentCommands::elabcom()
 {
     std::vector<std::string> values(kFieldSlots);
     for (int i = 1; i < kFieldSlots; ++i)
-        values[static_cast<std::size_t>(i)] = toCp1252(m_controls.text2(i)->text());
+        values[static_cast<std::size_t>(i)] = toCp1252(m_widgets.mask->text2(i)->text());
     const document::Document merged =
-        document::elabcom(fromTextDocument(*m_controls.Textserb->document()), values, m_workspace.numCampi);
-    toTextDocument(merged, *m_controls.Textcomunic->document());
+        document::elabcom(fromTextDocument(*m_widgets.Textserb->document()), values, m_workspace.numCampi);
+    toTextDocument(merged, *m_widgets.Textcomunic->document());
 }
 
 void DocumentCommands::Textcomunic_DblClick()
 {
-    QTextEdit& box = *m_controls.Textcomunic;
+    QTextEdit& box = *m_widgets.Textcomunic;
     QTextCursor cursor = box.textCursor();
     platform::FontChoice start = m_lastFont.value_or(m_printSettings.documentFontDialogStart);
     if (!start.colour)

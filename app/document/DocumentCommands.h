@@ -14,31 +14,42 @@
 
 #include <optional>
 
+class QGroupBox;
+class QTextEdit;
+
 namespace selvio {
 struct Workspace;
 }
 
 namespace selvio::app {
 
-struct FormControls;
+struct MaskFields;
 class MenuItems;
-class Navigation;
 class PrintCommands;
 struct PrintSettings;
-class SearchController;
 class WindowResets;
 class WindowUnits;
+
+// The widgets of the document: the mask whose values it merges, the frame "Documento"
+// Frame9 with the document box Textcomunic, and the stored template Textserb.
+struct DocumentWidgets {
+    const MaskFields* mask = nullptr;
+    QGroupBox* Frame9 = nullptr;
+    QTextEdit* Textcomunic = nullptr;
+    QTextEdit* Textserb = nullptr;
+};
 
 class DocumentCommands final : public QObject {
     Q_OBJECT
 public:
-    DocumentCommands(FormControls& controls, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
+    DocumentCommands(const DocumentWidgets& widgets, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
                      platform::Dialogs& dialogs, PrintSettings& printSettings, WindowResets& resets,
-                     PrintCommands& print, SearchController& search, Navigation& navigation);
+                     PrintCommands& print);
 
     void impostadoc_Click();
     void documento_Click();
-    // Merges the record shown in the mask into the document box.
+    // Merges the record shown in the mask into the document box; browsing and the result
+    // lists ask for it each time they show a record.
     void elabcom();
     // The double-click in Textcomunic: the font dialog for the selected text.
     void Textcomunic_DblClick();
@@ -52,7 +63,7 @@ private:
     void setMenusEnabled(bool enabled);
     void copyTemplateToDocument();
 
-    FormControls& m_controls;
+    DocumentWidgets m_widgets;
     MenuItems& m_menus;
     const WindowUnits& m_units;
     Workspace& m_workspace;

@@ -5,12 +5,16 @@
 #include "text/Cp1252.h"
 #include "text/NumberText.h"
 #include "text/PreparedText.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 #include "window/FileOpening.h"
-#include "window/FormControls.h"
 #include "window/MenuItems.h"
 #include "window/WindowResets.h"
 #include "workspace/Workspace.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <array>
 
@@ -28,18 +32,22 @@ constexpr std::array kModes = {MenuName::creamat1, MenuName::creamat2, MenuName:
 
 }  // namespace
 
-ExportController::ExportController(FormControls& controls, MenuItems& menus, Workspace& workspace,
-                                   platform::Dialogs& dialogs, WindowResets& resets, search::SearchSinks& sinks)
-    : m_controls(controls), m_menus(menus), m_workspace(workspace), m_dialogs(dialogs), m_resets(resets)
+ExportController::ExportController(const ExportWidgets& widgets, MenuItems& menus, Workspace& workspace,
+                                   platform::Dialogs& dialogs, WindowResets& resets)
+    : m_widgets(widgets), m_menus(menus), m_workspace(workspace), m_dialogs(dialogs), m_resets(resets)
 {
-    sinks.matrixFile = &m_matrix;
-    sinks.searchFieldsFile = &m_searchFields;
-    sinks.allFieldsFile = &m_allFields;
     m_menus.bind(MenuName::creamat1, this, &ExportController::creamat1_Click);
     m_menus.bind(MenuName::creamat2, this, &ExportController::creamat2_Click);
     m_menus.bind(MenuName::creamatutto, this, &ExportController::creamatutto_Click);
     m_menus.bind(MenuName::sostituisci, this, &ExportController::sostituisci_Click);
     m_menus.bind(MenuName::cancellarec, this, &ExportController::cancellarec_Click);
+}
+
+void ExportController::contribute(search::SearchSinks& sinks)
+{
+    sinks.matrixFile = &m_matrix;
+    sinks.searchFieldsFile = &m_searchFields;
+    sinks.allFieldsFile = &m_allFields;
 }
 
 void ExportController::creamat1_Click()
@@ -59,7 +67,7 @@ void ExportController::creamatutto_Click()
 
 void ExportController::modeToggled(MenuName mode)
 {
-    FormControls& c = m_controls;
+    const ExportWidgets& c = m_widgets;
     const auto setChanges = [this](bool enabled) {
         for (MenuName change : {MenuName::cancellarec, MenuName::sostituisci}) {
             m_menus.setEnabled(change, enabled);
@@ -96,10 +104,10 @@ void ExportController::sostituisci_Click()
         m_resets.cancella();
         return;
     }
-    m_controls.Command1->setFocus();
+    m_widgets.Command1->setFocus();
     const int last = m_workspace.search.ultimoCampo;
     if (last >= 1 && last < kMaskSlots)
-        m_controls.text2(last)->setEnabled(false);
+        m_widgets.mask->text2(last)->setEnabled(false);
 }
 
 void ExportController::cancellarec_Click()
@@ -136,7 +144,7 @@ bool ExportController::replacementsFit(MenuName mode)
     for (int i = 1; i <= m_workspace.numCampi && i < kMaskSlots; ++i) {
         if (text::trimBlanks(m_workspace.output.testoSostituito[i]).empty())
             continue;
-        auto exact = text::utf8ToCp1252Exact(toUtf8(m_controls.text2(i)->text()));
+        auto exact = text::utf8ToCp1252Exact(toUtf8(m_widgets.mask->text2(i)->text()));
         if (exact)
             continue;
         m_dialogs.message("Errore!! testo sostitutivo del campo " + text::decimalText(static_cast<long long>(i)) +

@@ -10,36 +10,49 @@
 // dialog: the file would otherwise get a "?" the user never typed.
 
 #include "export/RecFileWriters.h"
+#include "search/SearchOutput.h"
+#include "window/MaskFields.h"
 #include "window/MenuTable.h"
 
 #include <QObject>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
 
 namespace selvio::platform {
 class Dialogs;
 }
 
-namespace selvio::search {
-struct SearchSinks;
-}
-
 namespace selvio::app {
 
-struct FormControls;
 class MenuItems;
 class WindowResets;
 
-class ExportController final : public QObject, private recexport::ExportTarget {
+// The widgets the export modes use: the mask's boxes (the replacement texts), Check3, which
+// a mode switches off, the button Command1 that takes the focus, and the frame Frame10 that
+// only the matrix mode keeps.
+struct ExportWidgets {
+    const MaskFields* mask = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QGroupBox* Frame10 = nullptr;
+};
+
+class ExportController final : public QObject, public SearchOutput, private recexport::ExportTarget {
     Q_OBJECT
 public:
-    // Sets the file sinks of `sinks` (the search controller's) to this controller's writers.
-    ExportController(FormControls& controls, MenuItems& menus, Workspace& workspace, platform::Dialogs& dialogs,
-                     WindowResets& resets, search::SearchSinks& sinks);
+    ExportController(const ExportWidgets& widgets, MenuItems& menus, Workspace& workspace, platform::Dialogs& dialogs,
+                     WindowResets& resets);
 
     void creamat1_Click();
     void creamat2_Click();
     void creamatutto_Click();
     void sostituisci_Click();
     void cancellarec_Click();
+
+    // The three file writers of a run; each writes only while its mode is on.
+    void contribute(search::SearchSinks& sinks) override;
 
 private:
     void modeToggled(MenuName mode);
@@ -51,7 +64,7 @@ private:
     std::optional<recexport::ExportChoice> chooseFile(recexport::ExportMode mode, const Workspace& ws) override;
     void fileNotMade(recexport::ExportMode mode, std::string_view message) override;
 
-    FormControls& m_controls;
+    ExportWidgets m_widgets;
     MenuItems& m_menus;
     Workspace& m_workspace;
     platform::Dialogs& m_dialogs;

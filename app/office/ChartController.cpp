@@ -1,12 +1,11 @@
 #include "ChartController.h"
 
-#include "ChartArea.h"
+#include "widgets/ChartArea.h"
 #include "SourceFileRefusal.h"
 #include "office/ChartData.h"
 #include "platform/Dialogs.h"
-#include "stats/FlexGrid.h"
-#include "text/QtText.h"
-#include "window/FormControls.h"
+#include "widgets/FlexGrid.h"
+#include "output/QtText.h"
 #include "window/MenuItems.h"
 #include "workspace/Workspace.h"
 
@@ -23,12 +22,12 @@ constexpr std::string_view kPictureFilter = "Immagine JPEG (*.jpg)|*.jpg|Immagin
 
 }  // namespace
 
-ChartController::ChartController(FormControls& controls, MenuItems& menus, const Workspace& workspace,
+ChartController::ChartController(ChartArea& chart, FlexGrid& grid, MenuItems& menus, const Workspace& workspace,
                                  platform::Dialogs& dialogs)
-    : m_controls(controls), m_menus(menus), m_workspace(workspace), m_dialogs(dialogs)
+    : m_chart(chart), m_grid(grid), m_menus(menus), m_workspace(workspace), m_dialogs(dialogs)
 {
     m_menus.bind(GrafImpost, this, &ChartController::GrafImpost_Click);
-    connect(m_controls.ChartSpace1, &ChartArea::saveRequested, this, &ChartController::saveChart);
+    connect(&m_chart, &ChartArea::saveRequested, this, &ChartController::saveChart);
 }
 
 void ChartController::GrafImpost_Click()
@@ -40,7 +39,7 @@ void ChartController::GrafImpost_Click()
 bool ChartController::drawChart(const Workspace& ws)
 {
     m_failed = false;
-    m_controls.ChartSpace1->show();
+    m_chart.show();
     if (m_menus.isChecked(tabella))
         Window_OnLoad(ws);
     else if (m_menus.isChecked(freq))
@@ -55,7 +54,7 @@ void ChartController::BindChartToArrays(const Workspace& ws)
         failed(data.error().message);
         return;
     }
-    m_controls.ChartSpace1->scene().addChart(*data);
+    m_chart.scene().addChart(*data);
     askTitle(*data);
 }
 
@@ -66,7 +65,7 @@ void ChartController::Window_OnLoad(const Workspace& ws)
         failed(data.error().message);
         return;
     }
-    output::ChartScene& scene = m_controls.ChartSpace1->scene();
+    output::ChartScene& scene = m_chart.scene();
     scene.clearArea();
     scene.addChart(*data);
     scene.showLegend();
@@ -76,7 +75,7 @@ void ChartController::Window_OnLoad(const Workspace& ws)
 void ChartController::askTitle(const office::ChartData& data)
 {
     const std::string answer = m_dialogs.input(office::kChartTitlePrompt).value_or(std::string());
-    m_controls.ChartSpace1->scene().setTitle(fromUtf8(office::chartTitle(answer, data)));
+    m_chart.scene().setTitle(fromUtf8(office::chartTitle(answer, data)));
 }
 
 void ChartController::failed(std::string_view description)
@@ -84,9 +83,9 @@ void ChartController::failed(std::string_view description)
     m_failed = true;
     m_dialogs.message(std::string(kErrorPrefix) + std::string(description), platform::Icon::Critical,
                       platform::Buttons::Ok);
-    m_controls.ChartSpace1->hide();
-    m_controls.MSFlexGrid1->hide();
-    m_controls.ChartSpace1->clearArea();
+    m_chart.hide();
+    m_grid.hide();
+    m_chart.clearArea();
 }
 
 void ChartController::saveChart()
@@ -94,7 +93,7 @@ void ChartController::saveChart()
     const auto path = m_dialogs.saveFile({"salva grafico", std::string(kPictureFilter), m_workspace.nomeFileBase + "chart.jpg"});
     if (!path || refusedAsDataFile(m_dialogs, *path, m_workspace.nomeFile))
         return;
-    if (const Status saved = m_controls.ChartSpace1->scene().savePicture(*path); !saved)
+    if (const Status saved = m_chart.scene().savePicture(*path); !saved)
         m_dialogs.message(std::string(kErrorPrefix) + saved.error().message, platform::Icon::Critical,
                           platform::Buttons::Ok);
 }

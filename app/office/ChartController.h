@@ -20,13 +20,17 @@ class Dialogs;
 
 namespace selvio::app {
 
-struct FormControls;
+class ChartArea;
+class FlexGrid;
 class MenuItems;
 
 class ChartController final : public QObject {
     Q_OBJECT
 public:
-    ChartController(FormControls& controls, MenuItems& menus, const Workspace& workspace, platform::Dialogs& dialogs);
+    // `chart` is the chart area (ChartSpace1); `grid` (MSFlexGrid1) is hidden with it when a
+    // table cannot be charted.
+    ChartController(ChartArea& chart, FlexGrid& grid, MenuItems& menus, const Workspace& workspace,
+                    platform::Dialogs& dialogs);
 
     void GrafImpost_Click();
     // Shows the chart control and draws the table of `ws` as the checked mode asks; false
@@ -41,7 +45,8 @@ private:
     void askTitle(const office::ChartData& data);
     void failed(std::string_view description);
 
-    FormControls& m_controls;
+    ChartArea& m_chart;
+    FlexGrid& m_grid;
     MenuItems& m_menus;
     const Workspace& m_workspace;
     platform::Dialogs& m_dialogs;

@@ -1,18 +1,17 @@
 #include "SpreadsheetController.h"
 
 #include "SourceFileRefusal.h"
-#include "Spreadsheet.h"
+#include "widgets/Spreadsheet.h"
 #include "import/PastedTable.h"
 #include "import/SpreadsheetImport.h"
 #include "office/XlsxWriter.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
-#include "search/SearchController.h"
 #include "text/Cp1252.h"
 #include "window/DefaultPlaces.h"
 #include "window/FormControls.h"
 #include "window/MenuItems.h"
-#include "window/WindowUnits.h"
+#include "widgets/WindowUnits.h"
 #include "workspace/DataChannel.h"
 #include "workspace/Workspace.h"
 
@@ -61,23 +60,20 @@ private:
 
 SpreadsheetController::SpreadsheetController(FormControls& controls, MenuItems& menus, const WindowUnits& units,
                                              Workspace& workspace, DataChannel& dataFile, platform::Dialogs& dialogs,
-                                             platform::Clipboard& clipboard, SearchController& search)
+                                             platform::Clipboard& clipboard)
     : m_controls(controls),
       m_menus(menus),
       m_units(units),
       m_workspace(workspace),
       m_dataFile(dataFile),
       m_dialogs(dialogs),
-      m_clipboard(clipboard),
-      m_search(search)
+      m_clipboard(clipboard)
 {
     m_menus.bind(MenExcel, this, &SpreadsheetController::MenExcel_Click);
     m_menus.bind(Importa, this, &SpreadsheetController::Importa_Click);
     connect(m_controls.Check4, &QCheckBox::toggled, this, &SpreadsheetController::Check4_Click);
     connect(m_controls.Spreadsheet1, &Spreadsheet::pasteRequested, this, &SpreadsheetController::pasteFromClipboard);
     connect(m_controls.Spreadsheet1, &Spreadsheet::saveRequested, this, &SpreadsheetController::saveAsXlsx);
-    connect(&m_search, &SearchController::runStarting, this, &SpreadsheetController::beforeRun);
-    connect(&m_search, &SearchController::runFinished, this, &SpreadsheetController::afterRun);
 }
 
 SpreadsheetController::~SpreadsheetController() = default;
@@ -98,15 +94,14 @@ void SpreadsheetController::Check4_Click()
     sheet().resetSheet();
 }
 
-void SpreadsheetController::beforeRun()
+void SpreadsheetController::contribute(search::SearchSinks& sinks)
 {
     m_rows = std::make_unique<RowOutput>(sheet().sheet(), m_menus.isChecked(stampcol));
-    m_search.sinks().spreadsheetRows = m_rows.get();
+    sinks.spreadsheetRows = m_rows.get();
 }
 
-void SpreadsheetController::afterRun()
+void SpreadsheetController::finish()
 {
-    m_search.sinks().spreadsheetRows = nullptr;
     if (!m_rows || m_rows->written() == 0)
         return;
     sheet().refresh();

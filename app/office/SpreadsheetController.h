@@ -3,8 +3,10 @@
 // rows of a search sent to the sheet (Check4 "foglio Excel", or the analogous-field record
 // grid with MenExcel), the statistic table written into it in place of the grid, the paste
 // of a table from the clipboard, "salva come .xlsx", and the import of a pasted table into
-// FileImport.rec ("Importa Excel / Access"). Owned by the window; the widgets, the data
-// channel and the search controller belong to it too.
+// FileImport.rec ("Importa Excel / Access"). Owned by the window; the widgets and the data
+// channel belong to it too.
+
+#include "search/SearchOutput.h"
 
 #include "office/ExcelOutput.h"
 
@@ -26,16 +28,14 @@ namespace selvio::app {
 
 struct FormControls;
 class MenuItems;
-class SearchController;
 class Spreadsheet;
 class WindowUnits;
 
-class SpreadsheetController final : public QObject {
+class SpreadsheetController final : public QObject, public SearchOutput {
     Q_OBJECT
 public:
     SpreadsheetController(FormControls& controls, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
-                          DataChannel& dataFile, platform::Dialogs& dialogs, platform::Clipboard& clipboard,
-                          SearchController& search);
+                          DataChannel& dataFile, platform::Dialogs& dialogs, platform::Clipboard& clipboard);
     ~SpreadsheetController() override;
 
     void MenExcel_Click();
@@ -49,13 +49,15 @@ public:
     void pasteFromClipboard();
     void saveAsXlsx();
 
+    // The record rows of a run, when the sheet takes them.
+    void contribute(search::SearchSinks& sinks) override;
+    void finish() override;
+
 private:
     class RowOutput;
 
     void ImportaExcel();
     void enterImportMode();
-    void beforeRun();
-    void afterRun();
     Spreadsheet& sheet() const;
 
     FormControls& m_controls;
@@ -65,7 +67,6 @@ private:
     DataChannel& m_dataFile;
     platform::Dialogs& m_dialogs;
     platform::Clipboard& m_clipboard;
-    SearchController& m_search;
     std::unique_ptr<RowOutput> m_rows;
 };
 

@@ -1,7 +1,7 @@
 #include "PrintJob.h"
 
 #include "print/PrintLines.h"
-#include "text/QtText.h"
+#include "QtText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

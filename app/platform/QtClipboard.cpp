@@ -1,6 +1,6 @@
 #include "QtClipboard.h"
 
-#include "text/QtText.h"
+#include "output/QtText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "QtDialogs.h"
 
 #include "NameFilter.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 
 #include <QFileDialog>
 #include <QColorDialog>

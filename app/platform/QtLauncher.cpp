@@ -1,6 +1,6 @@
 #include "QtLauncher.h"
 
-#include "text/QtText.h"
+#include "output/QtText.h"
 
 #include <QProcess>
 

@@ -1,6 +1,6 @@
 #include "QtPrinter.h"
 
-#include "text/QtText.h"
+#include "output/QtText.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

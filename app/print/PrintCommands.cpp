@@ -1,13 +1,12 @@
 #include "PrintCommands.h"
 
-#include "document/TextDocumentMapping.h"
+#include "output/TextDocumentMapping.h"
 #include "platform/Dialogs.h"
 #include "print/FileRangePrint.h"
 #include "print/MatrixFile.h"
 #include "print/PrintText.h"
-#include "search/SearchController.h"
 #include "text/Cp1252.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 #include "window/FailureMessages.h"
 #include "window/FormControls.h"
 #include "window/MaskArea.h"
@@ -19,7 +18,6 @@
 
 #include <QApplication>
 
-#include <initializer_list>
 
 namespace selvio::app {
 
@@ -30,12 +28,6 @@ constexpr const char* kRangePrintFailed = " Errore indeterminato !! ";
 constexpr const char* kMarginCap = "il margine massimo è 250";
 constexpr int kPaletteCyan = 3;
 constexpr int kPaletteLightGreen = 10;
-
-void setAllEnabled(MenuItems& menus, std::initializer_list<MenuName> names, bool enabled)
-{
-    for (MenuName name : names)
-        menus.setEnabled(name, enabled);
-}
 
 // The search print into the print window: the heading replaces the old text, the window
 // shows itself with the first found record printed.
@@ -66,8 +58,7 @@ private:
 }  // namespace
 
 PrintCommands::PrintCommands(FormControls& controls, MenuItems& menus, MaskArea& area, Workspace& workspace,
-                             DataChannel& dataFile, platform::Dialogs& dialogs, WindowResets& resets,
-                             SearchController& search)
+                             DataChannel& dataFile, platform::Dialogs& dialogs, WindowResets& resets)
     : m_controls(controls),
       m_menus(menus),
       m_area(area),
@@ -75,7 +66,6 @@ PrintCommands::PrintCommands(FormControls& controls, MenuItems& menus, MaskArea&
       m_dataFile(dataFile),
       m_dialogs(dialogs),
       m_resets(resets),
-      m_search(search),
       m_searchPrint(std::make_unique<WindowSearchPrint>(*controls.Text5))
 {
     using enum MenuName;
@@ -84,13 +74,13 @@ PrintCommands::PrintCommands(FormControls& controls, MenuItems& menus, MaskArea&
     m_menus.bind(margstamp, this, &PrintCommands::margstamp_Click);
     m_menus.bind(stamp1, this, &PrintCommands::stamp1_Click);
     m_menus.bind(stamp2, this, &PrintCommands::stamp2_Click);
-    m_search.range().setRecordRangePrint([this] { printRecordRange(); });
-    m_search.sinks().print = m_searchPrint.get();
 }
 
-PrintCommands::~PrintCommands()
+PrintCommands::~PrintCommands() = default;
+
+void PrintCommands::contribute(search::SearchSinks& sinks)
 {
-    m_search.sinks().print = nullptr;
+    sinks.print = m_searchPrint.get();
 }
 
 bool PrintCommands::refuseToggle(MenuName name)
@@ -129,7 +119,7 @@ void PrintCommands::impmat_Click()
     PrintState& print = ws.print;
     if (m_menus.isChecked(impmat)) {
         m_menus.setChecked(unirek, false);
-        setAllEnabled(m_menus, {opz, stamp1, stamp2, stat}, false);
+        m_menus.setAllEnabled({opz, stamp1, stamp2, stat}, false);
         c.Check1->setEnabled(false);
         m_menus.action(stampa)->setText(QStringLiteral("IMPOSTA MATRICE"));
         print.numCampiMatriceSalvato = print.numCampiMatrice;
@@ -147,7 +137,7 @@ void PrintCommands::impmat_Click()
             setBoxBackground(*c.text2(print.campiMatrice[k]), paletteColour(kPaletteLightGreen));
         return;
     }
-    setAllEnabled(m_menus, {opz, stamp1, stamp2, stat}, true);
+    m_menus.setAllEnabled({opz, stamp1, stamp2, stat}, true);
     c.Check1->setEnabled(true);
     m_menus.action(stampa)->setText(QStringLiteral(" Stampa"));
     for (int i = 1; i <= ws.numCampi; ++i)
@@ -199,7 +189,7 @@ void PrintCommands::margstamp_Click()
 void PrintCommands::showPrintMode(bool on, const QString& caption)
 {
     using enum MenuName;
-    setAllEnabled(m_menus, {impmat, stat, esporta, documento, impostadoc, preferenze}, !on);
+    m_menus.setAllEnabled({impmat, stat, esporta, documento, impostadoc, preferenze}, !on);
     if (on) {
         m_menus.setChecked(documento, false);
         m_controls.Frame9->hide();

@@ -9,6 +9,7 @@
 // The window owns this controller and the widgets.
 
 #include "print/SearchPrint.h"
+#include "search/SearchOutput.h"
 #include "window/MenuTable.h"
 
 #include <QObject>
@@ -28,14 +29,13 @@ namespace selvio::app {
 struct FormControls;
 class MaskArea;
 class MenuItems;
-class SearchController;
 class WindowResets;
 
-class PrintCommands final : public QObject {
+class PrintCommands final : public QObject, public SearchOutput {
     Q_OBJECT
 public:
     PrintCommands(FormControls& controls, MenuItems& menus, MaskArea& area, Workspace& workspace,
-                  DataChannel& dataFile, platform::Dialogs& dialogs, WindowResets& resets, SearchController& search);
+                  DataChannel& dataFile, platform::Dialogs& dialogs, WindowResets& resets);
     ~PrintCommands() override;
 
     void impmat_Click();
@@ -45,6 +45,9 @@ public:
     void stamp2_Click();
     // Enter in Text9 with a text in it.
     void printRecordRange();
+
+    // The search print of a run, which writes only while "stampa ricerca" is checked.
+    void contribute(search::SearchSinks& sinks) override;
 
     // `matrice`: rewrites the matrix file; false (and the failure shown) when it cannot.
     bool matrice();
@@ -63,7 +66,6 @@ private:
     DataChannel& m_dataFile;
     platform::Dialogs& m_dialogs;
     WindowResets& m_resets;
-    SearchController& m_search;
     std::unique_ptr<print::SearchPrintOutput> m_searchPrint;
 };
 

@@ -1,17 +1,17 @@
 #include "PrinterCommands.h"
 
-#include "PrintSettings.h"
-#include "document/TextDocumentMapping.h"
-#include "office/ChartArea.h"
+#include "window/PrintSettings.h"
+#include "output/TextDocumentMapping.h"
+#include "widgets/ChartArea.h"
 #include "output/PrintJob.h"
 #include "output/Printer.h"
 #include "platform/Dialogs.h"
 #include "stats/StatisticsController.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 #include "window/FormControls.h"
 #include "window/MenuItems.h"
 #include "window/Palette.h"
-#include "window/WindowUnits.h"
+#include "widgets/WindowUnits.h"
 #include "workspace/Workspace.h"
 
 #include <QImage>

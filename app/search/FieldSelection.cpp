@@ -1,6 +1,6 @@
 #include "FieldSelection.h"
 
-#include "text/QtText.h"
+#include "output/QtText.h"
 #include "window/FormControls.h"
 #include "window/MaskArea.h"
 #include "window/MenuItems.h"

@@ -1,19 +1,23 @@
 #include "ResultLists.h"
 
-#include "ResultList.h"
+#include "widgets/ResultList.h"
 #include "search/ResultItems.h"
 #include "text/NumberText.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "workspace/DataChannel.h"
 #include "window/DefaultPlaces.h"
 #include "window/EpiDataLaunch.h"
-#include "window/FormControls.h"
+#include "window/MaskFields.h"
 #include "window/MenuItems.h"
 #include "window/Navigation.h"
 #include "window/WindowResets.h"
 #include "workspace/Workspace.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace selvio::app {
 
@@ -23,11 +27,11 @@ constexpr const char* kPickError = "Errore troppi rekord trovati !! ";
 
 }  // namespace
 
-ResultLists::ResultLists(FormControls& controls, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
+ResultLists::ResultLists(const ResultListWidgets& widgets, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
                          DataChannel& dataFile, platform::Clipboard& clipboard,
                          platform::Dialogs& dialogs, WindowResets& resets, Navigation& navigation,
                          EpiDataLaunch& launch)
-    : m_controls(controls),
+    : m_widgets(widgets),
       m_menus(menus),
       m_units(units),
       m_workspace(workspace),
@@ -41,7 +45,7 @@ ResultLists::ResultLists(FormControls& controls, MenuItems& menus, const WindowU
     m_menus.bind(MenuName::elencorekord, this, &ResultLists::elencorekord_Click);
     m_menus.bind(MenuName::sort, this, &ResultLists::sort_Click);
     m_menus.bind(MenuName::maxel, this, &ResultLists::maxel_Click);
-    FormControls& c = m_controls;
+    const ResultListWidgets& c = m_widgets;
     connect(c.Command5, &QPushButton::clicked, this, &ResultLists::Command5_Click);
     connect(c.List1, &ResultList::picked, this, &ResultLists::List1_Click);
     connect(c.List2, &ResultList::picked, this, &ResultLists::List2_Click);
@@ -51,7 +55,7 @@ ResultLists::ResultLists(FormControls& controls, MenuItems& menus, const WindowU
 
 void ResultLists::elencorekord_Click()
 {
-    FormControls& c = m_controls;
+    const ResultListWidgets& c = m_widgets;
     c.List1->clear();
     c.List2->clear();
     m_resets.azzeravar();
@@ -67,7 +71,7 @@ void ResultLists::sort_Click()
         m_menus.setChecked(MenuName::sort, !m_menus.isChecked(MenuName::sort));  // the click changes nothing
         return;
     }
-    FormControls& c = m_controls;
+    const ResultListWidgets& c = m_widgets;
     c.Label3->setText(QStringLiteral(" 0"));
     const bool sorted = m_menus.isChecked(MenuName::sort);
     c.List1->setVisible(!sorted);
@@ -77,7 +81,7 @@ void ResultLists::sort_Click()
 void ResultLists::maxel_Click()
 {
     const Place& place = m_menus.isChecked(MenuName::maxel) ? places::kLargeResultList : places::kResultList;
-    FormControls& c = m_controls;
+    const ResultListWidgets& c = m_widgets;
     m_units.place(*c.List1, place);
     m_units.place(*c.List2, place);
     // The large lists reach into the views' area: asked for, they come in front of a view.
@@ -96,12 +100,12 @@ void ResultLists::Command5_Click()
 
 void ResultLists::List1_Click(int row)
 {
-    pick(&search::recordOfList1Item, *m_controls.List1, row);
+    pick(&search::recordOfList1Item, *m_widgets.List1, row);
 }
 
 void ResultLists::List2_Click(int row)
 {
-    pick(&search::recordOfList2Item, *m_controls.List2, row);
+    pick(&search::recordOfList2Item, *m_widgets.List2, row);
 }
 
 void ResultLists::showError(const std::string& reason)
@@ -117,7 +121,7 @@ void ResultLists::pick(long long (*recordOf)(std::string_view), ResultList& list
         return;
     }
     for (int i = 1; i <= ws.numCampi; ++i)
-        m_controls.text2(i)->setEnabled(true);
+        m_widgets.mask->text2(i)->setEnabled(true);
 
     if (row < 0 || row >= list.count()) {
         showError("nessuna voce scelta");
@@ -132,7 +136,7 @@ void ResultLists::pick(long long (*recordOf)(std::string_view), ResultList& list
     const std::string number = text::decimalText(record);
     m_clipboard.clear();
     m_clipboard.setText(number);
-    m_controls.Label14->setText(fromUtf8(number));
+    m_widgets.Label14->setText(fromUtf8(number));
     if (auto shown = m_navigation.caricarekord(record); !shown) {
         showError(shown.error().message);
         return;
@@ -143,12 +147,12 @@ void ResultLists::pick(long long (*recordOf)(std::string_view), ResultList& list
 
 void ResultLists::List1_MouseDown(Qt::MouseButton button)
 {
-    mouseDown(*m_controls.List1, button);
+    mouseDown(*m_widgets.List1, button);
 }
 
 void ResultLists::List2_MouseDown(Qt::MouseButton button)
 {
-    mouseDown(*m_controls.List2, button);
+    mouseDown(*m_widgets.List2, button);
 }
 
 void ResultLists::mouseDown(ResultList& list, Qt::MouseButton button)

@@ -12,6 +12,9 @@
 
 #include <QObject>
 
+class QLabel;
+class QPushButton;
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,18 +31,30 @@ class DataChannel;
 namespace selvio::app {
 
 class EpiDataLaunch;
-struct FormControls;
+struct MaskFields;
 class MenuItems;
 class Navigation;
 class ResultList;
 class WindowResets;
 class WindowUnits;
 
+// The widgets of the lists: the two lists, the button "espandi" Command5, the count of
+// found records Label3, the record number Label14, and the mask, whose boxes a pick
+// enables again.
+struct ResultListWidgets {
+    ResultList* List1 = nullptr;
+    ResultList* List2 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label14 = nullptr;
+    const MaskFields* mask = nullptr;
+};
+
 class ResultLists final : public QObject {
     Q_OBJECT
 public:
     // `navigation` shows a picked record; `launch` serves the right button.
-    ResultLists(FormControls& controls, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
+    ResultLists(const ResultListWidgets& widgets, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
                 DataChannel& dataFile, platform::Clipboard& clipboard,
                 platform::Dialogs& dialogs, WindowResets& resets, Navigation& navigation, EpiDataLaunch& launch);
 
@@ -62,7 +77,7 @@ private:
     void mouseDown(ResultList& list, Qt::MouseButton button);
     void showError(const std::string& reason);
 
-    FormControls& m_controls;
+    ResultListWidgets m_widgets;
     MenuItems& m_menus;
     const WindowUnits& m_units;
     Workspace& m_workspace;

@@ -1,10 +1,10 @@
 #include "SearchController.h"
 
 #include "MenuSearchOptions.h"
-#include "ResultList.h"
+#include "widgets/ResultList.h"
 #include "RunProgressDisplay.h"
 #include "text/NumberText.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 #include "platform/Dialogs.h"
 #include "workspace/DataChannel.h"
 #include "window/FailureMessages.h"
@@ -138,20 +138,31 @@ SearchController::SearchController(FormControls& controls, MenuItems& menus, con
       m_resets(resets),
       m_navigation(navigation),
       m_fields(controls, menus, workspace, area, resets),
-      m_kinds(controls, menus, resets),
-      m_lists(controls, menus, units, workspace, dataFile, clipboard, dialogs, resets, navigation, launch),
-      m_range(controls, menus, workspace, resets),
+      m_kinds(*controls.Label15, *controls.Label6, menus, resets),
+      m_lists({controls.List1, controls.List2, controls.Command5, controls.Label3, controls.Label14, &controls}, menus,
+              units, workspace, dataFile, clipboard, dialogs, resets, navigation, launch),
+      m_range({controls.Frame3, controls.Text3, controls.Text4, controls.Text8, controls.Text9, controls.Text5,
+               controls.Label17},
+              menus, workspace, resets),
       m_threads(threadsFromEnvironment())
 {
     for (int i = 1; i < kMaskSlots; ++i)
         connect(m_controls.text2(i), &QLineEdit::returnPressed, this, [this, i] { Text2_KeyPress(i); });
 }
 
+void SearchController::setOutputs(std::vector<SearchOutput*> outputs)
+{
+    Q_ASSERT_X(m_outputs.empty(), "SearchController::setOutputs", "the outputs are set once");
+    m_outputs = std::move(outputs);
+}
+
 void SearchController::Text2_KeyPress(int index)
 {
     if (m_controls.text2(index)->text().isEmpty())
         return;
-    emit runStarting();
+    search::SearchSinks sinks;
+    for (SearchOutput* output : m_outputs)
+        output->contribute(sinks);
     const search::SearchOptions options = searchOptionsFromMenus(m_menus, m_controls);
     const FieldTexts typed = typedSearchTexts(m_controls);
 
@@ -161,13 +172,13 @@ void SearchController::Text2_KeyPress(int index)
         WindowResults results(m_controls, m_navigation, m_dialogs, pointer);
         HeldLists held(m_controls);
         RunProgressDisplay progress(*m_controls.Label16, m_progressDelay);
-        search::SearchSinks sinks = m_sinks;
         sinks.results = &results;
         sinks.progress = &progress;
         search::SearchRun run(m_workspace, options, sinks, m_threads);
         outcome = run.run(m_dataFile, typed, index);
     }
-    emit runFinished();
+    for (SearchOutput* output : m_outputs)
+        output->finish();
     showOutcome(outcome);
 }
 

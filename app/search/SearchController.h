@@ -9,12 +9,12 @@
 // Failures are reported through the window's dialogs: "Errore file !! " and the reason when
 // the data file cannot be read, the core's message for unequal sum groups or too many
 // words. The hourglass pointer is shown for the length of a run and restored on every path.
-// The window owns this controller; the sinks of the statistics and output modes are
-// borrowed and must outlive it.
+// The window owns this controller; the outputs are borrowed and must outlive it.
 
 #include "FieldSelection.h"
 #include "ResultLists.h"
 #include "SearchKindMenus.h"
+#include "SearchOutput.h"
 #include "SearchRange.h"
 
 #include "search/SearchRun.h"
@@ -22,7 +22,7 @@
 #include <QObject>
 
 #include <chrono>
-
+#include <vector>
 
 namespace selvio::platform {
 class Clipboard;
@@ -54,20 +54,14 @@ public:
     ResultLists& resultLists() { return m_lists; }
     SearchRange& range() { return m_range; }
 
-    // The sinks of the statistic table and of the print, grid, spreadsheet and file outputs;
-    // a null pointer leaves those steps doing nothing. The result sink is the controller's
-    // own for each run.
-    search::SearchSinks& sinks() { return m_sinks; }
+    // The outputs of every run, asked in this order before the run for their sinks and after
+    // it for what they show; set once, by the window that builds them. The result and the
+    // progress sinks are the controller's own for each run.
+    void setOutputs(std::vector<SearchOutput*> outputs);
     // The threads of a run: SELVIO_THREADS when the window was made, every core by default.
     search::ScanThreads& scanThreads() { return m_threads; }
     // How long a run goes before it shows its progress and Esc can stop it.
     std::chrono::milliseconds& progressDelay() { return m_progressDelay; }
-
-signals:
-    // Around every run: before the check marks are read, so that the outputs can be set up
-    // in sinks(), and once the run is over, before its outcome is shown.
-    void runStarting();
-    void runFinished();
 
 private:
     void showOutcome(const search::SearchOutcome& outcome);
@@ -85,7 +79,7 @@ private:
     SearchKindMenus m_kinds;
     ResultLists m_lists;
     SearchRange m_range;
-    search::SearchSinks m_sinks;
+    std::vector<SearchOutput*> m_outputs;
     search::ScanThreads m_threads;
     std::chrono::milliseconds m_progressDelay{500};
 };

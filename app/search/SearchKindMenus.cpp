@@ -1,9 +1,10 @@
 #include "SearchKindMenus.h"
 
 #include "MenuSearchOptions.h"
-#include "window/FormControls.h"
 #include "window/MenuItems.h"
 #include "window/WindowResets.h"
+
+#include <QLabel>
 
 namespace selvio::app {
 
@@ -14,8 +15,8 @@ constexpr int kFirstWordKind = 6;
 
 }  // namespace
 
-SearchKindMenus::SearchKindMenus(FormControls& controls, MenuItems& menus, WindowResets& resets)
-    : m_controls(controls), m_menus(menus), m_resets(resets)
+SearchKindMenus::SearchKindMenus(QLabel& label15, QLabel& label6, MenuItems& menus, WindowResets& resets)
+    : m_label15(label15), m_label6(label6), m_menus(menus), m_resets(resets)
 {
     for (int k = 1; k <= kSearchKinds; ++k) {
         QAction* kind = m_menus.ric(k);
@@ -44,14 +45,14 @@ void SearchKindMenus::ric_Click(int index)
             m_kindBefore->setChecked(true);
         return;
     }
-    m_controls.Label15->setText(QLatin1Char(' ') + m_menus.ric(index)->text());
+    m_label15.setText(QLatin1Char(' ') + m_menus.ric(index)->text());
     if (index >= kFirstWordKind)
         m_menus.setChecked(MenuName::eliminapuntegg, false);
 }
 
 void SearchKindMenus::ric2_Click(int index)
 {
-    m_controls.Label6->setText(QLatin1Char(' ') + m_menus.ric2(index)->text());
+    m_label6.setText(QLatin1Char(' ') + m_menus.ric2(index)->text());
 }
 
 void SearchKindMenus::eliminapuntegg_Click()

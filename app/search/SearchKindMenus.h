@@ -9,17 +9,18 @@
 #include <QObject>
 
 class QAction;
+class QLabel;
 
 namespace selvio::app {
 
-struct FormControls;
 class MenuItems;
 class WindowResets;
 
 class SearchKindMenus final : public QObject {
     Q_OBJECT
 public:
-    SearchKindMenus(FormControls& controls, MenuItems& menus, WindowResets& resets);
+    // `label15` and `label6` show the caption of the kind checked in ric and in ric2.
+    SearchKindMenus(QLabel& label15, QLabel& label6, MenuItems& menus, WindowResets& resets);
 
     void ric_Click(int index);
     void ric2_Click(int index);
@@ -28,7 +29,8 @@ public:
 private:
     bool wordOrRangeKind() const;
 
-    FormControls& m_controls;
+    QLabel& m_label15;
+    QLabel& m_label6;
     MenuItems& m_menus;
     WindowResets& m_resets;
     // The ric item unchecked last: the one checked before the latest choice.

@@ -2,13 +2,16 @@
 
 #include "text/NumberText.h"
 #include "text/NumericValue.h"
-#include "text/QtText.h"
-#include "window/FormControls.h"
+#include "output/QtText.h"
+#include "widgets/PrintWindow.h"
 #include "window/MenuItems.h"
 #include "window/WindowResets.h"
 #include "workspace/Workspace.h"
 
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace selvio::app {
@@ -24,13 +27,13 @@ void capAtRecordCount(QLineEdit& box, long long numRekord)
 
 }  // namespace
 
-SearchRange::SearchRange(FormControls& controls, MenuItems& menus, Workspace& workspace, WindowResets& resets)
-    : m_controls(controls), m_menus(menus), m_workspace(workspace), m_resets(resets)
+SearchRange::SearchRange(const RangeWidgets& widgets, MenuItems& menus, Workspace& workspace, WindowResets& resets)
+    : m_widgets(widgets), m_menus(menus), m_workspace(workspace), m_resets(resets)
 {
     m_menus.bind(MenuName::rictot, this, &SearchRange::rictot_Click);
     m_menus.bind(MenuName::ricparz, this, &SearchRange::ricparz_Click);
     m_menus.bind(MenuName::norec, this, &SearchRange::norec_Click);
-    FormControls& c = m_controls;
+    const RangeWidgets& c = m_widgets;
     for (QLineEdit* box : {c.Text3, c.Text4, c.Text8, c.Text9})
         box->installEventFilter(this);
     connect(c.Text3, &QLineEdit::returnPressed, this, &SearchRange::Text3_KeyPress);
@@ -42,7 +45,7 @@ SearchRange::SearchRange(FormControls& controls, MenuItems& menus, Workspace& wo
 
 bool SearchRange::eventFilter(QObject* watched, QEvent* event)
 {
-    FormControls& c = m_controls;
+    const RangeWidgets& c = m_widgets;
     if (event->type() == QEvent::FocusIn && watched == c.Text3) {
         // Only the user's own move into the box starts a clean mask: a refused search
         // that puts the focus there keeps its selection and texts.
@@ -71,14 +74,14 @@ void SearchRange::rictot_Click()
     Workspace& ws = m_workspace;
     ws.daRekord = 1;
     ws.aRekord = ws.numRekord;
-    m_controls.Frame3->hide();
+    m_widgets.Frame3->hide();
 }
 
 void SearchRange::ricparz_Click()
 {
     m_menus.setChecked(MenuName::ricparz, true);
     m_menus.setChecked(MenuName::rictot, false);
-    FormControls& c = m_controls;
+    const RangeWidgets& c = m_widgets;
     c.Frame3->show();
     c.Frame3->raise();
     c.Text3->clear();
@@ -87,13 +90,13 @@ void SearchRange::ricparz_Click()
 
 void SearchRange::norec_Click()
 {
-    m_controls.Label17->setVisible(m_menus.isChecked(MenuName::norec));
+    m_widgets.Label17->setVisible(m_menus.isChecked(MenuName::norec));
 }
 
 void SearchRange::Text3_Click()
 {
-    m_controls.Text3->clear();
-    m_controls.Text4->clear();
+    m_widgets.Text3->clear();
+    m_widgets.Text4->clear();
 }
 
 void SearchRange::Text3_GotFocus()
@@ -104,38 +107,38 @@ void SearchRange::Text3_GotFocus()
 
 void SearchRange::Text3_KeyPress()
 {
-    m_controls.Text4->setFocus();
+    m_widgets.Text4->setFocus();
 }
 
 void SearchRange::Text4_Change()
 {
-    capAtRecordCount(*m_controls.Text4, m_workspace.numRekord);
+    capAtRecordCount(*m_widgets.Text4, m_workspace.numRekord);
 }
 
 void SearchRange::Text4_Click()
 {
-    m_controls.Text4->clear();
+    m_widgets.Text4->clear();
 }
 
 void SearchRange::Text8_Click()
 {
-    m_controls.Text8->clear();
-    m_controls.Text9->clear();
+    m_widgets.Text8->clear();
+    m_widgets.Text9->clear();
 }
 
 void SearchRange::Text8_KeyPress()
 {
-    m_controls.Text9->setFocus();
+    m_widgets.Text9->setFocus();
 }
 
 void SearchRange::Text9_Change()
 {
-    capAtRecordCount(*m_controls.Text9, m_workspace.numRekord);
+    capAtRecordCount(*m_widgets.Text9, m_workspace.numRekord);
 }
 
 void SearchRange::Text9_Click()
 {
-    FormControls& c = m_controls;
+    const RangeWidgets& c = m_widgets;
     c.Text5->hide();
     c.Text5->clear();
     c.Text9->clear();
@@ -143,7 +146,7 @@ void SearchRange::Text9_Click()
 
 void SearchRange::Text9_KeyPress()
 {
-    if (!m_controls.Text9->text().isEmpty() && m_recordRangePrint)
+    if (!m_widgets.Text9->text().isEmpty() && m_recordRangePrint)
         m_recordRangePrint();
 }
 

@@ -10,20 +10,37 @@
 
 #include <functional>
 
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
 namespace selvio {
 struct Workspace;
 }
 
 namespace selvio::app {
 
-struct FormControls;
 class MenuItems;
+class PrintWindow;
 class WindowResets;
+
+// The widgets of both ranges: the frame "intervallo rekord" Frame3 with the search range
+// Text3 .. Text4, the record print's range Text8 .. Text9 and its print window Text5, and the
+// mark Label17 of "no rek.canc. EpiData".
+struct RangeWidgets {
+    QGroupBox* Frame3 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLineEdit* Text8 = nullptr;
+    QLineEdit* Text9 = nullptr;
+    PrintWindow* Text5 = nullptr;
+    QLabel* Label17 = nullptr;
+};
 
 class SearchRange final : public QObject {
     Q_OBJECT
 public:
-    SearchRange(FormControls& controls, MenuItems& menus, Workspace& workspace, WindowResets& resets);
+    SearchRange(const RangeWidgets& widgets, MenuItems& menus, Workspace& workspace, WindowResets& resets);
 
     void rictot_Click();
     void ricparz_Click();
@@ -48,7 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    FormControls& m_controls;
+    RangeWidgets m_widgets;
     MenuItems& m_menus;
     Workspace& m_workspace;
     WindowResets& m_resets;

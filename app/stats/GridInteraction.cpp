@@ -1,14 +1,17 @@
 #include "GridInteraction.h"
 
-#include "window/ControlDragging.h"
-#include "window/FormControls.h"
+#include "widgets/ControlDragging.h"
+#include "widgets/FlexGrid.h"
 #include "window/MaskArea.h"
 #include "window/MenuItems.h"
 #include "window/Palette.h"
 #include "window/WindowResets.h"
-#include "window/WindowUnits.h"
+#include "widgets/WindowUnits.h"
 #include "workspace/Workspace.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace selvio::app {
@@ -30,18 +33,18 @@ constexpr double kGridTop = 3;  // the grid's top, in window rows
 
 }  // namespace
 
-GridInteraction::GridInteraction(FormControls& controls, MenuItems& menus, const WindowUnits& units, MaskArea& area,
+GridInteraction::GridInteraction(const GridWidgets& widgets, MenuItems& menus, const WindowUnits& units, MaskArea& area,
                                  Workspace& workspace, WindowResets& resets)
-    : m_controls(controls), m_menus(menus), m_units(units), m_area(area), m_workspace(workspace), m_resets(resets)
+    : m_widgets(widgets), m_menus(menus), m_units(units), m_area(area), m_workspace(workspace), m_resets(resets)
 {
-    FlexGrid* grid = m_controls.MSFlexGrid1;
+    FlexGrid* grid = m_widgets.MSFlexGrid1;
     connect(grid, &FlexGrid::clicked, this, &GridInteraction::MSFlexGrid1_Click);
     connect(grid, &FlexGrid::mouseDown, this, &GridInteraction::MSFlexGrid1_MouseDown);
     connect(grid, &FlexGrid::mouseMove, this, &GridInteraction::MSFlexGrid1_MouseMove);
     connect(grid, &FlexGrid::mouseUp, this, &GridInteraction::MSFlexGrid1_MouseUp);
     connect(grid, &FlexGrid::dropped, this, &GridInteraction::MSFlexGrid1_DragDrop);
-    m_controls.Text11->installEventFilter(this);
-    m_controls.Text10->installEventFilter(this);
+    m_widgets.Text11->installEventFilter(this);
+    m_widgets.Text10->installEventFilter(this);
     m_menus.bind(MenuName::sortgrid, this, &GridInteraction::sortgrid_Click);
     m_menus.bind(MenuName::campx, this, &GridInteraction::campx_Click);
     m_menus.bind(MenuName::campy, this, &GridInteraction::campy_Click);
@@ -51,9 +54,9 @@ bool GridInteraction::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == m_controls.Text11)
+        if (watched == m_widgets.Text11)
             Text11_Click();
-        else if (watched == m_controls.Text10)
+        else if (watched == m_widgets.Text10)
             Text10_Click();
     }
     return false;
@@ -61,18 +64,18 @@ bool GridInteraction::eventFilter(QObject* watched, QEvent* event)
 
 void GridInteraction::MSFlexGrid1_Click()
 {
-    FlexGrid& grid = *m_controls.MSFlexGrid1;
+    FlexGrid& grid = *m_widgets.MSFlexGrid1;
     grid.setHourglass(true);
     m_resets.cancella();
     if (m_menus.isChecked(MenuName::sortgrid))
         grid.sortByCurrentCell(
-            {.tagliaData = m_workspace.stats.tagliaData, .renumberRows = m_controls.Check3->isChecked()});
+            {.tagliaData = m_workspace.stats.tagliaData, .renumberRows = m_widgets.Check3->isChecked()});
     grid.setHourglass(false);
 }
 
 void GridInteraction::MSFlexGrid1_MouseDown(Qt::MouseButton button, QPoint)
 {
-    FormControls& c = m_controls;
+    const GridWidgets& c = m_widgets;
     if (button == Qt::RightButton) {
         c.Frame1->show();
         c.Frame1->raise();
@@ -91,7 +94,7 @@ void GridInteraction::MSFlexGrid1_MouseDown(Qt::MouseButton button, QPoint)
 
 void GridInteraction::openCellEditor()
 {
-    FormControls& c = m_controls;
+    const GridWidgets& c = m_widgets;
     FlexGrid& grid = *c.MSFlexGrid1;
     QLineEdit& editor = *c.Text11;
     editor.show();
@@ -107,7 +110,7 @@ void GridInteraction::openCellEditor()
 
 void GridInteraction::Text11_Click()
 {
-    FormControls& c = m_controls;
+    const GridWidgets& c = m_widgets;
     c.Text11->hide();
     c.MSFlexGrid1->setText(c.Text11->text());
     uncolourCurrentCell();
@@ -117,7 +120,7 @@ void GridInteraction::Text11_Click()
 
 void GridInteraction::uncolourCurrentCell()
 {
-    FlexGrid& grid = *m_controls.MSFlexGrid1;
+    FlexGrid& grid = *m_widgets.MSFlexGrid1;
     grid.setCellBackground(gridBackground());
     grid.setTextColour(paletteColour(kPaletteBlack));
 }
@@ -126,7 +129,7 @@ void GridInteraction::MSFlexGrid1_MouseMove(Qt::MouseButtons buttons, QPoint twi
 {
     if (!(buttons & Qt::RightButton))
         return;
-    QWidget& panel = *m_controls.Frame1;
+    QWidget& panel = *m_widgets.Frame1;
     panel.resize(m_units.x(acrossUnits(twips.x())), m_units.y(downUnits(twips.y())));
 }
 
@@ -134,18 +137,18 @@ void GridInteraction::MSFlexGrid1_MouseUp(Qt::MouseButton button, QPoint)
 {
     if (button != Qt::RightButton)
         return;
-    const QWidget& panel = *m_controls.Frame1;
+    const QWidget& panel = *m_widgets.Frame1;
     const double width = m_units.unitsX(panel.width()) * 120 - 250;
     const double height = m_units.unitsY(panel.height()) * 240 - 400;
     if (width <= 0 || height <= 0)
         return;  // too small for the box: it keeps its size
-    m_controls.Text10->resize(m_units.x(width / 120), m_units.y(height / 240));
+    m_widgets.Text10->resize(m_units.x(width / 120), m_units.y(height / 240));
 }
 
 void GridInteraction::Text10_Click()
 {
-    m_controls.Frame1->hide();
-    m_controls.Text10->clear();
+    m_widgets.Frame1->hide();
+    m_widgets.Text10->clear();
 }
 
 void GridInteraction::MSFlexGrid1_DragDrop(const QMimeData& mime, QPoint twips)
@@ -158,18 +161,18 @@ void GridInteraction::MSFlexGrid1_DragDrop(const QMimeData& mime, QPoint twips)
 
 void GridInteraction::sortgrid_Click()
 {
-    m_controls.Text11->hide();
+    m_widgets.Text11->hide();
     uncolourCurrentCell();
 }
 
 void GridInteraction::campx_Click()
 {
-    m_controls.MSFlexGrid1->setFixedRows(m_menus.isChecked(MenuName::campx) ? 1 : 0);
+    m_widgets.MSFlexGrid1->setFixedRows(m_menus.isChecked(MenuName::campx) ? 1 : 0);
 }
 
 void GridInteraction::campy_Click()
 {
-    m_controls.MSFlexGrid1->setFixedColumns(m_menus.isChecked(MenuName::campy) ? 1 : 0);
+    m_widgets.MSFlexGrid1->setFixedColumns(m_menus.isChecked(MenuName::campy) ? 1 : 0);
 }
 
 }  // namespace selvio::app

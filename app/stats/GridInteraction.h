@@ -10,6 +10,9 @@
 #include <QObject>
 #include <QPoint>
 
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
 class QMimeData;
 
 namespace selvio {
@@ -18,16 +21,26 @@ struct Workspace;
 
 namespace selvio::app {
 
-struct FormControls;
+class FlexGrid;
 class MaskArea;
 class MenuItems;
 class WindowResets;
 class WindowUnits;
 
+// The grid and the widgets that work on it: its cell editor Text11, its note panel Frame1
+// with the note Text10, and Check3, which renumbers the rows of a sorted record grid.
+struct GridWidgets {
+    FlexGrid* MSFlexGrid1 = nullptr;
+    QLineEdit* Text11 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* Text10 = nullptr;
+    QCheckBox* Check3 = nullptr;
+};
+
 class GridInteraction final : public QObject {
     Q_OBJECT
 public:
-    GridInteraction(FormControls& controls, MenuItems& menus, const WindowUnits& units, MaskArea& area,
+    GridInteraction(const GridWidgets& widgets, MenuItems& menus, const WindowUnits& units, MaskArea& area,
                     Workspace& workspace, WindowResets& resets);
 
     void MSFlexGrid1_Click();
@@ -49,7 +62,7 @@ private:
     // The current cell back to the grid's colour, the text black.
     void uncolourCurrentCell();
 
-    FormControls& m_controls;
+    GridWidgets m_widgets;
     MenuItems& m_menus;
     const WindowUnits& m_units;
     MaskArea& m_area;

@@ -2,16 +2,15 @@
 
 #include "office/ChartController.h"
 #include "office/SpreadsheetController.h"
-#include "print/PrintSettings.h"
+#include "window/PrintSettings.h"
 #include "search/MenuSearchOptions.h"
-#include "search/SearchController.h"
 #include "platform/Dialogs.h"
 #include "window/FormControls.h"
 #include "window/MaskArea.h"
 #include "window/MenuItems.h"
 #include "window/Palette.h"
 #include "window/WidgetColours.h"
-#include "window/WindowUnits.h"
+#include "widgets/WindowUnits.h"
 #include "window/WindowResets.h"
 #include "workspace/Workspace.h"
 
@@ -55,7 +54,7 @@ int checkedSumKind(const MenuItems& menus)
 
 StatisticsController::StatisticsController(FormControls& controls, MenuItems& menus, const WindowUnits& units,
                                            MaskArea& area, Workspace& workspace, const PrintSettings& printSettings,
-                                           platform::Dialogs& dialogs, WindowResets& resets, SearchController& search,
+                                           platform::Dialogs& dialogs, WindowResets& resets,
                                            SpreadsheetController& spreadsheet, ChartController& chart)
     : m_controls(controls),
       m_menus(menus),
@@ -65,7 +64,6 @@ StatisticsController::StatisticsController(FormControls& controls, MenuItems& me
       m_printSettings(printSettings),
       m_dialogs(dialogs),
       m_resets(resets),
-      m_search(search),
       m_spreadsheet(spreadsheet),
       m_chart(chart)
 {
@@ -76,8 +74,6 @@ StatisticsController::StatisticsController(FormControls& controls, MenuItems& me
     m_menus.bind(grigliarek, this, &StatisticsController::grigliarek_Click);
     connect(m_controls.Check3, &QCheckBox::toggled, this, &StatisticsController::Check3_Click);
     connect(m_controls.Command3, &QPushButton::clicked, this, &StatisticsController::Command3_Click);
-    connect(&m_search, &SearchController::runStarting, this, &StatisticsController::beforeRun);
-    connect(&m_search, &SearchController::runFinished, this, &StatisticsController::afterRun);
 }
 
 void StatisticsController::freq_Click()
@@ -240,7 +236,7 @@ double StatisticsController::printFontPoints() const
     return m_printSettings.printFontDialogStart.pointSize;
 }
 
-void StatisticsController::beforeRun()
+void StatisticsController::contribute(search::SearchSinks& sinks)
 {
     const bool cross = m_menus.isChecked(tabella);
     stats::DisplayOptions display;
@@ -263,17 +259,13 @@ void StatisticsController::beforeRun()
     m_recordGrid.cells() = m_controls.MSFlexGrid1->takeCells();
     m_recordsBefore = m_workspace.print.contaRekordGriglia;
 
-    search::SearchSinks& sinks = m_search.sinks();
     sinks.statistics = &*m_counting;
     sinks.grid = &m_recordGrid;
 }
 
-void StatisticsController::afterRun()
+void StatisticsController::finish()
 {
     FlexGrid& grid = *m_controls.MSFlexGrid1;
-    search::SearchSinks& sinks = m_search.sinks();
-    sinks.statistics = nullptr;
-    sinks.grid = nullptr;
     grid.showTable(std::move(m_recordGrid.cells()));
     m_recordGrid.clear();
     // Rows that went to the spreadsheet leave the grid as it was.

@@ -6,10 +6,10 @@
 // table counted with the check marks of the moment of Enter, and the record grid, which
 // takes the grid's cells for the length of the run and gives them back with the found
 // records added. After a run that counted, the table is shown in the grid, followed by the
-// full-table messages. Owned by the window; the widgets and the search controller belong
-// to it too. With "Utilizza Excel" the table goes to the spreadsheet instead, and with
+// full-table messages. Owned by the window; the widgets belong to it too. With "Utilizza Excel" the table goes to the spreadsheet instead, and with
 // "Imposta Grafico" it is also drawn as a chart before it is emptied.
 
+#include "search/SearchOutput.h"
 #include "stats/StatisticsOutputs.h"
 #include "window/MenuTable.h"
 
@@ -30,18 +30,17 @@ class ChartController;
 class MaskArea;
 class MenuItems;
 struct PrintSettings;
-class SearchController;
 class SpreadsheetController;
 class WindowResets;
 class WindowUnits;
 
-class StatisticsController final : public QObject {
+class StatisticsController final : public QObject, public SearchOutput {
     Q_OBJECT
 public:
     StatisticsController(FormControls& controls, MenuItems& menus, const WindowUnits& units, MaskArea& area,
                          Workspace& workspace,
                          const PrintSettings& printSettings, platform::Dialogs& dialogs, WindowResets& resets,
-                         SearchController& search, SpreadsheetController& spreadsheet, ChartController& chart);
+                         SpreadsheetController& spreadsheet, ChartController& chart);
 
     void freq_Click();
     void tabella_Click();
@@ -53,6 +52,10 @@ public:
     // Writes the record grid's heading row again, its widths for the print font's size now.
     void grigliaintest();
 
+    // The statistic table and the record grid of a run.
+    void contribute(search::SearchSinks& sinks) override;
+    void finish() override;
+
 private:
     // freq_Click and tabella_Click: `mode` is the item clicked, `other` the other mode.
     void switchMode(MenuName mode, MenuName other, const QColor& colour);
@@ -60,8 +63,6 @@ private:
     void warnIfMatrixEmpty();
     double printFontPoints() const;
 
-    void beforeRun();
-    void afterRun();
     void showTable(const stats::StatDisplay& display);
 
     FormControls& m_controls;
@@ -72,7 +73,6 @@ private:
     const PrintSettings& m_printSettings;
     platform::Dialogs& m_dialogs;
     WindowResets& m_resets;
-    SearchController& m_search;
     SpreadsheetController& m_spreadsheet;
     ChartController& m_chart;
     bool m_chartFailed = false;

@@ -8,7 +8,7 @@
 // column begins, so that "cancella", the lists and the views' own scroll bars all stay in
 // sight and within reach while a view is shown.
 
-#include "WindowUnits.h"
+#include "widgets/WindowUnits.h"
 
 namespace selvio::app::places {
 

@@ -1,7 +1,7 @@
 #include "DisplayColours.h"
 
-#include "FormControls.h"
 #include "MaskArea.h"
+#include "MaskFields.h"
 #include "MenuItems.h"
 #include "Palette.h"
 #include "WidgetColours.h"
@@ -9,6 +9,9 @@
 #include "workspace/Workspace.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <cmath>
 
@@ -38,21 +41,21 @@ void unpack(std::string_view codeText, PackedColour& colour)
 
 }  // namespace
 
-DisplayColours::DisplayColours(FormControls& controls, const MenuItems& menus, MaskArea& area,
+DisplayColours::DisplayColours(const MaskFields& mask, QCheckBox& check1, const MenuItems& menus, MaskArea& area,
                                const Workspace& workspace)
-    : m_controls(controls), m_menus(menus), m_area(area), m_workspace(workspace)
+    : m_mask(mask), m_check1(check1), m_menus(menus), m_area(area), m_workspace(workspace)
 {
-    connect(m_controls.Check1, &QCheckBox::toggled, this, &DisplayColours::Check1_Click);
+    connect(&m_check1, &QCheckBox::toggled, this, &DisplayColours::Check1_Click);
 }
 
 void DisplayColours::Check1_Click()
 {
     if (m_menus.isChecked(MenuName::impmat) || m_menus.isChecked(MenuName::freq) ||
         m_menus.isChecked(MenuName::tabella)) {
-        m_controls.Check1->setChecked(false);
+        m_check1.setChecked(false);
         return;
     }
-    if (m_controls.Check1->isChecked())
+    if (m_check1.isChecked())
         applyFileColours();
     else
         applyDefaultScheme();
@@ -65,8 +68,8 @@ void DisplayColours::applyDefaultScheme()
     const QColor boxText = QApplication::palette().color(QPalette::Text);
     m_area.setBackground(blue);
     for (int i = 1; i <= m_workspace.numCampi; ++i) {
-        setLabelColours(*m_controls.label2(i), white, blue);
-        setBoxColours(*m_controls.text2(i), boxText, white);
+        setLabelColours(*m_mask.label2(i), white, blue);
+        setBoxColours(*m_mask.text2(i), boxText, white);
     }
 }
 
@@ -81,8 +84,8 @@ void DisplayColours::applyFileColours()
     for (int i = 1; i <= m_workspace.numCampi; ++i) {
         unpack(m_workspace.campi[static_cast<std::size_t>(i)].coloreDomanda, question);
         unpack(m_workspace.campi[static_cast<std::size_t>(i)].coloreCampo, field);
-        setLabelColours(*m_controls.label2(i), paletteColour(question.foreground), paletteColour(question.background));
-        setBoxColours(*m_controls.text2(i), paletteColour(field.foreground), paletteColour(field.background));
+        setLabelColours(*m_mask.label2(i), paletteColour(question.foreground), paletteColour(question.background));
+        setBoxColours(*m_mask.text2(i), paletteColour(field.foreground), paletteColour(field.background));
     }
 }
 

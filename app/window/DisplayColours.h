@@ -7,20 +7,24 @@
 
 #include <QObject>
 
+class QCheckBox;
+
 namespace selvio {
 struct Workspace;
 }
 
 namespace selvio::app {
 
-struct FormControls;
 class MaskArea;
+struct MaskFields;
 class MenuItems;
 
 class DisplayColours final : public QObject {
     Q_OBJECT
 public:
-    DisplayColours(FormControls& controls, const MenuItems& menus, MaskArea& area, const Workspace& workspace);
+    // `check1` is the box "colori file originali"; `mask` and `area` are what it paints.
+    DisplayColours(const MaskFields& mask, QCheckBox& check1, const MenuItems& menus, MaskArea& area,
+                   const Workspace& workspace);
 
     void Check1_Click();
 
@@ -28,7 +32,8 @@ private:
     void applyDefaultScheme();
     void applyFileColours();
 
-    FormControls& m_controls;
+    const MaskFields& m_mask;
+    QCheckBox& m_check1;
     const MenuItems& m_menus;
     MaskArea& m_area;
     const Workspace& m_workspace;

@@ -4,7 +4,7 @@
 #include "MenuItems.h"
 #include "platform/Launcher.h"
 #include "workspace/DataChannel.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 #include "workspace/EpiDataCommand.h"
 #include "workspace/Workspace.h"
 

@@ -5,19 +5,18 @@
 #include "MaskGeometry.h"
 #include "MenuItems.h"
 #include "WindowResets.h"
-#include "WindowUnits.h"
+#include "widgets/WindowUnits.h"
 #include "platform/Dialogs.h"
-#include "document/TextDocumentMapping.h"
+#include "output/TextDocumentMapping.h"
 #include "print/MatrixFile.h"
-#include "print/PrintSettings.h"
+#include "PrintSettings.h"
 #include "text/NumberText.h"
 #include "text/NumericValue.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 #include "recfile/FieldDefinition.h"
 #include "workspace/DataChannel.h"
 #include "workspace/Workspace.h"
 
-#include <initializer_list>
 
 namespace selvio::app {
 
@@ -29,12 +28,6 @@ constexpr int kScrollFromFields = 22;
 constexpr int kShiftLowestCompatible = -10;
 constexpr int kShiftLowestWide = -200;
 constexpr double kBoxHeight = 1.2;  // vertical units
-void setAllEnabled(MenuItems& menus, std::initializer_list<MenuName> names, bool enabled)
-{
-    for (MenuName name : names)
-        menus.setEnabled(name, enabled);
-}
-
 }  // namespace
 
 FileOpening::FileOpening(QWidget& window, FormControls& controls, MenuItems& menus, const WindowUnits& units,
@@ -80,10 +73,10 @@ void FileOpening::openChosenFile(const std::string& path)
     }
 
     using enum MenuName;
-    setAllEnabled(m_menus,
-                  {preferenze, cercarekord, stampa, opz, stat, sortmenu, esporta, creamat1, creamat2, creamatutto,
-                   sortgrid, campx, campy, stampcol, adattaColonna, impostMaiusc},
-                  true);
+    m_menus.setAllEnabled(
+        {preferenze, cercarekord, stampa, opz, stat, sortmenu, esporta, creamat1, creamat2, creamatutto,
+         sortgrid, campx, campy, stampcol, adattaColonna, impostMaiusc},
+        true);
     m_controls.Command1->setEnabled(true);
     m_controls.Command2->setEnabled(true);
     Form_Load();
@@ -95,7 +88,7 @@ void FileOpening::showOpenFailure(const std::string& reason)
     m_dataFile.close();
     // "stat" too: with no file there is nothing to count, as at start-up.
     using enum MenuName;
-    setAllEnabled(m_menus, {preferenze, cercarekord, stampa, opz, stat}, false);
+    m_menus.setAllEnabled({preferenze, cercarekord, stampa, opz, stat}, false);
     m_window.setWindowTitle(QString());  // the title names no file any more
     m_controls.Command1->setEnabled(false);
     m_controls.Command2->setEnabled(false);

@@ -2,7 +2,7 @@
 
 #include "DefaultPlaces.h"
 #include "WidgetColours.h"
-#include "WindowUnits.h"
+#include "widgets/WindowUnits.h"
 
 namespace selvio::app {
 

@@ -1,14 +1,14 @@
 #pragma once
 // Every control of the main window, under its own name, as built once on the window's
 // client area. The widgets are owned by Qt's parent chain (the client area); this struct
-// only points at them. The record mask is the two arrays Label2 and Text2 of 201 entries
-// (index 0 exists and is never shown); the load step lays them out.
+// only points at them. The record mask (MaskFields) comes first; the load step lays it out.
 
-#include "print/PrintWindow.h"
-#include "search/ResultList.h"
-#include "office/ChartArea.h"
-#include "office/Spreadsheet.h"
-#include "stats/FlexGrid.h"
+#include "widgets/PrintWindow.h"
+#include "widgets/ResultList.h"
+#include "widgets/ChartArea.h"
+#include "widgets/Spreadsheet.h"
+#include "widgets/FlexGrid.h"
+#include "MaskFields.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,24 +28,7 @@ namespace selvio::app {
 
 class WindowUnits;
 
-inline constexpr int kMaskSlots = 201;  // Label2 / Text2 indexes 0 .. 200
-
-// The slot of mask index `i`. An index outside 0 .. 200 is a fault of the caller: it stops a
-// debug build and gets the spare slot 0, which is never shown, in a release build.
-inline std::size_t maskSlot(int i)
-{
-    const bool inMask = i >= 0 && i < kMaskSlots;
-    Q_ASSERT_X(inMask, "maskSlot", "mask index outside 0 .. 200");
-    return inMask ? static_cast<std::size_t>(i) : 0;
-}
-
-struct FormControls {
-    std::array<QLabel*, kMaskSlots> Label2{};
-    std::array<QLineEdit*, kMaskSlots> Text2{};
-    // Label2(i) and Text2(i), through the checked slot lookup.
-    QLabel* label2(int i) const { return Label2[maskSlot(i)]; }
-    QLineEdit* text2(int i) const { return Text2[maskSlot(i)]; }
-
+struct FormControls : MaskFields {
     QLabel* Label7 = nullptr;  // "apri file" notice while no file is open
     QLineEdit* Text1 = nullptr;  // record number
 

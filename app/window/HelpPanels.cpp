@@ -1,11 +1,13 @@
 #include "HelpPanels.h"
 
-#include "FormControls.h"
 #include "HelpTexts.h"
 #include "MenuItems.h"
 #include "workspace/DataChannel.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 
 namespace selvio::app {
 
@@ -20,15 +22,14 @@ void showWhile(QWidget& panel, bool checked)
 
 }  // namespace
 
-HelpPanels::HelpPanels(QWidget& window, FormControls& controls, MenuItems& menus,
-                       DataChannel& dataFile)
-    : m_window(window), m_controls(controls), m_menus(menus), m_dataFile(dataFile)
+HelpPanels::HelpPanels(QWidget& window, const HelpPanelWidgets& panels, MenuItems& menus, DataChannel& dataFile)
+    : m_window(window), m_panels(panels), m_menus(menus), m_dataFile(dataFile)
 {
-    m_controls.Text7->setPlainText(helpText());
-    m_controls.Text7->setReadOnly(true);
-    m_controls.Text6->setPlainText(limitsText());
-    m_controls.Text6->setReadOnly(true);
-    m_controls.Label11->setText(versionCaption());
+    m_panels.Text7->setPlainText(helpText());
+    m_panels.Text7->setReadOnly(true);
+    m_panels.Text6->setPlainText(limitsText());
+    m_panels.Text6->setReadOnly(true);
+    m_panels.Label11->setText(versionCaption());
 
     m_menus.bind(MenuName::note, this, &HelpPanels::note_Click);
     m_menus.bind(MenuName::limiti, this, &HelpPanels::limiti_Click);
@@ -38,17 +39,17 @@ HelpPanels::HelpPanels(QWidget& window, FormControls& controls, MenuItems& menus
 
 void HelpPanels::note_Click()
 {
-    showWhile(*m_controls.Frame7, m_menus.isChecked(MenuName::note));
+    showWhile(*m_panels.Frame7, m_menus.isChecked(MenuName::note));
 }
 
 void HelpPanels::limiti_Click()
 {
-    showWhile(*m_controls.Frame5, m_menus.isChecked(MenuName::limiti));
+    showWhile(*m_panels.Frame5, m_menus.isChecked(MenuName::limiti));
 }
 
 void HelpPanels::versione_Click()
 {
-    showWhile(*m_controls.Frame6, m_menus.isChecked(MenuName::versione));
+    showWhile(*m_panels.Frame6, m_menus.isChecked(MenuName::versione));
 }
 
 void HelpPanels::esci_Click()

@@ -6,7 +6,9 @@
 
 #include <QObject>
 
-
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
 class QWidget;
 
 namespace selvio {
@@ -15,15 +17,24 @@ class DataChannel;
 
 namespace selvio::app {
 
-struct FormControls;
 class MenuItems;
+
+// The widgets of the three panels: the guide (Frame7, Text7), the limits (Frame5, Text6)
+// and the version (Frame6, Label11).
+struct HelpPanelWidgets {
+    QGroupBox* Frame7 = nullptr;
+    QPlainTextEdit* Text7 = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    QPlainTextEdit* Text6 = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    QLabel* Label11 = nullptr;
+};
 
 class HelpPanels final : public QObject {
     Q_OBJECT
 public:
     // `window` is the main window, which "esci" closes.
-    HelpPanels(QWidget& window, FormControls& controls, MenuItems& menus,
-               DataChannel& dataFile);
+    HelpPanels(QWidget& window, const HelpPanelWidgets& panels, MenuItems& menus, DataChannel& dataFile);
 
     void note_Click();
     void limiti_Click();
@@ -32,7 +43,7 @@ public:
 
 private:
     QWidget& m_window;
-    FormControls& m_controls;
+    HelpPanelWidgets m_panels;
     MenuItems& m_menus;
     DataChannel& m_dataFile;
 };

@@ -6,7 +6,7 @@
 // window's right column (the result lists and the panels) begins: a wide note field would
 // otherwise run under the lists, its text hidden there. The box scrolls its text as usual.
 
-#include "WindowUnits.h"
+#include "widgets/WindowUnits.h"
 
 namespace selvio {
 struct Workspace;

@@ -1,6 +1,6 @@
 #include "MenuBuilder.h"
 
-#include "text/QtText.h"
+#include "output/QtText.h"
 
 #include <QAction>
 #include <QActionGroup>

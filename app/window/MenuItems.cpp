@@ -11,6 +11,18 @@ QAction* MenuItems::action(MenuName name) const
     return item;
 }
 
+void MenuItems::setAllChecked(std::initializer_list<MenuName> names, bool checked)
+{
+    for (MenuName name : names)
+        setChecked(name, checked);
+}
+
+void MenuItems::setAllEnabled(std::initializer_list<MenuName> names, bool enabled)
+{
+    for (MenuName name : names)
+        setEnabled(name, enabled);
+}
+
 QActionGroup* MenuItems::group(MenuGroup array) const
 {
     Q_ASSERT_X(array != MenuGroup::none, "MenuItems::group", "not a search-kind array");

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <bitset>
+#include <initializer_list>
 
 class QActionGroup;
 class QMenuBar;
@@ -24,6 +25,9 @@ public:
     bool isChecked(MenuName name) const { return action(name)->isChecked(); }
     void setChecked(MenuName name, bool checked) { action(name)->setChecked(checked); }
     void setEnabled(MenuName name, bool enabled) { action(name)->setEnabled(enabled); }
+    // The same state for several items at once.
+    void setAllChecked(std::initializer_list<MenuName> names, bool checked);
+    void setAllEnabled(std::initializer_list<MenuName> names, bool enabled);
 
     // Items 1 .. 8 of the search-kind arrays ric and ric2.
     QAction* ric(int index) const { return action(searchKindItem(MenuGroup::ric, index)); }

@@ -10,7 +10,7 @@
 #include "WidgetColours.h"
 #include "text/NumberText.h"
 #include "text/NumericValue.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 #include "platform/Clipboard.h"
 #include "workspace/DataChannel.h"
 #include "workspace/Workspace.h"

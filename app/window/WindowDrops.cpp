@@ -1,9 +1,9 @@
 #include "WindowDrops.h"
 
-#include "ControlDragging.h"
+#include "widgets/ControlDragging.h"
 #include "FileOpening.h"
 #include "MaskArea.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 
 #include <QDropEvent>
 #include <QMimeData>

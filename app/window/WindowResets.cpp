@@ -11,28 +11,13 @@
 
 #include <QActionGroup>
 
-#include <initializer_list>
 
 namespace selvio::app {
 
 namespace {
 
-using Names = std::initializer_list<MenuName>;
-
 constexpr int kStartScale = 200;
 constexpr const char* kEndOfSearch = "  ...fine ricerca";
-
-void setAllChecked(MenuItems& menus, Names names, bool checked)
-{
-    for (MenuName name : names)
-        menus.setChecked(name, checked);
-}
-
-void setAllEnabled(MenuItems& menus, Names names, bool enabled)
-{
-    for (MenuName name : names)
-        menus.setEnabled(name, enabled);
-}
 
 }  // namespace
 
@@ -72,29 +57,42 @@ void WindowResets::resetta()
     c.List1->clear();
     c.List2->clear();
     m_dataFile.close();
+    resetMenus();
+    resetPanels();
+    placeOutputViews();
+    closeOutputViews();
+    c.MSFlexGrid1->showTable({});
+    placeResultLabels();
+}
 
+void WindowResets::resetMenus()
+{
     using enum MenuName;
     m_menus.setChecked(rictot, true);
     m_menus.setChecked(ricparz, false);
     // Each search-kind array is an exclusive group: checking item 4 unchecks the others.
     m_menus.ric(4)->setChecked(true);
     m_menus.ric2(4)->setChecked(true);
-    setAllChecked(m_menus, {elencorekord, norec, campx, campy, adattaColonna}, true);
-    setAllChecked(m_menus,
-                  {stamp1, stamp2, impmat, impostadoc, documento, eliminapuntegg, sort, unirek, preferenze, sommcamp,
-                   freq, tabella, sortgrid, stampcol, grigliarek, creamat1, creamat2, creamatutto, sostituisci,
-                   cancellarec, accorpa, SommaCampNum, MenExcel, GrafImpost, Importa, impostMaiusc, adatta600, maxel,
-                   compEpidat},
-                  false);
-    setAllEnabled(m_menus, {documento, impostadoc, maxel}, true);
-    setAllEnabled(m_menus,
-                  {sommcamp, ric1, grigliarek, esporta, sostituisci, cancellarec, accorpa, SommaCampNum, MenExcel,
-                   GrafImpost},
-                  false);
+    m_menus.setAllChecked({elencorekord, norec, campx, campy, adattaColonna}, true);
+    m_menus.setAllChecked(
+        {stamp1, stamp2, impmat, impostadoc, documento, eliminapuntegg, sort, unirek, preferenze, sommcamp,
+         freq, tabella, sortgrid, stampcol, grigliarek, creamat1, creamat2, creamatutto, sostituisci,
+         cancellarec, accorpa, SommaCampNum, MenExcel, GrafImpost, Importa, impostMaiusc, adatta600, maxel,
+         compEpidat},
+        false);
+    m_menus.setAllEnabled({documento, impostadoc, maxel}, true);
+    m_menus.setAllEnabled(
+        {sommcamp, ric1, grigliarek, esporta, sostituisci, cancellarec, accorpa, SommaCampNum, MenExcel,
+         GrafImpost},
+        false);
     m_menus.action(stampa)->setText(QStringLiteral(" Stampa"));
     m_menus.action(stat)->setText(QStringLiteral("Statistica"));
     m_menus.action(esporta)->setText(QStringLiteral("Esporta/Importa"));
+}
 
+void WindowResets::resetPanels()
+{
+    FormControls& c = m_controls;
     for (QLineEdit* box : {c.Text1, c.Text3, c.Text4, c.Text8, c.Text9})
         box->clear();
     c.Text5->clear();
@@ -128,10 +126,11 @@ void WindowResets::resetta()
     c.Slider1->setValue(0);
     c.Slider2->setValue(kStartScale);
     c.VScroll1->setValue(0);
+}
 
-    placeOutputViews();
-    closeOutputViews();
-    c.MSFlexGrid1->showTable({});
+void WindowResets::placeResultLabels()
+{
+    FormControls& c = m_controls;
     m_units.place(*c.List1, places::kResultList);
     m_units.place(*c.List2, places::kResultList);
     m_units.place(*c.Label3, places::kLabel3);

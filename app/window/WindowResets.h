@@ -11,7 +11,6 @@
 
 #include <QObject>
 
-
 namespace selvio {
 struct Workspace;
 class DataChannel;
@@ -47,6 +46,12 @@ signals:
     void fieldBoxesEmptied();
 
 private:
+    // The parts of resetta: the menus' marks, states and captions; the search panels'
+    // texts, labels, checks and frames; the result lists and labels at their places.
+    void resetMenus();
+    void resetPanels();
+    void placeResultLabels();
+
     FormControls& m_controls;
     MenuItems& m_menus;
     const WindowUnits& m_units;

@@ -11,13 +11,13 @@
 #include "ScriptedLauncher.h"
 #include "SurveyOutput.h"
 
-#include "office/Spreadsheet.h"
+#include "widgets/Spreadsheet.h"
 #include "output/PdfPrinter.h"
-#include "print/PrintWindow.h"
-#include "search/ResultList.h"
-#include "stats/FlexGrid.h"
+#include "widgets/PrintWindow.h"
+#include "widgets/ResultList.h"
+#include "widgets/FlexGrid.h"
 #include "text/PreparedText.h"
-#include "window/Formstart.h"
+#include "shell/Formstart.h"
 #include "window/MenuItems.h"
 
 #include <QAbstractScrollArea>

@@ -1,4 +1,4 @@
-#include "window/CommandLine.h"
+#include "shell/CommandLine.h"
 
 #include "Version.h"
 

@@ -3,7 +3,7 @@
 
 #include "WindowFixture.h"
 
-#include "window/ControlDragging.h"
+#include "widgets/ControlDragging.h"
 #include "window/WindowDrops.h"
 
 #include <QAction>

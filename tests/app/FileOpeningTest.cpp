@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 
 #include "window/FileOpening.h"
-#include "window/StartupFile.h"
+#include "shell/StartupFile.h"
 #include "window/WindowResets.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // What the grid takes for a number, which it never cuts, and the room it gives one.
 
-#include "stats/GridCellText.h"
+#include "widgets/GridCellText.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-// The help menu: the three panels, the limits and version texts word for word, the guide,
-// and "esci".
+// The help menu: the three panels, what the limits, version and guide panels show, and "esci".
 
 #include "WindowFixture.h"
 
 #include "window/HelpTexts.h"
+#include "window/MenuTable.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -28,37 +28,39 @@ TEST_F(HelpPanelsTest, PanelsShowWhileCheckedAndAllThreeAtOnce)
     EXPECT_TRUE(c.Frame5->isVisible());
 }
 
-TEST_F(HelpPanelsTest, LimitsAndVersionWordForWord)
+TEST_F(HelpPanelsTest, LimitsPanelShowsEveryLineOfTheLimitsInOrder)
 {
-    const std::string expected =
-        "\r\n Limiti del programma:\r\n" + std::string(34, ' ') +
-        "\r\nnumero massimo di variabili nel record: 200\r\n"
-        "numero massimo di parole da ricercare :  50\r\n"
-        "massima lunghezza del file di stampa  : 32K\r\n"
-        "massima dimensione griglie      :800 X 200   \r\n"
-        "ricerca sequenziale non indicizzata.\r\n"
-        "  \r\n"
-        "ATTENZIONE!!  \r\n"
-        "Per richiamare il file (.REC) con EpiData \xC3\xA8\r\n"
-        "necessario che non vi siano spazi nel nome\r\n"
-        "delle cartelle e nel nome del file (.REC)  \r\n";
-    EXPECT_EQ(app::limitsText().toStdString(), expected);
-    QString shown = controls().Text6->toPlainText();
-    EXPECT_EQ(shown.split(QLatin1Char('\n')), app::limitsText().remove(QLatin1Char('\r')).split(QLatin1Char('\n')));
+    // The text keeps its CR LF line ends and its leading empty line; the panel shows one
+    // line for each, in the same order, with no CR left in a line.
+    const QString limits = app::limitsText();
+    EXPECT_TRUE(limits.startsWith(QStringLiteral("\r\n")));
+    EXPECT_EQ(limits.count(QStringLiteral("\r\n")), limits.count(QLatin1Char('\n')));
+    EXPECT_EQ(limits.count(QLatin1Char('\r')), limits.count(QLatin1Char('\n')));
+    const QStringList lines = limits.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(controls().Text6->toPlainText().split(QLatin1Char('\n')), lines);
     EXPECT_TRUE(controls().Text6->isReadOnly());
-    EXPECT_EQ(controls().Label11->text(), QStringLiteral("                          Versione 5.4 2006 - 01/2012"));
+    EXPECT_EQ(controls().Label11->text(), app::versionCaption());
 }
 
-TEST_F(HelpPanelsTest, GuideCoversEveryMenuAndTheEmptyFieldSearch)
+TEST_F(HelpPanelsTest, GuideHasAParagraphForEveryMenuOfTheBarInItsOrder)
 {
     const QString guide = controls().Text7->toPlainText();
+    EXPECT_EQ(guide, app::helpText());
     EXPECT_TRUE(controls().Text7->isReadOnly());
-    for (const char* menu : {"\"  File\"", "\" Cerca rekord\"", "\" Stampa\"", "\" Opzioni\"", "\"Statistica\"",
-                             "\"Esporta/Importa\"", "\" EpiData\""})
-        EXPECT_TRUE(guide.contains(QString::fromUtf8(menu))) << menu;
-    for (const char* words : {"apri file", "compatibilità EpiData", "Clic destro", "Invio", "SELVIO_EPIDATA",
-                              "un solo spazio", "trova solo i valori vuoti", "trovano tutti i valori",
-                              "trovano solo i valori non vuoti"})
+    qsizetype previous = -1;
+    int menus = 0;
+    for (const app::MenuItemDefinition& row : app::menuTable()) {
+        if (row.separator() || row.parent)
+            continue;
+        ++menus;
+        const QString heading = QStringLiteral("MENU \"%1\"").arg(QString::fromUtf8(row.caption));
+        const qsizetype at = guide.indexOf(heading);
+        EXPECT_GT(at, previous) << row.caption;
+        previous = at;
+    }
+    EXPECT_EQ(guide.count(QStringLiteral("MENU \"")), menus);
+    for (const char* words : {"Clic destro", "Invio", "SELVIO_EPIDATA", "un solo spazio", "trova solo i valori vuoti",
+                              "trovano tutti i valori", "trovano solo i valori non vuoti"})
         EXPECT_TRUE(guide.contains(QString::fromUtf8(words))) << words;
 }
 

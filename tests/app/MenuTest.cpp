@@ -18,18 +18,13 @@ namespace {
 
 using MenuTest = WindowFixture;
 
-// Items chosen without a handler of their own: submenus, marks that the commands read at
-// the moment of use, and the commands of subsystems whose handlers are not built yet.
+// Items chosen without a handler of their own: the submenus, and the marks that the commands
+// read at the moment of use. Every other item has one.
 const std::set<MenuName> kWithoutHandler = {
     MenuName::indice, MenuName::cercarekord, MenuName::stampa, MenuName::opz, MenuName::stat, MenuName::esporta,
     MenuName::inf, MenuName::sortmenu, MenuName::ric1,
     // Read at the moment of use.
-    MenuName::impostMaiusc, MenuName::adattaColonna, MenuName::SommaCampNum,
-    MenuName::stampcol,
-    // Printing, statistics, office output, new files, import.
-    MenuName::impoststamp, MenuName::prefstamp, MenuName::margstamp, MenuName::stamp1, MenuName::stamp2,
-    MenuName::impmat, MenuName::intestazione, MenuName::documento, MenuName::impostadoc, MenuName::MenExcel, MenuName::GrafImpost, MenuName::creamat1, MenuName::creamat2, MenuName::creamatutto,
-    MenuName::sostituisci, MenuName::cancellarec, MenuName::Importa};
+    MenuName::impostMaiusc, MenuName::adattaColonna, MenuName::SommaCampNum};
 
 TEST_F(MenuTest, EveryItemIsBuiltFromItsRowAndBoundToItsHandler)
 {
@@ -47,9 +42,7 @@ TEST_F(MenuTest, EveryItemIsBuiltFromItsRowAndBoundToItsHandler)
         EXPECT_EQ(action->isChecked(), row.checked);
         EXPECT_EQ(action->isEnabled(), row.enabled);
         EXPECT_EQ(&app::menuItemDefinition(name), &row);
-        if (!kWithoutHandler.contains(name)) {
-            EXPECT_TRUE(menus().isBound(name)) << "no handler";
-        }
+        EXPECT_EQ(menus().isBound(name), !kWithoutHandler.contains(name));
     }
     EXPECT_EQ(named, app::kMenuNameCount);
 }

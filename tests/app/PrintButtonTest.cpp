@@ -7,10 +7,10 @@
 #include "SearchWindow.h"
 #include "VisibleGestures.h"
 
-#include "document/TextDocumentMapping.h"
+#include "output/TextDocumentMapping.h"
 #include "output/ChartScene.h"
 #include "platform/QtPrinter.h"
-#include "print/PrintSettings.h"
+#include "window/PrintSettings.h"
 
 #include <QImage>
 #include <QPrinterInfo>

@@ -6,9 +6,9 @@
 #include "SearchWindow.h"
 #include "VisibleGestures.h"
 
-#include "document/TextDocumentMapping.h"
+#include "output/TextDocumentMapping.h"
 #include "document/DocumentCommands.h"
-#include "print/PrintWindow.h"
+#include "widgets/PrintWindow.h"
 #include "window/Palette.h"
 
 #include <QScrollBar>

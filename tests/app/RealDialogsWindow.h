@@ -8,7 +8,7 @@
 
 #include "platform/QtDialogs.h"
 #include "platform/QtPrinter.h"
-#include "window/StartupFile.h"
+#include "shell/StartupFile.h"
 
 #include <QApplication>
 #include <QTest>

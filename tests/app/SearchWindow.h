@@ -6,7 +6,7 @@
 #include "PrintSample.h"
 #include "WindowFixture.h"
 
-#include "search/ResultList.h"
+#include "widgets/ResultList.h"
 #include "search/SearchController.h"
 
 #include <QApplication>

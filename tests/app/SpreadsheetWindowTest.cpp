@@ -7,9 +7,9 @@
 #include "XlsxReader.h"
 
 #include "office/ChartController.h"
-#include "office/SheetModel.h"
+#include "widgets/SheetModel.h"
 #include "office/SpreadsheetController.h"
-#include "stats/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 
 #include <QHeaderView>
 #include <QImage>

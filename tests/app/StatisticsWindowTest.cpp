@@ -6,8 +6,8 @@
 #include "VisibleGestures.h"
 
 #include "search/SearchController.h"
-#include "stats/FlexGrid.h"
-#include "text/QtText.h"
+#include "widgets/FlexGrid.h"
+#include "output/QtText.h"
 #include "window/Palette.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "VisibleGrid.h"
 
 #include "VisibleGestures.h"
-#include "stats/FlexGrid.h"
-#include "text/QtText.h"
+#include "widgets/FlexGrid.h"
+#include "output/QtText.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "ScriptedDialogs.h"
 #include "ScriptedLauncher.h"
 #include "ScriptedPrinter.h"
-#include "window/Formstart.h"
+#include "shell/Formstart.h"
 #include "window/MenuItems.h"
 
 #include <QString>

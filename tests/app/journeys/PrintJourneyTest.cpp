@@ -7,7 +7,7 @@
 #include "RealDialogsWindow.h"
 #include "VisibleMenu.h"
 
-#include "text/QtText.h"
+#include "output/QtText.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "VisibleGestures.h"
 #include "VisibleGrid.h"
 
-#include "stats/FlexGrid.h"
+#include "widgets/FlexGrid.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "ResultListModel.h"
 
 #include "search/ResultItems.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,9 +1,9 @@
 #include "StartupFile.h"
 
 #include "CommandLine.h"
-#include "FileOpening.h"
+#include "window/FileOpening.h"
 #include "Formstart.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 
 namespace selvio::app {
 

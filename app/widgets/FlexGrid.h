@@ -3,19 +3,19 @@
 // operations the statistic table display, the record grid and the print rely on. Rows and
 // columns are numbered from 0; a fixed row 0 and a fixed column 0 (0 or 1 of each) are the
 // view's headers, so they stay in view when the grid scrolls. Every cell operation works on
-// the current cell: choose the row, choose the column, then read or write. Widths, cell
+// the current cell, the one the user last pressed the mouse on. Widths, cell
 // places and mouse positions are in twentieths of a point (twips), relative to the grid.
 // A column's width is its least: where a number in it would not read whole, the view draws
 // the column as wide as that number needs (GridCellText); other texts are cut at the edge.
 //
 // The cells are a stats::CellTable owned by the grid; the core fills it directly (cells())
-// and the view catches up once control returns to the event loop, or at refresh(), so a
+// and the view catches up once control returns to the event loop, so a
 // record grid of a million rows relays out its view once. Nothing here fails: a cell outside
 // the grid reads as empty and is not written.
 
 #include "stats/CellTable.h"
 #include "stats/GridSort.h"
-#include "window/WindowUnits.h"
+#include "WindowUnits.h"
 
 #include <QColor>
 #include <QPoint>
@@ -39,19 +39,12 @@ public:
 
     int rows() const { return m_cells.rows(); }
     int columns() const { return m_cells.columns(); }
-    // Cells outside the new size disappear; new cells are empty.
-    void setRows(int rows);
-    void setColumns(int columns);
     int fixedRows() const { return m_fixedRows; }
     int fixedColumns() const { return m_fixedColumns; }
     void setFixedRows(int count);     // 0 or 1
     void setFixedColumns(int count);  // 0 or 1
 
     // The current cell.
-    int row() const { return m_row; }
-    int column() const { return m_column; }
-    void setRow(int row);
-    void setColumn(int column);
     QString text() const;
     void setText(const QString& text);
     QColor cellBackground() const;
@@ -59,22 +52,13 @@ public:
     // Left, top, width and height of the current cell, relative to the grid.
     QRect cellGeometryTwips() const;
 
-    // A column's width; the default width when none was set.
-    int columnWidthTwips(int column) const;
-    void setColumnWidthTwips(int column, int twips);
-
     // The text colour of every cell, the background of the cells without one of their own,
     // and the colour of the area no cell covers.
-    QColor textColour() const { return m_textColour; }
     void setTextColour(const QColor& colour);
-    QColor background() const { return m_background; }
     void setBackground(const QColor& colour);
-    QColor emptyAreaColour() const { return m_emptyArea; }
     void setEmptyAreaColour(const QColor& colour);
     // The grid's font is the widget's (setFont); the cells use it.
 
-    // Rows 1 .. rows-1 ascending by the current column, numbers as numbers.
-    void sortAscending();
     // The sort of a click on the current cell: dates in date order.
     void sortByCurrentCell(const stats::ClickSort& options);
 
@@ -83,15 +67,13 @@ public:
     void clearCells();
 
     // The cells themselves, for the core to fill; their widths are the columns' widths.
-    // The view follows at the next turn of the event loop, or at refresh().
+    // The view follows at the next turn of the event loop.
     stats::CellTable& cells();
     const stats::CellTable& cells() const { return m_cells; }
     // Replaces every cell, and the widths, with `table`'s.
     void showTable(stats::CellTable table);
     // Hands the cells over, leaving the grid without any.
     stats::CellTable takeCells();
-    // Brings the view up to date now.
-    void refresh();
 
     // The view, for tests and the window's picture.
     QTableView& view() const { return *m_view; }
@@ -116,7 +98,11 @@ protected:
 
 private:
     void scheduleRefresh();
+    // Brings the view up to date now.
+    void refresh();
     void applyWidths();
+    // A column's width; the default width when none was set.
+    int columnWidthTwips(int column) const;
     // The pixels the widest number of `column` needs to read whole; 0 when it holds none.
     int numberWidth(int column, const NumberWidth& width) const;
     void showCurrentInView();

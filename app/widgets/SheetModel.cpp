@@ -2,7 +2,7 @@
 
 #include "office/Sheet.h"
 #include "text/Cp1252.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 
 #include <QColor>
 #include <QFont>

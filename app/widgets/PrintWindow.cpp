@@ -1,6 +1,6 @@
 #include "PrintWindow.h"
 
-#include "text/QtText.h"
+#include "output/QtText.h"
 
 #include <QFontDatabase>
 #include <QPainter>

@@ -6,10 +6,10 @@
 // the controllers reach each other. The accessors below serve the program's start and the
 // tests. The platform services are borrowed; they must outlive the window.
 
-#include "FormControls.h"
-#include "MenuItems.h"
-#include "WindowUnits.h"
-#include "print/PrintSettings.h"
+#include "window/FormControls.h"
+#include "window/MenuItems.h"
+#include "widgets/WindowUnits.h"
+#include "window/PrintSettings.h"
 #include "workspace/Workspace.h"
 #include "workspace/DataChannel.h"
 #include "platform/Clipboard.h"

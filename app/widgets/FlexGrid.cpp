@@ -3,8 +3,8 @@
 #include "GridCellText.h"
 #include "GridModel.h"
 #include "GridPainting.h"
-#include "text/QtText.h"
-#include "window/ControlDragging.h"
+#include "output/QtText.h"
+#include "ControlDragging.h"
 
 #include <QAbstractButton>
 #include <QDropEvent>
@@ -74,20 +74,6 @@ int FlexGrid::pixelsY(double twips) const
     return m_units.y(twips / kRowTwips);
 }
 
-void FlexGrid::setRows(int rows)
-{
-    m_cells.resize(rows, m_cells.columns());
-    m_row = std::clamp(m_row, 0, std::max(m_cells.rows() - 1, 0));
-    scheduleRefresh();
-}
-
-void FlexGrid::setColumns(int columns)
-{
-    m_cells.resize(m_cells.rows(), columns);
-    m_column = std::clamp(m_column, 0, std::max(m_cells.columns() - 1, 0));
-    scheduleRefresh();
-}
-
 void FlexGrid::setFixedRows(int count)
 {
     m_fixedRows = std::clamp(count, 0, 1);
@@ -98,18 +84,6 @@ void FlexGrid::setFixedColumns(int count)
 {
     m_fixedColumns = std::clamp(count, 0, 1);
     scheduleRefresh();
-}
-
-void FlexGrid::setRow(int row)
-{
-    m_row = std::clamp(row, 0, std::max(rows() - 1, 0));
-    showCurrentInView();
-}
-
-void FlexGrid::setColumn(int column)
-{
-    m_column = std::clamp(column, 0, std::max(columns() - 1, 0));
-    showCurrentInView();
 }
 
 QString FlexGrid::text() const
@@ -169,12 +143,6 @@ int FlexGrid::columnWidthTwips(int column) const
     return m_cells.columnWidth(column).value_or(kDefaultWidthTwips);
 }
 
-void FlexGrid::setColumnWidthTwips(int column, int twips)
-{
-    m_cells.setColumnWidth(column, twips);
-    applyWidths();
-}
-
 void FlexGrid::setTextColour(const QColor& colour)
 {
     m_textColour = colour;
@@ -193,12 +161,6 @@ void FlexGrid::setEmptyAreaColour(const QColor& colour)
     QPalette palette = m_view->palette();
     palette.setColor(QPalette::Base, colour);
     m_view->setPalette(palette);
-}
-
-void FlexGrid::sortAscending()
-{
-    stats::sortAscending(m_cells, m_column);
-    scheduleRefresh();
 }
 
 void FlexGrid::sortByCurrentCell(const stats::ClickSort& options)

@@ -1,7 +1,7 @@
 #include "Spreadsheet.h"
 
 #include "SheetModel.h"
-#include "text/QtText.h"
+#include "output/QtText.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "document/RtfReader.h"
 #include "document/RtfWriter.h"
-#include "text/QtText.h"
+#include "QtText.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

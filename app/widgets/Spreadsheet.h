@@ -8,7 +8,7 @@
 // spreadsheet controller does them.
 
 #include "office/Sheet.h"
-#include "window/WindowUnits.h"
+#include "WindowUnits.h"
 
 #include <QPoint>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "GridModel.h"
 
-#include "text/QtText.h"
+#include "output/QtText.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtLauncher.h"
 #include "platform/QtPrinter.h"
-#include "window/Formstart.h"
+#include "Formstart.h"
 
 namespace selvio::app {
 

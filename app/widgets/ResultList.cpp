@@ -1,6 +1,6 @@
 #include "ResultList.h"
 
-#include "text/QtText.h"
+#include "output/QtText.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,16 +1,16 @@
 #include "Formstart.h"
 
-#include "ControlDragging.h"
-#include "DisplayColours.h"
-#include "DisplayPreferences.h"
-#include "EpiDataLaunch.h"
-#include "FileOpening.h"
-#include "HelpPanels.h"
-#include "MaskArea.h"
-#include "MenuBuilder.h"
-#include "Navigation.h"
-#include "WindowDrops.h"
-#include "WindowResets.h"
+#include "widgets/ControlDragging.h"
+#include "window/DisplayColours.h"
+#include "window/DisplayPreferences.h"
+#include "window/EpiDataLaunch.h"
+#include "window/FileOpening.h"
+#include "window/HelpPanels.h"
+#include "window/MaskArea.h"
+#include "window/MenuBuilder.h"
+#include "window/Navigation.h"
+#include "window/WindowDrops.h"
+#include "window/WindowResets.h"
 #include "office/ChartController.h"
 #include "office/SpreadsheetController.h"
 #include "document/DocumentCommands.h"
@@ -50,7 +50,7 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
     resize(m_units.x(kClientWidth), m_units.y(kClientHeight) + menuBar()->sizeHint().height());
 
     FormControls& c = m_controls;
-    m_displayColours = std::make_unique<DisplayColours>(c, m_menus, *m_area, m_workspace);
+    m_displayColours = std::make_unique<DisplayColours>(c, *c.Check1, m_menus, *m_area, m_workspace);
     m_resets = std::make_unique<WindowResets>(c, m_menus, m_units, m_workspace, m_dataFile, *m_displayColours);
     m_fileOpening = std::make_unique<FileOpening>(*this, c, m_menus, m_units, m_workspace, m_dataFile, m_dialogs,
                                                   m_printSettings, *m_resets, *m_displayColours);
@@ -60,20 +60,29 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
     m_search = std::make_unique<SearchController>(c, m_menus, m_units, *m_area, m_workspace, m_dataFile, m_dialogs,
                                                   m_clipboard, *m_resets, *m_navigation, *m_epiDataLaunch);
     m_spreadsheet = std::make_unique<SpreadsheetController>(c, m_menus, m_units, m_workspace, m_dataFile, m_dialogs,
-                                                            m_clipboard, *m_search);
-    m_chart = std::make_unique<ChartController>(c, m_menus, m_workspace, m_dialogs);
-    m_export = std::make_unique<ExportController>(c, m_menus, m_workspace, m_dialogs, *m_resets, m_search->sinks());
-    m_print = std::make_unique<PrintCommands>(c, m_menus, *m_area, m_workspace, m_dataFile, m_dialogs, *m_resets,
-                                              *m_search);
-    m_document = std::make_unique<DocumentCommands>(c, m_menus, m_units, m_workspace, m_dialogs, m_printSettings,
-                                                    *m_resets, *m_print, *m_search, *m_navigation);
+                                                            m_clipboard);
+    m_chart = std::make_unique<ChartController>(*c.ChartSpace1, *c.MSFlexGrid1, m_menus, m_workspace, m_dialogs);
+    m_export = std::make_unique<ExportController>(ExportWidgets{&c, c.Check3, c.Command1, c.Frame10}, m_menus,
+                                                  m_workspace, m_dialogs, *m_resets);
+    m_print = std::make_unique<PrintCommands>(c, m_menus, *m_area, m_workspace, m_dataFile, m_dialogs, *m_resets);
+    m_document = std::make_unique<DocumentCommands>(DocumentWidgets{&c, c.Frame9, c.Textcomunic, c.Textserb}, m_menus,
+                                                    m_units, m_workspace, m_dialogs, m_printSettings, *m_resets,
+                                                    *m_print);
     m_statistics = std::make_unique<StatisticsController>(c, m_menus, m_units, *m_area, m_workspace, m_printSettings,
-                                                          m_dialogs, *m_resets, *m_search, *m_spreadsheet, *m_chart);
+                                                          m_dialogs, *m_resets, *m_spreadsheet, *m_chart);
+    // The spreadsheet takes its rows before the statistics give the grid back its cells.
+    m_search->setOutputs({m_spreadsheet.get(), m_statistics.get(), m_print.get(), m_export.get()});
+    m_search->range().setRecordRangePrint([this] { m_print->printRecordRange(); });
+    m_search->resultLists().setDocumentMerge([this] { m_document->elabcom(); });
+    m_navigation->setDocumentMerge([this] { m_document->elabcom(); });
     m_printerCommands = std::make_unique<PrinterCommands>(*this, c, m_menus, m_units, m_workspace, m_printSettings,
                                                            m_dialogs, m_printer, *m_statistics);
-    m_gridInteraction = std::make_unique<GridInteraction>(c, m_menus, m_units, *m_area, m_workspace, *m_resets);
+    m_gridInteraction = std::make_unique<GridInteraction>(
+        GridWidgets{c.MSFlexGrid1, c.Text11, c.Frame1, c.Text10, c.Check3}, m_menus, m_units, *m_area, m_workspace,
+        *m_resets);
     m_displayPreferences = std::make_unique<DisplayPreferences>(c, m_menus, m_units, m_workspace);
-    m_helpPanels = std::make_unique<HelpPanels>(*this, c, m_menus, m_dataFile);
+    m_helpPanels = std::make_unique<HelpPanels>(
+        *this, HelpPanelWidgets{c.Frame7, c.Text7, c.Frame5, c.Text6, c.Frame6, c.Label11}, m_menus, m_dataFile);
     m_controlDragging = std::make_unique<ControlDragging>(std::initializer_list<QWidget*>{
         c.Frame3, c.Frame8, c.Frame9, c.Frame10, c.Frame5, c.Frame6, c.Frame7, c.List1, c.List2});
     m_windowDrops = std::make_unique<WindowDrops>(*m_area, *m_fileOpening);
