@@ -31,6 +31,7 @@ int freqCommand(Arguments args, std::ostream& out, std::ostream& err);
 int tableCommand(Arguments args, std::ostream& out, std::ostream& err);
 int importCommand(Arguments args, std::ostream& out, std::ostream& err);
 int exportCommand(Arguments args, std::ostream& out, std::ostream& err);
+int labelsCommand(Arguments args, std::ostream& out, std::ostream& err);
 
 // Each command's lines in the top-level help, printed from its option table.
 void infoSynopsis(std::ostream& out);
@@ -38,6 +39,7 @@ void recordSynopsis(std::ostream& out);
 void searchSynopsis(std::ostream& out);
 void printSynopsis(std::ostream& out);
 void documentSynopsis(std::ostream& out);
+void labelsSynopsis(std::ostream& out);
 void freqSynopsis(std::ostream& out);
 void tableSynopsis(std::ostream& out);
 void importSynopsis(std::ostream& out);

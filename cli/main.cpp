@@ -33,6 +33,7 @@ constexpr std::array kSubcommands = {
     Subcommand{"export", selvio::cli::exportCommand, selvio::cli::exportSynopsis},
     Subcommand{"print", selvio::cli::printCommand, selvio::cli::printSynopsis},
     Subcommand{"document", selvio::cli::documentCommand, selvio::cli::documentSynopsis},
+    Subcommand{"labels", selvio::cli::labelsCommand, selvio::cli::labelsSynopsis},
 };
 
 constexpr std::string_view kConvention =

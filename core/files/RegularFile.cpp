@@ -21,6 +21,31 @@ Error notRegularError(mode_t mode)
     return Error::found(Fault::notRegularFile, "non è un file normale");
 }
 
+// Reads to the end of the size the file had at the start; a file that shrank meanwhile is
+// read as far as it goes.
+Result<std::string> readWhole(int fd, long long maxBytes)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return Error::fromErrno(errno);
+    if (st.st_size > maxBytes)
+        return Error::fromErrno(EFBIG);
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Error::fromErrno(errno);
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 }  // namespace
 
 Result<int> openRegularFile(const std::string& path)
@@ -45,6 +70,16 @@ Result<int> openRegularFile(const std::string& path)
     }
     ::close(fd);
     return failure;
+}
+
+Result<std::string> readRegularFile(const std::string& path, long long maxBytes)
+{
+    auto fd = openRegularFile(path);
+    if (!fd)
+        return fd.error();
+    auto read = readWhole(*fd, maxBytes);
+    ::close(*fd);
+    return read;
 }
 
 }  // namespace selvio::files

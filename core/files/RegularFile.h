@@ -12,4 +12,8 @@ namespace selvio::files {
 // The descriptor, blocking again for the reads; the caller closes it.
 Result<int> openRegularFile(const std::string& path);
 
+// The whole of a small regular file (a companion of the data file); a file larger than
+// `maxBytes` is refused as too large (EFBIG).
+Result<std::string> readRegularFile(const std::string& path, long long maxBytes);
+
 }  // namespace selvio::files

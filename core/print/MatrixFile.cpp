@@ -1,6 +1,7 @@
 #include "MatrixFile.h"
 
 #include "files/AtomicWrite.h"
+#include "files/RegularFile.h"
 #include "files/SameFile.h"
 #include "recfile/RecordFile.h"
 #include "text/NumberText.h"
@@ -87,23 +88,6 @@ Error isDataFile(const std::string& matrixPath)
 {
     return Error::found(Fault::matrixIsDataFile,
                         "il file matrice " + matrixPath + " coincide con il file dati e non viene usato", matrixPath);
-}
-
-// The whole of a regular file, opened without blocking (a pipe or a device is refused).
-Result<std::string> readRegularFile(const std::string& path)
-{
-    auto file = recfile::RecordFile::open(path);
-    if (!file)
-        return file.error();
-    const auto size = file->size();
-    if (!size)
-        return size.error();
-    if (*size > kMaxMatrixFileBytes)
-        return Error::fromErrno(EFBIG);
-    const auto bytes = file->bytesAt(0, static_cast<std::size_t>(*size));
-    if (!bytes)
-        return bytes.error();
-    return std::string(*bytes);
 }
 
 }  // namespace
@@ -202,7 +186,7 @@ Result<MatrixFileContent> readMatrixFile(const std::string& dataFilePath, int fi
     const std::string path = matrixFileName(dataFilePath);
     if (files::sameFile(path, dataFilePath))
         return isDataFile(path);
-    auto bytes = readRegularFile(path);
+    auto bytes = files::readRegularFile(path, kMaxMatrixFileBytes);
     if (!bytes)
         return bytes.error();
     return parseMatrixFile(*bytes, fieldCount);

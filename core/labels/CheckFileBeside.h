@@ -1,0 +1,24 @@
+#pragma once
+// The check file beside a data file: `visite.chk` for `visite.rec` (the data file's path
+// without its last four characters, then ".chk", or ".CHK" beside a ".REC"), read whole.
+
+#include "Result.h"
+#include "labels/CheckFileReader.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace selvio::labels {
+
+inline constexpr long long kMaxCheckFileBytes = 16 * 1024 * 1024;
+
+// The check file's name; when the data file ends in ".REC", the name in capitals.
+std::string checkFileName(std::string_view dataFilePath);
+
+// The labels of the data file's check file: none when there is no check file; an error when
+// one is there but cannot be read (a folder, too large, unreadable). A check file that is
+// not understood is read all the same: its reading says which line was not.
+Result<std::optional<CheckFileReading>> readCheckFileBeside(const std::string& dataFilePath);
+
+}  // namespace selvio::labels
