@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds Selvio with clang, AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/)
 # and runs every test suite there, then every fuzz target for SELVIO_FUZZ_SECONDS (30) on its
-# seeds; then builds the core, the command line and their tests with ThreadSanitizer
-# (build-tsan/, without the window, whose Qt is not built for it) and runs those suites, which
-# hold the runs on several threads. Any sanitizer report stops the process that made it and
+# seeds, meanwhile building the core, the command line and their tests with ThreadSanitizer
+# (build-tsan/, without the window, whose Qt is not built for it) and running those suites,
+# which hold the runs on several threads. Any sanitizer report stops the process that made it and
 # fails its test. Each build holds what its pass runs (the programs the tests start included),
 # and a folder configured with other options is configured afresh (scripts/build-folder.sh).
 set -euo pipefail
@@ -30,9 +30,14 @@ bash "$root/scripts/build.sh" "$build" "${configure[@]}"
 cd "$build"
 test_phase "tests under ASan and UBSan"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --label-exclude fuzz
-# The fuzz runs last a fixed time each; they run side by side, at most one per core.
-test_phase "fuzz: each target for ${SELVIO_FUZZ_SECONDS:-30} s"
-ctest --output-on-failure --parallel "$(nproc)" --label-regex fuzz
+# The fuzz runs last a fixed time each, at most one per core; they run while the thread
+# sanitizer's pass below builds and runs, which fills the cores they leave, and their report
+# follows that pass.
+test_phase "fuzz: each target for ${SELVIO_FUZZ_SECONDS:-30} s, beside the thread sanitizer's pass"
+fuzz_log="$build/fuzz-runs.log"
+ctest --output-on-failure --parallel "$(nproc)" --label-regex fuzz >"$fuzz_log" 2>&1 &
+fuzz_runs=$!
+trap 'kill "$fuzz_runs" 2>/dev/null || true' EXIT
 
 # The same suites of the core and the command line with ThreadSanitizer.
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
@@ -43,3 +48,10 @@ test_phase "thread sanitizer: build of the core and the command line, and their 
 bash "$root/scripts/build.sh" "$root/build-tsan" "${configure[@]}"
 cd "$root/build-tsan"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 900
+
+test_phase "fuzz: the report of the runs"
+fuzz_status=0
+wait "$fuzz_runs" || fuzz_status=$?
+trap - EXIT
+cat "$fuzz_log"
+exit "$fuzz_status"
