@@ -35,8 +35,8 @@ compiler_launcher() {
   dir="$compiler_cache_root/$key"
   if [ ! -f "$dir/checkout" ]; then
     mkdir -p "$dir"
-    # Room for every build of the test command (the four together store about 1 GB).
-    CCACHE_DIR=$dir ccache --set-config=max_size=3G
+    # Room for the builds of several branches: one full test run stores under 200 MB.
+    CCACHE_DIR=$dir ccache --set-config=max_size=1G
     echo "$root" >"$dir/checkout"
   fi
   printf '%s' "$(command -v env);CCACHE_DIR=$dir;$(command -v ccache)"
