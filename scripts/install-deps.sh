@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   qt6-base-dev qt6-charts-dev qt6-qpa-plugins libqt6opengl6-dev libgl-dev qt6-translations-l10n
   libxlsxwriter-dev
   libgtest-dev googletest libgmock-dev libbenchmark-dev python3-openpyxl

@@ -20,7 +20,12 @@ if [ -z "$platform" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   fi
 fi
 
-SELVIO_TARGET=selvio bash "$root/scripts/build.sh" "$build"
+# A new build/ gets the options of the test command's normal build, which then builds on in
+# it; a build/ configured otherwise is built as it is.
+source "$root/scripts/build-folder.sh"
+options=()
+[ -f "$build/CMakeCache.txt" ] || options=("${normal_build_options[@]}")
+SELVIO_TARGET=selvio bash "$root/scripts/build.sh" "$build" "${options[@]}"
 
 if [ $# -ge 1 ]; then
   file=$1
