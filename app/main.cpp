@@ -6,7 +6,7 @@
 #include "shell/ProgramWindow.h"
 #include "shell/StartupFile.h"
 
-#include "files/InterruptCleanup.h"
+#include "core/files/InterruptCleanup.h"
 
 #include <QApplication>
 #include <QIcon>

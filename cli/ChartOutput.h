@@ -2,8 +2,8 @@
 // The chart picture of freq and table --chart. Drawn by the app's small Qt output library,
 // started without a window; a build without the window has no chart and says so.
 
-#include "Result.h"
-#include "office/ChartData.h"
+#include "core/Result.h"
+#include "core/office/ChartData.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "Commands.h"
 #include "Version.h"
 
-#include "text/NumericValue.h"
+#include "core/text/NumericValue.h"
 
 #include <limits>
 #include <ostream>

@@ -9,11 +9,11 @@
 #include "OptionTable.h"
 #include "PdfOutput.h"
 
-#include "document/DocumentMerge.h"
-#include "document/RtfReader.h"
-#include "document/RtfWriter.h"
-#include "print/MatrixFile.h"
-#include "text/NumericValue.h"
+#include "core/document/DocumentMerge.h"
+#include "core/document/RtfReader.h"
+#include "core/document/RtfWriter.h"
+#include "core/print/MatrixFile.h"
+#include "core/text/NumericValue.h"
 
 #include <optional>
 #include <string>

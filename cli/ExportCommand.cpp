@@ -8,9 +8,9 @@
 #include "OptionTable.h"
 #include "SearchArguments.h"
 
-#include "export/RecFileWriters.h"
-#include "search/SearchRun.h"
-#include "text/Cp1252.h"
+#include "core/export/RecFileWriters.h"
+#include "core/search/SearchRun.h"
+#include "core/text/Cp1252.h"
 
 #include <optional>
 #include <ostream>

@@ -1,7 +1,7 @@
 #include "FailureWording.h"
 
-#include "office/Sheet.h"
-#include "stats/StatisticTable.h"
+#include "core/office/Sheet.h"
+#include "core/stats/StatisticTable.h"
 
 #include <ostream>
 

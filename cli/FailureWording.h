@@ -3,10 +3,10 @@
 // window's Italian texts, so the command line words each failure itself, by its system error
 // or by its kind, and the figures and names the failure carries (UTF-8, converted once, here).
 
-#include "Result.h"
-#include "import/PastedTable.h"
-#include "import/SpreadsheetImport.h"
-#include "search/SearchRun.h"
+#include "core/Result.h"
+#include "core/import/PastedTable.h"
+#include "core/import/SpreadsheetImport.h"
+#include "core/search/SearchRun.h"
 
 #include <iosfwd>
 #include <string>

@@ -6,13 +6,13 @@
 #include "OpenedDataFile.h"
 #include "OptionTable.h"
 
-#include "export/RecExport.h"
-#include "files/RegularFile.h"
-#include "import/PastedTable.h"
-#include "import/SpreadsheetImport.h"
-#include "office/Sheet.h"
-#include "text/Cp1252.h"
-#include "text/NumericValue.h"
+#include "core/export/RecExport.h"
+#include "core/files/RegularFile.h"
+#include "core/import/PastedTable.h"
+#include "core/import/SpreadsheetImport.h"
+#include "core/office/Sheet.h"
+#include "core/text/Cp1252.h"
+#include "core/text/NumericValue.h"
 
 #include <cerrno>
 #include <ostream>

@@ -2,9 +2,9 @@
 #include "OpenedDataFile.h"
 #include "OptionTable.h"
 
-#include "recfile/FieldDefinition.h"
-#include "text/Cp1252.h"
-#include "text/NumberText.h"
+#include "core/recfile/FieldDefinition.h"
+#include "core/text/Cp1252.h"
+#include "core/text/NumberText.h"
 
 #include <ostream>
 #include <vector>

@@ -5,8 +5,8 @@
 #include "OpenedDataFile.h"
 #include "OptionTable.h"
 
-#include "labels/CheckFileBeside.h"
-#include "text/Cp1252.h"
+#include "core/labels/CheckFileBeside.h"
+#include "core/text/Cp1252.h"
 
 #include <ostream>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "MatrixArguments.h"
 #include "FailureWording.h"
 
-#include "print/MatrixFile.h"
-#include "print/PrintText.h"
-#include "text/Cp1252.h"
+#include "core/print/MatrixFile.h"
+#include "core/print/PrintText.h"
+#include "core/text/Cp1252.h"
 
 #include <algorithm>
 #include <charconv>

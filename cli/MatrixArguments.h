@@ -7,7 +7,7 @@
 #include "Commands.h"
 #include "SearchArguments.h"
 
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <iosfwd>
 #include <optional>

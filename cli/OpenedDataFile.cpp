@@ -2,9 +2,9 @@
 #include "Commands.h"
 #include "FailureWording.h"
 
-#include "export/RecExport.h"
-#include "text/Cp1252.h"
-#include "text/PreparedText.h"
+#include "core/export/RecExport.h"
+#include "core/text/Cp1252.h"
+#include "core/text/PreparedText.h"
 
 #include <ostream>
 

@@ -1,10 +1,10 @@
 #pragma once
 // Opening the data file for a subcommand, with the same reading as the window's open command.
 
-#include "Result.h"
-#include "recfile/RecordFile.h"
-#include "workspace/DataChannel.h"
-#include "workspace/Workspace.h"
+#include "core/Result.h"
+#include "core/recfile/RecordFile.h"
+#include "core/workspace/DataChannel.h"
+#include "core/workspace/Workspace.h"
 
 #include <iosfwd>
 #include <optional>

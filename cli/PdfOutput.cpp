@@ -5,7 +5,7 @@
 #include "output/OffscreenApplication.h"
 #include "output/PdfPrinter.h"
 #include "output/PrintJob.h"
-#include "print/PrintLines.h"
+#include "core/print/PrintLines.h"
 
 #include <QTextDocument>
 #endif

@@ -3,8 +3,8 @@
 // PDF file through the window's own print job, written whole or not at all. Without the Qt
 // output library (a build without the window) both fail with a reason.
 
-#include "Result.h"
-#include "document/Document.h"
+#include "core/Result.h"
+#include "core/document/Document.h"
 
 #include <string>
 #include <string_view>

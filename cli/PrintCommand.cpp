@@ -10,10 +10,10 @@
 #include "PdfOutput.h"
 #include "SearchArguments.h"
 
-#include "print/FileRangePrint.h"
-#include "print/SearchPrint.h"
-#include "search/SearchRun.h"
-#include "text/Cp1252.h"
+#include "core/print/FileRangePrint.h"
+#include "core/print/SearchPrint.h"
+#include "core/search/SearchRun.h"
+#include "core/text/Cp1252.h"
 
 #include <algorithm>
 #include <optional>

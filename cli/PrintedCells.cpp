@@ -1,6 +1,6 @@
 #include "PrintedCells.h"
 
-#include "text/Cp1252.h"
+#include "core/text/Cp1252.h"
 
 #include <ostream>
 #include <string>

@@ -2,7 +2,7 @@
 // A table of cells on standard output: one row a line, every column, cells separated by a
 // tab, the Windows-1252 texts in UTF-8.
 
-#include "stats/CellTable.h"
+#include "core/stats/CellTable.h"
 
 #include <iosfwd>
 

@@ -3,8 +3,8 @@
 #include "OpenedDataFile.h"
 #include "OptionTable.h"
 
-#include "recfile/FieldDefinition.h"
-#include "text/Cp1252.h"
+#include "core/recfile/FieldDefinition.h"
+#include "core/text/Cp1252.h"
 
 #include <ostream>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "SearchArguments.h"
 #include "FailureWording.h"
 
-#include "text/Cp1252.h"
-#include "text/PreparedText.h"
+#include "core/text/Cp1252.h"
+#include "core/text/PreparedText.h"
 
 #include <charconv>
 #include <cstdlib>

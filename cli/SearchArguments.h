@@ -7,10 +7,10 @@
 #include "Commands.h"
 #include "OptionTable.h"
 
-#include "search/ParallelScan.h"
-#include "search/SearchRun.h"
-#include "search/SearchOptions.h"
-#include "workspace/Workspace.h"
+#include "core/search/ParallelScan.h"
+#include "core/search/SearchRun.h"
+#include "core/search/SearchOptions.h"
+#include "core/workspace/Workspace.h"
 
 #include <cstddef>
 #include <iosfwd>

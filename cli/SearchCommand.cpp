@@ -11,11 +11,11 @@
 #include "SortedListItems.h"
 #include "WorkbookOutput.h"
 
-#include "office/ExcelOutput.h"
-#include "search/ResultItems.h"
-#include "search/SearchRun.h"
-#include "stats/RecordGrid.h"
-#include "text/Cp1252.h"
+#include "core/office/ExcelOutput.h"
+#include "core/search/ResultItems.h"
+#include "core/search/SearchRun.h"
+#include "core/stats/RecordGrid.h"
+#include "core/text/Cp1252.h"
 
 #include <optional>
 #include <ostream>

@@ -1,7 +1,7 @@
 #include "SortedListItems.h"
 
-#include "search/ResultItems.h"
-#include "text/Cp1252.h"
+#include "core/search/ResultItems.h"
+#include "core/text/Cp1252.h"
 
 #include <algorithm>
 #include <cstdlib>

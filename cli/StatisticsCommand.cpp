@@ -11,11 +11,11 @@
 
 #include "ChartOutput.h"
 
-#include "office/ChartData.h"
-#include "office/ExcelOutput.h"
-#include "search/SearchRun.h"
-#include "stats/StatisticsOutputs.h"
-#include "text/Cp1252.h"
+#include "core/office/ChartData.h"
+#include "core/office/ExcelOutput.h"
+#include "core/search/SearchRun.h"
+#include "core/stats/StatisticsOutputs.h"
+#include "core/text/Cp1252.h"
 
 #include <optional>
 #include <ostream>

@@ -1,7 +1,7 @@
 #include "WorkbookOutput.h"
 
-#include "files/InterruptCleanup.h"
-#include "office/XlsxWriter.h"
+#include "core/files/InterruptCleanup.h"
+#include "core/office/XlsxWriter.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -2,8 +2,8 @@
 // The workbook of --xlsx, written with the library's own log lines kept off standard error:
 // the command reports a failure once, in its own words.
 
-#include "Result.h"
-#include "office/Sheet.h"
+#include "core/Result.h"
+#include "core/office/Sheet.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "Commands.h"
 #include "StandardOutput.h"
 #include "Version.h"
-#include "files/InterruptCleanup.h"
+#include "core/files/InterruptCleanup.h"
 
 #include <array>
 #include <cstring>

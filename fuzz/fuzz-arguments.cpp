@@ -14,7 +14,7 @@
 #include "OptionTable.h"
 #include "SearchArguments.h"
 
-#include "text/Cp1252.h"
+#include "core/text/Cp1252.h"
 #include "FuzzCheck.h"
 
 #include <cstddef>

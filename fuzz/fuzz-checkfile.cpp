@@ -4,8 +4,8 @@
 // - the check file written for every labelled field reads back understood, with the same
 //   labels and missing values for each of them.
 
-#include "labels/CheckFileReader.h"
-#include "labels/CheckFileWriter.h"
+#include "core/labels/CheckFileReader.h"
+#include "core/labels/CheckFileWriter.h"
 #include "FuzzCheck.h"
 
 #include <algorithm>

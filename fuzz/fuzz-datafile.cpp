@@ -3,7 +3,7 @@
 // Besides crashes and hangs it traps when a value or a record comes back larger than the
 // layout allows.
 
-#include "workspace/DataFile.h"
+#include "core/workspace/DataFile.h"
 
 #include "MemoryFile.h"
 #include "FuzzCheck.h"

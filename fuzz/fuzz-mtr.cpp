@@ -7,9 +7,9 @@
 //   gives it, the template's quotes as \'22), and escaping is idempotent;
 // - the print lines of the matrix start with a margin of at most kMaxMargin blanks.
 
-#include "print/MatrixFile.h"
-#include "print/PrintText.h"
-#include "workspace/Workspace.h"
+#include "core/print/MatrixFile.h"
+#include "core/print/PrintText.h"
+#include "core/workspace/Workspace.h"
 #include "FuzzCheck.h"
 
 #include <algorithm>

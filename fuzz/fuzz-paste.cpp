@@ -7,9 +7,9 @@
 // - the imported file's header and record lines hold no stray line end: every line ends
 //   with CR LF, and the record lines are at most 78 characters and a mark.
 
-#include "import/PastedTable.h"
-#include "import/SpreadsheetImport.h"
-#include "office/Sheet.h"
+#include "core/import/PastedTable.h"
+#include "core/import/SpreadsheetImport.h"
+#include "core/office/Sheet.h"
 #include "FuzzCheck.h"
 
 #include <algorithm>

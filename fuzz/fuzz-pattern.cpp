@@ -11,10 +11,10 @@
 //   whole number or a date, match exactly when the value lies in the bounds, compared with
 //   std::chrono's calendar.
 
-#include "search/PreparedValue.h"
-#include "search/SearchPattern.h"
-#include "text/NumberText.h"
-#include "text/PreparedText.h"
+#include "core/search/PreparedValue.h"
+#include "core/search/SearchPattern.h"
+#include "core/text/NumberText.h"
+#include "core/text/PreparedText.h"
 #include "FuzzCheck.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -5,9 +5,9 @@
 // - the written RTF holds no double quote;
 // - the merge of the document with a record comes to an end whatever the text holds.
 
-#include "document/DocumentMerge.h"
-#include "document/RtfReader.h"
-#include "document/RtfWriter.h"
+#include "core/document/DocumentMerge.h"
+#include "core/document/RtfReader.h"
+#include "core/document/RtfWriter.h"
 #include "FuzzCheck.h"
 
 #include <cstddef>

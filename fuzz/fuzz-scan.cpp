@@ -7,12 +7,12 @@
 // record 1, so that some records match. The same search on three threads, with a stretch
 // boundary before every record, must list and leave what one core does.
 
-#include "search/ResultItems.h"
-#include "search/SearchPattern.h"
-#include "search/ParallelScan.h"
-#include "search/SearchRun.h"
-#include "text/PreparedText.h"
-#include "workspace/DataFile.h"
+#include "core/search/ResultItems.h"
+#include "core/search/SearchPattern.h"
+#include "core/search/ParallelScan.h"
+#include "core/search/SearchRun.h"
+#include "core/text/PreparedText.h"
+#include "core/workspace/DataFile.h"
 
 #include "MemoryFile.h"
 #include "FuzzCheck.h"

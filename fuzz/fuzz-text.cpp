@@ -5,10 +5,10 @@
 //   colours 0..999, the ones a 10-character column can carry);
 // - a definition line of 44 characters or more, parsed and written again, parses the same.
 
-#include "recfile/FieldDefinition.h"
-#include "recfile/HeaderLine1.h"
-#include "text/Cp1252.h"
-#include "text/NumericValue.h"
+#include "core/recfile/FieldDefinition.h"
+#include "core/recfile/HeaderLine1.h"
+#include "core/text/Cp1252.h"
+#include "core/text/NumericValue.h"
 #include "FuzzCheck.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "DocumentCommands.h"
 
 #include "output/TextDocumentMapping.h"
-#include "document/DocumentMerge.h"
+#include "core/document/DocumentMerge.h"
 #include "print/PrintCommands.h"
 #include "window/PrintSettings.h"
 #include "output/QtText.h"
@@ -10,7 +10,7 @@
 #include "window/Palette.h"
 #include "window/WindowResets.h"
 #include "widgets/WindowUnits.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <QEvent>
 #include <QGroupBox>

@@ -1,15 +1,15 @@
 #include "ExportController.h"
 
 #include "platform/Dialogs.h"
-#include "search/SearchSinks.h"
-#include "text/Cp1252.h"
-#include "text/NumberText.h"
-#include "text/PreparedText.h"
+#include "core/search/SearchSinks.h"
+#include "core/text/Cp1252.h"
+#include "core/text/NumberText.h"
+#include "core/text/PreparedText.h"
 #include "output/QtText.h"
 #include "window/FileOpening.h"
 #include "window/MenuItems.h"
 #include "window/WindowResets.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

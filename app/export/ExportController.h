@@ -9,7 +9,7 @@
 // A replacement text holding a character Windows-1252 lacks is refused before the save
 // dialog: the file would otherwise get a "?" the user never typed.
 
-#include "export/RecFileWriters.h"
+#include "core/export/RecFileWriters.h"
 #include "search/SearchOutput.h"
 #include "window/MaskFields.h"
 #include "window/MenuTable.h"

@@ -2,12 +2,12 @@
 
 #include "widgets/ChartArea.h"
 #include "SourceFileRefusal.h"
-#include "office/ChartData.h"
+#include "core/office/ChartData.h"
 #include "platform/Dialogs.h"
 #include "widgets/FlexGrid.h"
 #include "output/QtText.h"
 #include "window/MenuItems.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <QtCharts/QChart>
 

@@ -3,7 +3,7 @@
 // data file nor its companion files: a target that names one under any spelling is refused
 // with the message the new .rec files give.
 
-#include "export/RecExport.h"
+#include "core/export/RecExport.h"
 #include "platform/Dialogs.h"
 
 #include <string>

@@ -2,18 +2,18 @@
 
 #include "SourceFileRefusal.h"
 #include "widgets/Spreadsheet.h"
-#include "import/PastedTable.h"
-#include "import/SpreadsheetImport.h"
-#include "office/XlsxWriter.h"
+#include "core/import/PastedTable.h"
+#include "core/import/SpreadsheetImport.h"
+#include "core/office/XlsxWriter.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
-#include "text/Cp1252.h"
+#include "core/text/Cp1252.h"
 #include "window/DefaultPlaces.h"
 #include "window/FormControls.h"
 #include "window/MenuItems.h"
 #include "widgets/WindowUnits.h"
-#include "workspace/DataChannel.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/DataChannel.h"
+#include "core/workspace/Workspace.h"
 
 #include <QApplication>
 

@@ -8,7 +8,7 @@
 
 #include "search/SearchOutput.h"
 
-#include "office/ExcelOutput.h"
+#include "core/office/ExcelOutput.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "ChartScene.h"
 
-#include "files/AtomicWrite.h"
+#include "core/files/AtomicWrite.h"
 
 #include <QBuffer>
 #include <QByteArray>

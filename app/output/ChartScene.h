@@ -8,8 +8,8 @@
 // units, 1024 by 656 pixels at 96 dpi) through the atomic write: JPEG, or PNG for a path
 // ending in ".png".
 
-#include "Result.h"
-#include "office/ChartData.h"
+#include "core/Result.h"
+#include "core/office/ChartData.h"
 
 #include <QGraphicsScene>
 #include <QSize>

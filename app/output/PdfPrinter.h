@@ -6,7 +6,7 @@
 // copies and takes either colour mode; the last options it was opened with stay readable.
 
 #include "Printer.h"
-#include "files/AtomicWrite.h"
+#include "core/files/AtomicWrite.h"
 
 #include <QPdfWriter>
 

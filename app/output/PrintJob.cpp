@@ -1,6 +1,6 @@
 #include "PrintJob.h"
 
-#include "print/PrintLines.h"
+#include "core/print/PrintLines.h"
 #include "QtText.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -4,7 +4,7 @@
 // at the end; the printer itself paints nothing. Failures come back with a description in
 // Italian, shown after the window's fixed "no printer" text.
 
-#include "Result.h"
+#include "core/Result.h"
 
 #include <optional>
 #include <string>

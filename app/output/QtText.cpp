@@ -1,6 +1,6 @@
 #include "QtText.h"
 
-#include "text/Cp1252.h"
+#include "core/text/Cp1252.h"
 
 #include <QFile>
 

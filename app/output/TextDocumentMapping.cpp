@@ -1,7 +1,7 @@
 #include "TextDocumentMapping.h"
 
-#include "document/RtfReader.h"
-#include "document/RtfWriter.h"
+#include "core/document/RtfReader.h"
+#include "core/document/RtfWriter.h"
 #include "QtText.h"
 
 #include <QTextBlock>

@@ -5,7 +5,7 @@
 // box unchanged, so a template keeps its formatting through setup, storage and view. A
 // fragment without its own font or size takes the document's default font.
 
-#include "document/Document.h"
+#include "core/document/Document.h"
 
 #include <string>
 #include <string_view>

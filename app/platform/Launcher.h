@@ -2,7 +2,7 @@
 // Starts an outside program without waiting for it. The arguments are passed as a list,
 // never through a shell, so a path is one argument whatever characters it holds.
 
-#include "Result.h"
+#include "core/Result.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "output/TextDocumentMapping.h"
 #include "platform/Dialogs.h"
-#include "print/FileRangePrint.h"
-#include "print/MatrixFile.h"
-#include "print/PrintText.h"
-#include "text/Cp1252.h"
+#include "core/print/FileRangePrint.h"
+#include "core/print/MatrixFile.h"
+#include "core/print/PrintText.h"
+#include "core/text/Cp1252.h"
 #include "output/QtText.h"
 #include "window/FailureMessages.h"
 #include "window/FormControls.h"
@@ -14,7 +14,7 @@
 #include "window/Palette.h"
 #include "window/WidgetColours.h"
 #include "window/WindowResets.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <QApplication>
 

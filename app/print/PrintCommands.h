@@ -8,7 +8,7 @@
 // the matrix is always the stored one (Textserb), never a merged document on show.
 // The window owns this controller and the widgets.
 
-#include "print/SearchPrint.h"
+#include "core/print/SearchPrint.h"
 #include "search/SearchOutput.h"
 #include "window/MenuTable.h"
 

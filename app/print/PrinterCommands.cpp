@@ -12,7 +12,7 @@
 #include "window/MenuItems.h"
 #include "window/Palette.h"
 #include "widgets/WindowUnits.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <QImage>
 #include <QTextCursor>

@@ -7,7 +7,7 @@
 #include "window/Palette.h"
 #include "window/WidgetColours.h"
 #include "window/WindowResets.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>

@@ -12,7 +12,7 @@
 // box. Nothing here reports a failure. Owned by the SearchController; the widgets belong
 // to the window.
 
-#include "search/FieldSelectionRules.h"
+#include "core/search/FieldSelectionRules.h"
 
 #include <QObject>
 

@@ -3,8 +3,8 @@
 // taken when Enter is pressed, and the texts typed into the mask, as the core wants them
 // (Windows-1252). Reads the menus and widgets only; never fails.
 
-#include "search/SearchOptions.h"
-#include "workspace/Workspace.h"
+#include "core/search/SearchOptions.h"
+#include "core/workspace/Workspace.h"
 
 namespace selvio::app {
 

@@ -1,19 +1,19 @@
 #include "ResultLists.h"
 
 #include "widgets/ResultList.h"
-#include "search/ResultItems.h"
-#include "text/NumberText.h"
+#include "core/search/ResultItems.h"
+#include "core/text/NumberText.h"
 #include "output/QtText.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
-#include "workspace/DataChannel.h"
+#include "core/workspace/DataChannel.h"
 #include "window/DefaultPlaces.h"
 #include "window/EpiDataLaunch.h"
 #include "window/MaskFields.h"
 #include "window/MenuItems.h"
 #include "window/Navigation.h"
 #include "window/WindowResets.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 // stops the run as the answer No to "continuo?" does. The status line gets back its text and
 // visibility when the display goes.
 
-#include "search/SearchSinks.h"
+#include "core/search/SearchSinks.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -3,16 +3,16 @@
 #include "MenuSearchOptions.h"
 #include "widgets/ResultList.h"
 #include "RunProgressDisplay.h"
-#include "text/NumberText.h"
+#include "core/text/NumberText.h"
 #include "output/QtText.h"
 #include "platform/Dialogs.h"
-#include "workspace/DataChannel.h"
+#include "core/workspace/DataChannel.h"
 #include "window/FailureMessages.h"
 #include "window/FormControls.h"
 #include "window/MenuItems.h"
 #include "window/Navigation.h"
 #include "window/WindowResets.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <QApplication>
 

@@ -17,7 +17,7 @@
 #include "SearchOutput.h"
 #include "SearchRange.h"
 
-#include "search/SearchRun.h"
+#include "core/search/SearchRun.h"
 
 #include <QObject>
 

@@ -5,7 +5,7 @@
 // left in it. The window registers every output once, in a fixed order, and they are asked
 // in that order; an output leaves the sinks that are not its own alone.
 
-#include "search/SearchSinks.h"
+#include "core/search/SearchSinks.h"
 
 namespace selvio::app {
 

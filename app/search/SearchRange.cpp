@@ -1,12 +1,12 @@
 #include "SearchRange.h"
 
-#include "text/NumberText.h"
-#include "text/NumericValue.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericValue.h"
 #include "output/QtText.h"
 #include "widgets/PrintWindow.h"
 #include "window/MenuItems.h"
 #include "window/WindowResets.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>

@@ -7,7 +7,7 @@
 #include "window/Palette.h"
 #include "window/WindowResets.h"
 #include "widgets/WindowUnits.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -12,7 +12,7 @@
 #include "window/WidgetColours.h"
 #include "widgets/WindowUnits.h"
 #include "window/WindowResets.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -10,7 +10,7 @@
 // "Imposta Grafico" it is also drawn as a chart before it is emptied.
 
 #include "search/SearchOutput.h"
-#include "stats/StatisticsOutputs.h"
+#include "core/stats/StatisticsOutputs.h"
 #include "window/MenuTable.h"
 
 #include <QObject>

@@ -13,8 +13,8 @@
 // record grid of a million rows relays out its view once. Nothing here fails: a cell outside
 // the grid reads as empty and is not written.
 
-#include "stats/CellTable.h"
-#include "stats/GridSort.h"
+#include "core/stats/CellTable.h"
+#include "core/stats/GridSort.h"
 #include "WindowUnits.h"
 
 #include <QColor>

@@ -7,7 +7,7 @@
 // rows relays out its view once, not once per row. Cells read beyond the published size are
 // empty.
 
-#include "stats/CellTable.h"
+#include "core/stats/CellTable.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

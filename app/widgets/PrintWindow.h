@@ -4,7 +4,7 @@
 // lines costs its bytes and one offset per line and scrolls at once; nothing is cut, however
 // long the print. The text is Windows-1252 bytes with CR LF line ends, shown as such.
 
-#include "print/PrintLines.h"
+#include "core/print/PrintLines.h"
 
 #include <QAbstractScrollArea>
 

@@ -1,6 +1,6 @@
 #include "ResultListModel.h"
 
-#include "search/ResultItems.h"
+#include "core/search/ResultItems.h"
 #include "output/QtText.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "SheetModel.h"
 
-#include "office/Sheet.h"
-#include "text/Cp1252.h"
+#include "core/office/Sheet.h"
+#include "core/text/Cp1252.h"
 #include "output/QtText.h"
 
 #include <QColor>

@@ -7,7 +7,7 @@
 // "salva come .xlsx" in the context menu; the widget only asks for them (signals), the
 // spreadsheet controller does them.
 
-#include "office/Sheet.h"
+#include "core/office/Sheet.h"
 #include "WindowUnits.h"
 
 #include <QPoint>

@@ -5,8 +5,8 @@
 #include "MenuItems.h"
 #include "Palette.h"
 #include "WidgetColours.h"
-#include "text/NumericValue.h"
-#include "workspace/Workspace.h"
+#include "core/text/NumericValue.h"
+#include "core/workspace/Workspace.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "DefaultPlaces.h"
 #include "FormControls.h"
 #include "MenuItems.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <array>
 

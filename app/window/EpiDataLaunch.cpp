@@ -3,10 +3,10 @@
 #include "FailureMessages.h"
 #include "MenuItems.h"
 #include "platform/Launcher.h"
-#include "workspace/DataChannel.h"
+#include "core/workspace/DataChannel.h"
 #include "output/QtText.h"
-#include "workspace/EpiDataCommand.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/EpiDataCommand.h"
+#include "core/workspace/Workspace.h"
 
 namespace selvio::app {
 

@@ -8,14 +8,14 @@
 #include "widgets/WindowUnits.h"
 #include "platform/Dialogs.h"
 #include "output/TextDocumentMapping.h"
-#include "print/MatrixFile.h"
+#include "core/print/MatrixFile.h"
 #include "PrintSettings.h"
-#include "text/NumberText.h"
-#include "text/NumericValue.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericValue.h"
 #include "output/QtText.h"
-#include "recfile/FieldDefinition.h"
-#include "workspace/DataChannel.h"
-#include "workspace/Workspace.h"
+#include "core/recfile/FieldDefinition.h"
+#include "core/workspace/DataChannel.h"
+#include "core/workspace/Workspace.h"
 
 
 namespace selvio::app {

@@ -2,7 +2,7 @@
 
 #include "HelpTexts.h"
 #include "MenuItems.h"
-#include "workspace/DataChannel.h"
+#include "core/workspace/DataChannel.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 
 #include "DefaultPlaces.h"
 #include "FormControls.h"
-#include "text/NumericValue.h"
-#include "workspace/Workspace.h"
+#include "core/text/NumericValue.h"
+#include "core/workspace/Workspace.h"
 
 #include <QScrollBar>
 #include <QSlider>

@@ -8,12 +8,12 @@
 #include "MenuItems.h"
 #include "Palette.h"
 #include "WidgetColours.h"
-#include "text/NumberText.h"
-#include "text/NumericValue.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericValue.h"
 #include "output/QtText.h"
 #include "platform/Clipboard.h"
-#include "workspace/DataChannel.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/DataChannel.h"
+#include "core/workspace/Workspace.h"
 
 #include <QMouseEvent>
 

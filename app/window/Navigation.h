@@ -10,8 +10,8 @@
 // reason and runs the load step; a failing record-number box runs the load step silently.
 // The window owns this controller, every widget it touches and the data file channel.
 
-#include "Result.h"
-#include "workspace/Browsing.h"
+#include "core/Result.h"
+#include "core/workspace/Browsing.h"
 
 #include <QObject>
 

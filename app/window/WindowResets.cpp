@@ -6,8 +6,8 @@
 #include "MenuItems.h"
 #include "Palette.h"
 #include "WidgetColours.h"
-#include "workspace/DataChannel.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/DataChannel.h"
+#include "core/workspace/Workspace.h"
 
 #include <QActionGroup>
 

@@ -16,7 +16,7 @@
 #include "widgets/PrintWindow.h"
 #include "widgets/ResultList.h"
 #include "widgets/FlexGrid.h"
-#include "text/PreparedText.h"
+#include "core/text/PreparedText.h"
 #include "shell/Formstart.h"
 #include "window/MenuItems.h"
 

@@ -1,7 +1,7 @@
 #include "DocumentMerge.h"
 
-#include "text/Cp1252.h"
-#include "text/PreparedText.h"
+#include "core/text/Cp1252.h"
+#include "core/text/PreparedText.h"
 
 #include <algorithm>
 #include <optional>

@@ -11,7 +11,7 @@
 // ")*", or with anything but a number of 0 .. 200 before it, is left as it stands and the
 // search goes on after the "*(". Text a value brings in is not searched again.
 
-#include "document/Document.h"
+#include "core/document/Document.h"
 
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
 #include "RtfReader.h"
 
-#include "text/Utf8.h"
-#include "text/Cp1252.h"
+#include "core/text/Utf8.h"
+#include "core/text/Cp1252.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -9,7 +9,7 @@
 // the text that can be recovered. Input that does not start with "{\rtf" is taken as
 // Windows-1252 plain text, one paragraph per line.
 
-#include "document/Document.h"
+#include "core/document/Document.h"
 
 #include <string_view>
 

@@ -9,7 +9,7 @@
 // can be stored between quotes (the print-matrix file does). An empty font table gets one
 // Arial entry; a font or colour index outside its table is written as 0.
 
-#include "document/Document.h"
+#include "core/document/Document.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
 #include "RecExport.h"
 
-#include "files/SameFile.h"
-#include "recfile/FieldDefinition.h"
-#include "recfile/HeaderLine1.h"
-#include "recfile/RecordLayout.h"
-#include "recfile/RecordLines.h"
-#include "text/NumberText.h"
-#include "text/NumericValue.h"
-#include "text/PreparedText.h"
+#include "core/files/SameFile.h"
+#include "core/recfile/FieldDefinition.h"
+#include "core/recfile/HeaderLine1.h"
+#include "core/recfile/RecordLayout.h"
+#include "core/recfile/RecordLines.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericValue.h"
+#include "core/text/PreparedText.h"
 
 #include <algorithm>
 #include <cerrno>

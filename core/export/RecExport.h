@@ -4,8 +4,8 @@
 // the data file as a target. The file sinks of the search run that use them are in
 // RecFileWriters.h.
 
-#include "Result.h"
-#include "workspace/Workspace.h"
+#include "core/Result.h"
+#include "core/workspace/Workspace.h"
 
 #include <span>
 #include <string>

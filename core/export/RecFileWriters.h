@@ -12,8 +12,8 @@
 
 #include "RecExport.h"
 
-#include "files/AtomicWrite.h"
-#include "search/SearchSinks.h"
+#include "core/files/AtomicWrite.h"
+#include "core/search/SearchSinks.h"
 
 #include <optional>
 #include <string>

@@ -21,7 +21,7 @@
 // names is replaced, in its own folder, and the link stays. Failures come back as an Error
 // with an Italian description followed by the system's.
 
-#include "Result.h"
+#include "core/Result.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 // (the open of a pipe with no writer would wait for ever), and only when it is a regular
 // file: a folder, a pipe or a device is refused with what it is.
 
-#include "Result.h"
+#include "core/Result.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "FieldNames.h"
 
-#include "text/NumberText.h"
+#include "core/text/NumberText.h"
 
 #include <algorithm>
 

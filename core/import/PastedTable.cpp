@@ -1,8 +1,8 @@
 #include "PastedTable.h"
 
-#include "office/Sheet.h"
-#include "text/Cp1252.h"
-#include "text/NumberText.h"
+#include "core/office/Sheet.h"
+#include "core/text/Cp1252.h"
+#include "core/text/NumberText.h"
 
 #include <algorithm>
 #include <optional>

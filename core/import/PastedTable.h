@@ -12,7 +12,7 @@
 // Windows-1252, the character set of .rec files: a character it lacks refuses the whole
 // paste, naming the row and column where it stands.
 
-#include "Result.h"
+#include "core/Result.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,13 +1,13 @@
 #include "SpreadsheetImport.h"
 
-#include "files/AtomicWrite.h"
-#include "office/Sheet.h"
-#include "recfile/HeaderLine1.h"
-#include "recfile/RecordLines.h"
-#include "text/NumberText.h"
-#include "text/NumericValue.h"
-#include "text/PreparedText.h"
-#include "workspace/Workspace.h"
+#include "core/files/AtomicWrite.h"
+#include "core/office/Sheet.h"
+#include "core/recfile/HeaderLine1.h"
+#include "core/recfile/RecordLines.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericValue.h"
+#include "core/text/PreparedText.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 #include <cmath>

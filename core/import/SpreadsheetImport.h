@@ -11,10 +11,10 @@
 // longest value, and date columns (type 11, width 10). importFileBytes then writes the header
 // and the record lines as the .rec writers do.
 
-#include "Result.h"
+#include "core/Result.h"
 
 #include "FieldNames.h"
-#include "recfile/FieldDefinition.h"
+#include "core/recfile/FieldDefinition.h"
 
 #include <optional>
 #include <string>

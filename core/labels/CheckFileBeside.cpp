@@ -1,6 +1,6 @@
 #include "CheckFileBeside.h"
 
-#include "files/RegularFile.h"
+#include "core/files/RegularFile.h"
 
 #include <cerrno>
 

@@ -2,8 +2,8 @@
 // The check file beside a data file: `visite.chk` for `visite.rec` (the data file's path
 // without its last four characters, then ".chk", or ".CHK" beside a ".REC"), read whole.
 
-#include "Result.h"
-#include "labels/CheckFileReader.h"
+#include "core/Result.h"
+#include "core/labels/CheckFileReader.h"
 
 #include <optional>
 #include <string>

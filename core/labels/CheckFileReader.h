@@ -8,7 +8,7 @@
 // Never fails on content: a file that cannot be read as labels gives no labels and the
 // number of the line that was not understood, so that opening the data file goes on.
 
-#include "labels/ValueLabels.h"
+#include "core/labels/ValueLabels.h"
 
 #include <string>
 #include <string_view>

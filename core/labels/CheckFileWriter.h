@@ -6,7 +6,7 @@
 // lines, Windows-1252 texts, every label quoted. A double quote inside a text, which the
 // format cannot hold, is written as an apostrophe.
 
-#include "labels/ValueLabels.h"
+#include "core/labels/ValueLabels.h"
 
 #include <string>
 #include <vector>

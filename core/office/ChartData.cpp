@@ -1,10 +1,10 @@
 #include "ChartData.h"
 
-#include "stats/FieldAccess.h"
-#include "text/Cp1252.h"
-#include "text/NumberText.h"
-#include "text/PreparedText.h"
-#include "workspace/Workspace.h"
+#include "core/stats/FieldAccess.h"
+#include "core/text/Cp1252.h"
+#include "core/text/NumberText.h"
+#include "core/text/PreparedText.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 

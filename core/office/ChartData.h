@@ -8,7 +8,7 @@
 // charted: the data is refused with a description that names the limit. Texts are UTF-8,
 // ready for display.
 
-#include "Result.h"
+#include "core/Result.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "ExcelOutput.h"
 
-#include "stats/FieldAccess.h"
-#include "stats/TableTotals.h"
-#include "text/NumberText.h"
-#include "workspace/Workspace.h"
+#include "core/stats/FieldAccess.h"
+#include "core/stats/TableTotals.h"
+#include "core/text/NumberText.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 
 #include "Sheet.h"
 
-#include "search/SearchSinks.h"
+#include "core/search/SearchSinks.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Sheet.h"
 
-#include "text/NumberText.h"
+#include "core/text/NumberText.h"
 
 #include <algorithm>
 

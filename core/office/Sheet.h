@@ -9,7 +9,7 @@
 // The record rows and the statistic tables are written into a Sheet, the paste of a table
 // fills one and the import reads it; the window shows it, saveXlsx writes it as a file.
 
-#include "stats/CellTable.h"
+#include "core/stats/CellTable.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include "Sheet.h"
 
-#include "files/AtomicWrite.h"
-#include "text/Cp1252.h"
-#include "text/NumberText.h"
+#include "core/files/AtomicWrite.h"
+#include "core/text/Cp1252.h"
+#include "core/text/NumberText.h"
 
 #include <xlsxwriter.h>
 

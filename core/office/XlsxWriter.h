@@ -3,7 +3,7 @@
 // with their kinds (texts stay texts, "007" included; numbers are numbers), bold, fills,
 // borders, the sheet's font and the column widths. A failure leaves any old file as it was.
 
-#include "Result.h"
+#include "core/Result.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "FileRangePrint.h"
 
-#include "search/SearchRecordReader.h"
-#include "workspace/DataChannel.h"
-#include "workspace/Workspace.h"
+#include "core/search/SearchRecordReader.h"
+#include "core/workspace/DataChannel.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 #include <vector>

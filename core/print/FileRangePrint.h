@@ -5,7 +5,7 @@
 // (caricastring, the matrix fields only) and printed by printRecordRange.
 
 #include "PrintText.h"
-#include "Result.h"
+#include "core/Result.h"
 
 #include <string_view>
 

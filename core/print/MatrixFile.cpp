@@ -1,12 +1,12 @@
 #include "MatrixFile.h"
 
-#include "files/AtomicWrite.h"
-#include "files/RegularFile.h"
-#include "files/SameFile.h"
-#include "recfile/RecordFile.h"
-#include "text/NumberText.h"
-#include "text/NumericValue.h"
-#include "workspace/Workspace.h"
+#include "core/files/AtomicWrite.h"
+#include "core/files/RegularFile.h"
+#include "core/files/SameFile.h"
+#include "core/recfile/RecordFile.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericValue.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 #include <bitset>

@@ -22,7 +22,7 @@
 // matrix. The file functions report a missing, unreadable or unwritable file as an Error; a
 // matrix file that is the data file itself is never read and never written.
 
-#include "Result.h"
+#include "core/Result.h"
 
 #include <optional>
 #include <string>

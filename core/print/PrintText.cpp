@@ -1,9 +1,9 @@
 #include "PrintText.h"
 
-#include "search/ResultItems.h"
-#include "text/NumberText.h"
-#include "text/NumericValue.h"
-#include "workspace/Workspace.h"
+#include "core/search/ResultItems.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericValue.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 // The functions read the workspace (matrix, field table, current values, header, margin)
 // and append to a caller's buffer; they never fail.
 
-#include "Result.h"
+#include "core/Result.h"
 
 #include <functional>
 #include <optional>

@@ -5,7 +5,7 @@
 // window and the command line each give their own. startPrint() marks the heading (the
 // print window's old text is replaced), recordPrinted() each found record printed.
 
-#include "search/SearchSinks.h"
+#include "core/search/SearchSinks.h"
 
 namespace selvio::print {
 

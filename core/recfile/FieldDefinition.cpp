@@ -1,6 +1,6 @@
 #include "FieldDefinition.h"
 
-#include "text/NumericValue.h"
+#include "core/text/NumericValue.h"
 
 namespace selvio::recfile {
 

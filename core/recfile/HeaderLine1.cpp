@@ -1,7 +1,7 @@
 #include "HeaderLine1.h"
 
-#include "text/NumberText.h"
-#include "text/NumericValue.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericValue.h"
 
 #include <limits>
 

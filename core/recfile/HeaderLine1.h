@@ -5,7 +5,7 @@
 // the field count is the whole part of the number before the first blank, the colour the
 // number of the ten characters from that blank on. An item without a blank is refused.
 
-#include "Result.h"
+#include "core/Result.h"
 
 #include <string>
 #include <string_view>

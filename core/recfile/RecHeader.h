@@ -10,7 +10,7 @@
 #include "FieldDefinition.h"
 #include "HeaderLine1.h"
 #include "RecordFile.h"
-#include "Result.h"
+#include "core/Result.h"
 
 #include <optional>
 #include <vector>

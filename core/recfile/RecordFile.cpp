@@ -1,8 +1,8 @@
 #include "RecordFile.h"
 
 #include "RecordLayout.h"
-#include "files/RegularFile.h"
-#include "text/Cp1252.h"
+#include "core/files/RegularFile.h"
+#include "core/text/Cp1252.h"
 
 #include <algorithm>
 #include <cerrno>

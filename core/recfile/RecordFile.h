@@ -10,7 +10,7 @@
 // opened: a pipe or a device could block the open or never end. Move-only; closes on
 // destruction.
 
-#include "Result.h"
+#include "core/Result.h"
 
 #include <limits>
 #include <string>

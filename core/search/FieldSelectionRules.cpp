@@ -1,6 +1,6 @@
 #include "FieldSelectionRules.h"
 
-#include "text/NumberText.h"
+#include "core/text/NumberText.h"
 
 namespace selvio::search {
 

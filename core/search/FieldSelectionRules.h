@@ -5,7 +5,7 @@
 // fields by the result. Each list holds at most 200 entries; a click that would add a
 // 201st leaves that list as it is and says so.
 
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <string>
 

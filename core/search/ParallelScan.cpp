@@ -2,7 +2,7 @@
 
 #include "RecordMatcher.h"
 #include "SearchRun.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 #include <charconv>

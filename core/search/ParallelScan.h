@@ -37,8 +37,8 @@
 #include "SearchOptions.h"
 #include "SearchSinks.h"
 
-#include "Result.h"
-#include "recfile/RecordFile.h"
+#include "core/Result.h"
+#include "core/recfile/RecordFile.h"
 
 #include <functional>
 #include <optional>

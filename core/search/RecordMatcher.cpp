@@ -2,7 +2,7 @@
 
 #include "PreparedValue.h"
 #include "SearchRecordReader.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 namespace selvio::search {
 

@@ -1,7 +1,7 @@
 #include "RecordScanner.h"
 
 #include "RecordMatcher.h"
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 

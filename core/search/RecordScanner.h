@@ -9,7 +9,7 @@
 // every record would have left: the last record's values and mark, and the compared values
 // of the last record tested.
 
-#include "Result.h"
+#include "core/Result.h"
 #include "SearchRecordReader.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "RecordSteps.h"
 
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 namespace selvio::search {
 RecordVerdict RecordSteps::test(Workspace& ws, int count) const

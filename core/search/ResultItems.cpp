@@ -1,10 +1,10 @@
 #include "ResultItems.h"
 
-#include "text/Cp1252.h"
-#include "text/NumberText.h"
-#include "text/NumericValue.h"
-#include "text/PreparedText.h"
-#include "workspace/Workspace.h"
+#include "core/text/Cp1252.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericValue.h"
+#include "core/text/PreparedText.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 #include <array>

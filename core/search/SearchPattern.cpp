@@ -1,8 +1,8 @@
 #include "SearchPattern.h"
 
-#include "text/DayNumber.h"
-#include "text/NumberText.h"
-#include "text/NumericValue.h"
+#include "core/text/DayNumber.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericValue.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "SearchRecordReader.h"
 
-#include "recfile/FieldDefinition.h"
-#include "recfile/RecordLayout.h"
-#include "text/Cp1252.h"
-#include "workspace/DataFile.h"
-#include "workspace/Workspace.h"
+#include "core/recfile/FieldDefinition.h"
+#include "core/recfile/RecordLayout.h"
+#include "core/text/Cp1252.h"
+#include "core/workspace/DataFile.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 #include <bit>

@@ -18,8 +18,8 @@
 // the read than a record needs, fewer lines, or a last line without line end short of the
 // record's length.
 
-#include "Result.h"
-#include "recfile/RecordFile.h"
+#include "core/Result.h"
+#include "core/recfile/RecordFile.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "SearchRun.h"
 
 #include "ResultItems.h"
-#include "text/NumberText.h"
-#include "text/NumericValue.h"
-#include "text/PreparedText.h"
-#include "workspace/DataFile.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericValue.h"
+#include "core/text/PreparedText.h"
+#include "core/workspace/DataFile.h"
 
 #include <algorithm>
 #include <limits>

@@ -23,10 +23,10 @@
 #include "SearchOptions.h"
 #include "SearchSinks.h"
 
-#include "Result.h"
-#include "recfile/RecordFile.h"
-#include "workspace/DataChannel.h"
-#include "workspace/Workspace.h"
+#include "core/Result.h"
+#include "core/recfile/RecordFile.h"
+#include "core/workspace/DataChannel.h"
+#include "core/workspace/Workspace.h"
 
 #include <array>
 #include <optional>

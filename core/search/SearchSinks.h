@@ -11,7 +11,7 @@
 // BufferedOutput::write in large pieces (every 64 KiB, before a record is shown and asked
 // about, and at the end). A failed write ends the run with the file error.
 
-#include "Result.h"
+#include "core/Result.h"
 #include "SearchOptions.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // entry 0 of a list, and any entry out of range, designates field 0, which has no definition
 // and whose texts are all empty.
 
-#include "workspace/Workspace.h"
+#include "core/workspace/Workspace.h"
 
 #include <string_view>
 

@@ -1,9 +1,9 @@
 #include "GridSort.h"
 
-#include "text/DayNumber.h"
-#include "text/NumberText.h"
-#include "text/NumericValue.h"
-#include "text/PreparedText.h"
+#include "core/text/DayNumber.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericValue.h"
+#include "core/text/PreparedText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,9 +1,9 @@
 #include "RecordGrid.h"
 
 #include "FieldAccess.h"
-#include "text/NumberText.h"
-#include "text/NumericValue.h"
-#include "text/PreparedText.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericValue.h"
+#include "core/text/PreparedText.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,8 +3,8 @@
 #include "FieldAccess.h"
 #include "StatisticTable.h"
 #include "TableTotals.h"
-#include "text/NumberText.h"
-#include "text/PreparedText.h"
+#include "core/text/NumberText.h"
+#include "core/text/PreparedText.h"
 
 #include <algorithm>
 #include <string>

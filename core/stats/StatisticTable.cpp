@@ -1,9 +1,9 @@
 #include "StatisticTable.h"
 
 #include "FieldAccess.h"
-#include "text/Cp1252.h"
-#include "text/PreparedText.h"
-#include "workspace/Workspace.h"
+#include "core/text/Cp1252.h"
+#include "core/text/PreparedText.h"
+#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 

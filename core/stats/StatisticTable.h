@@ -11,7 +11,7 @@
 // (the run and the display empty the table by resetting prossimoY and prossimoX) and
 // rebuilds itself when it is not. One object serves any number of runs.
 
-#include "search/SearchPattern.h"
+#include "core/search/SearchPattern.h"
 
 #include <array>
 #include <string>

@@ -9,8 +9,8 @@
 #include "StatDisplay.h"
 #include "StatisticTable.h"
 
-#include "search/SearchSinks.h"
-#include "workspace/Workspace.h"
+#include "core/search/SearchSinks.h"
+#include "core/workspace/Workspace.h"
 
 #include <functional>
 

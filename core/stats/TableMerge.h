@@ -7,8 +7,8 @@
 // to: past that point the one-core count leaves records uncounted, so the caller counts from
 // that stretch's first record on one core.
 
-#include "search/SearchSinks.h"
-#include "workspace/Workspace.h"
+#include "core/search/SearchSinks.h"
+#include "core/workspace/Workspace.h"
 
 #include <string>
 #include <unordered_map>

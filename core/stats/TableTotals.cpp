@@ -1,7 +1,7 @@
 #include "TableTotals.h"
 
-#include "text/NumericValue.h"
-#include "workspace/StatTable.h"
+#include "core/text/NumericValue.h"
+#include "core/workspace/StatTable.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Windows-1252, the single-byte character set of .rec files: upper case with the accented
 // letters, and conversion to and from UTF-8 for the window and the command line.
 
-#include "Result.h"
+#include "core/Result.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Browsing.h"
 
-#include "text/NumericValue.h"
+#include "core/text/NumericValue.h"
 
 #include <cmath>
 

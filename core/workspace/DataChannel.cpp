@@ -1,7 +1,7 @@
 #include "DataChannel.h"
 
 #include "DataFile.h"
-#include "text/NumberText.h"
+#include "core/text/NumberText.h"
 
 #include <algorithm>
 

@@ -14,9 +14,9 @@
 // The channel reads the layout from the Workspace it was given, which must outlive it. The
 // opener is the seam through which tests hand out a file that changes between two steps.
 
-#include "Result.h"
+#include "core/Result.h"
 #include "Workspace.h"
-#include "recfile/RecordFile.h"
+#include "core/recfile/RecordFile.h"
 
 #include <functional>
 #include <optional>

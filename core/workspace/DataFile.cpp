@@ -1,6 +1,6 @@
 #include "DataFile.h"
 
-#include "text/NumberText.h"
+#include "core/text/NumberText.h"
 
 namespace selvio {
 

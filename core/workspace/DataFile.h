@@ -3,9 +3,9 @@
 // Workspace. The data file channel (DataChannel) runs them on its handle; the window and
 // the command line go through the channel.
 
-#include "Result.h"
+#include "core/Result.h"
 #include "Workspace.h"
-#include "recfile/RecordFile.h"
+#include "core/recfile/RecordFile.h"
 
 #include <string>
 

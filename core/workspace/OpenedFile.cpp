@@ -1,6 +1,6 @@
 #include "OpenedFile.h"
 
-#include "recfile/RecordLayout.h"
+#include "core/recfile/RecordLayout.h"
 
 namespace selvio {
 

@@ -4,7 +4,7 @@
 // run may all read it.
 
 #include "FieldTables.h"
-#include "recfile/FieldDefinition.h"
+#include "core/recfile/FieldDefinition.h"
 
 #include <string>
 #include <string_view>

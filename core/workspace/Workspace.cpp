@@ -1,7 +1,7 @@
 #include "Workspace.h"
 
-#include "recfile/RecordLayout.h"
-#include "text/NumericValue.h"
+#include "core/recfile/RecordLayout.h"
+#include "core/text/NumericValue.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include "RecordValues.h"
 #include "Selection.h"
 #include "StatTable.h"
-#include "recfile/RecHeader.h"
+#include "core/recfile/RecHeader.h"
 
 #include <optional>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "SurveyMask.h"
 #include "SurveyWords.h"
-#include "recfile/RecordLines.h"
-#include "text/Cp1252.h"
+#include "core/recfile/RecordLines.h"
+#include "core/text/Cp1252.h"
 
 #include <algorithm>
 #include <charconv>

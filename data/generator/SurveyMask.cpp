@@ -1,9 +1,9 @@
 #include "SurveyMask.h"
 
-#include "recfile/FieldDefinition.h"
-#include "recfile/HeaderLine1.h"
-#include "recfile/RecordLines.h"
-#include "text/Cp1252.h"
+#include "core/recfile/FieldDefinition.h"
+#include "core/recfile/HeaderLine1.h"
+#include "core/recfile/RecordLines.h"
+#include "core/text/Cp1252.h"
 
 #include <array>
 #include <cstdio>

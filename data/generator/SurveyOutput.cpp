@@ -3,7 +3,7 @@
 #include "SurveyGenerator.h"
 #include "SurveyMask.h"
 
-#include "files/AtomicWrite.h"
+#include "core/files/AtomicWrite.h"
 
 #include <string_view>
 

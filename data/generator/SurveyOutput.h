@@ -3,7 +3,7 @@
 // A named file is written whole through files::AtomicWrite, so a failure leaves no partial
 // file and any old file as it was. Failures come back with the system's description.
 
-#include "Result.h"
+#include "core/Result.h"
 #include "SurveyGenerator.h"
 
 #include <cstdint>

@@ -3,9 +3,9 @@
 
 #include "SearchWindow.h"
 
-#include "export/RecExport.h"
-#include "text/PreparedText.h"
-#include "workspace/DataFile.h"
+#include "core/export/RecExport.h"
+#include "core/text/PreparedText.h"
+#include "core/workspace/DataFile.h"
 
 #include <QAction>
 #include <QKeyEvent>

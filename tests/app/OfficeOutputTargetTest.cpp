@@ -4,7 +4,7 @@
 
 #include "SearchWindow.h"
 
-#include "export/RecExport.h"
+#include "core/export/RecExport.h"
 #include "office/ChartController.h"
 #include "office/SpreadsheetController.h"
 

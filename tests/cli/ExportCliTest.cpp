@@ -1,8 +1,8 @@
 #include "CliRunner.h"
 #include "RecFixture.h"
 
-#include "text/PreparedText.h"
-#include "workspace/DataFile.h"
+#include "core/text/PreparedText.h"
+#include "core/workspace/DataFile.h"
 
 #include <gtest/gtest.h>
 

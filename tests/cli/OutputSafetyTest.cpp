@@ -8,7 +8,7 @@
 #include "RecFixture.h"
 #include "Unprivileged.h"
 
-#include "print/MatrixFile.h"
+#include "core/print/MatrixFile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "CliRunner.h"
 #include "RecFixture.h"
 
-#include "search/SearchRun.h"
-#include "stats/StatisticsOutputs.h"
-#include "text/Cp1252.h"
-#include "workspace/DataChannel.h"
+#include "core/search/SearchRun.h"
+#include "core/stats/StatisticsOutputs.h"
+#include "core/text/Cp1252.h"
+#include "core/workspace/DataChannel.h"
 
 #include <gtest/gtest.h>
 

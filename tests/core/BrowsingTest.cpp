@@ -1,8 +1,8 @@
 // The rules of browsing: the button steps, the record-number box and the EpiData command's
 // argument list.
 
-#include "workspace/Browsing.h"
-#include "workspace/EpiDataCommand.h"
+#include "core/workspace/Browsing.h"
+#include "core/workspace/EpiDataCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 
 #include "RecFixture.h"
 
-#include "export/RecFileWriters.h"
-#include "print/FileRangePrint.h"
-#include "print/SearchPrint.h"
-#include "search/SearchRun.h"
-#include "stats/StatisticsOutputs.h"
-#include "workspace/DataChannel.h"
-#include "workspace/DataFile.h"
+#include "core/export/RecFileWriters.h"
+#include "core/print/FileRangePrint.h"
+#include "core/print/SearchPrint.h"
+#include "core/search/SearchRun.h"
+#include "core/stats/StatisticsOutputs.h"
+#include "core/workspace/DataChannel.h"
+#include "core/workspace/DataFile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // between two steps.
 
 #include "RecFixture.h"
-#include "search/SearchRun.h"
-#include "workspace/DataChannel.h"
+#include "core/search/SearchRun.h"
+#include "core/workspace/DataChannel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Inputs the fuzzers showed wrong, kept as cases so the faults stay fixed.
 
-#include "text/NumericValue.h"
+#include "core/text/NumericValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "RecFixture.h"
 
-#include "recfile/FieldDefinition.h"
-#include "recfile/HeaderLine1.h"
-#include "recfile/RecHeader.h"
-#include "recfile/RecordLayout.h"
-#include "recfile/RecordLines.h"
-#include "workspace/DataFile.h"
+#include "core/recfile/FieldDefinition.h"
+#include "core/recfile/HeaderLine1.h"
+#include "core/recfile/RecHeader.h"
+#include "core/recfile/RecordLayout.h"
+#include "core/recfile/RecordLines.h"
+#include "core/workspace/DataFile.h"
 
 #include <gtest/gtest.h>
 

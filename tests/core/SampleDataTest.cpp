@@ -6,9 +6,9 @@
 #include "SurveyGenerator.h"
 #include "SurveyMask.h"
 #include "SurveyOutput.h"
-#include "recfile/FieldDefinition.h"
-#include "text/NumericValue.h"
-#include "workspace/DataFile.h"
+#include "core/recfile/FieldDefinition.h"
+#include "core/text/NumericValue.h"
+#include "core/workspace/DataFile.h"
 
 #include <gtest/gtest.h>
 

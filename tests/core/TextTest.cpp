@@ -1,7 +1,7 @@
-#include "text/Cp1252.h"
-#include "text/NumberText.h"
-#include "text/NumericValue.h"
-#include "text/PreparedText.h"
+#include "core/text/Cp1252.h"
+#include "core/text/NumberText.h"
+#include "core/text/NumericValue.h"
+#include "core/text/PreparedText.h"
 
 #include <gtest/gtest.h>
 

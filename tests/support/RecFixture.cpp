@@ -1,8 +1,8 @@
 #include "RecFixture.h"
 
-#include "recfile/FieldDefinition.h"
-#include "recfile/HeaderLine1.h"
-#include "recfile/RecordLines.h"
+#include "core/recfile/FieldDefinition.h"
+#include "core/recfile/HeaderLine1.h"
+#include "core/recfile/RecordLines.h"
 
 #include <gtest/gtest.h>
 

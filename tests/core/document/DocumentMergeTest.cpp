@@ -1,4 +1,4 @@
-#include "document/DocumentMerge.h"
+#include "core/document/DocumentMerge.h"
 
 #include "PrintDocument.h"
 

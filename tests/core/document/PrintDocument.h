@@ -1,7 +1,7 @@
 #pragma once
 // Readable test failures for the document model.
 
-#include "document/Document.h"
+#include "core/document/Document.h"
 
 #include <ostream>
 

@@ -1,5 +1,5 @@
-#include "document/RtfReader.h"
-#include "document/RtfWriter.h"
+#include "core/document/RtfReader.h"
+#include "core/document/RtfWriter.h"
 
 #include "PrintDocument.h"
 

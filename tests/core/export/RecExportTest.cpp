@@ -1,8 +1,8 @@
-#include "export/RecFileWriters.h"
-#include "recfile/FieldDefinition.h"
-#include "search/SearchRun.h"
-#include "text/NumericValue.h"
-#include "workspace/DataFile.h"
+#include "core/export/RecFileWriters.h"
+#include "core/recfile/FieldDefinition.h"
+#include "core/search/SearchRun.h"
+#include "core/text/NumericValue.h"
+#include "core/workspace/DataFile.h"
 
 #include "RecFixture.h"
 

@@ -1,5 +1,5 @@
-#include "files/AtomicWrite.h"
-#include "files/InterruptCleanup.h"
+#include "core/files/AtomicWrite.h"
+#include "core/files/InterruptCleanup.h"
 
 #include "RecFixture.h"
 #include "Unprivileged.h"

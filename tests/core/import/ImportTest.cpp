@@ -3,10 +3,10 @@
 
 #include "RecFixture.h"
 
-#include "import/PastedTable.h"
-#include "import/SpreadsheetImport.h"
-#include "office/Sheet.h"
-#include "workspace/DataFile.h"
+#include "core/import/PastedTable.h"
+#include "core/import/SpreadsheetImport.h"
+#include "core/office/Sheet.h"
+#include "core/workspace/DataFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "labels/CheckFileReader.h"
-#include "labels/CheckFileWriter.h"
+#include "core/labels/CheckFileReader.h"
+#include "core/labels/CheckFileWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "RecFixture.h"
 #include "XlsxReader.h"
 
-#include "office/ExcelOutput.h"
-#include "office/XlsxWriter.h"
-#include "stats/StatisticTable.h"
+#include "core/office/ExcelOutput.h"
+#include "core/office/XlsxWriter.h"
+#include "core/stats/StatisticTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "print/MatrixFile.h"
-#include "workspace/Workspace.h"
+#include "core/print/MatrixFile.h"
+#include "core/workspace/Workspace.h"
 
 #include "RecFixture.h"
 #include "Unprivileged.h"

@@ -1,4 +1,4 @@
-#include "print/PrintLines.h"
+#include "core/print/PrintLines.h"
 
 #include <gtest/gtest.h>
 

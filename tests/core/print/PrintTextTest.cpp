@@ -1,5 +1,5 @@
-#include "print/PrintText.h"
-#include "workspace/Workspace.h"
+#include "core/print/PrintText.h"
+#include "core/workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "search/FieldSelectionRules.h"
+#include "core/search/FieldSelectionRules.h"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,14 @@
 // records, on records the quick test rejects, on damaged records and inside the LF-only file;
 // longer stretches put them inside one read of the buffer.
 
-#include "export/RecFileWriters.h"
-#include "office/ExcelOutput.h"
-#include "print/SearchPrint.h"
-#include "search/ParallelScan.h"
-#include "stats/StatisticsOutputs.h"
-#include "search/SearchRun.h"
-#include "text/PreparedText.h"
-#include "workspace/DataChannel.h"
+#include "core/export/RecFileWriters.h"
+#include "core/office/ExcelOutput.h"
+#include "core/print/SearchPrint.h"
+#include "core/search/ParallelScan.h"
+#include "core/stats/StatisticsOutputs.h"
+#include "core/search/SearchRun.h"
+#include "core/text/PreparedText.h"
+#include "core/workspace/DataChannel.h"
 
 #include "RecFixture.h"
 #include "SurveyGenerator.h"

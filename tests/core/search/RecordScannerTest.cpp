@@ -1,6 +1,6 @@
-#include "search/RecordMatcher.h"
-#include "search/RecordScanner.h"
-#include "workspace/DataFile.h"
+#include "core/search/RecordMatcher.h"
+#include "core/search/RecordScanner.h"
+#include "core/workspace/DataFile.h"
 
 #include "RecFixture.h"
 

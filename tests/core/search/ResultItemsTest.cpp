@@ -1,4 +1,4 @@
-#include "search/ResultItems.h"
+#include "core/search/ResultItems.h"
 
 #include <gtest/gtest.h>
 

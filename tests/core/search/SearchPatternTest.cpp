@@ -1,6 +1,6 @@
-#include "search/SearchPattern.h"
-#include "text/DayNumber.h"
-#include "text/PreparedText.h"
+#include "core/search/SearchPattern.h"
+#include "core/text/DayNumber.h"
+#include "core/text/PreparedText.h"
 
 #include <gtest/gtest.h>
 

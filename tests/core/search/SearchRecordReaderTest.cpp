@@ -1,9 +1,9 @@
-#include "search/ResultItems.h"
-#include "search/SearchPattern.h"
-#include "search/SearchRecordReader.h"
-#include "search/SearchRun.h"
-#include "text/PreparedText.h"
-#include "workspace/DataFile.h"
+#include "core/search/ResultItems.h"
+#include "core/search/SearchPattern.h"
+#include "core/search/SearchRecordReader.h"
+#include "core/search/SearchRun.h"
+#include "core/text/PreparedText.h"
+#include "core/workspace/DataFile.h"
 
 #include "RecFixture.h"
 

@@ -1,7 +1,7 @@
-#include "search/ResultItems.h"
-#include "search/SearchRun.h"
-#include "text/PreparedText.h"
-#include "workspace/DataFile.h"
+#include "core/search/ResultItems.h"
+#include "core/search/SearchRun.h"
+#include "core/text/PreparedText.h"
+#include "core/workspace/DataFile.h"
 
 #include "RecFixture.h"
 

@@ -1,4 +1,4 @@
-#include "stats/GridSort.h"
+#include "core/stats/GridSort.h"
 
 #include <gtest/gtest.h>
 

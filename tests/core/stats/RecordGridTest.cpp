@@ -1,4 +1,4 @@
-#include "stats/RecordGrid.h"
+#include "core/stats/RecordGrid.h"
 
 #include "StatsFixture.h"
 

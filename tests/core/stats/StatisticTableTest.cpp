@@ -1,5 +1,5 @@
-#include "stats/StatDisplay.h"
-#include "stats/StatisticTable.h"
+#include "core/stats/StatDisplay.h"
+#include "core/stats/StatisticTable.h"
 
 #include "StatsFixture.h"
 

@@ -1,12 +1,12 @@
 // The statistics outputs plugged into a real search run over a small file.
 
-#include "stats/StatisticsOutputs.h"
+#include "core/stats/StatisticsOutputs.h"
 
 #include "RecFixture.h"
 #include "StatsFixture.h"
 
-#include "search/SearchRun.h"
-#include "workspace/DataChannel.h"
+#include "core/search/SearchRun.h"
+#include "core/workspace/DataChannel.h"
 
 #include <gtest/gtest.h>
 

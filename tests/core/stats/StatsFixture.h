@@ -2,9 +2,9 @@
 // A workspace with a few fields (question texts and widths) for the statistics tests, and
 // helpers that put one record's values where the search run leaves them.
 
-#include "stats/CellTable.h"
-#include "text/PreparedText.h"
-#include "workspace/Workspace.h"
+#include "core/stats/CellTable.h"
+#include "core/text/PreparedText.h"
+#include "core/workspace/Workspace.h"
 
 #include <initializer_list>
 #include <string>
