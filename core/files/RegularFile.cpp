@@ -30,10 +30,17 @@ Result<std::string> readWhole(int fd, long long maxBytes)
         return Error::fromErrno(errno);
     if (st.st_size > maxBytes)
         return Error::fromErrno(EFBIG);
-    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    return readAt(fd, 0, static_cast<std::size_t>(st.st_size));
+}
+
+}  // namespace
+
+Result<std::string> readAt(int fd, long long offset, std::size_t count)
+{
+    std::string bytes(count, '\0');
     std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    while (got < count) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, count - got, offset + static_cast<long long>(got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -45,8 +52,6 @@ Result<std::string> readWhole(int fd, long long maxBytes)
     bytes.resize(got);
     return bytes;
 }
-
-}  // namespace
 
 Result<int> openRegularFile(const std::string& path)
 {

@@ -87,20 +87,7 @@ Result<FileExtent> RecordFile::extent()
 
 Result<std::string> RecordFile::readUnbuffered(long long offset, std::size_t count) const
 {
-    std::string bytes(count, '\0');
-    std::size_t got = 0;
-    while (got < count) {
-        const ssize_t n = ::pread(m_fd, bytes.data() + got, count - got, offset + static_cast<long long>(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Error::fromErrno(errno);
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    return bytes;
+    return files::readAt(m_fd, offset, count);
 }
 
 Result<long long> RecordFile::size() const
