@@ -32,16 +32,7 @@ Result<import::PastedRows> streamed(std::string_view bytes, std::size_t step)
         at += n;
         return n;
     });
-    import::PastedRows rows;
-    std::vector<std::string> cells;
-    for (;;) {
-        auto read = reader.next(cells);
-        if (!read)
-            return read.error();
-        if (!*read)
-            return rows;
-        rows.push_back(cells);
-    }
+    return import::allRows(reader);
 }
 
 }  // namespace

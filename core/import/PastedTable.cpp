@@ -214,6 +214,11 @@ Result<bool> TableReader::next(std::vector<std::string>& cells, bool convert)
 Result<PastedRows> parsePastedText(std::string_view utf8)
 {
     TableReader reader(utf8);
+    return allRows(reader);
+}
+
+Result<PastedRows> allRows(TableReader& reader)
+{
     PastedRows rows;
     std::vector<std::string> cells;
     for (;;) {

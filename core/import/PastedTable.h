@@ -60,6 +60,8 @@ private:
 };
 
 Result<PastedRows> parsePastedText(std::string_view utf8);
+// Every row `reader` gives, each converted to Windows-1252, or the first failure.
+Result<PastedRows> allRows(TableReader& reader);
 
 struct PasteOutcome {
     long long cells = 0;           // cells written into the sheet
