@@ -1,6 +1,8 @@
 #include "RecExport.h"
 
 #include "core/files/SameFile.h"
+#include "core/labels/CheckFileBeside.h"
+#include "core/print/MatrixFile.h"
 #include "core/recfile/FieldDefinition.h"
 #include "core/recfile/HeaderLine1.h"
 #include "core/recfile/RecordLayout.h"
@@ -133,13 +135,14 @@ Status refuseDataFileOutput(const std::string& target, const std::string& dataFi
 {
     if (auto refused = refuseSourceFile(target, dataFile); !refused)
         return refused;
-    const std::string base = dataFile.substr(0, dataFile.size() >= 4 ? dataFile.size() - 4 : 0);
-    for (const std::string_view companion : {".mtr", ".chk"}) {
-        if (files::sameFile(target, base + std::string(companion)))
+    const auto [check, otherCheck] = labels::checkFileNames(dataFile);
+    const std::pair<std::string, std::string_view> companions[] = {
+        {print::matrixFileName(dataFile), ".mtr"}, {check, ".chk"}, {otherCheck, ".chk"}};
+    for (const auto& [companion, kind] : companions) {
+        if (files::sameFile(target, companion))
             return Error::found(Fault::companionFile,
-                                "Errore!! non è possibile sostituire il file " + std::string(companion) +
-                                    " del file origine!! ",
-                                std::string(companion));
+                                "Errore!! non è possibile sostituire il file " + std::string(kind) + " del file origine!! ",
+                                std::string(kind));
     }
     return Done{};
 }

@@ -71,7 +71,7 @@ void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges
 Status refuseSourceFile(const std::string& target, const std::string& source);
 
 // refuseSourceFile for the data file `dataFile`, and the same for its companion files (its
-// path without the last four characters, then ".mtr" or ".chk"), which an output never
+// matrix file, and its check file under either case of ".chk"), which an output never
 // replaces either: "Errore!! non è possibile sostituire il file .mtr del file origine!! ".
 Status refuseDataFileOutput(const std::string& target, const std::string& dataFile);
 

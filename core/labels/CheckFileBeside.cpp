@@ -1,33 +1,28 @@
 #include "CheckFileBeside.h"
 
+#include "core/files/CompanionFile.h"
 #include "core/files/RegularFile.h"
 
 #include <cerrno>
 
 namespace selvio::labels {
 
-namespace {
 
-std::string withExtension(std::string_view dataFilePath, std::string_view extension)
+std::array<std::string, 2> checkFileNames(std::string_view dataFilePath)
 {
-    return std::string(dataFilePath.substr(0, dataFilePath.size() - std::min<std::size_t>(4, dataFilePath.size()))) +
-           std::string(extension);
+    const bool capitals = dataFilePath.ends_with(".REC");
+    return {files::companionFileName(dataFilePath, capitals ? ".CHK" : ".chk"),
+            files::companionFileName(dataFilePath, capitals ? ".chk" : ".CHK")};
 }
-
-}  // namespace
 
 std::string checkFileName(std::string_view dataFilePath)
 {
-    const bool capitals = dataFilePath.ends_with(".REC");
-    return withExtension(dataFilePath, capitals ? ".CHK" : ".chk");
+    return checkFileNames(dataFilePath)[0];
 }
 
 Result<std::optional<CheckFileReading>> readCheckFileBeside(const std::string& dataFilePath)
 {
-    // A file copied from Windows may spell its extension in the other case.
-    const std::string name = checkFileName(dataFilePath);
-    const std::string other = withExtension(dataFilePath, name.ends_with(".chk") ? ".CHK" : ".chk");
-    for (const std::string& path : {name, other}) {
+    for (const std::string& path : checkFileNames(dataFilePath)) {
         auto bytes = files::readRegularFile(path, kMaxCheckFileBytes);
         if (!bytes && bytes.error().code == std::errc::no_such_file_or_directory)
             continue;

@@ -1,6 +1,7 @@
 #include "MatrixFile.h"
 
 #include "core/files/AtomicWrite.h"
+#include "core/files/CompanionFile.h"
 #include "core/files/RegularFile.h"
 #include "core/files/SameFile.h"
 #include "core/recfile/RecordFile.h"
@@ -94,8 +95,7 @@ Error isDataFile(const std::string& matrixPath)
 
 std::string matrixFileName(std::string_view dataFilePath)
 {
-    return std::string(dataFilePath.substr(0, dataFilePath.size() - std::min<std::size_t>(4, dataFilePath.size()))) +
-           ".mtr";
+    return files::companionFileName(dataFilePath, ".mtr");
 }
 
 MatrixFileContent parseMatrixFile(std::string_view bytes, int fieldCount)

@@ -2,12 +2,14 @@
 
 #include "core/recfile/RecordLayout.h"
 
+#include "core/files/CompanionFile.h"
+
 namespace selvio {
 
 void OpenedFile::setFile(const std::string& path)
 {
     nomeFile = path;
-    nomeFileBase = path.substr(0, path.size() >= 4 ? path.size() - 4 : 0);
+    nomeFileBase = files::companionFileName(path, "");
 }
 
 std::string_view OpenedFile::fieldValue(std::string_view recordText, int field) const

@@ -178,6 +178,16 @@ TEST_F(OutputSafetyTest, EachOutputLeavesTheDataFileAsItWas)
     }
 }
 
+// The output of `args` refused with `reason` (exit 1); a chart is refused a name that is not
+// a picture's (exit 2) before the file is compared.
+void expectRefused(const Args& args, const std::string& reason)
+{
+    const CliRun run = runCli(args);
+    const bool chart = std::ranges::find(args, "--chart") != args.end();
+    EXPECT_EQ(run.exitCode, chart ? 2 : 1);
+    EXPECT_NE(run.err.find(chart ? "--chart needs a name ending in" : reason), std::string::npos) << run.err;
+}
+
 TEST_F(OutputSafetyTest, AnOutputAimedAtItsSourceUnderAnySpellingIsRefused)
 {
     for (const Output& output : kOutputs) {
@@ -187,13 +197,7 @@ TEST_F(OutputSafetyTest, AnOutputAimedAtItsSourceUnderAnySpellingIsRefused)
             const std::uint64_t before = checksum(source);
             const std::vector<std::string> files = entries(dir.path());
             const Args args = output.args(data, table, spelling);
-            const CliRun run = runCli(args);
-            // A chart is refused a name that is not a picture's before the file is compared.
-            const bool chart = std::ranges::find(args, "--chart") != args.end();
-            EXPECT_EQ(run.exitCode, chart ? 2 : 1);
-            EXPECT_NE(run.err.find(chart ? "--chart needs a name ending in" : "is the file the output is made from"),
-                      std::string::npos)
-                << run.err;
+            expectRefused(args, "is the file the output is made from");
             EXPECT_EQ(checksum(source), before);
             EXPECT_EQ(entries(dir.path()), files);
         }
@@ -205,21 +209,17 @@ TEST_F(OutputSafetyTest, AnOutputAimedAtItsSourceUnderAnySpellingIsRefused)
 TEST_F(OutputSafetyTest, AnOutputAimedAtTheDataFilesCompanionsIsRefused)
 {
     const std::string check = dir.write("dati.chk", "LABELBLOCK\r\nEND\r\n");
+    // A check file copied from Windows may spell its extension in capitals.
+    const std::string capitals = dir.write("dati.CHK", "LABELBLOCK\r\nEND\r\n");
     for (const Output& output : kOutputs) {
         if (output.fromTable)
             continue;
-        for (const std::string& companion : {matrix, check, dir.path() + "/sub/../dati.mtr"}) {
+        for (const std::string& companion : {matrix, check, capitals, dir.path() + "/sub/../dati.mtr"}) {
             SCOPED_TRACE(std::string(output.name) + " into " + companion);
             const std::uint64_t before = checksum(companion);
             const std::vector<std::string> files = entries(dir.path());
             const Args args = output.args(data, table, companion);
-            const CliRun run = runCli(args);
-            // A chart is refused a name that is not a picture's before the file is compared.
-            const bool chart = std::ranges::find(args, "--chart") != args.end();
-            EXPECT_EQ(run.exitCode, chart ? 2 : 1);
-            EXPECT_NE(run.err.find(chart ? "--chart needs a name ending in" : companion + ": is the data file's ."),
-                      std::string::npos)
-                << run.err;
+            expectRefused(args, companion + ": is the data file's .");
             EXPECT_EQ(checksum(companion), before);
             EXPECT_EQ(entries(dir.path()), files);
         }
