@@ -89,4 +89,14 @@ bool ValueLabels::isMissing(const FieldLabels& f, std::string_view content) cons
                        [content](const std::string& code) { return sameValue(content, code); });
 }
 
+std::string ValueLabels::withLabel(const FieldLabels* field, std::string_view value) const
+{
+    std::string shown(value);
+    if (const std::string* label = field ? labelOf(*field, value) : nullptr) {
+        shown += ' ';
+        shown += *label;
+    }
+    return shown;
+}
+
 }  // namespace selvio::labels

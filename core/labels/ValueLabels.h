@@ -56,6 +56,9 @@ public:
     // The label of `content` in field `name`; nullptr when the field or the value has none.
     const std::string* labelOf(std::string_view name, std::string_view content) const;
     const std::string* labelOf(const FieldLabels& field, std::string_view content) const;
+    // A value as a labelled heading shows it: the value, a blank, then its label ("1 Female");
+    // the value alone when `field` is null or the value has no label.
+    std::string withLabel(const FieldLabels* field, std::string_view value) const;
     // Whether `content` is one of the field's missing-value codes.
     bool isMissing(const FieldLabels& field, std::string_view content) const;
 };

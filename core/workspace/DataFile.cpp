@@ -1,5 +1,6 @@
 #include "DataFile.h"
 
+#include "core/labels/CheckFileBeside.h"
 #include "core/text/NumberText.h"
 
 namespace selvio {
@@ -16,6 +17,10 @@ Status loadDataFile(Workspace& ws, const std::string& path, recfile::RecordFile&
         ws.resetta();
         return counted;
     }
+    if (auto beside = labels::readCheckFileBeside(path); !beside)
+        ws.checkFileUnread = beside.error().message;
+    else if (*beside)
+        ws.checkFile = std::move(**beside);
     return Done{};
 }
 

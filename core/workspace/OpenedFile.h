@@ -4,6 +4,7 @@
 // run may all read it.
 
 #include "FieldTables.h"
+#include "core/labels/CheckFileReader.h"
 #include "core/recfile/FieldDefinition.h"
 
 #include <string>
@@ -38,6 +39,12 @@ struct OpenedFile {
     long long lineEndBytes = 2;
     // Fields as declared by header line 1, which may exceed what the mask shows.
     long long declaredFieldCount = 0;
+
+    // The value labels of the check file beside the data file, read when it is opened. A check
+    // file that is not understood costs the labels only: its reading names the line. One that
+    // is there but cannot be read at all leaves the labels empty and says why in checkFileUnread.
+    labels::CheckFileReading checkFile;
+    std::string checkFileUnread;
 
     // nomeFile and nomeFileBase for a chosen path.
     void setFile(const std::string& path);

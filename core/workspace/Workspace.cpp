@@ -32,6 +32,8 @@ void Workspace::resetta()
     lineEndBytes = 2;
     nomeFile.clear();
     nomeFileBase.clear();
+    checkFile = {};
+    checkFileUnread.clear();
     search.ultimoCampo = stats.tagliaData = 0;
     print.righeGriglia = print.contaRekordGriglia = 0;
     print.dopoStampa = 0;
