@@ -58,8 +58,9 @@ void emptyStatTable(Workspace& ws)
     for (int i = 1; i <= lastY; ++i) {
         ws.stats.asseY[static_cast<std::size_t>(i)].clear();
         ws.stats.totaleRiga[static_cast<std::size_t>(i)] = 0;
-        for (int j = 1; j <= lastX; ++j)
-            ws.stats.conteggioAt(i, j) = 0;
+        if (!ws.stats.conteggio.empty())
+            for (int j = 1; j <= lastX; ++j)
+                ws.stats.conteggioAt(i, j) = 0;
     }
     for (int j = 1; j <= lastX; ++j) {
         ws.stats.asseX[static_cast<std::size_t>(j)].clear();

@@ -17,7 +17,9 @@ inline constexpr int kStatColumns = 201; // X values 0 .. 200
 struct StatTable {
     std::array<std::string, kStatColumns> asseX;
     std::array<std::string, kStatRows> asseY;
-    std::vector<double> conteggio = std::vector<double>(kStatRows * kStatColumns, 0.0);
+    // 801 x 201 counts, allocated at the first count: a workspace that never counts (most
+    // command-line calls) does not pay for zeroing 1.3 MB.
+    std::vector<double> conteggio;
     int prossimoX = 0;
     int prossimoY = 0;
     int trovatoX = 0;
@@ -25,8 +27,16 @@ struct StatTable {
     std::array<double, kStatRows> totaleRiga{};
     std::array<double, kStatColumns> totaleColonna{};
 
-    double& conteggioAt(int y, int x) { return conteggio[static_cast<std::size_t>(y) * kStatColumns + x]; }
-    double conteggioAt(int y, int x) const { return conteggio[static_cast<std::size_t>(y) * kStatColumns + x]; }
+    double& conteggioAt(int y, int x)
+    {
+        if (conteggio.empty())
+            conteggio.assign(static_cast<std::size_t>(kStatRows) * kStatColumns, 0.0);
+        return conteggio[static_cast<std::size_t>(y) * kStatColumns + x];
+    }
+    double conteggioAt(int y, int x) const
+    {
+        return conteggio.empty() ? 0.0 : conteggio[static_cast<std::size_t>(y) * kStatColumns + x];
+    }
 };
 
 }  // namespace selvio
