@@ -1,9 +1,11 @@
 #include "Commands.h"
 #include "FailureWording.h"
+#include "LabelsOption.h"
 #include "OpenedDataFile.h"
 #include "OptionTable.h"
 
 #include "core/recfile/FieldDefinition.h"
+#include "core/stats/LabelledValues.h"
 #include "core/text/Cp1252.h"
 
 #include <ostream>
@@ -15,19 +17,27 @@ namespace {
 const CommandSyntax kSyntax{.command = "record",
                             .forms = {"FILE K"},
                             .summary = "the values of record K",
-                            .about = {},
+                            .about = "  One line per field: number, name and value, separated by tabs; with --labels\n"
+                                     "  a labelled value is followed by a fourth column, its label.\n",
                             .positionals = {"FILE", "K"}};
+
+OptionTable optionsOf(bool& labels)
+{
+    return {labelsOption(labels)};
+}
 }  // namespace
 
 void recordSynopsis(std::ostream& out)
 {
-    printSynopsisLines(kSyntax, {}, out);
+    bool unused = false;
+    printSynopsisLines(kSyntax, optionsOf(unused), out);
 }
 
 int recordCommand(Arguments args, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> positional;
-    if (const auto end = readArguments(args, kSyntax, {}, positional, out, err))
+    bool withLabels = false;
+    if (const auto end = readArguments(args, kSyntax, optionsOf(withLabels), positional, out, err))
         return *end;
     const std::string& path = positional[0];
     const std::string_view typed = positional[1];
@@ -42,11 +52,16 @@ int recordCommand(Arguments args, std::ostream& out, std::ostream& err)
     if (const auto end = readRecordArgument(opened, path, typed, k, record, err))
         return *end;
     const Workspace& ws = opened.ws;
+    warnWithoutLabels(withLabels, ws, path, "record", err);
+    const stats::LabelledValues labels = withLabels ? stats::LabelledValues(ws) : stats::LabelledValues();
     for (int i = 1; i <= ws.numCampi; ++i) {
         if (ws.campi[i].width == 0)
             continue;
-        out << i << '\t' << displayName(ws, i) << '\t'
-            << text::cp1252ToUtf8(ws.fieldValue(record.text, i)) << '\n';
+        const std::string_view value = ws.fieldValue(record.text, i);
+        out << i << '\t' << displayName(ws, i) << '\t' << text::cp1252ToUtf8(value);
+        if (const std::string* label = labels.labelOf(i, value))
+            out << '\t' << text::cp1252ToUtf8(*label);
+        out << '\n';
     }
     out << "deleted: " << (record.deleted() ? "yes" : "no") << '\n';
     return kExitSuccess;

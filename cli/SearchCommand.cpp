@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "FailureWording.h"
+#include "LabelsOption.h"
 #include "OpenedDataFile.h"
 #include "PrintedCells.h"
 #include "MatrixArguments.h"
@@ -39,6 +40,7 @@ struct SearchCommandArguments {
     SearchArguments search;
     MatrixArguments matrix;
     std::string xlsx;  // empty without --xlsx
+    bool labels = false;  // grid and sheet rows with the values' labels
 };
 
 OptionTable optionsOf(SearchCommandArguments& parsed)
@@ -54,7 +56,8 @@ OptionTable optionsOf(SearchCommandArguments& parsed)
               parsed.xlsx = name;
               parsed.search.spreadsheetRows = true;
               return std::nullopt;
-          }}},
+          }},
+         labelsOption(parsed.labels)},
         matrixOptions(parsed.matrix),
     });
 }
@@ -104,23 +107,27 @@ private:
 // its record comes; only the row being printed is held.
 class PrintedGrid : public search::GridSink {
 public:
-    explicit PrintedGrid(std::ostream& out) : m_out(out) {}
+    PrintedGrid(std::ostream& out, bool valueLabels) : m_out(out), m_valueLabels(valueLabels) {}
 
     void grigliaintest(Workspace& ws) override
     {
         stats::CellTable heading;
-        stats::grigliaintest(heading, ws, {});
+        stats::grigliaintest(heading, ws, {.valueLabels = m_valueLabels});
         printCells(heading, m_out);
+        if (m_valueLabels)
+            m_labels = stats::LabelledValues(ws);
     }
     void griglia(Workspace& ws, long long) override
     {
         stats::countGridRecord(ws);
-        stats::writeGridRow(m_row, 0, ws);
+        stats::writeGridRow(m_row, 0, ws, m_labels);
         printCells(m_row, m_out);
     }
 
 private:
     std::ostream& m_out;
+    bool m_valueLabels;
+    stats::LabelledValues m_labels;
     stats::CellTable m_row;
 };
 
@@ -152,11 +159,12 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     search::SearchOptions options;
     applySearchArguments(parsed, checked, ws, options);
 
+    warnWithoutLabels(arguments.labels && (parsed.grid || parsed.spreadsheetRows), ws, path, "search", err);
     PrintingResults results(out);
-    PrintedGrid grid(out);
+    PrintedGrid grid(out, arguments.labels);
     search::SearchSinks sinks;
     office::Sheet sheet;
-    office::ExcelRows rows(sheet, false);
+    office::ExcelRows rows(sheet, false, arguments.labels);
     if (parsed.grid)
         sinks.grid = &grid;
     else

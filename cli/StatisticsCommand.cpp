@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "FailureWording.h"
+#include "LabelsOption.h"
 #include "OpenedDataFile.h"
 #include "OptionTable.h"
 #include "PrintedCells.h"
@@ -52,6 +53,7 @@ struct StatisticsCommandArguments {
     SearchArguments search;
     StatisticsArguments stats;
     std::string xlsx, chart, title;  // empty when not given
+    bool labels = false;             // headings with the values' labels
 };
 
 OptionTable optionsOf(StatisticsCommandArguments& parsed)
@@ -65,7 +67,8 @@ OptionTable optionsOf(StatisticsCommandArguments& parsed)
           [&parsed](std::string_view title) -> std::optional<std::string> {
               parsed.title = title;
               return std::nullopt;
-          }}},
+          }},
+         labelsOption(parsed.labels)},
     });
 }
 
@@ -126,9 +129,11 @@ public:
                 office::ExcelStat(m_sheet, counted,
                                   {.crossTable = m_display.crossTable,
                                    .sommcamp = m_display.sommcamp,
-                                   .sommaCampNum = m_display.sommaCampNum});
+                                   .sommaCampNum = m_display.sommaCampNum,
+                                   .valueLabels = m_display.valueLabels});
             if (!m_parsed.chart.empty()) {
-                const office::ChartOptions chartOptions{.sommcamp = m_display.sommcamp};
+                const office::ChartOptions chartOptions{.sommcamp = m_display.sommcamp,
+                                                        .valueLabels = m_display.valueLabels};
                 m_chartData = m_display.crossTable ? office::crossTableChart(counted, chartOptions)
                                                    : office::frequencyChart(counted, chartOptions);
             }
@@ -190,7 +195,9 @@ int statisticsCommand(Arguments args, bool crossTable, std::ostream& out, std::o
     applyStatisticsArguments(parsed.stats, checkedStats, ws, options);
 
     const bool pooled = options.sums;
-    const stats::DisplayOptions display{.crossTable = crossTable, .sommcamp = pooled, .sommaCampNum = parsed.stats.sums};
+    const stats::DisplayOptions display{
+        .crossTable = crossTable, .sommcamp = pooled, .sommaCampNum = parsed.stats.sums, .valueLabels = parsed.labels};
+    warnWithoutLabels(parsed.labels, ws, parsed.path, command, err);
     const auto sumKind = static_cast<search::MatchKind>(parsed.stats.sumKind);
     stats::TableCounting counting({.crossTable = crossTable, .accorpa = parsed.stats.month},
                                   pooled ? stats::sumTestsFor(ws, sumKind, checked.typed) : stats::SumTests(), display);

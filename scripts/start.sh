@@ -31,8 +31,9 @@ if [ $# -ge 1 ]; then
   file=$1
 else
   mkdir -p "$build/sample"
-  # A newer sample replaces the copy; the matrix the window saved in the copy stays otherwise.
-  cp -u "$root/data/indagine.rec" "$root/data/indagine.mtr" "$build/sample/"
+  # A newer sample replaces the copy (data, matrix, check file); the matrix the window saved in
+  # the copy stays otherwise.
+  cp -u "$root/data/indagine.rec" "$root/data/indagine.mtr" "$root/data/indagine.chk" "$build/sample/"
   file="$build/sample/indagine.rec"
 fi
 exec "$build/app/selvio" "$file"

@@ -1,6 +1,7 @@
 #include "ChartData.h"
 
 #include "core/stats/FieldAccess.h"
+#include "core/stats/LabelledValues.h"
 #include "core/text/Cp1252.h"
 #include "core/text/NumberText.h"
 #include "core/text/PreparedText.h"
@@ -34,12 +35,18 @@ Status checkRows(int nY)
                         {}, nY - 1, kChartListLast - 1);
 }
 
-std::vector<std::string> rowLabels(const Workspace& ws, int nY)
+// The value labels of the chart's headings, when asked for.
+stats::LabelledValues headingLabels(const Workspace& ws, const ChartOptions& options)
+{
+    return options.valueLabels ? stats::LabelledValues(ws) : stats::LabelledValues();
+}
+
+std::vector<std::string> rowLabels(const Workspace& ws, int nY, const stats::LabelledValues& shown, int yField)
 {
     std::vector<std::string> labels;
     labels.reserve(static_cast<std::size_t>(std::max(nY - 1, 0)));
     for (int i = 1; i <= nY - 1; ++i)
-        labels.push_back(text::cp1252ToUtf8(ws.stats.asseY[static_cast<std::size_t>(i)]));
+        labels.push_back(text::cp1252ToUtf8(shown.shown(yField, ws.stats.asseY[static_cast<std::size_t>(i)])));
     return labels;
 }
 
@@ -51,7 +58,7 @@ Result<ChartData> frequencyChart(const Workspace& ws, const ChartOptions& option
     if (auto fits = checkRows(nY); !fits)
         return fits.error();
     ChartData data;
-    data.categories = rowLabels(ws, nY);
+    data.categories = rowLabels(ws, nY, headingLabels(ws, options), stats::axisFields(ws, options.sommcamp).y);
     ChartSeries counts{questionText(ws, 0), {}};
     for (int i = 1; i <= nY - 1; ++i)
         counts.values.push_back(ws.stats.totaleRiga[static_cast<std::size_t>(i)]);
@@ -71,9 +78,11 @@ Result<ChartData> crossTableChart(const Workspace& ws, const ChartOptions& optio
     ChartData data;
     data.crossTable = true;
     data.legend = true;
-    data.categories = rowLabels(ws, nY);
+    const stats::LabelledValues shown = headingLabels(ws, options);
+    const stats::AxisFields axes = stats::axisFields(ws, options.sommcamp);
+    data.categories = rowLabels(ws, nY, shown, axes.y);
     for (int j = 1; j <= nX - 1; ++j) {
-        ChartSeries column{text::cp1252ToUtf8(ws.stats.asseX[static_cast<std::size_t>(j)]), {}};
+        ChartSeries column{text::cp1252ToUtf8(shown.shown(axes.x, ws.stats.asseX[static_cast<std::size_t>(j)])), {}};
         for (int i = 1; i <= nY - 1; ++i)
             column.values.push_back(ws.stats.conteggioAt(i, j));
         data.series.push_back(std::move(column));

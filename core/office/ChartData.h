@@ -38,7 +38,8 @@ struct ChartData {
 };
 
 struct ChartOptions {
-    bool sommcamp = false;  // the table pooled analogous fields
+    bool sommcamp = false;     // the table pooled analogous fields
+    bool valueLabels = false;  // categories and series named by value and label ("1 Female")
 };
 
 // BindChartToArrays: the frequency chart of ws's table.

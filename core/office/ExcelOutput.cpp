@@ -23,17 +23,19 @@ void writeStatHeadings(Sheet& sheet, const Workspace& ws, const ExcelStatOptions
 {
     const StatisticsState& st = ws.stats;
     const auto at = [](int i) { return static_cast<std::size_t>(i); };
+    const stats::LabelledValues labels = options.valueLabels ? stats::LabelledValues(ws) : stats::LabelledValues();
+    const stats::AxisFields axes = stats::axisFields(ws, options.sommcamp);
     for (int i = 1; i <= nY - 1; ++i) {
         label(sheet, i + 1, 1, kPaleGreen, kBlack);
         sheet.setBold(i + 1, 1);
-        sheet.setText(i + 1, 1, st.asseY[at(i)]);
+        sheet.setText(i + 1, 1, labels.shown(axes.y, st.asseY[at(i)]));
     }
     if (options.crossTable) {
         for (int j = 1; j <= nX; ++j) {
             label(sheet, 1, j + 1, kLightYellow, kBlack);
             sheet.setBold(1, j + 1);
             if (j < nX)
-                sheet.setText(1, j + 1, st.asseX[at(j)]);
+                sheet.setText(1, j + 1, labels.shown(axes.x, st.asseX[at(j)]));
         }
     }
 
@@ -79,12 +81,18 @@ void ExcelRows::Excel(Workspace& ws, long long)
         if (m_stampcol)
             label(m_sheet, 1, 1, kLightGreen, kBlack);
     }
+    if (m_valueLabels && !m_labelsFound) {
+        m_labels = stats::LabelledValues(ws);
+        m_labelsFound = true;
+    }
     const int row = static_cast<int>(n + 1);
     if (m_stampcol)
         m_sheet.setBorder(row, 1, kCyan);
     m_sheet.setText(row, 1, text::signedNumberText(n));
-    for (int j = 1; j <= matrixFields; ++j)
-        m_sheet.setText(row, j + 1, stats::textOf(ws.valoreCampo, stats::fieldAt(ws.print.campiMatrice, j)));
+    for (int j = 1; j <= matrixFields; ++j) {
+        const int f = stats::fieldAt(ws.print.campiMatrice, j);
+        m_sheet.setText(row, j + 1, m_labels.shown(f, stats::textOf(ws.valoreCampo, f)));
+    }
 }
 
 void ExcelStat(Sheet& sheet, const Workspace& ws, const ExcelStatOptions& options)

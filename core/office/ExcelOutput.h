@@ -12,6 +12,7 @@
 #include "Sheet.h"
 
 #include "core/search/SearchSinks.h"
+#include "core/stats/LabelledValues.h"
 
 #include <optional>
 #include <string>
@@ -41,8 +42,12 @@ std::string sheetFullMessage(long long recordsLeftOut);
 class ExcelRows : public search::SpreadsheetRowSink {
 public:
     // `stampcol`: the colour option "stampa colore", which colours the heading row and
-    // borders the numbers.
-    ExcelRows(Sheet& sheet, bool stampcol) : m_sheet(sheet), m_stampcol(stampcol) {}
+    // borders the numbers. `valueLabels`: labelled fields show each value followed by its
+    // label ("1 Female"), the labels found in the file's check file at the first row.
+    ExcelRows(Sheet& sheet, bool stampcol, bool valueLabels = false)
+        : m_sheet(sheet), m_stampcol(stampcol), m_valueLabels(valueLabels)
+    {
+    }
 
     void Excel(Workspace& ws, long long record) override;
 
@@ -54,6 +59,9 @@ public:
 private:
     Sheet& m_sheet;
     bool m_stampcol;
+    bool m_valueLabels;
+    bool m_labelsFound = false;
+    stats::LabelledValues m_labels;
     long long m_leftOut = 0;
 };
 
@@ -62,6 +70,7 @@ struct ExcelStatOptions {
     bool crossTable = false;    // tabella; otherwise frequency (freq)
     bool sommcamp = false;      // the headings come from the analogous fields
     bool sommaCampNum = false;  // SommaCampNum: the numeric sums row
+    bool valueLabels = false;   // the headings show each value followed by its label
 };
 
 // Writes the statistic table of `ws` (prossimoY, prossimoX) over what the sheet holds, with

@@ -35,8 +35,17 @@ const Cell& CellTable::at(int row, int column) const
 
 void CellTable::setText(int row, int column, std::string_view text)
 {
-    if (inside(row, column))
-        m_cells[static_cast<std::size_t>(row) * m_columns + column].text.assign(text);
+    setText(row, column, text, 0);
+}
+
+void CellTable::setText(int row, int column, std::string_view text, std::size_t codeLength)
+{
+    if (!inside(row, column))
+        return;
+    Cell& cell = m_cells[static_cast<std::size_t>(row) * m_columns + column];
+    cell.text.assign(text);
+    // A code too long to count is kept as no code: the cell then sorts by its whole text.
+    cell.codeLength = codeLength <= UINT16_MAX ? static_cast<std::uint16_t>(codeLength) : 0;
 }
 
 void CellTable::setBackground(int row, int column, Rgb colour)

@@ -25,7 +25,16 @@ inline constexpr Rgb kProductYellow{255, 255, 0};  // a column's numeric product
 struct Cell {
     std::string text;
     std::optional<Rgb> background;  // none: the grid's own background
+    // When the text is a code followed by its label ("1 Female"): the code's length; 0 when
+    // the whole text is the value. A sort reads the code only.
+    std::uint16_t codeLength = 0;
     bool operator==(const Cell&) const = default;
+
+    std::string_view code() const
+    {
+        return codeLength > 0 && codeLength <= text.size() ? std::string_view(text).substr(0, codeLength)
+                                                           : std::string_view(text);
+    }
 };
 
 class CellTable {
@@ -44,6 +53,8 @@ public:
     const Cell& at(int row, int column) const;
     const std::string& text(int row, int column) const { return at(row, column).text; }
     void setText(int row, int column, std::string_view text);
+    // A code followed by its label: the first codeLength bytes of text are the code.
+    void setText(int row, int column, std::string_view text, std::size_t codeLength);
     void setBackground(int row, int column, Rgb colour);
 
     // Puts the rows firstRow .. firstRow + order.size() - 1 into the order given: the row

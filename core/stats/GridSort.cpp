@@ -70,7 +70,7 @@ void sortAscending(CellTable& grid, int column)
     std::vector<SortKey> keys;
     keys.reserve(static_cast<std::size_t>(grid.rows() - 1));
     for (int r = 1; r < grid.rows(); ++r) {
-        const std::string& t = grid.text(r, column);
+        const std::string_view t = grid.at(r, column).code();
         keys.push_back({wholeNumber(t), t});
     }
     sortRows(grid, keys);
@@ -80,21 +80,23 @@ void sortByClickedCell(CellTable& grid, int row, int column, const ClickSort& op
 {
     if (column < 0 || column >= grid.columns())
         return;
-    if (!isDateText(grid.text(row, column), options.tagliaData)) {
+    if (!isDateText(grid.at(row, column).code(), options.tagliaData)) {
         sortAscending(grid, column);
     } else if (grid.rows() > 1) {
         // A date sorts by its day number; any other cell as a text, after the dates.
         std::vector<std::optional<long long>> days;
         std::vector<SortKey> keys;
         for (int r = 1; r < grid.rows(); ++r) {
-            const std::string& t = grid.text(r, column);
+            const Cell& cell = grid.at(r, column);
+            const std::string_view t = cell.code();
             days.push_back(text::dayNumber(t));
             keys.push_back({days.back() ? std::optional<double>(static_cast<double>(*days.back())) : std::nullopt, t});
         }
         const std::vector<int> order = sortRows(grid, keys);
         for (int r = 1; r < grid.rows(); ++r) {
             const auto& day = days[static_cast<std::size_t>(order[static_cast<std::size_t>(r - 1)] - 1)];
-            if (!day)
+            // A labelled date keeps its text: the form is the code's, the label follows it.
+            if (!day || grid.at(r, column).codeLength != 0)
                 continue;
             const std::string date = text::dateText(*day);
             grid.setText(r, column, options.tagliaData == 3 ? std::string_view(date).substr(date.size() - 7) : date);

@@ -25,6 +25,7 @@ void grigliaintest(CellTable& grid, const Workspace& ws, const GridOptions& opti
     grid.resize(std::max(grid.rows(), 1), fields + 1);
     grid.setColumnWidth(0, 700);
     grid.setText(0, 0, "Num.");
+    const LabelledValues labels = options.valueLabels ? LabelledValues(ws) : LabelledValues();
     for (int j = 1; j <= fields; ++j) {
         const int f = fieldAt(ws.print.campiMatrice, j);
         const long long width = text::wholeValue(maskField(ws, f).lungCampo, 0, INT_MAX);
@@ -32,6 +33,9 @@ void grigliaintest(CellTable& grid, const Workspace& ws, const GridOptions& opti
             continue;
         const std::string_view question = maskField(ws, f).testoDomanda;
         double w = options.adattaColonna ? static_cast<double>(width) : 0.0;
+        if (options.valueLabels && labels.any())
+            if (const std::size_t longest = labels.longestLabel(f); longest > 0)
+                w = std::max(w, static_cast<double>(width + 1 + static_cast<long long>(longest)));
         if (static_cast<double>(question.size()) > w)
             w = static_cast<double>(text::trimBlanks(question).size());
         if (const auto twips = characterWidthTwips(w, options.printFontPoints))
@@ -40,9 +44,9 @@ void grigliaintest(CellTable& grid, const Workspace& ws, const GridOptions& opti
     }
 }
 
-void griglia(CellTable& grid, Workspace& ws)
+void griglia(CellTable& grid, Workspace& ws, const LabelledValues& labels)
 {
-    writeGridRow(grid, countGridRecord(ws), ws);
+    writeGridRow(grid, countGridRecord(ws), ws, labels);
 }
 
 int countGridRecord(Workspace& ws)
@@ -52,14 +56,16 @@ int countGridRecord(Workspace& ws)
     return static_cast<int>(std::min<long long>(ws.print.righeGriglia, INT_MAX - 1));
 }
 
-void writeGridRow(CellTable& grid, int row, const Workspace& ws)
+void writeGridRow(CellTable& grid, int row, const Workspace& ws, const LabelledValues& labels)
 {
     const int fields = matrixColumns(ws);
     grid.resize(row + 1, std::max(grid.columns(), fields + 1));
     // The number is written even when the matrix is empty: such a grid shows the number column.
     grid.setText(row, 0, text::decimalText(ws.print.contaRekordGriglia));
-    for (int j = 1; j <= fields; ++j)
-        grid.setText(row, j, textOf(ws.valoreCampo, fieldAt(ws.print.campiMatrice, j)));
+    for (int j = 1; j <= fields; ++j) {
+        const int f = fieldAt(ws.print.campiMatrice, j);
+        setLabelledText(grid, row, j, labels, f, textOf(ws.valoreCampo, f));
+    }
 }
 
 }  // namespace selvio::stats

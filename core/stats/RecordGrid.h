@@ -5,6 +5,7 @@
 // the rows (righeGriglia) start again after a click on a field empties the grid.
 
 #include "CellTable.h"
+#include "LabelledValues.h"
 
 namespace selvio {
 struct Workspace;
@@ -15,6 +16,9 @@ namespace selvio::stats {
 struct GridOptions {
     bool adattaColonna = true;    // widths at least the field widths
     double printFontPoints = 10;  // size of the print font
+    // Labelled fields show each value followed by its label ("1 Female"), their columns
+    // widened to hold the longest label; the cells keep the code for sorting.
+    bool valueLabels = false;
 };
 
 // The heading row (grigliaintest): numCampiMatrice + 1 columns, "Num." over column 0 and the
@@ -23,11 +27,11 @@ void grigliaintest(CellTable& grid, const Workspace& ws, const GridOptions& opti
 
 // Appends the current record (griglia): counts it in contaRekordGriglia and righeGriglia and
 // writes row righeGriglia: its running number and the raw values of the matrix fields.
-void griglia(CellTable& grid, Workspace& ws);
+void griglia(CellTable& grid, Workspace& ws, const LabelledValues& labels = {});
 
 // The two steps of griglia, for a grid printed row by row instead of kept: the count, which
 // gives the row the record goes in, and the writing of one row (the table grows to it).
 int countGridRecord(Workspace& ws);
-void writeGridRow(CellTable& grid, int row, const Workspace& ws);
+void writeGridRow(CellTable& grid, int row, const Workspace& ws, const LabelledValues& labels = {});
 
 }  // namespace selvio::stats

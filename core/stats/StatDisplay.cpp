@@ -1,6 +1,7 @@
 #include "StatDisplay.h"
 
 #include "FieldAccess.h"
+#include "LabelledValues.h"
 #include "StatisticTable.h"
 #include "TableTotals.h"
 #include "core/text/NumberText.h"
@@ -55,15 +56,32 @@ void writeHeadings(CellTable& cells, const Workspace& ws, const DisplayOptions& 
     const int yHeading = fieldAt(list, n);
     const int xHeading = fieldAt(list, n - 1);
     const double points = options.printFontPoints;
+    const LabelledValues labels = options.valueLabels ? LabelledValues(ws) : LabelledValues();
+    const AxisFields axes = axisFields(ws, options.sommcamp);
 
-    for (int i = 1; i <= nY; ++i)
-        cells.setText(i, 0, ws.stats.asseY[static_cast<std::size_t>(i)]);
-    setWidth(cells, 0, headingWidth(ws, yHeading, options.adattaColonna), points);
+    // A labelled heading widens its column to its text; the others keep the field's width.
+    double wY = headingWidth(ws, yHeading, options.adattaColonna);
+    for (int i = 1; i <= nY; ++i) {
+        const std::string& value = ws.stats.asseY[static_cast<std::size_t>(i)];
+        if (i < nY && labels.labelOf(axes.y, value)) {
+            setLabelledText(cells, i, 0, labels, axes.y, value);
+            wY = std::max(wY, static_cast<double>(cells.text(i, 0).size()));
+        } else {
+            cells.setText(i, 0, value);
+        }
+    }
+    setWidth(cells, 0, wY, points);
     if (options.crossTable) {
         const double wX = headingWidth(ws, xHeading, options.adattaColonna);
         for (int j = 1; j <= nX; ++j) {
-            setWidth(cells, j, wX, points);
-            cells.setText(0, j, ws.stats.asseX[static_cast<std::size_t>(j)]);
+            const std::string& value = ws.stats.asseX[static_cast<std::size_t>(j)];
+            if (j < nX && labels.labelOf(axes.x, value)) {
+                setLabelledText(cells, 0, j, labels, axes.x, value);
+                setWidth(cells, j, std::max(wX, static_cast<double>(cells.text(0, j).size())), points);
+            } else {
+                setWidth(cells, j, wX, points);
+                cells.setText(0, j, value);
+            }
         }
     }
     std::string corner(maskField(ws, yHeading).testoDomanda);

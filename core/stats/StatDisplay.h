@@ -29,6 +29,9 @@ struct DisplayOptions {
     bool adattaColonna = true;  // column widths follow the field widths
     double printFontPoints = 10;  // size of the print font
     char decimalSeparator = '.';  // the system's in the window, "." on the command line
+    // The row and column headings show each value followed by its label from the check file
+    // ("1 Female"), the columns widened to the longer text; unlabelled values stay as they are.
+    bool valueLabels = false;
 };
 
 struct StatDisplay {

@@ -87,11 +87,12 @@ void TableCounting::ExcelStat(Workspace& ws)
 void RecordGridOutput::grigliaintest(Workspace& ws)
 {
     stats::grigliaintest(m_cells, ws, m_options);
+    m_labels = m_options.valueLabels ? LabelledValues(ws) : LabelledValues();
 }
 
 void RecordGridOutput::griglia(Workspace& ws, long long)
 {
-    stats::griglia(m_cells, ws);
+    stats::griglia(m_cells, ws, m_labels);
 }
 
 }  // namespace selvio::stats

@@ -84,6 +84,7 @@ public:
 
 private:
     GridOptions m_options;
+    LabelledValues m_labels;  // found when the heading row is written
     CellTable m_cells;
 };
 

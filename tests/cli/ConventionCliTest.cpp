@@ -47,11 +47,11 @@ const std::map<std::string, std::vector<Option>>& commandOptions()
 {
     static const std::map<std::string, std::vector<Option>> options = {
         {"info", {}},
-        {"record", {}},
+        {"record", {{"--labels", {}}}},
         {"search", joined({kSearchOptions, kMatrixOptions,
-                           {{"--sorted", {}}, {"--wide", {}}, {"--grid", {}}, {"--xlsx", {"r.xlsx"}}}})},
-        {"freq", joined({kSearchOptions, kStatisticsOptions})},
-        {"table", joined({kSearchOptions, kStatisticsOptions, {{"--x", {"2"}}}})},
+                           {{"--sorted", {}}, {"--wide", {}}, {"--grid", {}}, {"--xlsx", {"r.xlsx"}}, {"--labels", {}}}})},
+        {"freq", joined({kSearchOptions, kStatisticsOptions, {{"--labels", {}}}})},
+        {"table", joined({kSearchOptions, kStatisticsOptions, {{"--x", {"2"}}, {"--labels", {}}}})},
         {"import", {{"-o", {"out.rec"}}, {"--widths", {"48,60"}}, {"--no-fit", {}}, {"--compat", {}}}},
         {"export", joined({kSearchOptions, kMatrixOptions,
                            {{"--mode", {"all"}}, {"-o", {"out.rec"}}, {"--replace", {"1=b"}}, {"--delete", {}},
