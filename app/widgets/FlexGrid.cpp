@@ -101,7 +101,7 @@ void FlexGrid::setText(const QString& text)
 
 QColor FlexGrid::cellBackground() const
 {
-    const auto& colour = m_cells.at(m_row, m_column).background;
+    const auto colour = m_cells.background(m_row, m_column);
     return colour ? QColor(colour->red, colour->green, colour->blue) : m_background;
 }
 
@@ -234,7 +234,7 @@ int FlexGrid::numberWidth(int column, const NumberWidth& width) const
 {
     int widest = 0;
     for (int r = 0; r < rows(); ++r)
-        if (const std::string& text = m_cells.text(r, column); readsAsNumber(text))
+        if (const std::string_view text = m_cells.text(r, column); readsAsNumber(text))
             widest = std::max(widest, width.of(text));
     return widest;
 }
