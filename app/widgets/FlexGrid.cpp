@@ -205,6 +205,7 @@ stats::CellTable FlexGrid::takeCells()
 void FlexGrid::showTable(stats::CellTable table)
 {
     m_cells = std::move(table);
+    m_cells.shrinkToFit();  // a record grid grown row by row by a search
     m_row = std::clamp(m_row, 0, std::max(rows() - 1, 0));
     m_column = std::clamp(m_column, 0, std::max(columns() - 1, 0));
     scheduleRefresh();

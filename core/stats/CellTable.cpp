@@ -103,6 +103,17 @@ void CellTable::reorderRows(int firstRow, std::span<const int> order)
     }
 }
 
+void CellTable::shrinkToFit()
+{
+    for (Column& column : m_cells) {
+        if (column.texts.unusedBytes() > 0)
+            column.texts.compact(column.cells);
+        column.texts.shrinkToFit();
+        column.cells.shrink_to_fit();
+        column.backgrounds.shrink_to_fit();
+    }
+}
+
 std::optional<int> CellTable::columnWidth(int column) const
 {
     return column >= 0 && column < m_columns ? m_cells[static_cast<std::size_t>(column)].width : std::nullopt;

@@ -64,6 +64,10 @@ public:
     std::optional<int> columnWidth(int column) const;
     void setColumnWidth(int column, int twips);
 
+    // The storage no larger than the cells need, once the table is filled: a table that grew
+    // row by row holds room for up to as many rows again.
+    void shrinkToFit();
+
     // The texts, cells separated by a tab and rows ended by "\n": the command line's form.
     std::string tabSeparated() const;
 

@@ -39,6 +39,8 @@ public:
     // Keeps only the texts of `live`, every slot in use, and rewrites them to name the new places.
     void compact(std::span<Slot> live);
     void clear();
+    // The buffer no larger than its texts, once no more are coming.
+    void shrinkToFit() { m_bytes.shrink_to_fit(); }
 
 private:
     static std::size_t offsetOf(Slot slot) { return static_cast<std::size_t>(slot >> 24); }

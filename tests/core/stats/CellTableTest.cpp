@@ -86,7 +86,7 @@ TEST(CellTable, RowsMoveWithTheirColoursAndTheRowsOutsideStay)
 }
 
 // A grid as large as a record grid of many rows, its cells edited over and over: every
-// text reads back, before and after the sort.
+// text reads back after the sort and after the storage is shrunk to its cells.
 TEST(CellTable, ManyEditsOfALargeGridKeepEveryText)
 {
     constexpr int kRows = 20000;
@@ -101,7 +101,10 @@ TEST(CellTable, ManyEditsOfALargeGridKeepEveryText)
     for (int pass = 1; pass <= 6; ++pass)
         for (int r = 1; r <= kRows; ++r)
             g.setText(r, 1, std::string(static_cast<std::size_t>(pass) * 10, 'x') + std::to_string(r));
+    g.setText(7, 1, "short");  // leaves unused bytes for the shrink to drop
+    g.setText(7, 1, std::string(60, 'x') + std::to_string(7));
     sortAscending(g, 0);
+    g.shrinkToFit();
     EXPECT_EQ(g.text(0, 0), "Num.");
     for (int r = 1; r <= kRows; ++r) {
         ASSERT_EQ(g.text(r, 0), std::to_string(r - 1));
