@@ -22,16 +22,23 @@ RunProgressDisplay::~RunProgressDisplay()
 
 bool RunProgressDisplay::progress(long long read, long long total)
 {
-    if (m_stop || m_clock.elapsed() < m_delay.count())
-        return !m_stop;
-    if (!m_shown) {
-        m_text = m_status.text();
-        m_visible = m_status.isVisible();
-        m_shown = true;
-        m_status.show();
-        m_status.raise();
+    if (m_stop)
+        return false;
+    const qint64 now = m_clock.elapsed();
+    const bool late = now >= m_delay.count();
+    if (!late && now - m_lastTurn < kTurnEvery.count())
+        return true;
+    m_lastTurn = now;
+    if (late) {
+        if (!m_shown) {
+            m_text = m_status.text();
+            m_visible = m_status.isVisible();
+            m_shown = true;
+            m_status.show();
+            m_status.raise();
+        }
+        m_status.setText(QStringLiteral(" letti %1 di %2").arg(read).arg(total));
     }
-    m_status.setText(QStringLiteral(" letti %1 di %2").arg(read).arg(total));
     // Only while the window paints: a question asked by the run has input of its own.
     QCoreApplication::instance()->installEventFilter(this);
     QCoreApplication::processEvents();

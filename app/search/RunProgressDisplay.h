@@ -1,7 +1,8 @@
 #pragma once
-// The progress of a long search run in the window: once a run has taken longer than a short
-// delay, each progress call shows the records read of the range in the status line (Label16)
-// and lets the window paint. Input that arrives meanwhile is not acted on, except Esc, which
+// The progress of a long search run in the window: a progress call lets the window paint
+// when it last did 50 ms ago or more, so a long run never freezes it; once the run has taken
+// longer than a short delay, each call shows the records read of the range in the status
+// line (Label16) and lets the window paint. Input that arrives meanwhile is not acted on, except Esc, which
 // stops the run as the answer No to "continuo?" does. The status line gets back its text and
 // visibility when the display goes.
 
@@ -32,7 +33,9 @@ protected:
 private:
     QLabel& m_status;
     std::chrono::milliseconds m_delay;
+    static constexpr std::chrono::milliseconds kTurnEvery{50};
     QElapsedTimer m_clock;
+    qint64 m_lastTurn = 0;
     bool m_shown = false;
     bool m_stop = false;
     QString m_text;  // the status line's, before the run

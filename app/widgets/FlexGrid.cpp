@@ -101,7 +101,7 @@ void FlexGrid::setText(const QString& text)
 
 QColor FlexGrid::cellBackground() const
 {
-    const auto& colour = m_cells.at(m_row, m_column).background;
+    const auto colour = m_cells.background(m_row, m_column);
     return colour ? QColor(colour->red, colour->green, colour->blue) : m_background;
 }
 
@@ -205,6 +205,7 @@ stats::CellTable FlexGrid::takeCells()
 void FlexGrid::showTable(stats::CellTable table)
 {
     m_cells = std::move(table);
+    m_cells.shrinkToFit();  // a record grid grown row by row by a search
     m_row = std::clamp(m_row, 0, std::max(rows() - 1, 0));
     m_column = std::clamp(m_column, 0, std::max(columns() - 1, 0));
     scheduleRefresh();
@@ -234,7 +235,7 @@ int FlexGrid::numberWidth(int column, const NumberWidth& width) const
 {
     int widest = 0;
     for (int r = 0; r < rows(); ++r)
-        if (const std::string& text = m_cells.text(r, column); readsAsNumber(text))
+        if (const std::string_view text = m_cells.text(r, column); readsAsNumber(text))
             widest = std::max(widest, width.of(text));
     return widest;
 }

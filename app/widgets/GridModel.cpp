@@ -24,13 +24,12 @@ QVariant GridModel::cellData(int row, int column, int role) const
 {
     if (row >= m_rows || column >= m_columns)
         return {};
-    const stats::Cell& cell = m_cells.at(row, column);
     switch (role) {
     case Qt::DisplayRole:
-        return fromCp1252(cell.text);
+        return fromCp1252(m_cells.text(row, column));
     case Qt::BackgroundRole:
-        if (cell.background)
-            return QColor(cell.background->red, cell.background->green, cell.background->blue);
+        if (const auto background = m_cells.background(row, column))
+            return QColor(background->red, background->green, background->blue);
         return m_background;
     case Qt::ForegroundRole:
         return m_textColour;

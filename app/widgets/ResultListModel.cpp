@@ -4,18 +4,8 @@
 #include "output/QtText.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace selvio::app {
-
-namespace {
-
-bool itemLess(const std::string& a, const std::string& b)
-{
-    return search::listItemLess(a, b);
-}
-
-}  // namespace
 
 ResultListModel::ResultListModel(bool sorted, QObject* parent) : QAbstractListModel(parent), m_sorted(sorted) {}
 
@@ -28,33 +18,45 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    return fromCp1252(m_items[static_cast<std::size_t>(index.row())]);
+    return fromCp1252(m_texts.view(m_items[static_cast<std::size_t>(index.row())]));
+}
+
+bool ResultListModel::less(Slot a, Slot b) const
+{
+    return search::listItemLess(m_texts.view(a), m_texts.view(b));
 }
 
 void ResultListModel::add(std::string_view item)
 {
+    const Slot slot = m_texts.add(item);
     if (m_held)
-        m_pending.emplace_back(item);
+        m_pending.push_back(slot);
     else
-        insertOne(std::string(item));
+        insertOne(slot);
 }
 
-void ResultListModel::insertOne(std::string item)
+void ResultListModel::insertOne(Slot item)
 {
-    const auto at = m_sorted ? std::upper_bound(m_items.begin(), m_items.end(), item, itemLess) : m_items.end();
+    const auto at = m_sorted ? std::upper_bound(m_items.begin(), m_items.end(), item,
+                                                [this](Slot a, Slot b) { return less(a, b); })
+                             : m_items.end();
     const int row = static_cast<int>(at - m_items.begin());
     beginInsertRows({}, row, row);
-    m_items.insert(at, std::move(item));
+    m_items.insert(at, item);
     endInsertRows();
 }
 
 void ResultListModel::clear()
 {
     m_pending.clear();
-    if (m_items.empty())
+    if (m_items.empty()) {
+        m_texts.clear();
         return;
+    }
     beginResetModel();
     m_items.clear();
+    m_items.shrink_to_fit();
+    m_texts.clear();
     endResetModel();
 }
 
@@ -62,7 +64,7 @@ std::string ResultListModel::itemBytes(int row) const
 {
     if (row < 0 || row >= rowCount())
         return {};
-    return m_items[static_cast<std::size_t>(row)];
+    return std::string(m_texts.view(m_items[static_cast<std::size_t>(row)]));
 }
 
 void ResultListModel::holdUpdates()
@@ -78,18 +80,20 @@ void ResultListModel::releaseUpdates()
     if (!m_sorted) {
         const int first = rowCount();
         beginInsertRows({}, first, first + static_cast<int>(m_pending.size()) - 1);
-        std::move(m_pending.begin(), m_pending.end(), std::back_inserter(m_items));
+        m_items.insert(m_items.end(), m_pending.begin(), m_pending.end());
         endInsertRows();
     } else {
+        const auto byText = [this](Slot a, Slot b) { return less(a, b); };
         // Stable, so equal items keep the order they were found in, after the older ones.
-        std::stable_sort(m_pending.begin(), m_pending.end(), itemLess);
+        std::stable_sort(m_pending.begin(), m_pending.end(), byText);
         beginResetModel();
         const auto middle = static_cast<std::ptrdiff_t>(m_items.size());
-        std::move(m_pending.begin(), m_pending.end(), std::back_inserter(m_items));
-        std::inplace_merge(m_items.begin(), m_items.begin() + middle, m_items.end(), itemLess);
+        m_items.insert(m_items.end(), m_pending.begin(), m_pending.end());
+        std::inplace_merge(m_items.begin(), m_items.begin() + middle, m_items.end(), byText);
         endResetModel();
     }
     m_pending.clear();
+    m_pending.shrink_to_fit();
 }
 
 }  // namespace selvio::app

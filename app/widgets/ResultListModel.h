@@ -1,11 +1,15 @@
 #pragma once
 // The items of one result list, held as the Windows-1252 bytes the search made, and shown
 // through a list view. A sorted model keeps its items in the order of listItemLess.
+// The texts sit in one buffer (text::PackedTexts) and the list is 8 bytes an item, so a
+// million items cost about their text; the view asks for the few rows it draws.
 //
 // A search may add a hundred thousand items: between holdUpdates() and releaseUpdates()
 // added items wait in a pending list and reach the view in one step, sorted once and merged
 // into the items already listed, so the view never relays out per item. What the user sees
 // after the release is the same as if each item had been inserted in its place. Never fails.
+
+#include "core/text/PackedTexts.h"
 
 #include <QAbstractListModel>
 
@@ -34,12 +38,15 @@ public:
     void releaseUpdates();
 
 private:
-    void insertOne(std::string item);
+    using Slot = text::PackedTexts::Slot;
+    bool less(Slot a, Slot b) const;
+    void insertOne(Slot item);
 
     bool m_sorted;
     bool m_held = false;
-    std::vector<std::string> m_items;
-    std::vector<std::string> m_pending;
+    text::PackedTexts m_texts;  // of the listed and the pending items
+    std::vector<Slot> m_items;
+    std::vector<Slot> m_pending;
 };
 
 }  // namespace selvio::app

@@ -1,10 +1,16 @@
 // The window under load, on the offscreen platform: a search listing a million records, a
-// record grid of a million rows, a print window of a million records and a sheet of a
-// million cells, each opened (the search run that fills it), scrolled from top to bottom and
-// back with a paint at every step, and closed with the window. Prints the wall time of each
-// step and the peak resident memory during it. A measurement, not a test: nothing is asserted.
+// record grid of a million rows (sorted by a column with a click and one cell edited), a
+// print window of a million records and a sheet of a million cells, each opened (the search
+// run that fills it), scrolled from top to bottom and back with a paint at every step, and
+// closed with the window. Given a data file instead of a count, it opens that file and times
+// what a person does on a large one: a search listing its matches, the record grid of them
+// and a frequency table of every record. Prints for each step its wall time, the peak
+// resident memory during it, the memory held after it, the processor time it took on every
+// thread and the longest stall of the event loop (the largest delay of a timer due every
+// 2 ms). A measurement, not a test: nothing is asserted.
 //
-//   selvio-window-bench [RECORDS]     (default 1000000; the sheet holds at most 100000 rows)
+//   selvio-window-bench [RECORDS]               (default 1000000; the sheet holds at most 100000 rows)
+//   selvio-window-bench FILE.rec [SEARCH TEXT]  (default text "Mar", in COGNOME)
 
 #include "ScriptedClipboard.h"
 #include "ScriptedDialogs.h"
@@ -23,11 +29,16 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,30 +54,84 @@ namespace {
 using namespace selvio;
 using app::MenuName;
 
-// Peak resident memory since the last reset, in MiB (VmHWM; writing 5 to clear_refs resets it).
+// Peak resident memory since the last reset, and resident memory now, in MiB (VmHWM, VmRSS;
+// writing 5 to clear_refs resets the peak).
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double peakMiB()
+double statusMiB(const char* key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atof(line.c_str() + 6) / 1024.0;
+        if (line.rfind(key, 0) == 0)
+            return std::atof(line.c_str() + std::char_traits<char>::length(key)) / 1024.0;
     return 0;
+}
+
+// The longest the event loop went without running a timer due every 2 ms: what a person
+// waits for the window to answer.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_clock.start();
+        m_timer.start();
+    }
+    void reset()
+    {
+        m_last = m_clock.elapsed();
+        m_longest = 0;
+    }
+    long long longestMs()
+    {
+        tick();
+        return m_longest;
+    }
+
+private:
+    void tick()
+    {
+        const long long now = m_clock.elapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    long long m_last = 0, m_longest = 0;
+};
+
+StallWatch* g_stalls = nullptr;
+
+// Seconds of processor time the process has used, on every thread: on a busy machine a
+// steadier figure than the wall time.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 void step(const char* output, const char* what, const std::function<void()>& action)
 {
+    QCoreApplication::processEvents();
     resetPeak();
+    g_stalls->reset();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
     action();
     QCoreApplication::processEvents();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%-14s %-10s %8.3f s  peak %7.1f MiB\n", output, what, seconds, peakMiB());
+    std::printf("%-14s %-10s %8.3f s  cpu %7.3f s  peak %7.1f MiB  held %7.1f MiB  stall %6lld ms\n", output, what,
+                seconds, cpuSeconds() - cpuStart, statusMiB("VmHWM:"), statusMiB("VmRSS:"), g_stalls->longestMs());
     std::fflush(stdout);
 }
 
-// From top to bottom in 50 steps and back to the top, painting each view.
+// From top to bottom in 50 steps and back to the top, painting each view; the event loop
+// turns between the steps, as it does between a person's scroll gestures.
 void scrollThrough(QAbstractScrollArea& area)
 {
     QScrollBar& bar = *area.verticalScrollBar();
@@ -75,6 +140,7 @@ void scrollThrough(QAbstractScrollArea& area)
         const int at = i <= kSteps ? i : 2 * kSteps - i;
         bar.setValue(static_cast<int>(static_cast<long long>(bar.maximum()) * at / kSteps));
         area.viewport()->repaint();
+        QCoreApplication::processEvents();
     }
 }
 
@@ -85,63 +151,39 @@ QAbstractScrollArea& scrollAreaOf(QWidget& widget)
     return *widget.findChild<QAbstractScrollArea*>();
 }
 
-class Bench {
-public:
-    explicit Bench(std::string data) : m_data(std::move(data)) {}
+int fieldNamed(const Workspace& ws, std::string_view name)
+{
+    for (int f = 1; f <= ws.numCampi; ++f)
+        if (text::trimBlanks(ws.campi[f].nomeCampo10) == name)
+            return f;
+    return 1;
+}
 
-    // One output: a fresh window on the data file, `prepare` (menu choices), the search that
-    // fills the output, the scrolling of `shown`, and the window closed.
-    void measure(const char* output, const std::function<void(app::Formstart&)>& prepare,
-                 const std::function<QWidget&(app::Formstart&)>& shown, const std::string& file = {})
-    {
-        test::ScriptedDialogs dialogs;
-        test::ScriptedClipboard clipboard;
-        test::ScriptedLauncher launcher;
-        output::PdfPrinter printer((std::filesystem::temp_directory_path() / "selvio-window-bench.pdf").string());  // nothing is printed
-        auto window = std::make_unique<app::Formstart>(dialogs, clipboard, launcher, printer);
-        window->show();
-        (void)QTest::qWaitForWindowExposed(window.get());
-        window->activateWindow();
-        step(output, "file open", [&] {
-            dialogs.answerNextOpenFile(file.empty() ? m_data : file);
-            window->menus().action(MenuName::aprifile)->trigger();
-        });
-        prepare(*window);
-        const int field = fieldNamed(window->workspace(), "COGNOME");
-        step(output, "opened", [&] {
-            QLineEdit* box = window->text2(field);
-            QTest::mouseClick(box, Qt::LeftButton);
-            QTest::keyClicks(box, QStringLiteral(" "));
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        std::printf("%-14s %s\n", output, m_count(*window).c_str());
-        step(output, "scrolled", [&] { scrollThrough(scrollAreaOf(shown(*window))); });
-        step(output, "closed", [&] { window.reset(); });
-        for (const std::string& call : dialogs.unanswered())
-            std::printf("%-14s (dialog answered by default: %s)\n", output, call.c_str());
-    }
+// A click where a person clicks on the cell (row, column) of the grid.
+void clickCell(app::FlexGrid& grid, int row, int column)
+{
+    QCoreApplication::processEvents();
+    const QPoint at = grid.cellCentre(row, column);
+    if (QWidget* target = grid.childAt(at))
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&grid, at));
+}
 
-    void countWith(std::function<std::string(app::Formstart&)> count) { m_count = std::move(count); }
-
-    static int fieldNamed(const Workspace& ws, std::string_view name)
-    {
-        for (int f = 1; f <= ws.numCampi; ++f)
-            if (text::trimBlanks(ws.campi[f].nomeCampo10) == name)
-                return f;
-        return 1;
-    }
-
-private:
-    std::string m_data;
-    std::function<std::string(app::Formstart&)> m_count;
-};
+// The search typed into a field's box, then Enter.
+void searchIn(app::Formstart& w, const char* field, const QString& text)
+{
+    QLineEdit* box = w.text2(fieldNamed(w.workspace(), field));
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
 
 // The print matrix of these fields, as the matrix mode picks them: a click on each.
 void pickMatrix(app::Formstart& w, std::initializer_list<const char*> names)
 {
     w.menus().action(MenuName::impmat)->trigger();
     for (const char* name : names)
-        QTest::mouseClick(w.text2(Bench::fieldNamed(w.workspace(), name)), Qt::LeftButton);
+        QTest::mouseClick(w.text2(fieldNamed(w.workspace(), name)), Qt::LeftButton);
     w.menus().action(MenuName::impmat)->trigger();
 }
 
@@ -153,15 +195,102 @@ void preferences(app::Formstart& w, std::initializer_list<QCheckBox*> boxes)
     w.menus().action(MenuName::preferenze)->trigger();
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The record grid's rows sorted by a click on a COGNOME cell, then a NOME cell edited.
+void sortAndEdit(const char* output, app::Formstart& w)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const long long records = argc > 1 ? std::atoll(argv[1]) : 1000000;
-    const long long sheetRecords = std::min<long long>(records, office::kSheetRows - 1);
+    app::FlexGrid& grid = *w.controls().MSFlexGrid1;
+    step(output, "sorted", [&] {
+        w.menus().action(MenuName::sortgrid)->trigger();
+        clickCell(grid, 1, 1);
+        w.menus().action(MenuName::sortgrid)->trigger();
+    });
+    std::printf("%-14s after the sort: %s\n", output, grid.text().toStdString().c_str());
+    step(output, "edited", [&] {
+        clickCell(grid, 3, 2);
+        QLineEdit& editor = *w.controls().Text11;
+        editor.setText(QStringLiteral("Modificato"));
+        QTest::mouseClick(&editor, Qt::LeftButton);
+    });
+}
 
+// A fresh window on a data file, with the scripted dialogs the bench answers.
+class BenchWindow {
+public:
+    explicit BenchWindow(const char* output, const std::string& file)
+        : m_printer((std::filesystem::temp_directory_path() / "selvio-window-bench.pdf").string())  // nothing is printed
+        , m_output(output)
+    {
+        window = std::make_unique<app::Formstart>(m_dialogs, m_clipboard, m_launcher, m_printer);
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window.get());
+        window->activateWindow();
+        step(output, "file open", [&] {
+            m_dialogs.answerNextOpenFile(file);
+            window->menus().action(MenuName::aprifile)->trigger();
+        });
+    }
+    ~BenchWindow()
+    {
+        step(m_output, "closed", [&] { window.reset(); });
+        for (const std::string& call : m_dialogs.unanswered())
+            std::printf("%-14s (dialog answered by default: %s)\n", m_output, call.c_str());
+    }
+    BenchWindow(const BenchWindow&) = delete;
+    BenchWindow& operator=(const BenchWindow&) = delete;
+
+    app::Formstart& operator*() { return *window; }
+    app::Formstart* operator->() { return window.get(); }
+
+private:
+    test::ScriptedDialogs m_dialogs;
+    test::ScriptedClipboard m_clipboard;
+    test::ScriptedLauncher m_launcher;
+    output::PdfPrinter m_printer;
+    const char* m_output;
+    std::unique_ptr<app::Formstart> window;
+};
+
+struct Output {
+    const char* name;
+    std::function<void(app::Formstart&)> prepare;   // menu choices before the search
+    std::function<QWidget&(app::Formstart&)> shown;  // what is scrolled
+    std::function<std::string(app::Formstart&)> count;
+    std::function<void(const char*, app::Formstart&)> after = {};  // more steps on the output
+};
+
+// One output: the window on `file`, `prepare`, the search that fills it (`text` typed in
+// the COGNOME box), its scrolling, `after`, and the window closed.
+void measure(const Output& o, const std::string& file, const char* field, const QString& text)
+{
+    BenchWindow window(o.name, file);
+    o.prepare(*window);
+    step(o.name, "opened", [&] { searchIn(*window, field, text); });
+    std::printf("%-14s %s\n", o.name, o.count(*window).c_str());
+    step(o.name, "scrolled", [&] { scrollThrough(scrollAreaOf(o.shown(*window))); });
+    if (o.after)
+        o.after(o.name, *window);
+}
+
+QWidget& list1(app::Formstart& w) { return *w.controls().List1; }
+QWidget& grid(app::Formstart& w) { return *w.controls().MSFlexGrid1; }
+std::string listed(app::Formstart& w) { return std::to_string(w.controls().List1->count()) + " items listed"; }
+std::string gridRows(app::Formstart& w)
+{
+    const app::FlexGrid& g = *w.controls().MSFlexGrid1;
+    return std::to_string(g.rows()) + " grid rows x " + std::to_string(g.columns()) + " columns, " +
+           std::to_string(w.controls().List1->count()) + " items listed";
+}
+
+void recordGridPrepare(app::Formstart& w)
+{
+    pickMatrix(w, {"COGNOME", "NOME", "SESSO", "COMUNE"});
+    preferences(w, {w.controls().Check3});
+}
+
+// The million-record loads of every output.
+int loads(long long records)
+{
+    const long long sheetRecords = std::min<long long>(records, office::kSheetRows - 1);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "selvio-window-bench";
     std::filesystem::create_directories(folder);
     const std::string data = (folder / "grande.rec").string();
@@ -174,42 +303,64 @@ int main(int argc, char** argv)
     std::printf("%lld records, %.0f MB, made in %.1f s; sheet file %lld records\n", records,
                 static_cast<double>(std::filesystem::file_size(data)) / 1e6,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - made).count(), sheetRecords);
-    std::printf("%-14s %-10s %10s  %s\n", "output", "step", "time", "peak resident memory during the step");
+    std::printf("%-14s %-10s %10s\n", "output", "step", "time");
 
-    Bench bench(data);
-    bench.countWith([](app::Formstart& w) { return std::to_string(w.controls().List1->count()) + " items listed"; });
-    bench.measure("search list", [](app::Formstart&) {}, [](app::Formstart& w) -> QWidget& { return *w.controls().List1; });
-
-    bench.countWith([](app::Formstart& w) { return std::to_string(w.controls().MSFlexGrid1->rows()) + " grid rows"; });
-    bench.measure("record grid",
-                  [](app::Formstart& w) {
-                      pickMatrix(w, {"COGNOME", "NOME", "COMUNE"});
-                      preferences(w, {w.controls().Check3});
-                  },
-                  [](app::Formstart& w) -> QWidget& { return *w.controls().MSFlexGrid1; });
-
-    bench.countWith([](app::Formstart& w) {
-        return std::to_string(w.controls().Text5->lines().lineCount()) + " print lines";
-    });
-    bench.measure("print window",
-                  [](app::Formstart& w) {
-                      pickMatrix(w, {"COGNOME", "NOME", "COMUNE"});
-                      w.menus().action(MenuName::stamp2)->trigger();
-                  },
-                  [](app::Formstart& w) -> QWidget& { return *w.controls().Text5; });
-
-    bench.countWith([](app::Formstart& w) {
-        // The record number and the matrix fields: 11 filled columns.
-        const long long rows = w.controls().Spreadsheet1->sheet().lastRow();
-        return std::to_string(rows) + " sheet rows, " + std::to_string(rows * 11) + " cells filled";
-    });
-    bench.measure("sheet",
-                  [](app::Formstart& w) {
-                      pickMatrix(w, {"CODFISC", "COGNOME", "NOME", "SESSO", "DATANASC", "ETA", "INDIRIZZO", "CAP", "COMUNE", "PROVINCIA"});
-                      preferences(w, {w.controls().Check3, w.controls().Check4});
-                  },
-                  [](app::Formstart& w) -> QWidget& { return w.controls().Spreadsheet1->view(); }, sheetData);
-
+    const QString all = QStringLiteral(" ");  // every record: the names are padded with blanks
+    measure({"search list", [](app::Formstart&) {}, list1, listed}, data, "COGNOME", all);
+    measure({"record grid", recordGridPrepare, grid, gridRows, sortAndEdit}, data, "COGNOME", all);
+    measure({"print window",
+             [](app::Formstart& w) {
+                 pickMatrix(w, {"COGNOME", "NOME", "COMUNE"});
+                 w.menus().action(MenuName::stamp2)->trigger();
+             },
+             [](app::Formstart& w) -> QWidget& { return *w.controls().Text5; },
+             [](app::Formstart& w) { return std::to_string(w.controls().Text5->lines().lineCount()) + " print lines"; }},
+            data, "COGNOME", all);
+    measure({"sheet",
+             [](app::Formstart& w) {
+                 pickMatrix(w, {"CODFISC", "COGNOME", "NOME", "SESSO", "DATANASC", "ETA", "INDIRIZZO", "CAP", "COMUNE",
+                                "PROVINCIA"});
+                 preferences(w, {w.controls().Check3, w.controls().Check4});
+             },
+             [](app::Formstart& w) -> QWidget& { return w.controls().Spreadsheet1->view(); },
+             [](app::Formstart& w) {
+                 // The record number and the matrix fields: 11 filled columns.
+                 const long long rows = w.controls().Spreadsheet1->sheet().lastRow();
+                 return std::to_string(rows) + " sheet rows, " + std::to_string(rows * 11) + " cells filled";
+             }},
+            sheetData, "COGNOME", all);
     std::filesystem::remove_all(folder);
     return 0;
+}
+
+// What a person does on a large file: its matches listed, their record grid sorted and
+// edited, and a frequency table of every record.
+int largeFile(const std::string& file, const QString& text)
+{
+    std::printf("%s: %.0f MB; search \"%s\" in COGNOME\n", file.c_str(),
+                static_cast<double>(std::filesystem::file_size(file)) / 1e6, text.toStdString().c_str());
+    std::printf("%-14s %-10s %10s\n", "output", "step", "time");
+    measure({"search list", [](app::Formstart&) {}, list1, listed}, file, "COGNOME", text);
+    measure({"record grid", recordGridPrepare, grid, gridRows, sortAndEdit}, file, "COGNOME", text);
+    {
+        BenchWindow window("freq table", file);
+        window->menus().action(MenuName::freq)->trigger();
+        step("freq table", "opened", [&] { searchIn(*window, "COMUNE", QStringLiteral(" ")); });
+        std::printf("%-14s %s\n", "freq table", gridRows(*window).c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    StallWatch stalls;
+    g_stalls = &stalls;
+    const std::string first = argc > 1 ? argv[1] : "1000000";
+    if (first.ends_with(".rec") || first.ends_with(".REC"))
+        return largeFile(first, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Mar"));
+    return loads(std::atoll(first.c_str()));
 }

@@ -5,75 +5,158 @@
 
 namespace selvio::stats {
 
+void CellTable::resizeRows(Column& column, std::size_t rows)
+{
+    for (std::size_t r = rows; r < column.cells.size(); ++r)
+        column.texts.release(column.cells[r]);
+    column.cells.resize(rows);
+    if (!column.backgrounds.empty())
+        column.backgrounds.resize(rows);
+    if (!column.codeLengths.empty())
+        column.codeLengths.resize(rows);
+    if (rows == 0)
+        column.texts.clear();
+    else if (column.texts.wasteful())
+        column.texts.compact(column.cells);
+}
+
 void CellTable::resize(int rows, int columns)
 {
     rows = std::max(rows, 0);
     columns = std::max(columns, 0);
-    if (columns == m_columns) {
-        // Rows added or cut at the end: the cells above stay where they are, so a grid
-        // growing one row at a time costs no more than its rows.
-        m_cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
-        m_rows = rows;
-        return;
-    }
-    std::vector<Cell> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
-    for (int r = 0; r < std::min(rows, m_rows); ++r)
-        for (int c = 0; c < std::min(columns, m_columns); ++c)
-            cells[static_cast<std::size_t>(r) * columns + c] =
-                std::move(m_cells[static_cast<std::size_t>(r) * m_columns + c]);
-    m_cells = std::move(cells);
-    m_widths.resize(static_cast<std::size_t>(columns));
+    m_cells.resize(static_cast<std::size_t>(columns));
+    if (rows != m_rows || columns > m_columns)
+        for (Column& column : m_cells)
+            resizeRows(column, static_cast<std::size_t>(rows));
     m_rows = rows;
     m_columns = columns;
 }
 
-const Cell& CellTable::at(int row, int column) const
+Cell CellTable::at(int row, int column) const
 {
-    static const Cell empty;
-    return inside(row, column) ? m_cells[static_cast<std::size_t>(row) * m_columns + column] : empty;
+    Cell cell{std::string(text(row, column)), background(row, column)};
+    if (inside(row, column)) {
+        const Column& c = m_cells[static_cast<std::size_t>(column)];
+        if (!c.codeLengths.empty())
+            cell.codeLength = c.codeLengths[static_cast<std::size_t>(row)];
+    }
+    return cell;
+}
+
+std::string_view CellTable::code(int row, int column) const
+{
+    const std::string_view whole = text(row, column);
+    if (!inside(row, column))
+        return whole;
+    const Column& c = m_cells[static_cast<std::size_t>(column)];
+    const std::size_t length = c.codeLengths.empty() ? 0 : c.codeLengths[static_cast<std::size_t>(row)];
+    return length > 0 && length <= whole.size() ? whole.substr(0, length) : whole;
+}
+
+std::string_view CellTable::text(int row, int column) const
+{
+    if (!inside(row, column))
+        return {};
+    const Column& c = m_cells[static_cast<std::size_t>(column)];
+    return c.texts.view(c.cells[static_cast<std::size_t>(row)]);
+}
+
+std::optional<Rgb> CellTable::background(int row, int column) const
+{
+    if (!inside(row, column))
+        return std::nullopt;
+    const Column& c = m_cells[static_cast<std::size_t>(column)];
+    if (c.backgrounds.empty())
+        return std::nullopt;
+    const std::uint32_t packed = c.backgrounds[static_cast<std::size_t>(row)];
+    if (!(packed & kHasColour))
+        return std::nullopt;
+    return Rgb{static_cast<std::uint8_t>(packed >> 16), static_cast<std::uint8_t>(packed >> 8),
+               static_cast<std::uint8_t>(packed)};
 }
 
 void CellTable::setText(int row, int column, std::string_view text)
 {
-    setText(row, column, text, 0);
+    if (!inside(row, column))
+        return;
+    Column& c = m_cells[static_cast<std::size_t>(column)];
+    auto& slot = c.cells[static_cast<std::size_t>(row)];
+    slot = c.texts.replace(slot, text);
+    if (c.texts.wasteful())
+        c.texts.compact(c.cells);
+    if (!c.codeLengths.empty())
+        c.codeLengths[static_cast<std::size_t>(row)] = 0;
 }
 
 void CellTable::setText(int row, int column, std::string_view text, std::size_t codeLength)
 {
-    if (!inside(row, column))
+    setText(row, column, text);
+    if (!inside(row, column) || codeLength == 0)
         return;
-    Cell& cell = m_cells[static_cast<std::size_t>(row) * m_columns + column];
-    cell.text.assign(text);
+    Column& c = m_cells[static_cast<std::size_t>(column)];
+    if (c.codeLengths.empty())
+        c.codeLengths.resize(static_cast<std::size_t>(m_rows));
     // A code too long to count is kept as no code: the cell then sorts by its whole text.
-    cell.codeLength = codeLength <= UINT16_MAX ? static_cast<std::uint16_t>(codeLength) : 0;
+    c.codeLengths[static_cast<std::size_t>(row)] = codeLength <= UINT16_MAX ? static_cast<std::uint16_t>(codeLength) : 0;
 }
 
 void CellTable::setBackground(int row, int column, Rgb colour)
 {
-    if (inside(row, column))
-        m_cells[static_cast<std::size_t>(row) * m_columns + column].background = colour;
+    if (!inside(row, column))
+        return;
+    Column& c = m_cells[static_cast<std::size_t>(column)];
+    if (c.backgrounds.empty())
+        c.backgrounds.resize(static_cast<std::size_t>(m_rows));
+    c.backgrounds[static_cast<std::size_t>(row)] =
+        kHasColour | std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
 }
+
+namespace {
+
+template <typename T>
+void reorder(std::vector<T>& values, int firstRow, std::span<const int> order)
+{
+    if (values.empty())
+        return;
+    std::vector<T> moved;
+    moved.reserve(order.size());
+    for (const int row : order)
+        moved.push_back(values[static_cast<std::size_t>(row)]);
+    std::copy(moved.begin(), moved.end(), values.begin() + firstRow);
+}
+
+}  // namespace
 
 void CellTable::reorderRows(int firstRow, std::span<const int> order)
 {
-    const auto columns = static_cast<std::size_t>(m_columns);
-    std::vector<Cell> moved;
-    moved.reserve(order.size() * columns);
-    for (int row : order)
-        for (std::size_t c = 0; c < columns; ++c)
-            moved.push_back(std::move(m_cells[static_cast<std::size_t>(row) * columns + c]));
-    std::move(moved.begin(), moved.end(), m_cells.begin() + static_cast<std::ptrdiff_t>(firstRow * columns));
+    for (Column& column : m_cells) {
+        reorder(column.cells, firstRow, order);
+        reorder(column.backgrounds, firstRow, order);
+        reorder(column.codeLengths, firstRow, order);
+    }
+}
+
+void CellTable::shrinkToFit()
+{
+    for (Column& column : m_cells) {
+        if (column.texts.unusedBytes() > 0)
+            column.texts.compact(column.cells);
+        column.texts.shrinkToFit();
+        column.cells.shrink_to_fit();
+        column.backgrounds.shrink_to_fit();
+        column.codeLengths.shrink_to_fit();
+    }
 }
 
 std::optional<int> CellTable::columnWidth(int column) const
 {
-    return column >= 0 && column < m_columns ? m_widths[static_cast<std::size_t>(column)] : std::nullopt;
+    return column >= 0 && column < m_columns ? m_cells[static_cast<std::size_t>(column)].width : std::nullopt;
 }
 
 void CellTable::setColumnWidth(int column, int twips)
 {
     if (column >= 0 && column < m_columns)
-        m_widths[static_cast<std::size_t>(column)] = twips;
+        m_cells[static_cast<std::size_t>(column)].width = twips;
 }
 
 std::string CellTable::tabSeparated() const

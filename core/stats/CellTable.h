@@ -4,6 +4,12 @@
 // optional width per column in twentieths of a point. The statistic table display and the
 // record grid fill one; the window copies it into its grid, the command line prints it.
 // Texts are Windows-1252 bytes, as the record values they come from.
+//
+// A record grid may hold a million rows, so the cells are kept column by column: the texts
+// of a column in one buffer (text::PackedTexts) with 8 bytes a cell to find them, the
+// backgrounds and the code lengths of labelled cells only for a column that has them. A sort moves the 8 bytes, not the texts.
+
+#include "core/text/PackedTexts.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +28,7 @@ struct Rgb {
 inline constexpr Rgb kSumGreen{0, 255, 0};     // the numeric sum
 inline constexpr Rgb kProductYellow{255, 255, 0};  // a column's numeric product
 
+// One cell read out of a table.
 struct Cell {
     std::string text;
     std::optional<Rgb> background;  // none: the grid's own background
@@ -49,9 +56,13 @@ public:
     // count as 0.
     void resize(int rows, int columns);
 
-    // Cells outside the table read as empty; writes outside it are ignored.
-    const Cell& at(int row, int column) const;
-    const std::string& text(int row, int column) const { return at(row, column).text; }
+    // Cells outside the table read as empty; writes outside it are ignored. A text read stays
+    // valid until the table next changes.
+    Cell at(int row, int column) const;
+    std::string_view text(int row, int column) const;
+    std::optional<Rgb> background(int row, int column) const;
+    // The value a sort reads: the code of a labelled cell, otherwise its whole text.
+    std::string_view code(int row, int column) const;
     void setText(int row, int column, std::string_view text);
     // A code followed by its label: the first codeLength bytes of text are the code.
     void setText(int row, int column, std::string_view text, std::size_t codeLength);
@@ -66,18 +77,33 @@ public:
     std::optional<int> columnWidth(int column) const;
     void setColumnWidth(int column, int twips);
 
+    // The storage no larger than the cells need, once the table is filled: a table that grew
+    // row by row holds room for up to as many rows again.
+    void shrinkToFit();
+
     // The texts, cells separated by a tab and rows ended by "\n": the command line's form.
     std::string tabSeparated() const;
 
 private:
+    // A background is kept as 0 (none) or kHasColour | red << 16 | green << 8 | blue.
+    static constexpr std::uint32_t kHasColour = 1u << 24;
+
+    struct Column {
+        text::PackedTexts texts;
+        std::vector<text::PackedTexts::Slot> cells;  // one a row
+        std::vector<std::uint32_t> backgrounds;      // one a row, or none while no cell has one
+        std::vector<std::uint16_t> codeLengths;      // one a row, or none while no cell is labelled
+        std::optional<int> width;
+    };
+
     bool inside(int row, int column) const
     {
         return row >= 0 && row < m_rows && column >= 0 && column < m_columns;
     }
+    static void resizeRows(Column& column, std::size_t rows);
 
     int m_rows = 0, m_columns = 0;
-    std::vector<Cell> m_cells;  // row by row
-    std::vector<std::optional<int>> m_widths;
+    std::vector<Column> m_cells;  // column by column
 };
 
 // The width of a column of `characters` characters in the grid's units: 13 twentieths of a

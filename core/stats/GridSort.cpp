@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <numeric>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace selvio::stats {
@@ -48,15 +50,63 @@ bool isDateText(std::string_view t, int tagliaData)
            text::numericValue(t) > 0;
 }
 
+std::vector<int> sortRowByRow(CellTable& grid, const std::vector<SortKey>& keys)
+{
+    std::vector<std::pair<SortKey, int>> rows;
+    rows.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        rows.emplace_back(keys[i], static_cast<int>(i) + 1);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> order;
+    order.reserve(rows.size());
+    for (const auto& row : rows)
+        order.push_back(row.second);
+    grid.reorderRows(1, order);
+    return order;
+}
+
 // Puts rows 1 .. rows-1 in the ascending order of their keys (keys[r - 1] for row r);
-// returns the order, the old row of each new row.
+// returns the order, the old row of each new row. A column often holds few distinct texts
+// (a million surnames, a few hundred of them different): the distinct texts are sorted once,
+// each row takes the rank of its text, and the rows are counted into place by rank, which
+// keeps equal rows in their order. A column of mostly distinct texts (the record numbers) is
+// sorted row by row, each key beside its row.
 std::vector<int> sortRows(CellTable& grid, const std::vector<SortKey>& keys)
 {
+    const std::size_t mostDistinct = std::max<std::size_t>(4096, keys.size() / 16);
+    std::unordered_map<std::string_view, int> idOf;
+    std::vector<int> ids(keys.size());
+    std::vector<std::size_t> firstRow;  // of each distinct text
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto [at, added] = idOf.try_emplace(keys[i].text, static_cast<int>(firstRow.size()));
+        if (added)
+            firstRow.push_back(i);
+        if (firstRow.size() > mostDistinct)
+            return sortRowByRow(grid, keys);
+        ids[i] = at->second;
+    }
+    std::vector<int> distinct(firstRow.size());
+    for (std::size_t d = 0; d < distinct.size(); ++d)
+        distinct[d] = static_cast<int>(d);
+    const auto keyOf = [&](int id) -> const SortKey& { return keys[firstRow[static_cast<std::size_t>(id)]]; };
+    std::sort(distinct.begin(), distinct.end(), [&](int a, int b) { return keyOf(a) < keyOf(b); });
+    // Texts whose keys are equal (9 and " 9") share a rank.
+    std::vector<int> rank(distinct.size());
+    int ranks = 0;
+    for (std::size_t d = 0; d < distinct.size(); ++d) {
+        if (d > 0 && keyOf(distinct[d - 1]) < keyOf(distinct[d]))
+            ++ranks;
+        rank[static_cast<std::size_t>(distinct[d])] = ranks;
+    }
+    std::vector<int> start(static_cast<std::size_t>(ranks) + 2, 0);
+    for (const int id : ids)
+        ++start[static_cast<std::size_t>(rank[static_cast<std::size_t>(id)]) + 1];
+    for (std::size_t r = 1; r < start.size(); ++r)
+        start[r] += start[r - 1];
     std::vector<int> order(keys.size());
-    std::iota(order.begin(), order.end(), 1);
-    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-        return keys[static_cast<std::size_t>(a - 1)] < keys[static_cast<std::size_t>(b - 1)];
-    });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        order[static_cast<std::size_t>(start[static_cast<std::size_t>(rank[static_cast<std::size_t>(ids[i])])]++)] =
+            static_cast<int>(i) + 1;
     grid.reorderRows(1, order);
     return order;
 }
@@ -70,7 +120,7 @@ void sortAscending(CellTable& grid, int column)
     std::vector<SortKey> keys;
     keys.reserve(static_cast<std::size_t>(grid.rows() - 1));
     for (int r = 1; r < grid.rows(); ++r) {
-        const std::string_view t = grid.at(r, column).code();
+        const std::string_view t = grid.code(r, column);
         keys.push_back({wholeNumber(t), t});
     }
     sortRows(grid, keys);
@@ -80,15 +130,14 @@ void sortByClickedCell(CellTable& grid, int row, int column, const ClickSort& op
 {
     if (column < 0 || column >= grid.columns())
         return;
-    if (!isDateText(grid.at(row, column).code(), options.tagliaData)) {
+    if (!isDateText(grid.code(row, column), options.tagliaData)) {
         sortAscending(grid, column);
     } else if (grid.rows() > 1) {
         // A date sorts by its day number; any other cell as a text, after the dates.
         std::vector<std::optional<long long>> days;
         std::vector<SortKey> keys;
         for (int r = 1; r < grid.rows(); ++r) {
-            const Cell& cell = grid.at(r, column);
-            const std::string_view t = cell.code();
+            const std::string_view t = grid.code(r, column);
             days.push_back(text::dayNumber(t));
             keys.push_back({days.back() ? std::optional<double>(static_cast<double>(*days.back())) : std::nullopt, t});
         }
@@ -96,7 +145,7 @@ void sortByClickedCell(CellTable& grid, int row, int column, const ClickSort& op
         for (int r = 1; r < grid.rows(); ++r) {
             const auto& day = days[static_cast<std::size_t>(order[static_cast<std::size_t>(r - 1)] - 1)];
             // A labelled date keeps its text: the form is the code's, the label follows it.
-            if (!day || grid.at(r, column).codeLength != 0)
+            if (!day || grid.code(r, column).size() != grid.text(r, column).size())
                 continue;
             const std::string date = text::dateText(*day);
             grid.setText(r, column, options.tagliaData == 3 ? std::string_view(date).substr(date.size() - 7) : date);

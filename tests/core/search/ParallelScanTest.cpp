@@ -307,14 +307,14 @@ protected:
                         [&](int row, int column) { return sheet.text(row, column); });
             else
                 cellsOf(grid.cells().rows(), grid.cells().columns(),
-                        [&](int row, int column) { return grid.cells().text(row, column); });
+                        [&](int row, int column) { return std::string(grid.cells().text(row, column)); });
             trace += printed.text;
         }
         if (c.table != Table::none) {
             const stats::CellTable& cells = counting.display().cells;
             for (int row = 0; row < cells.rows(); ++row) {
                 for (int column = 0; column < cells.columns(); ++column)
-                    trace += cells.text(row, column) + "|";
+                    trace += std::string(cells.text(row, column)) + "|";
                 trace += "\n";
             }
             for (const std::string_view message : counting.display().messages)

@@ -23,7 +23,7 @@ std::vector<std::string> column(const CellTable& g, int c)
 {
     std::vector<std::string> texts;
     for (int r = 0; r < g.rows(); ++r)
-        texts.push_back(g.text(r, c));
+        texts.emplace_back(g.text(r, c));
     return texts;
 }
 

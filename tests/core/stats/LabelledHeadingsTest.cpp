@@ -81,9 +81,9 @@ TEST(LabelledHeadings, CrossTableShowsValueAndLabelWhereThereIsOne)
     EXPECT_EQ(display.cells.columnWidth(3), 14 * 130);
     EXPECT_EQ(display.cells.columnWidth(4), 12 * 130);
     // The cells keep the code for a sort.
-    EXPECT_EQ(display.cells.at(1, 0).code(), "M");
-    EXPECT_EQ(display.cells.at(0, 3).code(), "9");
-    EXPECT_EQ(display.cells.at(3, 0).code(), "X");
+    EXPECT_EQ(display.cells.code(1, 0), "M");
+    EXPECT_EQ(display.cells.code(0, 3), "9");
+    EXPECT_EQ(display.cells.code(3, 0), "X");
 }
 
 // What a table shows: its texts, the kept codes and the column widths.

@@ -68,7 +68,7 @@ inline Rows texts(const CellTable& cells)
     Rows rows(static_cast<std::size_t>(cells.rows()));
     for (int r = 0; r < cells.rows(); ++r)
         for (int c = 0; c < cells.columns(); ++c)
-            rows[static_cast<std::size_t>(r)].push_back(cells.text(r, c));
+            rows[static_cast<std::size_t>(r)].emplace_back(cells.text(r, c));
     return rows;
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+// Many short texts kept in one byte buffer: each text is named by a Slot, 8 bytes that hold
+// where its bytes start and how many there are, so a table of a million cells costs its
+// text and 8 bytes a cell, not a std::string (32 bytes and often a heap block) each. The
+// owner keeps the slots (in a row order of its own, which it may permute freely); a text
+// replaced by a longer one moves to the end of the buffer, and compact() drops the bytes no
+// slot names any more. A text longer than kMaxLength is cut to it.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace selvio::text {
+
+class PackedTexts {
+public:
+    using Slot = std::uint64_t;  // 0 is the empty text
+    static constexpr std::size_t kMaxLength = (std::size_t{1} << 24) - 1;
+
+    // A new slot for `text`.
+    Slot add(std::string_view text);
+    // `text` in place of what `slot` names: written over it when it fits, else added. The
+    // bytes given up count as unused.
+    Slot replace(Slot slot, std::string_view text);
+    // The text a slot no longer in use named counts as unused.
+    void release(Slot slot) { m_unused += lengthOf(slot); }
+
+    std::string_view view(Slot slot) const
+    {
+        return {m_bytes.data() + offsetOf(slot), lengthOf(slot)};
+    }
+
+    std::size_t bytes() const { return m_bytes.size(); }
+    std::size_t unusedBytes() const { return m_unused; }
+    // More than half of the buffer (of a megabyte or more) unused: time to compact.
+    bool wasteful() const { return m_unused > (1u << 20) && m_unused > m_bytes.size() / 2; }
+    // Keeps only the texts of `live`, every slot in use, and rewrites them to name the new places.
+    void compact(std::span<Slot> live);
+    void clear();
+    // The buffer no larger than its texts, once no more are coming.
+    void shrinkToFit() { m_bytes.shrink_to_fit(); }
+
+private:
+    static std::size_t offsetOf(Slot slot) { return static_cast<std::size_t>(slot >> 24); }
+    static std::size_t lengthOf(Slot slot) { return static_cast<std::size_t>(slot & kMaxLength); }
+    static Slot slotOf(std::size_t offset, std::size_t length) { return (Slot{offset} << 24) | length; }
+
+    std::string m_bytes;
+    std::size_t m_unused = 0;
+};
+
+}  // namespace selvio::text
