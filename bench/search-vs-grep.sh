@@ -1,7 +1,8 @@
 #!/bin/sh
 # Times selvio-cli search against grep -c and wc -l on a generated file of 1 000 000
 # records, whole processes, warm cache, with hyperfine, in one run: the search on one thread
-# (SELVIO_THREADS=1), on two and on every core; then the cost of listing 100 000 matches.
+# (SELVIO_THREADS=1), on two and on every core; a text of many matches on one and on every
+# core; then the cost of listing 100 000 matches.
 # Prints each time with its ratio to grep -c and to wc -l, and the core count.
 #
 #   bench/search-vs-grep.sh [RECORDS]
@@ -68,6 +69,21 @@ hyperfine --output=pipe --warmup 3 --runs 15 --export-json "$data/search-vs-grep
     -n grep "grep -c '$text' '$file'" \
     -n wc "wc -l '$file'"
 
+# A text in about 8 % of the surnames (78 233 of the 1 000 000 generated records): the
+# list's items weigh more. Every core must print exactly the list of one core.
+many=on
+SELVIO_THREADS=1 "$cli" search "$file" --kind 4 --field COGNOME=$many >"$data/many-1.txt"
+SELVIO_THREADS=0 "$cli" search "$file" --kind 4 --field COGNOME=$many >"$data/many-all.txt"
+if ! cmp -s "$data/many-1.txt" "$data/many-all.txt"; then
+    echo "selvio-cli lists other items on every core than on one for COGNOME=$many" >&2
+    exit 1
+fi
+echo "search for $many lists $(tail -n 1 "$data/many-1.txt" | sed 's/^found: //'); grep -c counts $(grep -c "$many" "$file") lines"
+hyperfine --output=pipe --warmup 3 --runs 15 --export-json "$data/search-many.json" \
+    -n selvio-1 "SELVIO_THREADS=1 $cli search '$file' --kind 4 --field COGNOME=$many" \
+    -n selvio-all "SELVIO_THREADS=0 $cli search '$file' --kind 4 --field COGNOME=$many" \
+    -n grep "grep -c '$many' '$file'"
+
 # Listing: a search matching most records, cut to 100 000 matches by the range, against the
 # same range with a search that lists nothing.
 last=$((records < 100000 ? records : 100000))
@@ -76,7 +92,7 @@ hyperfine --warmup 2 --runs 10 --export-json "$data/listing.json" \
     -n list-none "$cli search '$file' --range 1-$last --field ID=nessuno >/dev/null" \
     -n sorted-100000 "$cli search '$file' --range 1-$last --sorted --field ID=' ' >/dev/null"
 
-python3 - "$data/search-vs-grep.json" "$data/listing.json" "$cores" <<'PY'
+python3 - "$data/search-vs-grep.json" "$data/listing.json" "$cores" "$data/search-many.json" "$many" <<'PY'
 import json, sys
 def means(path):
     return {r["command"]: r["mean"] for r in json.load(open(path))["results"]}
@@ -85,6 +101,9 @@ print(f"cores: {sys.argv[3]}; grep -c {s['grep']*1000:.1f} ms, wc -l {s['wc']*10
 for name, label in (("selvio-1", "1 thread"), ("selvio-2", "2 threads"), ("selvio-all", f"{sys.argv[3]} threads")):
     t = s[name]
     print(f"search, {label:>10}: {t*1000:7.1f} ms = {t/s['grep']:.2f} x grep -c, {t/s['wc']:.2f} x wc -l")
+m = means(sys.argv[4])
+for name, label in (("selvio-1", "1 thread"), ("selvio-all", f"{sys.argv[3]} threads")):
+    print(f"search for {sys.argv[5]}, {label:>10}: {m[name]*1000:7.1f} ms = {m[name]/m['grep']:.2f} x grep -c {sys.argv[5]}")
 l = means(sys.argv[2])
 print(f"listing 100000 matches: {l['list-100000']*1000:.1f} ms, sorted {l['sorted-100000']*1000:.1f} ms, "
       f"same range listing nothing {l['list-none']*1000:.1f} ms")

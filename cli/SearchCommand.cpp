@@ -83,23 +83,45 @@ std::optional<int> parseArguments(Arguments args, std::string& path, SearchComma
     return std::nullopt;
 }
 
-// Prints List1 items as they come; keeps List2 items to print them in the list's order.
+// The List1 items printed in the order found, one line each in UTF-8, formatted by the
+// run (on its threads) and written in large pieces.
+class PrintedItems final : public search::ListedText {
+public:
+    explicit PrintedItems(std::ostream& out) : m_out(out) {}
+
+    void formatItem(std::string_view item, long long, std::string& out) const override
+    {
+        text::appendCp1252AsUtf8(item, out);
+        out += '\n';
+    }
+    // A failed write of standard output is reported at the end with the system's reason.
+    Status write(std::string_view bytes) override
+    {
+        m_out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return Done{};
+    }
+
+private:
+    std::ostream& m_out;
+};
+
+// Prints List1 items through PrintedItems; keeps List2 items to print them in the list's order.
 class PrintingResults : public search::ResultSink {
 public:
-    explicit PrintingResults(std::ostream& out) : m_out(out) {}
+    explicit PrintingResults(std::ostream& out) : m_out(out), m_printed(out) {}
 
-    bool showAndAsk(long long, std::string_view) override { return true; }
-    void listItem(search::ResultList list, std::string_view text, long long) override
+    search::ListedText* listedText(search::ResultList list) override
     {
-        if (list == search::ResultList::list2)
-            m_sorted.add(text);
-        else
-            m_out << text::cp1252ToUtf8(text) << '\n';
+        return list == search::ResultList::list1 ? &m_printed : nullptr;
     }
+    bool showAndAsk(long long, std::string_view) override { return true; }
+    // Only List2's items come here; List1's go out through m_printed.
+    void listItem(search::ResultList, std::string_view text, long long) override { m_sorted.add(text); }
     void printSorted() { m_sorted.print(m_out); }
 
 private:
     std::ostream& m_out;
+    PrintedItems m_printed;
     SortedListItems m_sorted;
 };
 

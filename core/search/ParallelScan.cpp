@@ -178,7 +178,7 @@ public:
         // A written record is never longer than the record read with CR LF line ends: room
         // for all of them at once keeps a stretch's text from growing past its need.
         const auto textBytes = static_cast<std::size_t>((s.last - s.first + 1) * (m_ws.lungRekordByte + m_ws.righeRekord));
-        const bool files[textSlotCount] = {false, o.matrixFile, o.searchFieldsFile, o.allFieldsFile};
+        const bool files[textSlotCount] = {false, o.matrixFile, o.searchFieldsFile, o.allFieldsFile, false};
         for (std::size_t slot = 0; slot < textSlotCount; ++slot)
             if (files[slot])
                 s.fileTexts[slot].reserve(textBytes);
@@ -200,8 +200,12 @@ public:
             const RecordVerdict verdict = m_steps.test(m_ws, count);
             if (verdict.match) {
                 ++s.totals.found;
-                if (m_listing) {
-                    s.texts += listItemFor(m_ws, o, m_input.enterField, *next);
+                if (m_listing && m_input.listed) {
+                    appendListItem(m_ws, o, m_input.enterField, *next, m_item);
+                    m_input.listed->formatItem(m_item, *next, s.fileTexts[listSlot]);
+                    m_item.clear();
+                } else if (m_listing) {
+                    appendListItem(m_ws, o, m_input.enterField, *next, s.texts);
                     s.items.push_back({s.texts.size(), *next});
                 }
             }
@@ -245,6 +249,7 @@ private:
     RecordSteps m_steps;
     RecordMatcher m_matcher;
     RecordScanner m_scanner;
+    std::string m_item;  // the item being listed, its buffer reused
 };
 
 // The stretches in flight and the order they are handed out in.

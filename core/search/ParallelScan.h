@@ -21,9 +21,9 @@
 // their environment (SELVIO_THREADS) through threadsFromSetting.
 //
 // The record steps a worker runs are those of the one-core loop (RecordSteps), on the
-// worker's workspace. The new files format their records into per-stretch texts that the
-// calling thread passes to BufferedOutput::write in file order; their begin and close stay on
-// the calling thread. A statistic table is counted per stretch by a counter of the worker's
+// worker's workspace; so are the list items, and the text a ListedText makes of them. The
+// new files and a ListedText format into per-stretch texts that the calling thread passes to
+// BufferedOutput::write in file order; their begin and close stay on the calling thread. A statistic table is counted per stretch by a counter of the worker's
 // own and added in file order, as the statistics sink's StretchCounting does it, keeping the
 // order of first appearance; from the stretch where the table would fill up, the caller
 // counts on one core. The grid rows, the spreadsheet rows and the print window's lines touch
@@ -109,6 +109,9 @@ struct StretchScanInput {
     int enterField = 0;
     SearchSinks sinks;
     std::function<void(long long record)> rows;
+    // Where the list items go as text (may be null: to the results one by one): the workers
+    // format them into the list slot of the stretch's texts.
+    const ListedText* listed = nullptr;
 };
 
 // Scans the plan's stretches on plan.workers threads, one file handle each (`files`, as many

@@ -17,7 +17,8 @@ struct Workspace;
 namespace selvio::search {
 
 // The outputs written as text, in the order their texts are passed on.
-enum TextSlot : std::size_t { printSlot, matrixSlot, searchFieldsSlot, allFieldsSlot, textSlotCount };
+// The list slot holds the items of a result list written as text (ListedText).
+enum TextSlot : std::size_t { printSlot, matrixSlot, searchFieldsSlot, allFieldsSlot, listSlot, textSlotCount };
 using SlotTexts = std::array<std::string, textSlotCount>;
 using SlotCounts = std::array<long long, textSlotCount>;  // records formatted into each text
 

@@ -28,23 +28,37 @@ std::string searchTextsSummary(const Workspace& ws)
     return summary;
 }
 
+void appendList1Item(long long record, std::string_view value, std::string_view second, std::string& out)
+{
+    out += ' ';
+    out += text::decimalText(record);
+    out += ". ";
+    out += text::trimRightBlanks(value);
+    out += ' ';
+    out += second;
+}
+
+void appendList2Item(long long record, std::string_view value, std::string_view second, bool large, std::string& out)
+{
+    out += value.substr(0, large ? kSortedValueCharsLarge : kSortedValueChars);
+    out += ' ';
+    out += second;
+    out += " [";
+    out += text::decimalText(record);
+    out += ']';
+}
+
 std::string list1Item(long long record, std::string_view value, std::string_view second)
 {
-    std::string item = " " + text::decimalText(record) + ". ";
-    item += text::trimRightBlanks(value);
-    item += ' ';
-    item += second;
+    std::string item;
+    appendList1Item(record, value, second, item);
     return item;
 }
 
 std::string list2Item(long long record, std::string_view value, std::string_view second, bool large)
 {
-    std::string item(value.substr(0, large ? kSortedValueCharsLarge : kSortedValueChars));
-    item += ' ';
-    item += second;
-    item += " [";
-    item += text::decimalText(record);
-    item += ']';
+    std::string item;
+    appendList2Item(record, value, second, large, item);
     return item;
 }
 

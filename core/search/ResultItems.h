@@ -31,6 +31,9 @@ inline constexpr std::size_t kSortedValueCharsLarge = 38;
 // `value` is the raw field value (blanks kept), `second` the second value or empty.
 std::string list1Item(long long record, std::string_view value, std::string_view second);
 std::string list2Item(long long record, std::string_view value, std::string_view second, bool large);
+// The same items appended to `out`.
+void appendList1Item(long long record, std::string_view value, std::string_view second, std::string& out);
+void appendList2Item(long long record, std::string_view value, std::string_view second, bool large, std::string& out);
 
 // The record number of an item: from List1 the numeric value of the text before the first
 // "."; from List2 that of the up to 10 characters after the last " [". 0 when there is none.

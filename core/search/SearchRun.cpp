@@ -59,14 +59,16 @@ std::vector<int> neededFields(const Workspace& ws, const SearchOptions& options,
     return fields;
 }
 
-std::string listItemFor(const Workspace& ws, const SearchOptions& o, int enterField, long long r)
+void appendListItem(const Workspace& ws, const SearchOptions& o, int enterField, long long r, std::string& out)
 {
     const std::string& value = ws.valoreCampo[enterField];
-    std::string second;
+    std::string_view second;
     if (o.itemsWithSecondValue && ws.search.numCampiSel >= 1)
         second = text::trimRightBlanks(ws.valoreCampo[ws.search.campiSel[ws.search.numCampiSel - 1]]);
-    return o.visibleList == ResultList::list1 ? list1Item(r, value, second)
-                                              : list2Item(r, value, second, o.wideSortedItems);
+    if (o.visibleList == ResultList::list1)
+        appendList1Item(r, value, second, out);
+    else
+        appendList2Item(r, value, second, o.wideSortedItems, out);
 }
 
 SearchRun::SearchRun(Workspace& ws, SearchOptions options, SearchSinks sinks, ScanThreads threads)
@@ -84,6 +86,8 @@ SearchOutcome SearchRun::run(DataChannel& channel, const FieldTexts& typed, int 
         text.clear();
     m_buffered = false;
     m_startedFiles.clear();
+    m_listed = nullptr;
+    m_item.clear();
 
     if (prepare(typed) && openAndRange(channel) && startOutputs() && recordLoop())
         afterLoop();
@@ -137,6 +141,12 @@ bool SearchRun::prepare(const FieldTexts& typed)
     }
     if (o.gridOfMatrixFields && m_sinks.grid)
         m_sinks.grid->grigliaintest(m_ws);
+    if (o.listMatches && o.visibleList != ResultList::none && m_sinks.results)
+        m_listed = m_sinks.results->listedText(o.visibleList);
+    if (m_listed) {
+        m_outputs[listSlot] = m_listed;
+        m_buffered = true;
+    }
 
     for (int i = 1; i <= m_ws.search.numCampiSel; ++i) {
         const int k = m_ws.search.campiSel[i];
@@ -305,7 +315,7 @@ bool SearchRun::stretchLoop(const StretchPlan& plan)
     if (m_options.makesRows())
         makeRows = [this](long long r) { gridsAndPrint(r); };
     StretchScanTotals totals =
-        scanInStretches({snapshot, m_options, fields, m_enterField, workerSinks, makeRows}, plan, files, m_ws, m_sinks.results,
+        scanInStretches({snapshot, m_options, fields, m_enterField, workerSinks, makeRows, m_listed}, plan, files, m_ws, m_sinks.results,
                         [this](SlotTexts& texts, const SlotCounts& records) { return takeStretchTexts(texts, records); },
                         m_sinks.progress);
     m_outcome.found += totals.found;
@@ -369,8 +379,14 @@ bool SearchRun::showOrList(long long r)
         }
         return true;
     }
-    if (o.visibleList != ResultList::none && m_sinks.results)
-        m_sinks.results->listItem(o.visibleList, listItemFor(m_ws, o, m_enterField, r), r);
+    if (o.visibleList == ResultList::none || !m_sinks.results)
+        return true;
+    appendListItem(m_ws, o, m_enterField, r, m_item);
+    if (m_listed)
+        m_listed->formatItem(m_item, r, m_texts[listSlot]);
+    else
+        m_sinks.results->listItem(o.visibleList, m_item, r);
+    m_item.clear();
     return true;
 }
 

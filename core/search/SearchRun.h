@@ -96,8 +96,8 @@ Status checkSearchTexts(const Workspace& ws, const SearchOptions& options, const
 std::vector<int> neededFields(const Workspace& ws, const SearchOptions& options, int enterField);
 
 // The item of the visible result list for record r, matched while listing, from the values
-// in the workspace.
-std::string listItemFor(const Workspace& ws, const SearchOptions& options, int enterField, long long r);
+// in the workspace, appended to `out`.
+void appendListItem(const Workspace& ws, const SearchOptions& options, int enterField, long long r, std::string& out);
 
 class SearchRun {
 public:
@@ -164,6 +164,8 @@ private:
     SlotTexts m_texts;
     bool m_buffered = false;  // some output is written through a buffer
     std::vector<OutputFileSink*> m_startedFiles;
+    ListedText* m_listed = nullptr;  // the list items go out as text
+    std::string m_item;              // the item being listed, its buffer reused
 };
 
 }  // namespace selvio::search

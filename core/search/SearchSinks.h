@@ -31,10 +31,22 @@ public:
     virtual Status write(std::string_view bytes) = 0;
 };
 
+// The items of a result list written out as text. formatItem is const and may be called
+// from several threads at once, each with a text of its own; the run passes the texts on to
+// write in file order on its thread, as it does a new file's.
+class ListedText : public BufferedOutput {
+public:
+    // Appends the bytes that stand for list item `item` of record `record` to `out`.
+    virtual void formatItem(std::string_view item, long long record, std::string& out) const = 0;
+};
+
 // Showing and listing the matches.
 class ResultSink {
 public:
     virtual ~ResultSink() = default;
+    // Where the items of `list` go as text instead of one by one to listItem; null (the
+    // default): each item is handed to listItem.
+    virtual ListedText* listedText(ResultList) { return nullptr; }
     // Record `record` matched with the results shown one by one: show it in the mask
     // (caricarekord) with Label3 = `foundCaption`, then ask "continuo?". false = No.
     virtual bool showAndAsk(long long record, std::string_view foundCaption) = 0;

@@ -46,6 +46,12 @@ std::string cp1252ToUtf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
+    appendCp1252AsUtf8(text, out);
+    return out;
+}
+
+void appendCp1252AsUtf8(std::string_view text, std::string& out)
+{
     for (char ch : text) {
         const auto b = static_cast<unsigned char>(ch);
         if (b < 0x80)
@@ -55,7 +61,6 @@ std::string cp1252ToUtf8(std::string_view text)
         else
             appendUtf8(out, b);
     }
-    return out;
 }
 
 std::string utf8ToCp1252(std::string_view text)

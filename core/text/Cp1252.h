@@ -42,6 +42,8 @@ void toUpperInPlace(std::string& text);
 
 // Lossless: the five bytes Windows-1252 leaves undefined map to the C1 controls of the same value.
 std::string cp1252ToUtf8(std::string_view text);
+// The same text appended to `out`.
+void appendCp1252AsUtf8(std::string_view text, std::string& out);
 
 // Characters Windows-1252 cannot hold, and malformed UTF-8, become '?'.
 std::string utf8ToCp1252(std::string_view text);

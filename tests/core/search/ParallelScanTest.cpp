@@ -28,8 +28,30 @@ namespace {
 
 constexpr long long kRecords = 400;
 
-struct Listed : ResultSink {
+// The items as calls "list|record|text", one by one or, with asText, as one text of such
+// lines formatted by the run.
+struct Listed : ResultSink, ListedText {
     std::vector<std::string> calls;
+    bool asText = false;
+    ResultList textList = ResultList::none;
+    std::string text;
+
+    ListedText* listedText(ResultList list) override
+    {
+        textList = list;
+        return asText ? this : nullptr;
+    }
+    void formatItem(std::string_view item, long long record, std::string& out) const override
+    {
+        out += std::to_string(static_cast<int>(textList)) + "|" + std::to_string(record) + "|";
+        out += item;
+        out += '\n';
+    }
+    Status write(std::string_view bytes) override
+    {
+        text += bytes;
+        return Done{};
+    }
     bool showAndAsk(long long, std::string_view) override
     {
         ADD_FAILURE() << "a listing run asked";
@@ -49,6 +71,7 @@ std::string runTrace(const SearchOutcome& outcome, const Listed& listed, const W
                         std::to_string(outcome.fastReads + outcome.lineReads) + "\n";
     for (const std::string& call : listed.calls)
         trace += call + "\n";
+    trace += listed.text;
     for (int k = 0; k < kFieldSlots; ++k)
         trace += "v" + std::to_string(k) + "=" + ws.valoreCampo[k] + "|c=" + ws.valoreRicerca[k] +
                  "|t=" + ws.search.testoRicerca[k] + "\n";
@@ -284,6 +307,7 @@ protected:
         PrintedText printed;
 
         Listed listed;
+        listed.asText = listAsText;
         SearchRun run(ws, options,
                       {.results = &listed,
                        .statistics = c.table == Table::none ? nullptr : &counting,
@@ -334,6 +358,7 @@ protected:
     std::string path;
     Workspace ws;
     RunProgress* progress = nullptr;
+    bool listAsText = false;
 };
 
 TEST_F(ParallelScanTest, EveryThreadCountGivesTheOneCoreResults)
@@ -354,6 +379,25 @@ TEST_F(ParallelScanTest, EveryThreadCountGivesTheOneCoreResults)
                     ASSERT_EQ(test::byteDifference(parallel, oneCore), "");
                 }
         }
+    }
+}
+
+TEST_F(ParallelScanTest, ItemsListedAsTextAreTheItemsOneByOneOnEveryThreadCount)
+{
+    path = dir.write("survey.rec", surveyBytes(FileShape::damaged));
+    for (const SearchCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        listAsText = false;
+        const std::string oneByOne = runCase(c, ScanThreads{});
+        listAsText = true;
+        const long long recordBytes = ws.lungRekordByte;
+        for (const int threads : {1, 3})
+            for (const long long stretch : {1, 50}) {
+                SCOPED_TRACE("threads " + std::to_string(threads) + ", stretch " + std::to_string(stretch));
+                const std::string asText =
+                    runCase(c, ScanThreads{.threads = threads, .minBytes = 0, .stretchBytes = stretch * recordBytes});
+                ASSERT_EQ(test::byteDifference(asText, oneByOne), "");
+            }
     }
 }
 
