@@ -1,0 +1,43 @@
+#!/bin/bash
+# The start-up of selvio-cli, where every call of a script waits: `--version` and `info` on the
+# sample file, whole processes, warm cache, output to a pipe, with hyperfine. Other builds of
+# the program given as arguments run in the same hyperfine run, side by side (for example the
+# program of an earlier commit, copied aside before the build).
+#
+#   bench/startup.sh [OTHER_SELVIO_CLI...]
+#
+# Times build/cli/selvio-cli, the program as scripts/build.sh builds it with the window (so
+# with the Qt output module beside it), and prints each mean with the shared libraries the
+# program loads at start and the goal of 3 ms.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+command -v hyperfine >/dev/null || { echo "hyperfine is needed: apt-get install -y hyperfine" >&2; exit 1; }
+cli="$root/build/cli/selvio-cli"
+[ -x "$cli" ] || { echo "no $cli: build it first with scripts/build.sh" >&2; exit 1; }
+sample="$root/data/indagine.rec"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+programs=("$cli" "$@")
+args=()
+for program in "${programs[@]}"; do
+    args+=(-n "$program --version" "$program --version")
+    args+=(-n "$program info" "$program info '$sample'")
+done
+env -u DISPLAY -u WAYLAND_DISPLAY hyperfine -N --output=pipe --warmup 20 --min-runs 200 \
+    --export-json "$scratch/startup.json" "${args[@]}" >/dev/null
+
+echo "selvio-cli start-up, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-9s %9s %9s %10s  %s\n' command mean_ms sigma_ms libraries program
+python3 - "$scratch/startup.json" <<'PY' | while read -r name mean sigma program; do
+import json, sys
+for result in json.load(open(sys.argv[1]))["results"]:
+    program, name = result["command"].rsplit(" ", 1)
+    print(name, f'{result["mean"] * 1000:.2f}', f'{result["stddev"] * 1000:.2f}', program)
+PY
+    libraries=$(ldd "$program" | grep -c '=>' || true)
+    printf '%-9s %9s %9s %10s  %s\n' "$name" "$mean" "$sigma" "$libraries" "$program"
+done
+echo "goal: --version and info at most 3 ms"
