@@ -8,7 +8,7 @@
 #
 # Times build/cli/selvio-cli, the program as scripts/build.sh builds it with the window (so
 # with the Qt output module beside it), and prints each mean with the shared libraries the
-# program loads at start and the goal of 3 ms.
+# program loads at start and the goal of 3 ms, after the time of /bin/true as the floor.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,13 +21,15 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 programs=("$cli" "$@")
-args=()
+# The floor: a process that does nothing, on the same machine at the same time.
+args=(-n "/bin/true floor" /bin/true)
 for program in "${programs[@]}"; do
     args+=(-n "$program --version" "$program --version")
     args+=(-n "$program info" "$program info '$sample'")
 done
 env -u DISPLAY -u WAYLAND_DISPLAY hyperfine -N --output=pipe --warmup 20 --min-runs 200 \
-    --export-json "$scratch/startup.json" "${args[@]}" >/dev/null
+    --export-json "$scratch/startup.json" "${args[@]}" >/dev/null 2>"$scratch/hyperfine.err" ||
+    { cat "$scratch/hyperfine.err" >&2; exit 1; }
 
 echo "selvio-cli start-up, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-9s %9s %9s %10s  %s\n' command mean_ms sigma_ms libraries program
