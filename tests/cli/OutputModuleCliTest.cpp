@@ -14,12 +14,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(OutputModuleCliTest, theProgramNeedsNoQtLibrary)
+// What the program loads at every start: neither Qt nor the workbook library, which are
+// opened when an output needs them.
+TEST(OutputModuleCliTest, theProgramLoadsNeitherQtNorTheWorkbookLibraryAtStart)
 {
     const ProgramRun ldd = runProgram("/usr/bin/ldd", {SELVIO_CLI_PATH});
     ASSERT_EQ(ldd.exitCode, 0) << ldd.err;
     EXPECT_NE(ldd.out.find("libc.so"), std::string::npos) << ldd.out;
     EXPECT_EQ(ldd.out.find("libQt"), std::string::npos) << ldd.out;
+    EXPECT_EQ(ldd.out.find("libxlsxwriter"), std::string::npos) << ldd.out;
 }
 
 class OutputModuleCopyTest : public ::testing::Test {

@@ -96,13 +96,17 @@ for command in $("$root/usr/bin/selvio-cli" --help | sed -n 's/^  \([a-z][a-z-]*
     fail "selvio-cli.1 has no block for the command '$command' (add a .SS $command block under COMMANDS)"
 done
 
-# Dependencies: the package that holds each library the programs and the module link is among them.
+# Dependencies: the package that holds each library the programs and the module link or open is
+# among them.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 [[ ", $depends," == *", qt6-translations-l10n"[\ ,]* ]] || fail "no dependency on qt6-translations-l10n (Qt's Italian texts)"
-for library in $(for program in "$root/usr/bin/selvio" "$root/usr/bin/selvio-cli" $module; do
-                   readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
-                 done | sort -u); do
+# The programs open libxlsxwriter when they write a workbook: its soname stands in them.
+opened=$(strings "$root/usr/bin/selvio-cli" | grep -x 'libxlsxwriter\.so\.[0-9]*' | awk 'NR == 1') || true
+[ -n "$opened" ] || fail "selvio-cli names no libxlsxwriter to open"
+for library in $({ for program in "$root/usr/bin/selvio" "$root/usr/bin/selvio-cli" $module; do
+                     readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
+                   done; echo "$opened"; } | sort -u); do
   # awk reads to the end: a reader that stops early would kill ldconfig with SIGPIPE, which
   # pipefail then turns into a failure of the whole check.
   path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64|x86_64|64bit/ && !found++ {print $NF}')
