@@ -32,14 +32,14 @@ env -u DISPLAY -u WAYLAND_DISPLAY hyperfine -N --output=pipe --warmup 20 --min-r
     { cat "$scratch/hyperfine.err" >&2; exit 1; }
 
 echo "selvio-cli start-up, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-9s %9s %9s %10s  %s\n' command mean_ms sigma_ms libraries program
-python3 - "$scratch/startup.json" <<'PY' | while read -r name mean sigma program; do
+printf '%-9s %9s %9s %9s %10s  %s\n' command median_ms mean_ms sigma_ms libraries program
+python3 - "$scratch/startup.json" <<'PY' | while read -r name median mean sigma program; do
 import json, sys
 for result in json.load(open(sys.argv[1]))["results"]:
     program, name = result["command"].rsplit(" ", 1)
-    print(name, f'{result["mean"] * 1000:.2f}', f'{result["stddev"] * 1000:.2f}', program)
+    print(name, *(f'{result[key] * 1000:.2f}' for key in ("median", "mean", "stddev")), program)
 PY
     libraries=$(ldd "$program" | grep -c '=>' || true)
-    printf '%-9s %9s %9s %10s  %s\n' "$name" "$mean" "$sigma" "$libraries" "$program"
+    printf '%-9s %9s %9s %9s %10s  %s\n' "$name" "$median" "$mean" "$sigma" "$libraries" "$program"
 done
 echo "goal: --version and info at most 3 ms"
