@@ -1,17 +1,18 @@
 #include "ChartOutput.h"
 
-#ifdef SELVIO_CLI_CHART
-#include "output/ChartScene.h"
-#include "output/OffscreenApplication.h"
+#ifdef SELVIO_CLI_OUTPUT_MODULE
+#include "OutputModule.h"
+#include "core/outputs/OutputModuleAbi.h"
+#include "core/outputs/OutputRequest.h"
 #endif
 
 namespace selvio::cli {
 
 Status writeChart(const office::ChartData& data, const std::string& titleUtf8, const std::string& path)
 {
-#ifdef SELVIO_CLI_CHART
-    output::OffscreenApplication qt;
-    return output::writeChartPicture(data, titleUtf8, path);
+#ifdef SELVIO_CLI_OUTPUT_MODULE
+    return writeThroughOutputModule(selvio_output_chart_picture,
+                                    outputs::encodeRequest(outputs::ChartPictureRequest{path, titleUtf8, data}));
 #else
     (void)data;
     (void)titleUtf8;

@@ -1,6 +1,6 @@
 #pragma once
-// The chart picture of freq and table --chart. Drawn by the app's small Qt output library,
-// started without a window; a build without the window has no chart and says so.
+// The chart picture of freq and table --chart. Drawn by the Qt output module with Qt started
+// without a window; a build without the window has no chart and says so.
 
 #include "core/Result.h"
 #include "core/office/ChartData.h"

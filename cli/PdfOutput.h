@@ -1,7 +1,7 @@
 #pragma once
 // --pdf of print and document: the print window's text or the merged document printed to a
-// PDF file through the window's own print job, written whole or not at all. Without the Qt
-// output library (a build without the window) both fail with a reason.
+// PDF file through the window's own print job, in the Qt output module, written whole or not
+// at all. Without the module (missing, or a build without the window) both fail with a reason.
 
 #include "core/Result.h"
 #include "core/document/Document.h"

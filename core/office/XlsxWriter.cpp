@@ -1,12 +1,11 @@
 #include "XlsxWriter.h"
 
 #include "Sheet.h"
+#include "XlsxLibrary.h"
 
 #include "core/files/AtomicWrite.h"
 #include "core/text/Cp1252.h"
 #include "core/text/NumberText.h"
-
-#include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cmath>
@@ -27,7 +26,7 @@ lxw_color_t colourOf(Rgb c)
 // One format per look in use: bold, fill and border colour, all in the sheet's font.
 class Formats {
 public:
-    Formats(lxw_workbook* book, const SheetFont& font) : m_book(book), m_font(font) {}
+    Formats(const XlsxLibrary& x, lxw_workbook* book, const SheetFont& font) : m_x(x), m_book(book), m_font(font) {}
 
     lxw_format* of(const SheetCell& cell)
     {
@@ -36,52 +35,53 @@ public:
         auto [at, added] = m_formats.try_emplace(key, nullptr);
         if (!added)
             return at->second;
-        lxw_format* f = workbook_add_format(m_book);
-        format_set_font_name(f, m_font.name.c_str());
-        format_set_font_size(f, m_font.points);
+        lxw_format* f = m_x.workbookAddFormat(m_book);
+        m_x.formatSetFontName(f, m_font.name.c_str());
+        m_x.formatSetFontSize(f, m_font.points);
         if (cell.bold)
-            format_set_bold(f);
+            m_x.formatSetBold(f);
         if (cell.fill) {
-            format_set_pattern(f, LXW_PATTERN_SOLID);
-            format_set_bg_color(f, colourOf(*cell.fill));
+            m_x.formatSetPattern(f, LXW_PATTERN_SOLID);
+            m_x.formatSetBgColor(f, colourOf(*cell.fill));
         }
         if (cell.border) {
-            format_set_border(f, LXW_BORDER_THIN);
-            format_set_border_color(f, colourOf(*cell.border));
+            m_x.formatSetBorder(f, LXW_BORDER_THIN);
+            m_x.formatSetBorderColor(f, colourOf(*cell.border));
         }
         return at->second = f;
     }
 
 private:
+    const XlsxLibrary& m_x;
     lxw_workbook* m_book;
     const SheetFont& m_font;
     std::map<std::tuple<bool, long, long>, lxw_format*> m_formats;
 };
 
-lxw_error writeCell(lxw_worksheet* sheet, int row, const SheetCell& cell, lxw_format* format)
+lxw_error writeCell(const XlsxLibrary& x, lxw_worksheet* sheet, int row, const SheetCell& cell, lxw_format* format)
 {
     const auto r = static_cast<lxw_row_t>(row - 1);
     const auto c = static_cast<lxw_col_t>(cell.column - 1);
     if (const auto* n = std::get_if<double>(&cell.value)) {
         if (std::isfinite(*n))
-            return worksheet_write_number(sheet, r, c, *n, format);
-        return worksheet_write_string(sheet, r, c, text::decimalText(*n).c_str(), format);
+            return x.worksheetWriteNumber(sheet, r, c, *n, format);
+        return x.worksheetWriteString(sheet, r, c, text::decimalText(*n).c_str(), format);
     }
     if (const auto* t = std::get_if<std::string>(&cell.value); t && !t->empty())
-        return worksheet_write_string(sheet, r, c, text::cp1252ToUtf8(*t).c_str(), format);
-    return worksheet_write_blank(sheet, r, c, format);
+        return x.worksheetWriteString(sheet, r, c, text::cp1252ToUtf8(*t).c_str(), format);
+    return x.worksheetWriteBlank(sheet, r, c, format);
 }
 
 // The library's description of its failure, or the system's reason when the library's file
 // operation left one in errno (the library's own text names no cause: "Usually a permissions
 // error").
-Error libraryError(lxw_error error, std::string_view what, int reason = 0)
+Error libraryError(const XlsxLibrary& x, lxw_error error, std::string_view what, int reason = 0)
 {
     if (reason != 0) {
         const std::error_code code(reason, std::generic_category());
         return Error{code, std::string(what) + ": " + code.message()};
     }
-    return Error::found(Fault::libraryFailure, std::string(what) + ": " + lxw_strerror(error), lxw_strerror(error));
+    return Error::found(Fault::libraryFailure, std::string(what) + ": " + x.strerror(error), x.strerror(error));
 }
 
 }  // namespace
@@ -99,16 +99,20 @@ Status saveXlsx(const Sheet& sheet, const std::string& path)
     if (!output)
         return output.error();
 
-    lxw_workbook* book = workbook_new(output->temporaryPath().c_str());
+    const auto library = openXlsxLibrary();
+    if (!library)
+        return library.error();
+    const XlsxLibrary& x = library.value();
+    lxw_workbook* book = x.workbookNew(output->temporaryPath().c_str());
     if (!book)
         return Error::found(Fault::libraryFailure, "impossibile creare il file " + path, "the workbook was not made");
-    lxw_worksheet* worksheet = workbook_add_worksheet(book, nullptr);
+    lxw_worksheet* worksheet = x.workbookAddWorksheet(book, nullptr);
     if (!worksheet) {
-        workbook_close(book);
+        x.workbookClose(book);
         return Error::found(Fault::libraryFailure, "impossibile creare il foglio del file " + path,
                             "the sheet was not made");
     }
-    Formats formats(book, sheet.font());
+    Formats formats(x, book, sheet.font());
 
     std::optional<Error> failed;
     // Every column in the sheet's font; the widths that were set.
@@ -116,23 +120,23 @@ Status saveXlsx(const Sheet& sheet, const std::string& path)
     lxw_format* plainFormat = formats.of(plain);
     for (const auto& [column, points] : sheet.columnWidths()) {
         const auto c = static_cast<lxw_col_t>(column - 1);
-        worksheet_set_column(worksheet, c, c, xlsxColumnCharacters(points), plainFormat);
+        x.worksheetSetColumn(worksheet, c, c, xlsxColumnCharacters(points), plainFormat);
     }
     for (int r = 1; r <= sheet.lastRow() && !failed; ++r) {
         for (const SheetCell& cell : sheet.row(r)) {
-            if (const lxw_error e = writeCell(worksheet, r, cell, formats.of(cell)); e != LXW_NO_ERROR) {
-                failed = libraryError(e, "impossibile scrivere la cella " + cellAddress(r, cell.column));
+            if (const lxw_error e = writeCell(x, worksheet, r, cell, formats.of(cell)); e != LXW_NO_ERROR) {
+                failed = libraryError(x, e, "impossibile scrivere la cella " + cellAddress(r, cell.column));
                 break;
             }
         }
     }
     errno = 0;
-    const lxw_error closed = workbook_close(book);
+    const lxw_error closed = x.workbookClose(book);
     const int reason = errno;
     if (failed)
         return *failed;
     if (closed != LXW_NO_ERROR)
-        return libraryError(closed, "impossibile scrivere il file " + path, reason);
+        return libraryError(x, closed, "impossibile scrivere il file " + path, reason);
     return output->commit();
 }
 

@@ -26,6 +26,19 @@ for program in selvio selvio-cli; do
   [ "$got" = "$program (Selvio) $version" ] || fail "$program --version printed '$got'"
 done
 
+# selvio-cli links no Qt; its chart picture and PDF come from the Qt output module it opens
+# from its own folder, which the package ships where the program looks for it.
+module=$(find "$root/usr/lib" -name selvio-qt-outputs.so | awk 'NR == 1')
+[ -n "$module" ] || fail "no selvio-qt-outputs.so under usr/lib"
+! readelf -d "$root/usr/bin/selvio-cli" | grep -q 'NEEDED.*libQt' || fail "selvio-cli links a Qt library"
+sample="$(dirname "$0")/../../data/indagine.rec"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/selvio-cli" freq "$sample" --y SESSO \
+  --chart "$scratch/chart.png" >/dev/null 2>"$scratch/chart.err" || fail "--chart failed: $(cat "$scratch/chart.err")"
+[ "$(head -c 4 "$scratch/chart.png" 2>/dev/null | tail -c 3)" = "PNG" ] || fail "--chart wrote no PNG picture"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/selvio-cli" print "$sample" --records 1-3 \
+  --pdf "$scratch/print.pdf" >/dev/null 2>"$scratch/pdf.err" || fail "--pdf failed: $(cat "$scratch/pdf.err")"
+[ "$(head -c 5 "$scratch/print.pdf" 2>/dev/null)" = "%PDF-" ] || fail "--pdf wrote no PDF"
+
 # The menu entry: valid, and what it names is in the package.
 entry="$root/usr/share/applications/selvio.desktop"
 [ -f "$entry" ] || { fail "no usr/share/applications/selvio.desktop"; exit 1; }
@@ -83,13 +96,17 @@ for command in $("$root/usr/bin/selvio-cli" --help | sed -n 's/^  \([a-z][a-z-]*
     fail "selvio-cli.1 has no block for the command '$command' (add a .SS $command block under COMMANDS)"
 done
 
-# Dependencies: the package that holds each library the programs link is among them.
+# Dependencies: the package that holds each library the programs and the module link or open is
+# among them.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 [[ ", $depends," == *", qt6-translations-l10n"[\ ,]* ]] || fail "no dependency on qt6-translations-l10n (Qt's Italian texts)"
-for library in $(for program in selvio selvio-cli; do
-                   readelf -d "$root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
-                 done | sort -u); do
+# The programs open libxlsxwriter when they write a workbook: its soname stands in them.
+opened=$(strings "$root/usr/bin/selvio-cli" | grep -x 'libxlsxwriter\.so\.[0-9]*' | awk 'NR == 1') || true
+[ -n "$opened" ] || fail "selvio-cli names no libxlsxwriter to open"
+for library in $({ for program in "$root/usr/bin/selvio" "$root/usr/bin/selvio-cli" $module; do
+                     readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
+                   done; echo "$opened"; } | sort -u); do
   # awk reads to the end: a reader that stops early would kill ldconfig with SIGPIPE, which
   # pipefail then turns into a failure of the whole check.
   path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64|x86_64|64bit/ && !found++ {print $NF}')
