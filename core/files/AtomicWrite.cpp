@@ -244,7 +244,7 @@ AtomicWrite::~AtomicWrite()
 
 Status AtomicWrite::append(std::string_view bytes)
 {
-    if (!m_open)
+    if (!m_open || m_prepared)
         return Error::found(Fault::outputClosed, "il file " + m_target + " non è più in scrittura", m_target);
     // A large piece with nothing waiting goes out as it is, without a copy.
     if (m_buffer.empty() && bytes.size() >= kBufferSize)

@@ -54,7 +54,7 @@ public:
     // The part of commit() that can fail for want of room or a disk error: the bytes written
     // out and synced under the temporary name. A commit() after it only renames, so that two
     // files that belong together are both readied before either takes its place. After a
-    // failure the temporary is gone, as after a failed commit().
+    // failure the temporary is gone, as after a failed commit(). Nothing is appended after it.
     Status prepare();
 
 private:
