@@ -31,7 +31,10 @@ const CommandSyntax kSyntax{
              "  those found get the replacement texts or the deletion mark; records marked deleted (unless\n"
              "  --deleted) and records outside --range are copied unchanged. In the other modes they are\n"
              "  not copied. An existing OUT is replaced; FILE itself is refused. Prints found: N, then\n"
-             "  written: M (and changed: C with --replace or --delete).\n",
+             "  written: M (and changed: C with --replace or --delete).\n"
+             "  When FILE's check file has labels for fields written, OUT gets its own check file beside\n"
+             "  it (OUT without .rec, then .chk) with those labels, unless --no-labels. A check file that\n"
+             "  was beside OUT is replaced, or removed when OUT gets none.\n",
     .positionals = {"FILE"}};
 
 struct ExportArguments {
@@ -40,7 +43,7 @@ struct ExportArguments {
     std::string path, output;
     std::optional<recexport::ExportMode> mode;
     std::vector<std::pair<std::string, std::string>> replace;  // F and TEXT (UTF-8)
-    bool markDeleted = false, compat = false;
+    bool markDeleted = false, compat = false, noLabels = false;
 };
 
 OptionTable optionsOf(ExportArguments& parsed)
@@ -62,6 +65,7 @@ OptionTable optionsOf(ExportArguments& parsed)
         fieldTextOption("--replace", "the text written into field F of the records found; repeated", parsed.replace),
         flagOption("--delete", "mark the records found deleted", parsed.markDeleted),
         flagOption("--compat", "EpiData compatibility: fields cut to 80 characters", parsed.compat),
+        flagOption("--no-labels", "no check file of labels beside OUT", parsed.noLabels),
     };
     return joinedOptions({own, searchOptions(parsed.search), matrixOptions(parsed.matrix)});
 }
@@ -91,11 +95,14 @@ std::optional<int> parseArguments(Arguments args, ExportArguments& parsed, std::
 // exists.
 class OutputTarget final : public recexport::ExportTarget {
 public:
-    OutputTarget(std::string path, recexport::RecordChanges changes) : m_path(std::move(path)), m_changes(changes) {}
+    OutputTarget(std::string path, recexport::RecordChanges changes, bool withLabels)
+        : m_path(std::move(path)), m_changes(changes), m_withLabels(withLabels)
+    {
+    }
 
     std::optional<recexport::ExportChoice> chooseFile(recexport::ExportMode, const Workspace&) override
     {
-        return recexport::ExportChoice{m_path, m_changes};
+        return recexport::ExportChoice{m_path, m_changes, m_withLabels};
     }
     void fileNotMade(recexport::ExportMode, std::string_view) override {}
     void notMadeBecause(const Error& error) override { m_notMade = error; }
@@ -104,6 +111,7 @@ public:
 private:
     std::string m_path;
     recexport::RecordChanges m_changes;
+    bool m_withLabels;
     std::optional<Error> m_notMade;
 };
 
@@ -140,7 +148,7 @@ int runExport(const ExportArguments& parsed, OpenedDataFile& opened, const Check
     options.replaceFields = changes.replaceFields;
     options.markDeleted = changes.markDeleted;
 
-    OutputTarget target(parsed.output, changes);
+    OutputTarget target(parsed.output, changes, !parsed.noLabels);
     recexport::MatrixFileWriter matrix(target);
     recexport::SearchFieldsFileWriter selected(target);
     recexport::AllFieldsFileWriter all(target);

@@ -68,6 +68,10 @@ std::string faultText(const Error& error)
         return "the print system did not take a new page";
     case Fault::printNotEnded:
         return "the print system did not end the job";
+    case Fault::checkFileBeside:
+        return "the check file " + error.subject + " beside it: " + (error.code ? error.code.message() : error.message);
+    case Fault::checkFileOfSource:
+        return "its check file " + error.subject + " would replace the data file or one of its files";
     case Fault::none:
         break;
     }

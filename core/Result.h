@@ -39,6 +39,8 @@ enum class Fault : unsigned char {
     printNotStarted,    // the print system did not start the job,
     printPageRefused,   // did not take a new page,
     printNotEnded,      // or did not end the job
+    checkFileBeside,    // subject: the check file beside an output, which could not be written or removed (code: why)
+    checkFileOfSource,  // subject: the check file beside an output, which is the data file or one of its companion files
 };
 
 struct Error {

@@ -1,6 +1,7 @@
 #include "ExportController.h"
 
 #include "platform/Dialogs.h"
+#include "core/labels/DataAndCheckFileWrite.h"
 #include "core/search/SearchSinks.h"
 #include "core/text/Cp1252.h"
 #include "core/text/NumberText.h"
@@ -177,9 +178,16 @@ std::optional<recexport::ExportChoice> ExportController::chooseFile(recexport::E
         switchOff(item);
         return std::nullopt;
     }
-    if (recexport::fileExists(*chosen)) {
+    // The new file's check file is written or removed with it: with no file of the chosen
+    // name, one of its check file's name is asked about in the same words.
+    std::optional<std::string> replaced;
+    if (recexport::fileExists(*chosen))
+        replaced = *chosen;
+    else
+        replaced = labels::checkFileBesideOutput(*chosen);
+    if (replaced) {
         const platform::Answer answer =
-            m_dialogs.message("il file " + *chosen + " esiste già ...sovrascrivere il file esistente?",
+            m_dialogs.message("il file " + *replaced + " esiste già ...sovrascrivere il file esistente?",
                               platform::Icon::Exclamation, platform::Buttons::YesNo, kOverwriteTitle);
         if (answer != platform::Answer::Yes)
             for (MenuName on : {MenuName::creamatutto, MenuName::creamat1, MenuName::creamat2})

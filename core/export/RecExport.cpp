@@ -2,6 +2,7 @@
 
 #include "core/files/SameFile.h"
 #include "core/labels/CheckFileBeside.h"
+#include "core/labels/DataAndCheckFileWrite.h"
 #include "core/print/MatrixFile.h"
 #include "core/recfile/FieldDefinition.h"
 #include "core/recfile/HeaderLine1.h"
@@ -151,7 +152,18 @@ Status checkTarget(const Workspace& ws, ExportMode mode, const std::string& targ
 {
     if (mode == ExportMode::matrix && ws.print.numCampiMatrice <= 0)
         return Error::found(Fault::emptyMatrix, std::string(kEmptyMatrixMessage));
-    return refuseDataFileOutput(target, ws.nomeFile);
+    if (auto refused = refuseDataFileOutput(target, ws.nomeFile); !refused)
+        return refused;
+    // The check file beside the new file is written or removed with it.
+    for (const std::string& check : labels::outputCheckFileNames(target)) {
+        if (auto refused = refuseDataFileOutput(check, ws.nomeFile); !refused) {
+            Error error = refused.error();
+            error.fault = Fault::checkFileOfSource;
+            error.subject = check;
+            return error;
+        }
+    }
+    return Done{};
 }
 
 bool fileExists(const std::string& path)

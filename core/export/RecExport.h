@@ -76,7 +76,8 @@ Status refuseSourceFile(const std::string& target, const std::string& source);
 Status refuseDataFileOutput(const std::string& target, const std::string& dataFile);
 
 // What must hold before a file is made: a print matrix in matrix mode (kEmptyMatrixMessage)
-// and a target that is neither the data file nor one of its companion files.
+// and a target that is neither the data file nor one of its companion files, with a check
+// file beside it (written or removed with it) that is none of them either.
 Status checkTarget(const Workspace& ws, ExportMode mode, const std::string& target);
 
 // The existence test of the overwrite question: the file opens for reading.

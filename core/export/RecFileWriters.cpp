@@ -1,5 +1,7 @@
 #include "RecFileWriters.h"
 
+#include "RecExportLabels.h"
+
 namespace selvio::recexport {
 
 bool ExportWriter::begin(const Workspace& ws, std::string& out)
@@ -15,7 +17,9 @@ bool ExportWriter::begin(const Workspace& ws, std::string& out)
         m_target.fileNotMade(m_mode, checked.error().message);
         return false;
     }
-    auto file = files::AtomicWrite::begin(choice->path);
+    ExportLayout layout = ExportLayout::of(ws, m_mode);
+    auto file = labels::DataAndCheckFileWrite::begin(
+        choice->path, choice->withLabels ? checkFileBytesOf(ws, layout.fields) : std::string());
     if (!file) {
         m_target.notMadeBecause(file.error());
         m_target.fileNotMade(m_mode, std::string(kFileErrorPrefix) + file.error().message);
@@ -24,7 +28,7 @@ bool ExportWriter::begin(const Workspace& ws, std::string& out)
     m_file.emplace(std::move(file).value());
     m_path = std::move(choice->path);
     m_changes = m_mode == ExportMode::allFields ? choice->changes : RecordChanges{};
-    m_layout = ExportLayout::of(ws, m_mode);
+    m_layout = std::move(layout);
     appendHeader(ws, m_mode, m_layout, out);
     return true;
 }
@@ -48,7 +52,7 @@ Status ExportWriter::close(bool keep)
 {
     if (!m_file)
         return Done{};
-    std::optional<files::AtomicWrite> file = std::move(m_file);
+    std::optional<labels::DataAndCheckFileWrite> file = std::move(m_file);
     m_file.reset();
     if (!keep || m_failed)
         return Done{};  // dropping the write removes the temporary

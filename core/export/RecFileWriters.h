@@ -5,14 +5,15 @@
 //
 // Who asks for the file is an ExportTarget: the window's save dialog and questions, or the
 // command line's -o. The writer then checks the choice again (the data file is never a
-// target, the matrix mode needs a matrix) and writes through an atomic write: the file takes
+// target, the matrix mode needs a matrix) and writes through an atomic write, together with
+// the check file of its labels beside it (DataAndCheckFileWrite): the file takes
 // the target's place when the run ends normally, also when the user stops it at
 // "continuo?"; after a failed write or a data-file error the temporary is discarded and
 // the old target, if any, stays as it was.
 
 #include "RecExport.h"
 
-#include "core/files/AtomicWrite.h"
+#include "core/labels/DataAndCheckFileWrite.h"
 #include "core/search/SearchSinks.h"
 
 #include <optional>
@@ -24,6 +25,10 @@ namespace selvio::recexport {
 struct ExportChoice {
     std::string path;
     RecordChanges changes;  // read for the all-fields file only
+    // The check file beside the new file with the labels of its fields (when the source has
+    // any for them); off, none is written. Either way a check file already beside the target
+    // is not left there (see DataAndCheckFileWrite).
+    bool withLabels = true;
 };
 
 class ExportTarget {
@@ -61,7 +66,7 @@ public:
 private:
     ExportMode m_mode;
     ExportTarget& m_target;
-    std::optional<files::AtomicWrite> m_file;
+    std::optional<labels::DataAndCheckFileWrite> m_file;
     bool m_failed = false;
     ExportLayout m_layout;
     RecordChanges m_changes;

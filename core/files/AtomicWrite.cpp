@@ -210,6 +210,7 @@ AtomicWrite::AtomicWrite(AtomicWrite&& other) noexcept
       m_mode(other.m_mode),
       m_open(std::exchange(other.m_open, false)),
       m_unnamed(other.m_unnamed),
+      m_prepared(other.m_prepared),
       m_slot(std::exchange(other.m_slot, -1)),
       m_buffer(std::move(other.m_buffer)),
       m_written(other.m_written),
@@ -227,6 +228,7 @@ AtomicWrite& AtomicWrite::operator=(AtomicWrite&& other) noexcept
         m_mode = other.m_mode;
         m_open = std::exchange(other.m_open, false);
         m_unnamed = other.m_unnamed;
+        m_prepared = other.m_prepared;
         m_slot = std::exchange(other.m_slot, -1);
         m_buffer = std::move(other.m_buffer);
         m_written = other.m_written;
@@ -242,7 +244,7 @@ AtomicWrite::~AtomicWrite()
 
 Status AtomicWrite::append(std::string_view bytes)
 {
-    if (!m_open)
+    if (!m_open || m_prepared)
         return Error::found(Fault::outputClosed, "il file " + m_target + " non è più in scrittura", m_target);
     // A large piece with nothing waiting goes out as it is, without a copy.
     if (m_buffer.empty() && bytes.size() >= kBufferSize)
@@ -275,10 +277,12 @@ Status AtomicWrite::writeOut(std::string_view bytes)
     return Done{};
 }
 
-Status AtomicWrite::commit()
+Status AtomicWrite::prepare()
 {
     if (!m_open)
         return Error::found(Fault::outputClosed, "il file " + m_target + " non è più in scrittura", m_target);
+    if (m_prepared)
+        return Done{};
     if (auto flushed = flushBuffer(); !flushed)
         return flushed;
     // An unnamed file lives only through its descriptor. A named one is reopened by name:
@@ -306,7 +310,14 @@ Status AtomicWrite::commit()
         if (auto linked = linkIntoPlace(); !linked)
             return linked;
     }
+    m_prepared = true;
+    return Done{};
+}
 
+Status AtomicWrite::commit()
+{
+    if (auto prepared = prepare(); !prepared)
+        return prepared;
     noteCommitted();
     if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         return fail(errno, "impossibile sostituire il file " + m_target);

@@ -51,6 +51,11 @@ public:
     Status append(std::string_view bytes);
     // Puts the temporary file in the target's place. After a failure the target is as it was.
     Status commit();
+    // The part of commit() that can fail for want of room or a disk error: the bytes written
+    // out and synced under the temporary name. A commit() after it only renames, so that two
+    // files that belong together are both readied before either takes its place. After a
+    // failure the temporary is gone, as after a failed commit(). Nothing is appended after it.
+    Status prepare();
 
 private:
     AtomicWrite(std::string target, std::string temporary, int fd, mode_t mode, int slot);
@@ -66,6 +71,7 @@ private:
     mode_t m_mode = 0;
     bool m_open = false;  // the temporary file exists and is ours
     bool m_unnamed = false;  // made with O_TMPFILE: m_fd is all there is of it
+    bool m_prepared = false; // prepare() done: only the rename is left
     int m_slot = -1;         // the named file's InterruptCleanup slot
     std::string m_buffer;
     off_t m_written = 0;        // bytes in the temporary file

@@ -165,6 +165,36 @@ TEST_F(ExportTest, AFileNotChosenOrRefusedIsNotWritten)
     EXPECT_EQ(surnames(out()).size(), 4u);
 }
 
+// The new file's check file is written or removed with it, so a check file of its name is
+// asked about as the file itself is, in the same words, when the file itself is not there.
+TEST_F(ExportTest, TheCheckFileBesideTheTargetIsAskedAboutAndWrittenWithIt)
+{
+    const std::string check = folder.path() + "/uscita.chk";
+    const std::string old = "COGNOME\r\n  COMMENT LEGAL\r\n    ROSSI vecchio\r\n  END\r\nEND\r\n";
+    folder.write("indagine.chk", "COMUNE\r\n  COMMENT LEGAL\r\n    Roma Capitale\r\n  END\r\nEND\r\n");
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "yes" : "no");
+        openSurvey();
+        std::filesystem::remove(out());
+        folder.write("uscita.chk", old);
+        dialogs.clearRecords();
+        ASSERT_TRUE(choose(MenuName::creamatutto));
+        dialogs.answerNextSaveFile(out());
+        answerNextQuestion(answer);
+        searchIn(1, QStringLiteral("rossi"));
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].text, "il file " + check + " esiste già ...sovrascrivere il file esistente?");
+        EXPECT_EQ(std::filesystem::exists(out()), answer == Answer::Yes);
+        if (answer == Answer::No) {
+            EXPECT_EQ(readFile(check), old);
+        }
+    }
+    Workspace written;
+    ASSERT_TRUE(openDataFile(written, out()));
+    EXPECT_EQ(written.checkFile.labels.withLabel(written.checkFile.labels.field("COMUNE"), "Roma"), "Roma Capitale");
+    EXPECT_EQ(written.checkFile.labels.field("COGNOME"), nullptr);
+}
+
 TEST_F(ExportTest, NoToTheQuestionKeepsTheRecordsWrittenSoFar)
 {
     openSurvey();

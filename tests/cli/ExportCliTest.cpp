@@ -161,5 +161,44 @@ TEST_F(ExportCliTest, ReplacesAnExistingFileAndCutsToEpiDataWidths)
     EXPECT_NE(test::readFile(out).find("  80 "), std::string::npos);
 }
 
+TEST_F(ExportCliTest, TheLabelsOfTheFieldsWrittenGoIntoTheCheckFileBesideUnlessLeftOut)
+{
+    dir.write("anagrafe.chk", "CITTA\r\n  COMMENT LEGAL\r\n    Roma Capitale\r\n  END\r\nEND\r\n"
+                              "NOME\r\n  COMMENT LEGAL\r\n    Mario \"Nome maschile\"\r\n  END\r\nEND\r\n");
+    const std::string check = dir.path() + "/nuovo.chk";
+    struct Case {
+        const char* name;
+        Args args;
+        std::string labels;  // what selvio-cli labels says of the new file
+    };
+    const Case cases[] = {
+        {"all", {"--mode", "all"}, "NOME\tMario\tNome maschile\nCITTA\tRoma\tCapitale\n"},
+        {"the fields written only", {"--mode", "selected", "--field", "CITTA=roma"}, "CITTA\tRoma\tCapitale\n"},
+        {"no labels for them", {"--mode", "selected", "--field", "COGNOME=rossi"}, "no check file\n"},
+        {"left out", {"--mode", "all", "--no-labels"}, "no check file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("nuovo.chk", "COGNOME\r\n  COMMENT LEGAL\r\n    Rossi \"di un'altra esportazione\"\r\n  END\r\nEND\r\n");
+        const CliRun run = exportTo(c.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(test::runCli({"labels", out}).out, c.labels);
+    }
+
+    // A check file that cannot be written is named, and nothing is made.
+    std::filesystem::remove(out);
+    std::filesystem::remove(check);
+    std::filesystem::create_directory(check);
+    const CliRun run = exportTo({"--mode", "all"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "selvio-cli: " + out + ": the check file " + check + " beside it: Is a directory\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+
+    // The data file's own check file is never the new file's.
+    const CliRun own = test::runCli({"export", path, "-o", dir.path() + "/anagrafe.REC", "--mode", "all", "--no-labels"});
+    EXPECT_EQ(own.exitCode, 1);
+    EXPECT_NE(own.err.find("its check file " + dir.path() + "/anagrafe.CHK would replace"), std::string::npos) << own.err;
+}
+
 }  // namespace
 }  // namespace selvio
