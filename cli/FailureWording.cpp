@@ -68,6 +68,12 @@ std::string faultText(const Error& error)
         return "the print system did not take a new page";
     case Fault::printNotEnded:
         return "the print system did not end the job";
+    case Fault::recordsChanged:
+        return "the data file changed during the export: " + number(error.count) + " records counted, " +
+               number(error.limit) + " then found; nothing was written";
+    case Fault::valueNotWritable:
+        return "record " + number(error.count) + ", field " + error.subject +
+               ": the value holds a NUL character, which the file cannot carry";
     case Fault::none:
         break;
     }

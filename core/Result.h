@@ -39,6 +39,8 @@ enum class Fault : unsigned char {
     printNotStarted,    // the print system did not start the job,
     printPageRefused,   // did not take a new page,
     printNotEnded,      // or did not end the job
+    recordsChanged,     // count: the records an export counted, limit: those it then found
+    valueNotWritable,   // subject: the field, count: the record whose value holds a NUL character
 };
 
 struct Error {
