@@ -88,12 +88,15 @@ private:
 
 class CountingPass final : public Pass {
 public:
-    explicit CountingPass(const std::vector<int>& fields) : m_fields(fields), m_facts(fields.size()) {}
+    CountingPass(const Workspace& ws, const std::vector<int>& fields)
+        : m_fields(fields), m_shaped(shapedFields(ws, fields)), m_facts(fields.size())
+    {
+    }
 
     bool begin() override { return true; }
     void record(const Workspace& ws, long long, std::string& out) const override
     {
-        appendFacts(ws, m_fields, out);
+        appendFacts(ws, m_fields, m_shaped, out);
         if (m_fields.empty())
             out += '.';  // a record all the same, to be counted
     }
@@ -115,6 +118,7 @@ public:
 
 private:
     const std::vector<int>& m_fields;
+    const std::vector<char> m_shaped;
     std::vector<FieldFacts> m_facts;
     long long m_records = 0;
     PieceJoiner m_joiner;
@@ -287,7 +291,7 @@ PackageOutcome exportForPackage(Workspace& ws, DataChannel& channel, search::Sea
     // A run ends by clearing the search fields; the writing run needs them again.
     const Selection selection = ws.search;
     const int sumFields = ws.stats.numCampiSomma;
-    CountingPass counting(fields);
+    CountingPass counting(ws, fields);
     outcome.search = runWith(counting, ws, channel, options, typed, enterField, request.mode, threads);
     outcome.counted = counting.records();
     if (outcome.search.end != search::SearchEnd::finished)

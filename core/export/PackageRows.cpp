@@ -60,6 +60,15 @@ void appendText(std::string& out, std::string_view utf8)
     out += utf8;
 }
 
+// A Windows-1252 text as UTF-8, without a string of its own when it is plain ASCII.
+void appendCp1252Text(std::string& out, std::string_view cp1252)
+{
+    if (std::all_of(cp1252.begin(), cp1252.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        appendText(out, cp1252);
+    else
+        appendText(out, text::cp1252ToUtf8(cp1252));
+}
+
 void appendNumber(std::string& out, double value)
 {
     out += static_cast<char>(Cell::Tag::number);
@@ -99,12 +108,12 @@ void appendCell(const ColumnPlan& plan, const Column& column, std::string_view v
         return;
     }
     if (column.kind == Kind::text) {
-        appendText(out, text::cp1252ToUtf8(trimmed));
+        appendCp1252Text(out, trimmed);
         return;
     }
     if (const int missing = column.missingCodes.empty() ? -1 : missingIndex(column, trimmed); missing >= 0) {
         if (plan.format == Format::csv) {
-            appendText(out, text::cp1252ToUtf8(trimmed));  // a CSV file keeps the code as it is
+            appendCp1252Text(out, trimmed);  // a CSV file keeps the code as it is
         } else if (plan.format == Format::sav) {
             appendSavMissing(out, column, trimmed);
         } else {
@@ -134,13 +143,26 @@ void appendCell(const ColumnPlan& plan, const Column& column, std::string_view v
 
 }  // namespace
 
-void appendFacts(const Workspace& ws, const std::vector<int>& fields, std::string& out)
+std::vector<char> shapedFields(const Workspace& ws, const std::vector<int>& fields)
 {
+    std::vector<char> shaped;
     for (const int f : fields) {
-        const std::string_view trimmed = text::trimBlanks(ws.valoreCampo[f]);
+        const auto byCode = kindOfTypeCode(ws.campi[f].tipoCampo, ws.campi[f].width);
+        shaped.push_back(!byCode || byCode->kind == Kind::number);
+    }
+    return shaped;
+}
+
+void appendFacts(const Workspace& ws, const std::vector<int>& fields, const std::vector<char>& shaped,
+                 std::string& out)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string_view trimmed = text::trimBlanks(ws.valoreCampo[fields[i]]);
         unsigned char flags = 0;
         unsigned char decimals = 0;
-        if (!trimmed.empty()) {
+        if (!trimmed.empty() && !shaped[i]) {
+            flags |= kNonBlank;
+        } else if (!trimmed.empty()) {
             flags |= kNonBlank;
             const NumberShape shape = numberShape(trimmed);
             if (shape.number) {

@@ -20,7 +20,12 @@ namespace selvio::packageexport {
 
 // Counting pass.
 inline constexpr std::size_t kFactBytes = 4;
-void appendFacts(const Workspace& ws, const std::vector<int>& fields, std::string& out);
+// `shaped`: per field, whether its values' number shapes count (fields whose kind the values
+// decide, and number fields); the others count only their length.
+void appendFacts(const Workspace& ws, const std::vector<int>& fields, const std::vector<char>& shaped,
+                 std::string& out);
+// The fields of `fields` whose number shapes count.
+std::vector<char> shapedFields(const Workspace& ws, const std::vector<int>& fields);
 // Adds the facts of the whole records in `bytes` to `facts` (one per field); returns the
 // records read and leaves in `bytes` what a cut record left over.
 long long addFacts(std::string_view& bytes, std::vector<FieldFacts>& facts);
