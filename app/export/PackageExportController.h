@@ -38,10 +38,9 @@ public:
 
     void esportapacchetto_Click();
 
-    // Keeps the search about to run (its options, texts and fields) as the last search.
+    // Keeps the search about to run (its options, texts and fields) as the last search of
+    // the data file open now.
     void contribute(search::SearchSinks& sinks) override;
-    // Forgets it: a newly opened file has had no search.
-    void forgetLastSearch() { m_last.reset(); }
 
 private:
     struct LastSearch {
