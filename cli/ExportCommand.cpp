@@ -6,6 +6,7 @@
 #include "MatrixArguments.h"
 #include "OpenedDataFile.h"
 #include "OptionTable.h"
+#include "PackageExportRun.h"
 #include "SearchArguments.h"
 
 #include "core/export/RecFileWriters.h"
@@ -23,7 +24,8 @@ namespace {
 
 const CommandSyntax kSyntax{
     .command = "export",
-    .forms = {"FILE --mode matrix|selected|all -o OUT [OPTION...]"},
+    .forms = {"FILE --mode matrix|selected|all -o OUT [OPTION...]",
+              "FILE --format csv|dta|sav -o OUT [--mode matrix|selected|all] [OPTION...]"},
     .summary = "the records found written into a new .rec file",
     .about = "  Writes the records found into OUT: the print-matrix fields (matrix: FILE's .mtr, or --matrix),\n"
              "  the --field fields (selected) or every field (all). Without --field every record is found.\n"
@@ -34,7 +36,10 @@ const CommandSyntax kSyntax{
              "  written: M (and changed: C with --replace or --delete).\n"
              "  When FILE's check file has labels for fields written, OUT gets its own check file beside\n"
              "  it (OUT without .rec, then .chk) with those labels, unless --no-labels. A check file that\n"
-             "  was beside OUT is replaced, or removed when OUT gets none.\n",
+             "  was beside OUT is replaced, or removed when OUT gets none.\n"
+             "  --format writes OUT for R, Stata or SPSS instead: CSV, Stata .dta (118) or SPSS .sav, all\n"
+             "  fields unless --mode says otherwise; OUT's extension, when it has one, must be the format's.\n"
+             "  Renamed fields and values written as missing are told on standard error.\n",
     .positionals = {"FILE"}};
 
 struct ExportArguments {
@@ -44,6 +49,7 @@ struct ExportArguments {
     std::optional<recexport::ExportMode> mode;
     std::vector<std::pair<std::string, std::string>> replace;  // F and TEXT (UTF-8)
     bool markDeleted = false, compat = false, noLabels = false;
+    std::optional<packageexport::Format> format;  // --format: a file for a statistics package
 };
 
 OptionTable optionsOf(ExportArguments& parsed)
@@ -66,6 +72,13 @@ OptionTable optionsOf(ExportArguments& parsed)
         flagOption("--delete", "mark the records found deleted", parsed.markDeleted),
         flagOption("--compat", "EpiData compatibility: fields cut to 80 characters", parsed.compat),
         flagOption("--no-labels", "no check file of labels beside OUT", parsed.noLabels),
+        {"--format", "csv|dta|sav", "write OUT for R, Stata or SPSS: CSV, Stata .dta or SPSS .sav", Option::Takes::value,
+         [&parsed](std::string_view name) -> std::optional<std::string> {
+             parsed.format = packageexport::formatNamed(name);
+             if (!parsed.format)
+                 return "--format must be csv, dta or sav, not '" + std::string(name) + "'";
+             return std::nullopt;
+         }},
     };
     return joinedOptions({own, searchOptions(parsed.search), matrixOptions(parsed.matrix)});
 }
@@ -82,6 +95,14 @@ std::optional<int> parseArguments(Arguments args, ExportArguments& parsed, std::
         printUsage(kSyntax, options, err);
         return kExitBadArguments;
     };
+    if (parsed.format) {
+        if (!parsed.replace.empty() || parsed.markDeleted)
+            return refuse("--replace and --delete do not go with --format");
+        if (!packageexport::extensionFits(parsed.output, *parsed.format))
+            return refuse("-o " + parsed.output + " does not end in ." + std::string(packageexport::formatName(*parsed.format)));
+        if (!parsed.mode)
+            parsed.mode = recexport::ExportMode::allFields;
+    }
     if (!parsed.mode || parsed.output.empty())
         return refuse("FILE, --mode and -o are needed");
     if ((!parsed.replace.empty() || parsed.markDeleted) && parsed.mode != recexport::ExportMode::allFields)
@@ -204,6 +225,9 @@ int exportCommand(Arguments args, std::ostream& out, std::ostream& err)
     if (!applyReplacements(parsed, ws, err))
         return kExitBadArguments;
     ws.maxLungCampo = parsed.compat ? 80 : 250;
+    if (parsed.format)
+        return runPackageExport(parsed.path, parsed.search, {*parsed.format, *parsed.mode, parsed.output}, opened,
+                                checked, std::move(options), out, err);
     if (auto target = recexport::checkTarget(ws, *parsed.mode, parsed.output); !target) {
         reportFileError(err, parsed.output, target.error());
         return kExitFileError;

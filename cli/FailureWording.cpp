@@ -72,6 +72,12 @@ std::string faultText(const Error& error)
         return "the check file " + error.subject + " beside it: " + (error.code ? error.code.message() : error.message);
     case Fault::checkFileOfSource:
         return "its check file " + error.subject + " would replace the data file or one of its files";
+    case Fault::recordsChanged:
+        return "the data file changed during the export: " + number(error.count) + " records counted, " +
+               number(error.limit) + " then found; nothing was written";
+    case Fault::valueNotWritable:
+        return "record " + number(error.count) + ", field " + error.subject +
+               ": the value holds a NUL character, which the file cannot carry";
     case Fault::none:
         break;
     }

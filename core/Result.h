@@ -41,6 +41,8 @@ enum class Fault : unsigned char {
     printNotEnded,      // or did not end the job
     checkFileBeside,    // subject: the check file beside an output, which could not be written or removed (code: why)
     checkFileOfSource,  // subject: the check file beside an output, which is the data file or one of its companion files
+    recordsChanged,     // count: the records an export counted, limit: those it then found
+    valueNotWritable,   // subject: the field, count: the record whose value holds a NUL character
 };
 
 struct Error {

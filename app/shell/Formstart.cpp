@@ -15,6 +15,7 @@
 #include "office/SpreadsheetController.h"
 #include "document/DocumentCommands.h"
 #include "export/ExportController.h"
+#include "export/PackageExportController.h"
 #include "print/PrintCommands.h"
 #include "print/PrinterCommands.h"
 #include "search/SearchController.h"
@@ -71,7 +72,9 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
     m_statistics = std::make_unique<StatisticsController>(c, m_menus, m_units, *m_area, m_workspace, m_printSettings,
                                                           m_dialogs, *m_resets, *m_spreadsheet, *m_chart);
     // The spreadsheet takes its rows before the statistics give the grid back its cells.
-    m_search->setOutputs({m_spreadsheet.get(), m_statistics.get(), m_print.get(), m_export.get()});
+    m_packageExport = std::make_unique<PackageExportController>(c, m_menus, m_workspace, m_dataFile, m_dialogs);
+    m_search->setOutputs(
+        {m_spreadsheet.get(), m_statistics.get(), m_print.get(), m_export.get(), m_packageExport.get()});
     m_search->range().setRecordRangePrint([this] { m_print->printRecordRange(); });
     m_search->resultLists().setDocumentMerge([this] { m_document->elabcom(); });
     m_navigation->setDocumentMerge([this] { m_document->elabcom(); });

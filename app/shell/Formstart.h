@@ -29,6 +29,7 @@ class DisplayPreferences;
 class DocumentCommands;
 class EpiDataLaunch;
 class ExportController;
+class PackageExportController;
 class FileOpening;
 class GridInteraction;
 class HelpPanels;
@@ -94,6 +95,7 @@ private:
     std::unique_ptr<SpreadsheetController> m_spreadsheet;
     std::unique_ptr<ChartController> m_chart;
     std::unique_ptr<ExportController> m_export;
+    std::unique_ptr<PackageExportController> m_packageExport;
     std::unique_ptr<PrintCommands> m_print;
     std::unique_ptr<DocumentCommands> m_document;
     std::unique_ptr<StatisticsController> m_statistics;

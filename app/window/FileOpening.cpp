@@ -75,7 +75,7 @@ void FileOpening::openChosenFile(const std::string& path)
     using enum MenuName;
     m_menus.setAllEnabled(
         {preferenze, cercarekord, stampa, opz, stat, sortmenu, esporta, creamat1, creamat2, creamatutto,
-         sortgrid, campx, campy, stampcol, adattaColonna, impostMaiusc},
+         esportapacchetto, sortgrid, campx, campy, stampcol, adattaColonna, impostMaiusc},
         true);
     m_controls.Command1->setEnabled(true);
     m_controls.Command2->setEnabled(true);

@@ -97,6 +97,7 @@
     TOGGLE(sostituisci, "sostituisci campo", esporta, unchecked, disabled)         \
     TOGGLE(cancellarec, "cancella rekord", esporta, unchecked, disabled)           \
     SEPARATOR("__________________", esporta)                                       \
+    COMMAND(esportapacchetto, "esporta per R / Stata / SPSS…", esporta, disabled)  \
     TOGGLE(Importa, "Importa Excel / Access", esporta, unchecked, enabled)         \
     TOP(EpiData, " EpiData", enabled)                                              \
     TOP(inf, " ?", enabled)                                                        \

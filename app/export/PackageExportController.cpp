@@ -1,0 +1,119 @@
+#include "PackageExportController.h"
+
+#include "platform/Dialogs.h"
+#include "search/MenuSearchOptions.h"
+#include "window/FormControls.h"
+#include "window/MenuItems.h"
+
+#include "core/export/PackageExport.h"
+#include "core/text/Cp1252.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <utility>
+
+namespace selvio::app {
+namespace {
+
+constexpr std::string_view kTitle = "esporta per R / Stata / SPSS";
+constexpr std::string_view kFilter = "CSV per R (*.csv)|*.csv|Stata (*.dta)|*.dta|SPSS (*.sav)|*.sav";
+constexpr std::string_view kNoFormat = "Errore!! il nome del file deve finire in .csv, .dta o .sav!! ";
+
+std::optional<packageexport::Format> formatOfName(const std::string& path)
+{
+    for (const auto format : {packageexport::Format::csv, packageexport::Format::dta, packageexport::Format::sav}) {
+        const std::string extension = "." + std::string(packageexport::formatName(format));
+        if (path.size() > extension.size() &&
+            std::equal(extension.rbegin(), extension.rend(), path.rbegin(),
+                       [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); }))
+            return format;
+    }
+    return std::nullopt;
+}
+
+std::string noteText(const packageexport::ExportNote& note)
+{
+    using What = packageexport::ExportNote::What;
+    switch (note.what) {
+    case What::renamed:
+        return "il campo " + note.field + " si chiama " + note.detail;
+    case What::notANumber:
+        return "campo " + note.field + ": " + std::to_string(note.count) +
+               " valori non numerici scritti come mancanti (il primo nel rekord " + std::to_string(note.firstRecord) +
+               ")";
+    case What::notADate:
+        return "campo " + note.field + ": " + std::to_string(note.count) +
+               " date non valide scritte come mancanti (la prima nel rekord " + std::to_string(note.firstRecord) + ")";
+    case What::textLabelsDropped:
+        return "campo " + note.field + ": Stata accetta etichette solo per numeri interi, restano i codici";
+    case What::labelsTooWide:
+        return "campo " + note.field + ": SPSS accetta etichette solo per testi fino a 8 caratteri, restano i codici";
+    case What::labelCodeDropped:
+        return "campo " + note.field + ": l'etichetta del codice " + note.detail + " non è scritta";
+    }
+    return {};
+}
+
+}  // namespace
+
+PackageExportController::PackageExportController(FormControls& controls, MenuItems& menus, Workspace& workspace,
+                                                 DataChannel& dataFile, platform::Dialogs& dialogs)
+    : m_controls(controls), m_menus(menus), m_workspace(workspace), m_dataFile(dataFile), m_dialogs(dialogs)
+{
+    m_menus.bind(MenuName::esportapacchetto, this, &PackageExportController::esportapacchetto_Click);
+}
+
+void PackageExportController::contribute(search::SearchSinks&)
+{
+    m_last = LastSearch{searchOptionsFromMenus(m_menus, m_controls), typedSearchTexts(m_controls),
+                        m_workspace.search, m_workspace.nomeFile};
+}
+
+void PackageExportController::esportapacchetto_Click()
+{
+    if (m_workspace.numCampi <= 0)
+        return;
+    const auto chosen = m_dialogs.saveFile({std::string(kTitle), std::string(kFilter), m_workspace.nomeFileBase + ".csv"});
+    if (!chosen)
+        return;
+    const auto format = formatOfName(*chosen);
+    if (!format) {
+        m_dialogs.message(kNoFormat, platform::Icon::Critical, platform::Buttons::Ok);
+        return;
+    }
+    if (recexport::fileExists(*chosen) &&
+        m_dialogs.message("il file " + *chosen + " esiste già ...sovrascrivere il file esistente?",
+                          platform::Icon::Exclamation, platform::Buttons::YesNo, "Attenzione!!") != platform::Answer::Yes)
+        return;
+    const bool lastSearch = m_last && m_last->file == m_workspace.nomeFile;
+    search::SearchOptions options = lastSearch ? m_last->options : search::SearchOptions{};
+    const FieldTexts typed = lastSearch ? m_last->typed : FieldTexts{};
+    Selection selection = lastSearch ? m_last->selection : Selection{};
+    const int enterField = selection.numCampiSel > 0 ? selection.campiSel[selection.numCampiSel] : 1;
+    // The run reads the search fields from the workspace: the last search's, for this run only.
+    std::swap(m_workspace.search, selection);
+    const auto mode = m_workspace.print.numCampiMatrice > 0 ? recexport::ExportMode::matrix
+                                                            : recexport::ExportMode::allFields;
+    const packageexport::PackageOutcome outcome = packageexport::exportForPackage(
+        m_workspace, m_dataFile, std::move(options), typed, enterField, {*format, mode, *chosen},
+        search::ScanThreads{});
+    std::swap(m_workspace.search, selection);
+
+    if (outcome.failure || outcome.search.end == search::SearchEnd::fileError) {
+        const std::string reason = outcome.failure ? outcome.failure->message : outcome.search.message;
+        m_dialogs.message("Errore file !! " + reason, platform::Icon::Critical, platform::Buttons::Ok);
+        return;
+    }
+    m_controls.Label3->setText(QStringLiteral(" %1").arg(outcome.written));
+    m_controls.Label16->setText(QStringLiteral(" file esportato "));
+    m_controls.Label16->setVisible(true);
+    if (!outcome.notes.empty()) {
+        std::string text = "File esportato con " + std::to_string(outcome.written) + " rekord.";
+        for (const packageexport::ExportNote& note : outcome.notes)
+            text += "\n" + noteText(note);
+        m_dialogs.message(text, platform::Icon::Information, platform::Buttons::Ok);
+    }
+}
+
+}  // namespace selvio::app

@@ -1,0 +1,312 @@
+#include "PackageExport.h"
+
+#include "PackageFile.h"
+#include "PackageRows.h"
+
+#include "core/files/AtomicWrite.h"
+#include "core/search/SearchSinks.h"
+
+#include <memory>
+#include <utility>
+
+namespace selvio::packageexport {
+namespace {
+
+// One run's work with the records handed to the file sink of the export's mode.
+class Pass {
+public:
+    virtual ~Pass() = default;
+    virtual bool begin() = 0;
+    virtual void record(const Workspace& ws, long long record, std::string& out) const = 0;
+    virtual Status write(std::string_view bytes) = 0;
+    virtual Status close(bool keep) = 0;
+};
+
+// The pass as the sink of each mode.
+class MatrixSink final : public search::MatrixFileSink {
+public:
+    explicit MatrixSink(Pass& pass) : m_pass(pass) {}
+    bool filemat1(Workspace&, std::string&) override { return m_pass.begin(); }
+    void filemat2(const Workspace& ws, long long r, std::string& out) const override { m_pass.record(ws, r, out); }
+    Status write(std::string_view bytes) override { return m_pass.write(bytes); }
+    Status closeFile(bool keep) override { return m_pass.close(keep); }
+
+private:
+    Pass& m_pass;
+};
+
+class SearchFieldsSink final : public search::SearchFieldsFileSink {
+public:
+    explicit SearchFieldsSink(Pass& pass) : m_pass(pass) {}
+    bool creafile1(Workspace&, std::string&) override { return m_pass.begin(); }
+    void creafile2(const Workspace& ws, long long r, std::string& out) const override { m_pass.record(ws, r, out); }
+    Status write(std::string_view bytes) override { return m_pass.write(bytes); }
+    Status closeFile(bool keep) override { return m_pass.close(keep); }
+
+private:
+    Pass& m_pass;
+};
+
+class AllFieldsSink final : public search::AllFieldsFileSink {
+public:
+    explicit AllFieldsSink(Pass& pass) : m_pass(pass) {}
+    bool creafiletutto(Workspace&, std::string&) override { return m_pass.begin(); }
+    void filematutto(const Workspace& ws, long long r, bool, std::string& out) const override
+    {
+        m_pass.record(ws, r, out);
+    }
+    Status write(std::string_view bytes) override { return m_pass.write(bytes); }
+    Status closeFile(bool keep) override { return m_pass.close(keep); }
+
+private:
+    Pass& m_pass;
+};
+
+// What was handed on in pieces that may end inside a record: the whole records are read
+// from it, the rest waits for the next piece.
+class PieceJoiner {
+public:
+    template <class Read>
+    Status take(std::string_view bytes, Read read)
+    {
+        if (m_carry.empty()) {
+            Status done = read(bytes);
+            m_carry.assign(bytes);
+            return done;
+        }
+        m_carry += bytes;
+        std::string_view all = m_carry;
+        Status done = read(all);
+        m_carry.erase(0, m_carry.size() - all.size());
+        return done;
+    }
+    bool empty() const { return m_carry.empty(); }
+
+private:
+    std::string m_carry;
+};
+
+class CountingPass final : public Pass {
+public:
+    CountingPass(const Workspace& ws, const std::vector<int>& fields)
+        : m_fields(fields), m_shaped(shapedFields(ws, fields)), m_facts(fields.size())
+    {
+    }
+
+    bool begin() override { return true; }
+    void record(const Workspace& ws, long long, std::string& out) const override
+    {
+        appendFacts(ws, m_fields, m_shaped, out);
+        if (m_fields.empty())
+            out += '.';  // a record all the same, to be counted
+    }
+    Status write(std::string_view bytes) override
+    {
+        if (m_fields.empty()) {
+            m_records += static_cast<long long>(bytes.size());
+            return Done{};
+        }
+        return m_joiner.take(bytes, [this](std::string_view& rest) -> Status {
+            m_records += addFacts(rest, m_facts);
+            return Done{};
+        });
+    }
+    Status close(bool) override { return Done{}; }
+
+    long long records() const { return m_records; }
+    const std::vector<FieldFacts>& facts() const { return m_facts; }
+
+private:
+    const std::vector<int>& m_fields;
+    const std::vector<char> m_shaped;
+    std::vector<FieldFacts> m_facts;
+    long long m_records = 0;
+    PieceJoiner m_joiner;
+};
+
+class WritingPass final : public Pass {
+public:
+    WritingPass(ColumnPlan& plan, std::string path, long long rows)
+        : m_plan(plan), m_path(std::move(path)), m_rows(rows), m_invalid(plan.columns.size())
+    {
+    }
+
+    bool begin() override
+    {
+        auto file = files::AtomicWrite::begin(m_path);
+        if (!file) {
+            m_failure = file.error();
+            return false;
+        }
+        m_out.emplace(std::move(file).value());
+        m_file = m_plan.format == Format::csv ? csvFile(m_plan, *m_out) : readStatFile(m_plan, *m_out);
+        if (Status begun = m_file->begin(m_rows); !begun) {
+            m_failure = begun.error();
+            m_out.reset();
+            return false;
+        }
+        return true;
+    }
+
+    void record(const Workspace& ws, long long record, std::string& out) const override
+    {
+        appendRow(m_plan, ws, record, out);
+    }
+
+    Status write(std::string_view bytes) override
+    {
+        if (m_failure)
+            return *m_failure;
+        return m_joiner.take(bytes, [this](std::string_view& rest) -> Status {
+            while (nextRow(rest, m_plan.columns.size(), m_row))
+                if (Status written = writeRow(m_row); !written)
+                    return fail(written.error());
+            return Done{};
+        });
+    }
+
+    Status close(bool keep) override
+    {
+        if (!m_out)
+            return Done{};
+        Status closed = !keep || m_failure ? Status(Done{}) : finish();
+        m_file.reset();
+        m_out.reset();  // after a failure, this drops the temporary
+        return closed;
+    }
+
+    long long written() const { return m_written; }
+    const std::optional<Error>& failure() const { return m_failure; }
+
+    // Notes of the values written as missing because they are not of their field's kind.
+    void addInvalidNotes(std::vector<ExportNote>& notes) const
+    {
+        for (std::size_t i = 0; i < m_invalid.size(); ++i) {
+            const Column& column = m_plan.columns[i];
+            if (m_invalid[i].count == 0)
+                continue;
+            notes.push_back({column.kind == Kind::date ? ExportNote::What::notADate : ExportNote::What::notANumber,
+                             column.sourceName, {}, m_invalid[i].count, m_invalid[i].first});
+        }
+    }
+
+private:
+    struct Invalid {
+        long long count = 0, first = 0;
+    };
+
+    Error changedError() const
+    {
+        return Error::found(Fault::recordsChanged, "Errore!! il file dati è cambiato durante l'esportazione!! ", {},
+                            m_rows, m_written);
+    }
+
+    // The file's end, then the file in its place.
+    Status finish()
+    {
+        if (m_written != m_rows)
+            return fail(changedError());
+        if (Status ended = m_file->end(); !ended)
+            return fail(ended.error());
+        if (Status committed = m_out->commit(); !committed)
+            return fail(committed.error());
+        return Done{};
+    }
+
+    Status writeRow(const Row& row)
+    {
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            if (row.cells[i].tag == Cell::Tag::refused)
+                return Error::found(Fault::valueNotWritable,
+                                    "Errore!! il rekord " + std::to_string(row.record) + " contiene nel campo " +
+                                        m_plan.columns[i].sourceName + " un carattere nullo!! ",
+                                    m_plan.columns[i].sourceName, row.record);
+            if (row.cells[i].tag == Cell::Tag::invalid && m_invalid[i].count++ == 0)
+                m_invalid[i].first = row.record;
+        }
+        if (++m_written > m_rows)
+            return changedError();
+        return m_file->row(row);
+    }
+
+    Status fail(Error error)
+    {
+        if (!m_failure)
+            m_failure = std::move(error);
+        return *m_failure;
+    }
+
+    ColumnPlan& m_plan;
+    std::string m_path;
+    long long m_rows;
+    std::optional<files::AtomicWrite> m_out;
+    std::unique_ptr<PackageFile> m_file;
+    std::optional<Error> m_failure;
+    long long m_written = 0;
+    std::vector<Invalid> m_invalid;
+    Row m_row;
+    PieceJoiner m_joiner;
+};
+
+// One run of the search with `pass` as the sink of the mode.
+search::SearchOutcome runWith(Pass& pass, Workspace& ws, DataChannel& channel, const search::SearchOptions& options,
+                              const FieldTexts& typed, int enterField, recexport::ExportMode mode,
+                              search::ScanThreads threads)
+{
+    MatrixSink matrix(pass);
+    SearchFieldsSink selected(pass);
+    AllFieldsSink all(pass);
+    search::SearchSinks sinks;
+    if (mode == recexport::ExportMode::matrix)
+        sinks.matrixFile = &matrix;
+    else if (mode == recexport::ExportMode::searchFields)
+        sinks.searchFieldsFile = &selected;
+    else
+        sinks.allFieldsFile = &all;
+    search::SearchRun run(ws, options, sinks, threads);
+    return run.run(channel, typed, enterField);
+}
+
+}  // namespace
+
+PackageOutcome exportForPackage(Workspace& ws, DataChannel& channel, search::SearchOptions options,
+                                const FieldTexts& typed, int enterField, const PackageRequest& request,
+                                search::ScanThreads threads)
+{
+    PackageOutcome outcome;
+    if (Status target = recexport::checkTarget(ws, request.mode, request.path); !target) {
+        outcome.failure = target.error();
+        return outcome;
+    }
+    using recexport::ExportMode;
+    options.matrixFile = request.mode == ExportMode::matrix;
+    options.searchFieldsFile = request.mode == ExportMode::searchFields;
+    options.allFieldsFile = request.mode == ExportMode::allFields;
+    options.replaceFields = false;
+    options.markDeleted = false;
+    options.listMatches = true;  // nothing is shown and asked about
+    options.visibleList = search::ResultList::none;
+
+    const std::vector<int> fields = dataFields(ws, request.mode);
+    // A run ends by clearing the search fields; the writing run needs them again.
+    const Selection selection = ws.search;
+    const int sumFields = ws.stats.numCampiSomma;
+    CountingPass counting(ws, fields);
+    outcome.search = runWith(counting, ws, channel, options, typed, enterField, request.mode, threads);
+    outcome.counted = counting.records();
+    if (outcome.search.end != search::SearchEnd::finished)
+        return outcome;
+
+    ColumnPlan plan = planColumns(ws, fields, counting.facts(), request.format, !options.skipDeleted);
+    WritingPass writing(plan, request.path, outcome.counted);
+    ws.search = selection;
+    ws.stats.numCampiSomma = sumFields;
+    outcome.search = runWith(writing, ws, channel, options, typed, enterField, request.mode, threads);
+    outcome.written = writing.written();
+    outcome.failure = writing.failure();
+    outcome.notes = std::move(plan.notes);
+    writing.addInvalidNotes(outcome.notes);
+    return outcome;
+}
+
+}  // namespace selvio::packageexport

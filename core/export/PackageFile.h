@@ -1,0 +1,32 @@
+#pragma once
+// The file of an export to a statistics package, as its writer makes it: begun with the plan
+// and the number of rows (ReadStat's writers need it before the first row), given the rows
+// in order, then ended. The bytes go into an atomic write, which the caller commits.
+
+#include "PackageColumns.h"
+#include "PackageRows.h"
+
+#include "core/Result.h"
+#include "core/files/AtomicWrite.h"
+
+#include <memory>
+
+namespace selvio::packageexport {
+
+class PackageFile {
+public:
+    virtual ~PackageFile() = default;
+    virtual Status begin(long long rows) = 0;
+    virtual Status row(const Row& row) = 0;
+    virtual Status end() = 0;
+};
+
+// RFC 4180: a header row of the names, then one line per row, CR LF ended; a value holding
+// a comma, a quote or a line end is quoted, its quotes doubled.
+std::unique_ptr<PackageFile> csvFile(const ColumnPlan& plan, files::AtomicWrite& out);
+// Stata 14 and later (.dta format 118, UTF-8) or SPSS (.sav, UTF-8), through ReadStat. The
+// plan's notes gain what the format could not carry (Stata's text labels, SPSS's labels of
+// long strings, label codes that are not numbers).
+std::unique_ptr<PackageFile> readStatFile(ColumnPlan& plan, files::AtomicWrite& out);
+
+}  // namespace selvio::packageexport

@@ -1,0 +1,79 @@
+// The export for R, Stata and SPSS on the real window: the menu command, the save dialog
+// whose name picks the format, the records of the last search (every record before one).
+
+#include "SearchWindow.h"
+
+#include <QLabel>
+
+#include <filesystem>
+
+namespace selvio::test {
+namespace {
+
+using platform::Answer;
+
+class PackageExportWindowTest : public SearchWindow {
+protected:
+    void openTextSurvey()
+    {
+        std::vector<FieldRow> fields = surveyFields();
+        for (FieldRow& field : fields)
+            field.type = 1;  // text
+        openFile(writeRec("indagine.rec", fields, surveyRecords()));
+    }
+    std::string out(const char* name = "uscita.csv") const { return folder.path() + "/" + name; }
+};
+
+TEST_F(PackageExportWindowTest, WithoutASearchEveryRecordIsWritten)
+{
+    openTextSurvey();
+    dialogs.answerNextSaveFile(out());
+    ASSERT_TRUE(choose(MenuName::esportapacchetto));
+    ASSERT_EQ(dialogs.saveRequests().size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests()[0].fileName, workspace().nomeFileBase + ".csv");
+    for (const char* pattern : {"*.csv", "*.dta", "*.sav"})
+        EXPECT_NE(dialogs.saveRequests()[0].filter.find(pattern), std::string::npos) << pattern;
+    EXPECT_EQ(readFile(out()), "COGNOME,NOME,COMUNE\r\nROSSI,Mario,Roma\r\nBianchi,Anna,Milano\r\n"
+                               "rossini,Luigi,Torino\r\nDe Rossi,Paola,Roma\r\nVerdi,Luigi,Napoli\r\n"
+                               "Rossi,Luigi,Bari\r\n");
+    EXPECT_EQ(controls().Label16->text(), QStringLiteral(" file esportato "));
+    EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 6"));
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(PackageExportWindowTest, TheLastSearchChoosesTheRecordsAndTheMatrixTheFields)
+{
+    openTextSurvey();
+    searchIn(1, QStringLiteral("rossi"));
+    workspace().print.campiMatrice[1] = 3;
+    workspace().print.campiMatrice[2] = 1;
+    workspace().print.numCampiMatrice = 2;
+    dialogs.answerNextSaveFile(out("uscita.dta"));
+    ASSERT_TRUE(choose(MenuName::esportapacchetto));
+    EXPECT_TRUE(readFile(out("uscita.dta")).starts_with("<stata_dta>"));
+    EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 4"));
+
+    // The same search again, as CSV, over a file that is there: asked first.
+    dialogs.answerNextSaveFile(out());
+    ASSERT_TRUE(choose(MenuName::esportapacchetto));
+    dialogs.answerNextSaveFile(out());
+    dialogs.answerNextMessage(Answer::Yes);
+    ASSERT_TRUE(choose(MenuName::esportapacchetto));
+    EXPECT_EQ(readFile(out()), "COMUNE,COGNOME\r\nRoma,ROSSI\r\nTorino,rossini\r\nRoma,De Rossi\r\nBari,Rossi\r\n");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "il file " + out() + " esiste già ...sovrascrivere il file esistente?");
+}
+
+TEST_F(PackageExportWindowTest, ANameOfNoFormatIsRefused)
+{
+    openTextSurvey();
+    dialogs.answerNextSaveFile(out("uscita.txt"));
+    expectMessage();
+    ASSERT_TRUE(choose(MenuName::esportapacchetto));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Errore!! il nome del file deve finire in .csv, .dta o .sav!! ");
+    EXPECT_FALSE(std::filesystem::exists(out("uscita.txt")));
+}
+
+}  // namespace
+}  // namespace selvio::test

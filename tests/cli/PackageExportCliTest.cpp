@@ -1,0 +1,62 @@
+// selvio-cli export --format: the refusals of the command line, the lines it prints and the
+// notes of what changed on the way.
+
+#include "CliRunner.h"
+#include "RecFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace selvio {
+namespace {
+
+const std::string kSample = std::string(SELVIO_DATA_DIR) + "/indagine.rec";
+
+TEST(PackageExportCliTest, CombinationsThatContradictTheFormatAreRefused)
+{
+    const test::TempDir dir;
+    const std::vector<std::vector<std::string>> refused = {
+        {"export", kSample, "--format", "dta", "-o", dir.path() + "/out.sav"},
+        {"export", kSample, "--format", "csv", "-o", dir.path() + "/out.rec"},
+        {"export", kSample, "--format", "xls", "-o", dir.path() + "/out.xls"},
+        {"export", kSample, "--format", "sav", "--mode", "all", "--delete", "-o", dir.path() + "/out.sav"},
+        {"export", kSample, "--format", "sav", "--mode", "all", "--replace", "NOTE=x", "-o", dir.path() + "/out.sav"},
+    };
+    for (const auto& args : refused) {
+        const test::CliRun run = test::runCli(args);
+        EXPECT_EQ(run.exitCode, 2) << args[3] << " " << args.back() << ": " << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(PackageExportCliTest, TheFoundRecordsAreCountedAndWhatChangedIsTold)
+{
+    const test::TempDir dir;
+    const std::vector<test::FieldRow> fields = {{"1ETA", 3, "Eta", 1, 1, 20, 1, 0}, {"NOME", 6, "Nome", 1, 2, 20, 2, 1}};
+    const std::string path = dir.write("dati.rec", test::recFileBytes(fields, {{{"30", "Anna"}}, {{"x", "Luca"}},
+                                                                              {{"41", "Eva"}, true}}));
+    const std::string out = dir.path() + "/dati.csv";
+    const test::CliRun run = test::runCli({"export", path, "--format", "csv", "-o", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "found: 2\nwritten: 2\n");
+    EXPECT_EQ(run.err, "selvio-cli export: field 1ETA is named v1ETA in the file\n"
+                       "selvio-cli export: field 1ETA: 1 values are not numbers and were written as missing "
+                       "(the first in record 2)\n");
+    EXPECT_EQ(test::readFile(out), "v1ETA,NOME\r\n30,Anna\r\n,Luca\r\n");
+
+    const test::CliRun deleted = test::runCli({"export", path, "--format", "csv", "--deleted", "-o", out});
+    ASSERT_EQ(deleted.exitCode, 0) << deleted.err;
+    EXPECT_EQ(deleted.out, "found: 3\nwritten: 3\n");
+    EXPECT_EQ(test::readFile(out), "v1ETA,NOME,deleted\r\n30,Anna,0\r\n,Luca,0\r\n41,Eva,1\r\n");
+
+    // The data file under a name of the format's: still never a target.
+    std::filesystem::create_symlink(path, dir.path() + "/link.csv");
+    const test::CliRun itself = test::runCli({"export", path, "--format", "csv", "-o", dir.path() + "/link.csv"});
+    EXPECT_EQ(itself.exitCode, 1);
+    EXPECT_NE(itself.err.find("never replaced"), std::string::npos) << itself.err;
+}
+
+}  // namespace
+}  // namespace selvio

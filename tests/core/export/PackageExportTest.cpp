@@ -1,0 +1,160 @@
+#include "core/export/PackageExport.h"
+
+#include "RecFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace selvio::packageexport {
+namespace {
+
+using test::FieldRow;
+using test::RecordValues;
+using What = ExportNote::What;
+
+class PackageExportTest : public ::testing::Test {
+protected:
+    void open(const std::vector<FieldRow>& fields, const std::vector<RecordValues>& records,
+              const std::string& checkFile = {})
+    {
+        if (!checkFile.empty())
+            dir.write("dati.chk", checkFile);
+        auto opened = channel.open(dir.write("dati.rec", test::recFileBytes(fields, records)));
+        ASSERT_TRUE(opened) << opened.error().message;
+    }
+    PackageOutcome run(Format format, recexport::ExportMode mode = recexport::ExportMode::allFields,
+                       int enterField = 1)
+    {
+        return exportForPackage(ws, channel, options, typed, enterField, {format, mode, out});
+    }
+    std::string written() const { return test::readFile(out); }
+
+    test::TempDir dir;
+    std::string out = dir.path() + "/dati.out";
+    Workspace ws;
+    DataChannel channel{ws};
+    FieldTexts typed;
+    search::SearchOptions options;
+};
+
+const std::vector<FieldRow> kMixed = {
+    {"TITOLO", 0, "Indagine"},          // a line of the mask without data
+    {"1ST", 3, "Primo", 1, 1, 20, 1, 0},  // a number by its code, a name with a digit first
+    {"DATA", 10, "Data", 1, 2, 20, 2, 11},
+    {"CITT\xC0", 12, "Citt\xE0 \x80", 1, 3, 20, 3, 1},
+    {"CAP", 5, "CAP", 1, 4, 20, 4, 1},  // digits with a leading zero: kept as text
+    {"N", 4, "Numero", 1, 5, 20, 5, 1}, // every value a number: a number
+};
+const std::vector<RecordValues> kMixedRecords = {
+    {{" 34", "05/03/2024", "Roma, \"EUR\"", "00184", "12.5"}},
+    {{"", "", "", "", ""}},
+    {{"abc", "31/02/2024", "Citt\xE0 \x80", "20100", "7"}},
+};
+
+TEST_F(PackageExportTest, CsvHoldsNumbersDatesAndTextsAsAPackageReadsThem)
+{
+    open(kMixed, kMixedRecords);
+    const PackageOutcome outcome = run(Format::csv);
+    ASSERT_TRUE(outcome.made()) << (outcome.failure ? outcome.failure->message : "");
+    EXPECT_EQ(outcome.search.found, 3);
+    EXPECT_EQ(outcome.written, 3);
+    EXPECT_EQ(written(), "v1ST,DATA,CITTA,CAP,N\r\n"
+                         "34,2024-03-05,\"Roma, \"\"EUR\"\"\",00184,12.5\r\n"
+                         ",,,,\r\n"
+                         ",,Citt\xC3\xA0 \xE2\x82\xAC,20100,7\r\n");
+    struct Expected {
+        What what;
+        std::string field;
+        long long count = 0, first = 0;
+    };
+    const std::vector<Expected> expected = {
+        {What::renamed, "1ST"}, {What::renamed, "CITT\xC3\x80"}, {What::notANumber, "1ST", 1, 3},
+        {What::notADate, "DATA", 1, 3}};
+    ASSERT_EQ(outcome.notes.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(outcome.notes[i].what, expected[i].what) << i;
+        EXPECT_EQ(outcome.notes[i].field, expected[i].field) << i;
+        EXPECT_EQ(outcome.notes[i].count, expected[i].count) << i;
+        EXPECT_EQ(outcome.notes[i].firstRecord, expected[i].first) << i;
+    }
+}
+
+TEST_F(PackageExportTest, DeletedRecordsStayOutUnlessSearchedThenAColumnMarksThem)
+{
+    const std::vector<FieldRow> fields = {{"DELETED", 2, "Cancellato?", 1, 1, 20, 1, 1}, {"X", 2, "X", 1, 2, 20, 2}};
+    open(fields, {{{"no", "1"}}, {{"si", "2"}, true}, {{"no", "3"}}});
+    ASSERT_TRUE(run(Format::csv).made());
+    EXPECT_EQ(written(), "DELETED,X\r\nno,1\r\nno,3\r\n");
+
+    options.skipDeleted = false;
+    const PackageOutcome outcome = run(Format::csv);
+    ASSERT_TRUE(outcome.made());
+    EXPECT_EQ(written(), "DELETED,X,deleted_2\r\nno,1,0\r\nsi,2,1\r\nno,3,0\r\n");
+    ASSERT_EQ(outcome.notes.size(), 1u);
+    EXPECT_EQ(outcome.notes[0].field, "deleted");
+    EXPECT_EQ(outcome.notes[0].detail, "deleted_2");
+}
+
+TEST_F(PackageExportTest, TheSearchChoosesRecordsAndTheModeFields)
+{
+    open({{"NOME", 6, "Nome", 1, 1, 20, 1, 1}, {"CITTA", 6, "Citta", 1, 2, 20, 2, 1}, {"ETA", 2, "Eta", 1, 3, 20, 3, 0}},
+         {{{"Mario", "Roma", "30"}}, {{"Anna", "Pisa", "41"}}, {{"Luca", "Roma", "52"}}});
+    ws.search.campiSel[++ws.search.numCampiSel] = 3;
+    ws.search.campiSel[++ws.search.numCampiSel] = 2;
+    typed[2] = "roma";
+    const PackageOutcome outcome = run(Format::csv, recexport::ExportMode::searchFields, 2);
+    ASSERT_TRUE(outcome.made()) << (outcome.failure ? outcome.failure->message : outcome.search.message)
+                                << static_cast<int>(outcome.search.end);
+    EXPECT_EQ(outcome.search.found, 2);
+    EXPECT_EQ(written(), "ETA,CITTA\r\n30,Roma\r\n52,Roma\r\n");
+}
+
+TEST_F(PackageExportTest, AValueWithANulCharacterIsRefusedNamingItsRecordAndField)
+{
+    open({{"A", 2, "A"}, {"NOTE", 4, "Note", 1, 2, 20, 2, 1}}, {{{"1", "ok"}}, {{"2", std::string("a\0b", 3)}}});
+    for (const Format format : {Format::csv, Format::dta, Format::sav}) {
+        const PackageOutcome outcome = run(format);
+        ASSERT_TRUE(outcome.failure) << formatName(format);
+        EXPECT_EQ(outcome.failure->fault, Fault::valueNotWritable);
+        EXPECT_EQ(outcome.failure->subject, "NOTE");
+        EXPECT_EQ(outcome.failure->count, 2);
+        EXPECT_FALSE(std::filesystem::exists(out)) << formatName(format);
+    }
+}
+
+TEST_F(PackageExportTest, TheDataFileAndItsCompanionsAreNeverTargets)
+{
+    open({{"A", 2, "A"}}, {{{"1"}}});
+    for (const char* name : {"dati.rec", "dati.chk", "dati.mtr"}) {
+        out = dir.path() + "/" + name;
+        const PackageOutcome outcome = run(Format::csv);
+        ASSERT_TRUE(outcome.failure) << name;
+        EXPECT_EQ(outcome.search.found, 0) << name;  // refused before anything is read
+    }
+}
+
+TEST_F(PackageExportTest, StataAndSpssFilesAreWrittenWithTheirOwnSignatures)
+{
+    open(kMixed, kMixedRecords,
+         "N\r\n  COMMENT LEGAL\r\n    1  \"uno\"\r\n    1.5  \"mezzo\"\r\n  END\r\nEND\r\n"
+         "CAP\r\n  COMMENT LEGAL\r\n    00184  \"Roma\"\r\n  END\r\nEND\r\n");
+    const PackageOutcome dta = run(Format::dta);
+    ASSERT_TRUE(dta.made()) << (dta.failure ? dta.failure->message : "");
+    EXPECT_TRUE(written().starts_with("<stata_dta><header><release>118</release>"));
+    const auto hasNote = [](const PackageOutcome& outcome, What what, std::string_view field) {
+        return std::any_of(outcome.notes.begin(), outcome.notes.end(),
+                           [&](const ExportNote& n) { return n.what == what && n.field == field; });
+    };
+    EXPECT_TRUE(hasNote(dta, What::labelCodeDropped, "N"));   // 1.5 is no whole number
+    EXPECT_TRUE(hasNote(dta, What::textLabelsDropped, "CAP"));  // Stata labels numbers only
+
+    const PackageOutcome sav = run(Format::sav);
+    ASSERT_TRUE(sav.made()) << (sav.failure ? sav.failure->message : "");
+    EXPECT_TRUE(written().starts_with("$FL2"));
+    EXPECT_FALSE(hasNote(sav, What::labelCodeDropped, "N"));
+    EXPECT_FALSE(hasNote(sav, What::textLabelsDropped, "CAP"));  // a string of 5: SPSS labels it
+}
+
+}  // namespace
+}  // namespace selvio::packageexport
