@@ -14,6 +14,8 @@ namespace selvio::epx {
 namespace {
 
 constexpr std::size_t kChunk = 256 * 1024;
+// Beyond an element's text, the markup around it.
+constexpr long long kChunkSlack = 1024 * 1024;
 
 bool equalNoCase(std::string_view a, std::string_view b)
 {
@@ -139,6 +141,12 @@ public:
             if (!n)
                 return n.error();
             const bool last = *n == 0;
+            // Expat holds a whole tag, attributes and all, in memory: none may be larger than
+            // an element's text may be.
+            if (!markupWithin(buffer.data(), *n))
+                return failure(Fault::projectTextTooLong, "il progetto ha un elemento di oltre " +
+                                                              std::to_string(kMaxElementText >> 20) + " MB",
+                               kMaxElementText);
             if (XML_Parse(m_parser, buffer.data(), static_cast<int>(*n), last) != XML_STATUS_OK) {
                 if (m_error)
                     return *m_error;
@@ -161,6 +169,22 @@ public:
     }
 
 private:
+    // Counts the bytes since the last "<"; false once they exceed what one element may hold.
+    bool markupWithin(const char* bytes, std::size_t size)
+    {
+        const char* end = bytes + size;
+        for (const char* at = bytes; at < end;) {
+            const void* open = std::memchr(at, '<', static_cast<std::size_t>(end - at));
+            if (!open) {
+                m_sinceOpen += end - at;
+                break;
+            }
+            m_sinceOpen = 0;
+            at = static_cast<const char*>(open) + 1;
+        }
+        return m_sinceOpen <= kMaxElementText + kChunkSlack;
+    }
+
     static void onStart(void* self, const XML_Char* name, const XML_Char** atts)
     {
         static_cast<Reader*>(self)->start(localName(name), Attributes(atts));
@@ -279,6 +303,15 @@ private:
         const std::string_view up = parent();
         Project& project = m_result.project;
 
+        if (m_texts) {
+            // Inside a question, caption or label only its texts count: an element of the
+            // structure there would move the texts being filled.
+            if (name == "Text") {
+                m_textLang = atts.value("xml:lang");
+                m_collect = true;
+            }
+            return;
+        }
         if (m_stack.size() == 1) {
             project.settings.namespaceUri = atts.value("xmlns");
             project.settings.version = atts.value("version");
@@ -293,6 +326,7 @@ private:
             if (project.labelSets.back().id.empty())
                 project.labelSets.back().id = atts.value("name");
             m_inSet = true;
+            m_inLabel = false;  // a set inside a label: the label's set is no longer the last
         } else if (name == "ValueLabel" && m_inSet) {
             ProjectLabel label;
             label.value = std::string(trimmed(atts.value("value")));
@@ -308,6 +342,7 @@ private:
             if (m_result.datasets.back().id.empty())
                 m_result.datasets.back().id = atts.value("name");
             m_inDataFile = true;
+            m_inField = false;  // a field's properties go to a field of this dataset only
             m_begun = false;
         } else if (Dataset* d = dataset()) {
             startInDataset(*d, name, up, atts);
@@ -351,7 +386,7 @@ private:
             d.fields.push_back(std::move(f));
             d.form.push_back({false, d.fields.size() - 1});
             m_inField = true;
-        } else if (name == "Question" && m_inField) {
+        } else if (name == "Question" && m_inField && !d.fields.empty()) {
             beginTexts(&d.fields.back().question, atts);
         } else if (name == "Records") {
             if (atts.get("encryptedSalt")) {
@@ -437,6 +472,10 @@ private:
         if (m_error || m_stack.empty())
             return;
         const std::string_view up = parent();
+        if (m_texts && m_stack.size() > m_textsDepth && name != "Text") {
+            popElement();  // an element inside a text, skipped as its start was
+            return;
+        }
         if (name == "Text" && m_texts && m_collect) {
             m_texts->push_back({m_textLang, std::string(trimmed(m_text))});
             noteLanguage(m_textLang);
@@ -475,6 +514,11 @@ private:
             }
             m_inDataFile = false;
         }
+        popElement();
+    }
+
+    void popElement()
+    {
         m_stack.pop_back();
         m_text.clear();
         m_collect = m_texts && m_stack.size() == m_textsDepth;
@@ -511,6 +555,7 @@ private:
     std::size_t m_textsDepth = 0;
     std::string m_status;
     long long m_recordLine = 0;
+    long long m_sinceOpen = 0;
 };
 
 }  // namespace

@@ -118,6 +118,9 @@ TEST(ProjectContainers, ZipAndGzipAreReadLikeThePlainXml)
 TEST(ProjectContainers, AZipWithoutOneProjectOrABombIsRefused)
 {
     test::TempDir dir;
+    std::string bomb = "<EpiData>";
+    for (int i = 0; i < (16 << 20); ++i)
+        bomb += "<x/>";
     struct Case {
         const char* name;
         std::string bytes;
@@ -125,10 +128,8 @@ TEST(ProjectContainers, AZipWithoutOneProjectOrABombIsRefused)
     } const cases[] = {
         {"no .epx inside", packed(dir, "zip", kSmallProject, {"notes.txt"}), Fault::projectArchive},
         {"two .epx inside", packed(dir, "zip", kSmallProject, {"a.epx", "b.EPX"}), Fault::projectArchive},
-        {"a zip bomb", packed(dir, "zip", kSmallProject.substr(0, 200) + std::string(64 << 20, ' ')),
-         Fault::projectExpands},
-        {"a gzip bomb", packed(dir, "gzip", kSmallProject.substr(0, 200) + std::string(64 << 20, ' ')),
-         Fault::projectExpands},
+        {"a zip bomb", packed(dir, "zip", bomb), Fault::projectExpands},
+        {"a gzip bomb", packed(dir, "gzip", bomb), Fault::projectExpands},
         {"a cut gzip stream", packed(dir, "gzip", kSmallProject).substr(0, 40), Fault::projectArchive},
     };
     for (const Case& c : cases) {
@@ -173,6 +174,9 @@ TEST(ProjectHostile, RefusedWithTheirFaultAndLine)
          head + "<EpiData><DataFiles><DataFile id=\"d\"><Records>\n<Record>A=\"" + std::string(100 << 20, 'x') +
              "\"</Record></Records></DataFile></DataFiles></EpiData>",
          Fault::projectTextTooLong, 3},
+        {"an attribute of 100 MB",
+         head + "<EpiData>\n<DataFiles a=\"" + std::string(100 << 20, 'x') + "\"/></EpiData>", Fault::projectTextTooLong,
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
