@@ -189,6 +189,42 @@ TEST(ProjectHostile, RefusedWithTheirFaultAndLine)
     }
 }
 
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Either decimal separator gives the same numeric field, in either record syntax.
+TEST(ProjectConversion, BothDecimalSeparatorsGiveThePoint)
+{
+    const std::string fields = "<Sections><Section id=\"s\"><Fields><Field id=\"W\" type=\"ftFloat\" length=\"6\" "
+                               "decimals=\"2\"/></Fields></Section></Sections>";
+    struct Case {
+        const char* name;
+        std::string root, settings, record;
+    } const cases[] = {
+        {"point, quoted syntax", "xmlns=\"http://www.epidata.dk/XML/1.3\"", "<Settings decimalSeparator=\".\"/>", "W=12.50"},
+        {"comma, quoted syntax", "xmlns=\"http://www.epidata.dk/XML/2.1\"", "<Settings decimalSeparator=\",\"/>", "W=12,50"},
+        {"comma, comma syntax", "xmlns=\"http://www.epidata.dk/XML/1.0\"",
+         "<Settings><DecimalSeparator>,</DecimalSeparator></Settings>", "W=12\\,50"},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string xml = "<EpiData " + c.root + ">" + c.settings + "<DataFiles><DataFile id=\"d\">" + fields +
+                                "<Records><Record>" + c.record + "</Record></Records></DataFile></DataFiles></EpiData>";
+        auto source = ProjectSource::ofBytes(xml);
+        ASSERT_TRUE(source);
+        const std::string rec = dir.path() + "/w.rec";
+        auto converted = convertProject(*source, rec, {});
+        ASSERT_TRUE(converted) << converted.error().message;
+        EXPECT_EQ(fileBytes(rec), "1 1\r\n_w             1   1  30   3   1 102   6 112 W\r\n 12.50!\r\n");
+    }
+}
+
 TEST(ProjectHostile, AFailedConversionLeavesNoFile)
 {
     test::TempDir dir;
