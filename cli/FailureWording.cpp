@@ -79,6 +79,9 @@ std::string faultText(const Error& error)
     case Fault::projectTextTooLong:
         return "line " + number(error.count) + ": element " + error.detail + " holds more than " +
                number(error.limit >> 20) + " MB of text";
+    case Fault::projectTooLarge:
+        return "line " + number(error.count) + ": the fields, headings and labels of the project hold more than " +
+               number(error.limit >> 20) + " MB";
     case Fault::projectEncrypted:
         return "the project is encrypted: it cannot be converted";
     case Fault::projectNoDataset:

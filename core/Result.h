@@ -44,6 +44,7 @@ enum class Fault : unsigned char {
     projectEntity,      // the project declares an entity or a document type, which is never read
     projectTooDeep,     // detail: the element, limit: the most nested elements read
     projectTextTooLong, // detail: the element, limit: the most bytes of text one element may hold
+    projectTooLarge,    // limit: the most bytes the fields, headings and labels of a project may hold
     projectEncrypted,   // the project's data are encrypted
     projectNoDataset,   // the project holds no dataset
     projectArchive,     // subject: what is wrong with the .epz archive (English)

@@ -70,6 +70,13 @@ public:
         return std::nullopt;
     }
     std::string value(std::string_view name) const { return std::string(get(name).value_or("")); }
+    std::size_t bytes() const
+    {
+        std::size_t n = 0;
+        for (const XML_Char** a = m_atts; *a; a += 2)
+            n += std::strlen(a[0]) + std::strlen(a[1]);
+        return n;
+    }
 
 private:
     const XML_Char** m_atts;
@@ -237,6 +244,19 @@ private:
         XML_StopParser(m_parser, XML_FALSE);
     }
 
+    // Counts `bytes` more of the structure kept; false, and the reading stopped, past the limit.
+    bool retain(std::size_t bytes)
+    {
+        m_retained += static_cast<long long>(bytes) + 256;  // with what an item costs beside its texts
+        if (m_retained <= kMaxStructureBytes)
+            return true;
+        stop(failure(Fault::projectTooLarge,
+                     "i campi, le intestazioni e le etichette del progetto superano " +
+                         std::to_string(kMaxStructureBytes >> 20) + " MB",
+                     kMaxStructureBytes));
+        return false;
+    }
+
     void refuseDeclaration()
     {
         stop(failure(Fault::projectEntity, "il progetto dichiara un tipo di documento o un'entità, che non si leggono"));
@@ -311,6 +331,11 @@ private:
                 m_collect = true;
             }
             return;
+        }
+        if (name == "ValueLabelSet" || name == "ValueLabel" || name == "DataFile" || name == "Heading" ||
+            name == "Field" || name == "Caption") {
+            if (!retain(atts.bytes()))
+                return;
         }
         if (m_stack.size() == 1) {
             project.settings.namespaceUri = atts.value("xmlns");
@@ -476,6 +501,10 @@ private:
             popElement();  // an element inside a text, skipped as its start was
             return;
         }
+        if ((m_texts && m_stack.size() == m_textsDepth) || (name == "Text" && m_texts && m_collect)) {
+            if (!retain(m_text.size()))
+                return;
+        }
         if (name == "Text" && m_texts && m_collect) {
             m_texts->push_back({m_textLang, std::string(trimmed(m_text))});
             noteLanguage(m_textLang);
@@ -556,6 +585,7 @@ private:
     std::string m_status;
     long long m_recordLine = 0;
     long long m_sinceOpen = 0;
+    long long m_retained = 0;  // bytes of the structure kept, roughly
 };
 
 }  // namespace

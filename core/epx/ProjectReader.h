@@ -12,7 +12,8 @@
 // A dataset's structure is known when its Records element begins: the sink gets the
 // dataset then, each record's text as it ends, and the dataset's end. Refused: a document
 // type or an entity declaration (nothing is expanded), nesting deeper than kMaxDepth, an
-// element holding more than kMaxElementText bytes of text, an encrypted project, a project
+// element holding more than kMaxElementText bytes of text, a structure larger than
+// kMaxStructureBytes, an encrypted project, a project
 // without a dataset, and XML that is not well formed, each with its line.
 
 #include "Project.h"
@@ -25,6 +26,8 @@ namespace selvio::epx {
 
 inline constexpr int kMaxDepth = 64;
 inline constexpr long long kMaxElementText = 16 * 1024 * 1024;
+// What the structure kept in memory (fields, headings, label sets, their texts) may take.
+inline constexpr long long kMaxStructureBytes = 64 * 1024 * 1024;
 
 class ProjectSink {
 public:

@@ -174,6 +174,13 @@ TEST(ProjectHostile, RefusedWithTheirFaultAndLine)
          head + "<EpiData><DataFiles><DataFile id=\"d\"><Records>\n<Record>A=\"" + std::string(100 << 20, 'x') +
              "\"</Record></Records></DataFile></DataFiles></EpiData>",
          Fault::projectTextTooLong, 3},
+        {"fields without end", head + "<EpiData><DataFiles><DataFile id=\"d\"><Sections><Section>\n" + [] {
+             std::string s;
+             for (int i = 0; i < 700000; ++i)
+                 s += "<Field id=\"f" + std::to_string(i) + "\" type=\"ftInteger\" length=\"3\"/>";
+             return s;
+         }(),
+         Fault::projectTooLarge, 3},
         {"an attribute of 100 MB",
          head + "<EpiData>\n<DataFiles a=\"" + std::string(100 << 20, 'x') + "\"/></EpiData>", Fault::projectTextTooLong,
          3},
