@@ -174,6 +174,11 @@ public:
         for (std::string& v : m_values)
             v.clear();
         for (std::size_t i = 0; i < n; ++i) {
+            // Records mostly list the fields in their order: try that place before the map.
+            if (i < m_ids.size() && m_ids[i] == m_pairs[i].id) {
+                m_values[i].swap(m_pairs[i].value);
+                continue;
+            }
             m_key.assign(m_pairs[i].id);
             auto at = m_byId.find(m_key);
             if (at != m_byId.end())
@@ -304,6 +309,7 @@ private:
             }
             planned.width = static_cast<std::size_t>(width);
             m_byId.emplace(f.id, m_fields.size());
+            m_ids.push_back(f.id);
             m_fields.push_back(std::move(planned));
             names.push_back(import::cleanFieldName(text::utf8ToCp1252(f.shownName())));
         }
@@ -529,6 +535,7 @@ private:
     std::string m_lang;
     std::vector<PlannedField> m_fields;
     std::unordered_map<std::string, std::size_t> m_byId;
+    std::vector<std::string> m_ids;  // of the fields in their order
     std::string m_key;
     std::vector<RecordPair> m_pairs;
     std::vector<std::string> m_values;
