@@ -32,6 +32,9 @@ int tableCommand(Arguments args, std::ostream& out, std::ostream& err);
 int importCommand(Arguments args, std::ostream& out, std::ostream& err);
 int exportCommand(Arguments args, std::ostream& out, std::ostream& err);
 int labelsCommand(Arguments args, std::ostream& out, std::ostream& err);
+int convertCommand(Arguments args, std::ostream& out, std::ostream& err);
+// The info command's listing of an EpiData 4 project.
+int projectInfo(const std::string& path, std::ostream& out, std::ostream& err);
 
 // Each command's lines in the top-level help, printed from its option table.
 void infoSynopsis(std::ostream& out);
@@ -40,6 +43,7 @@ void searchSynopsis(std::ostream& out);
 void printSynopsis(std::ostream& out);
 void documentSynopsis(std::ostream& out);
 void labelsSynopsis(std::ostream& out);
+void convertSynopsis(std::ostream& out);
 void freqSynopsis(std::ostream& out);
 void tableSynopsis(std::ostream& out);
 void importSynopsis(std::ostream& out);

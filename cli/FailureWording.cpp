@@ -78,6 +78,36 @@ std::string faultText(const Error& error)
     case Fault::valueNotWritable:
         return "record " + number(error.count) + ", field " + error.subject +
                ": the value holds a NUL character, which the file cannot carry";
+    case Fault::projectXml:
+        return "line " + number(error.count) + ", column " + number(error.limit) +
+               (error.detail.empty() ? "" : " (in element " + error.detail + ")") + ": the XML is not well formed: " +
+               error.subject;
+    case Fault::projectEntity:
+        return "line " + number(error.count) + ": the project declares a document type or an entity, which is not read";
+    case Fault::projectTooDeep:
+        return "line " + number(error.count) + ": elements nested deeper than " + number(error.limit) + " levels";
+    case Fault::projectTextTooLong:
+        return "line " + number(error.count) + ": element " + error.detail + " holds more than " +
+               number(error.limit >> 20) + " MB of text";
+    case Fault::projectTooLarge:
+        return "line " + number(error.count) + ": the fields, headings and labels of the project hold more than " +
+               number(error.limit >> 20) + " MB";
+    case Fault::projectEncrypted:
+        return "the project is encrypted: it cannot be converted";
+    case Fault::projectNoDataset:
+        return "the project holds no dataset, only value labels or settings";
+    case Fault::projectArchive:
+        return "the .epz archive cannot be read: " + error.subject;
+    case Fault::projectExpands:
+        return "the .epz archive expands more than " + number(error.limit) + " times: refused as a zip bomb";
+    case Fault::projectUnmappable:
+        return (error.count > 0    ? "record " + number(error.count) + ", field " + error.detail
+                : error.count == 0 ? "the question or caption of " + error.detail
+                                   : "value label set " + error.detail) +
+               ": the character " + error.subject +
+               " is not in Windows-1252, the character set of .rec files (--replace-unmappable writes ?)";
+    case Fault::noSuchDataset:
+        return "the project has no dataset '" + error.subject + "' (it holds " + number(error.count) + ")";
     case Fault::none:
         break;
     }

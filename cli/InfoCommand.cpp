@@ -2,6 +2,7 @@
 #include "OpenedDataFile.h"
 #include "OptionTable.h"
 
+#include "core/epx/ProjectConversion.h"
 #include "core/recfile/FieldDefinition.h"
 #include "core/text/Cp1252.h"
 #include "core/text/NumberText.h"
@@ -13,7 +14,7 @@ namespace selvio::cli {
 
 namespace {
 const CommandSyntax kSyntax{
-    .command = "info", .forms = {"FILE"}, .summary = "header, layout and fields", .about = {}, .positionals = {"FILE"}};
+    .command = "info", .forms = {"FILE"}, .summary = "header, layout and fields (of an EpiData 4 project: datasets, fields, records)", .about = {}, .positionals = {"FILE"}};
 }  // namespace
 
 void infoSynopsis(std::ostream& out)
@@ -26,6 +27,8 @@ int infoCommand(Arguments args, std::ostream& out, std::ostream& err)
     std::vector<std::string> positional;
     if (const auto end = readArguments(args, kSyntax, {}, positional, out, err))
         return *end;
+    if (epx::isProjectPath(positional[0]))
+        return projectInfo(positional[0], out, err);
     OpenedDataFile opened;
     if (!openForCommand(positional[0], opened, err))
         return kExitFileError;

@@ -34,6 +34,7 @@ constexpr std::array kSubcommands = {
     Subcommand{"print", selvio::cli::printCommand, selvio::cli::printSynopsis},
     Subcommand{"document", selvio::cli::documentCommand, selvio::cli::documentSynopsis},
     Subcommand{"labels", selvio::cli::labelsCommand, selvio::cli::labelsSynopsis},
+    Subcommand{"convert", selvio::cli::convertCommand, selvio::cli::convertSynopsis},
 };
 
 constexpr std::string_view kConvention =

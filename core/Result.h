@@ -43,6 +43,18 @@ enum class Fault : unsigned char {
     checkFileOfSource,  // subject: the check file beside an output, which is the data file or one of its companion files
     recordsChanged,     // count: the records an export counted, limit: those it then found
     valueNotWritable,   // subject: the field, count: the record whose value holds a NUL character
+    // An EpiData 4 project that cannot be converted; count: the line of the project, where one is named.
+    projectXml,         // subject: the XML parser's description (English), detail: the open element
+    projectEntity,      // the project declares an entity or a document type, which is never read
+    projectTooDeep,     // detail: the element, limit: the most nested elements read
+    projectTextTooLong, // detail: the element, limit: the most bytes of text one element may hold
+    projectTooLarge,    // limit: the most bytes the fields, headings and labels of a project may hold
+    projectEncrypted,   // the project's data are encrypted
+    projectNoDataset,   // the project holds no dataset
+    projectArchive,     // subject: what is wrong with the .epz archive (English)
+    projectExpands,     // limit: the most times an archive may expand its compressed bytes
+    projectUnmappable,  // subject: the character (UTF-8), detail: the field, count: the record
+    noSuchDataset,      // subject: the dataset asked for, count: the datasets the project holds
 };
 
 struct Error {
@@ -52,6 +64,7 @@ struct Error {
     std::string subject = {};         // what the fault names, UTF-8
     long long count = 0, limit = 0;   // the figures the fault names
     long long row = 0, column = 0;    // where in a table the fault lies; 0 for nowhere
+    std::string detail = {};          // a second name the fault gives, UTF-8
 
     static Error fromErrno(int errnum);
     static Error withMessage(std::string text) { return Error{{}, std::move(text)}; }

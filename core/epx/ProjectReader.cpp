@@ -1,0 +1,599 @@
+#include "ProjectReader.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace selvio::epx {
+
+namespace {
+
+constexpr std::size_t kChunk = 256 * 1024;
+// Beyond an element's text, the markup around it.
+constexpr long long kChunkSlack = 1024 * 1024;
+
+bool equalNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+std::string_view localName(std::string_view name)
+{
+    const std::size_t colon = name.rfind(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+std::string_view trimmed(std::string_view t)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!t.empty() && blank(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && blank(t.back()))
+        t.remove_suffix(1);
+    return t;
+}
+
+long long number(std::string_view t, long long fallback)
+{
+    t = trimmed(t);
+    long long n = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (ec != std::errc{} || end == t.data())
+        return fallback;
+    return n;
+}
+
+int boundedNumber(std::string_view t)
+{
+    return static_cast<int>(std::clamp(number(t, 0), 0LL, 100000LL));
+}
+
+// The attributes of a start tag, found by local name (xml:lang by its full name).
+class Attributes {
+public:
+    explicit Attributes(const XML_Char** atts) : m_atts(atts) {}
+    std::optional<std::string_view> get(std::string_view name) const
+    {
+        for (const XML_Char** a = m_atts; *a; a += 2) {
+            const std::string_view full = a[0];
+            const std::string_view key = name == "xml:lang" ? full : localName(full);
+            if (equalNoCase(key, name))
+                return std::string_view(a[1]);
+        }
+        return std::nullopt;
+    }
+    std::string value(std::string_view name) const { return std::string(get(name).value_or("")); }
+    std::size_t bytes() const
+    {
+        std::size_t n = 0;
+        for (const XML_Char** a = m_atts; *a; a += 2)
+            n += std::strlen(a[0]) + std::strlen(a[1]);
+        return n;
+    }
+
+private:
+    const XML_Char** m_atts;
+};
+
+void setSeparator(char& separator, std::string_view value)
+{
+    value = trimmed(value);
+    if (!value.empty())
+        separator = value.front();
+}
+
+RecordSyntax syntaxOf(std::string_view uri)
+{
+    const std::size_t at = uri.find("/XML/");
+    if (at == std::string_view::npos)
+        return RecordSyntax::commas;
+    const std::string_view version = uri.substr(at + 5);
+    return version.starts_with("1.0") || version.empty() ? RecordSyntax::commas : RecordSyntax::quoted;
+}
+
+// A section's items in form order: fields keep their order; a heading goes before the first
+// field at or below its position, when every item has one, else where the project lists it.
+void placeSection(Dataset& dataset, std::size_t from)
+{
+    std::vector<FormItem> items(dataset.form.begin() + static_cast<std::ptrdiff_t>(from), dataset.form.end());
+    const auto topOf = [&dataset](const FormItem& item) {
+        return item.heading ? dataset.headings[item.index].top : dataset.fields[item.index].top;
+    };
+    if (std::any_of(items.begin(), items.end(), [&](const FormItem& item) { return topOf(item) < 0; }))
+        return;
+    std::vector<FormItem> fields, headings;
+    for (const FormItem& item : items)
+        (item.heading ? headings : fields).push_back(item);
+    std::stable_sort(headings.begin(), headings.end(),
+                     [&](const FormItem& a, const FormItem& b) { return topOf(a) < topOf(b); });
+    std::vector<FormItem> placed;
+    std::size_t h = 0;
+    for (const FormItem& field : fields) {
+        while (h < headings.size() && topOf(headings[h]) <= topOf(field))
+            placed.push_back(headings[h++]);
+        placed.push_back(field);
+    }
+    placed.insert(placed.end(), headings.begin() + static_cast<std::ptrdiff_t>(h), headings.end());
+    std::copy(placed.begin(), placed.end(), dataset.form.begin() + static_cast<std::ptrdiff_t>(from));
+}
+
+class Reader {
+public:
+    Reader(ProjectSource& source, ProjectSink& sink) : m_source(source), m_sink(sink)
+    {
+        m_parser = XML_ParserCreate(nullptr);
+        XML_SetUserData(m_parser, this);
+        XML_SetElementHandler(m_parser, &Reader::onStart, &Reader::onEnd);
+        XML_SetCharacterDataHandler(m_parser, &Reader::onText);
+        XML_SetStartDoctypeDeclHandler(m_parser, &Reader::onDoctype);
+        XML_SetEntityDeclHandler(m_parser, &Reader::onEntity);
+        XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    ~Reader() { XML_ParserFree(m_parser); }
+
+    Result<ReadProject> run()
+    {
+        std::vector<char> buffer(kChunk);
+        for (;;) {
+            auto n = m_source.read(buffer.data(), buffer.size());
+            if (!n)
+                return n.error();
+            const bool last = *n == 0;
+            // Expat holds a whole tag, attributes and all, in memory: none may be larger than
+            // an element's text may be.
+            if (!markupWithin(buffer.data(), *n))
+                return failure(Fault::projectTextTooLong, "il progetto ha un elemento di oltre " +
+                                                              std::to_string(kMaxElementText >> 20) + " MB",
+                               kMaxElementText);
+            if (XML_Parse(m_parser, buffer.data(), static_cast<int>(*n), last) != XML_STATUS_OK) {
+                if (m_error)
+                    return *m_error;
+                if (m_result.stopped)
+                    return std::move(m_result);
+                return xmlError();
+            }
+            if (last)
+                break;
+            if (!m_sink.keepGoing(m_source.consumed(), m_source.fileSize())) {
+                m_result.stopped = true;
+                return std::move(m_result);
+            }
+        }
+        if (m_encrypted)
+            return failure(Fault::projectEncrypted, "il progetto è cifrato: non si può convertire");
+        if (m_result.datasets.empty())
+            return failure(Fault::projectNoDataset, "il progetto non contiene alcun insieme di dati");
+        return std::move(m_result);
+    }
+
+private:
+    // Counts the bytes since the last "<"; false once they exceed what one element may hold.
+    bool markupWithin(const char* bytes, std::size_t size)
+    {
+        const char* end = bytes + size;
+        for (const char* at = bytes; at < end;) {
+            const void* open = std::memchr(at, '<', static_cast<std::size_t>(end - at));
+            if (!open) {
+                m_sinceOpen += end - at;
+                break;
+            }
+            m_sinceOpen = 0;
+            at = static_cast<const char*>(open) + 1;
+        }
+        return m_sinceOpen <= kMaxElementText + kChunkSlack;
+    }
+
+    static void onStart(void* self, const XML_Char* name, const XML_Char** atts)
+    {
+        static_cast<Reader*>(self)->start(localName(name), Attributes(atts));
+    }
+    static void onEnd(void* self, const XML_Char* name) { static_cast<Reader*>(self)->end(localName(name)); }
+    static void onText(void* self, const XML_Char* text, int length)
+    {
+        static_cast<Reader*>(self)->text(std::string_view(text, static_cast<std::size_t>(length)));
+    }
+    static void onDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int)
+    {
+        static_cast<Reader*>(self)->refuseDeclaration();
+    }
+    static void onEntity(void* self, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
+                         const XML_Char*, const XML_Char*)
+    {
+        static_cast<Reader*>(self)->refuseDeclaration();
+    }
+
+    long long line() const { return static_cast<long long>(XML_GetCurrentLineNumber(m_parser)); }
+
+    Error failure(Fault fault, std::string message, long long limit = 0) const
+    {
+        Error e = Error::found(fault, std::move(message));
+        e.count = line();
+        e.limit = limit;
+        if (!m_stack.empty())
+            e.detail = m_stack.back();
+        return e;
+    }
+
+    Error xmlError() const
+    {
+        const XML_Error code = XML_GetErrorCode(m_parser);
+        Error e = Error::found(Fault::projectXml,
+                               "il progetto non è un XML valido alla riga " + std::to_string(line()) + ": " +
+                                   XML_ErrorString(code),
+                               XML_ErrorString(code));
+        e.count = line();
+        e.limit = static_cast<long long>(XML_GetCurrentColumnNumber(m_parser)) + 1;
+        if (!m_stack.empty())
+            e.detail = m_stack.back();
+        return e;
+    }
+
+    void stop(Error error)
+    {
+        if (!m_error)
+            m_error = std::move(error);
+        XML_StopParser(m_parser, XML_FALSE);
+    }
+
+    // Counts `bytes` more of the structure kept; false, and the reading stopped, past the limit.
+    bool retain(std::size_t bytes)
+    {
+        m_retained += static_cast<long long>(bytes) + 256;  // with what an item costs beside its texts
+        if (m_retained <= kMaxStructureBytes)
+            return true;
+        stop(failure(Fault::projectTooLarge,
+                     "i campi, le intestazioni e le etichette del progetto superano " +
+                         std::to_string(kMaxStructureBytes >> 20) + " MB",
+                     kMaxStructureBytes));
+        return false;
+    }
+
+    void refuseDeclaration()
+    {
+        stop(failure(Fault::projectEntity, "il progetto dichiara un tipo di documento o un'entità, che non si leggono"));
+    }
+
+    void refuseEncrypted()
+    {
+        m_encrypted = true;
+        stop(failure(Fault::projectEncrypted, "il progetto è cifrato: non si può convertire"));
+    }
+
+    bool under(std::string_view ancestor) const
+    {
+        return std::find(m_stack.begin(), m_stack.end(), ancestor) != m_stack.end();
+    }
+    std::string_view parent() const
+    {
+        return m_stack.size() >= 2 ? std::string_view(m_stack[m_stack.size() - 2]) : std::string_view{};
+    }
+
+    Dataset* dataset() { return m_inDataFile ? &m_result.datasets.back() : nullptr; }
+
+    void beginTexts(Texts* texts, const Attributes& atts)
+    {
+        m_texts = texts;
+        m_textsLang = atts.value("xml:lang");
+        m_hadTextChild = false;
+        m_textsDepth = m_stack.size();
+    }
+
+    void noteLanguage(const std::string& lang)
+    {
+        auto& langs = m_result.project.languages;
+        if (!lang.empty() && std::find(langs.begin(), langs.end(), lang) == langs.end())
+            langs.push_back(lang);
+    }
+
+    void settingsFrom(const Attributes& atts)
+    {
+        ProjectSettings& s = m_result.project.settings;
+        if (auto v = atts.get("decimalSeparator"))
+            setSeparator(s.decimalSeparator, *v);
+        if (auto v = atts.get("dateSeparator"))
+            setSeparator(s.dateSeparator, *v);
+        if (auto v = atts.get("timeSeparator"))
+            setSeparator(s.timeSeparator, *v);
+        for (std::string_view name : {"xml:lang", "defaultLang", "lang", "language"})
+            if (auto v = atts.get(name); v && !trimmed(*v).empty() && s.lang.empty())
+                s.lang = std::string(trimmed(*v));
+    }
+
+    void start(std::string_view name, const Attributes& atts)
+    {
+        if (m_error)
+            return;
+        if (static_cast<int>(m_stack.size()) >= kMaxDepth) {
+            stop(failure(Fault::projectTooDeep, "il progetto ha elementi annidati oltre " + std::to_string(kMaxDepth) + " livelli",
+                         kMaxDepth));
+            return;
+        }
+        m_stack.emplace_back(name);
+        m_text.clear();
+        m_collect = false;
+        const std::string_view up = parent();
+        Project& project = m_result.project;
+
+        if (m_texts) {
+            // Inside a question, caption or label only its texts count: an element of the
+            // structure there would move the texts being filled.
+            if (name == "Text") {
+                m_textLang = atts.value("xml:lang");
+                m_collect = true;
+            }
+            return;
+        }
+        if (name == "ValueLabelSet" || name == "ValueLabel" || name == "DataFile" || name == "Heading" ||
+            name == "Field" || name == "Caption") {
+            if (!retain(atts.bytes()))
+                return;
+        }
+        if (m_stack.size() == 1) {
+            project.settings.namespaceUri = atts.value("xmlns");
+            project.settings.version = atts.value("version");
+            project.settings.syntax = syntaxOf(project.settings.namespaceUri);
+            settingsFrom(atts);
+        } else if (name == "Settings" || name == "ProjectSettings") {
+            settingsFrom(atts);
+        } else if (name == "Crypto" || name == "Encrypted") {
+            refuseEncrypted();
+        } else if (name == "ValueLabelSet") {
+            project.labelSets.push_back({atts.value("id"), atts.value("type"), {}});
+            if (project.labelSets.back().id.empty())
+                project.labelSets.back().id = atts.value("name");
+            m_inSet = true;
+            m_inLabel = false;  // a set inside a label: the label's set is no longer the last
+        } else if (name == "ValueLabel" && m_inSet) {
+            ProjectLabel label;
+            label.value = std::string(trimmed(atts.value("value")));
+            const std::string missing = atts.value("missing");
+            label.missing = equalNoCase(missing, "true") || missing == "1";
+            project.labelSets.back().labels.push_back(std::move(label));
+            m_inLabel = true;
+        } else if (name == "Label" && m_inLabel) {
+            beginTexts(&project.labelSets.back().labels.back().label, atts);
+        } else if (name == "DataFile") {
+            m_result.datasets.emplace_back();
+            m_result.datasets.back().id = atts.value("id");
+            if (m_result.datasets.back().id.empty())
+                m_result.datasets.back().id = atts.value("name");
+            m_inDataFile = true;
+            m_inField = false;  // a field's properties go to a field of this dataset only
+            m_begun = false;
+        } else if (Dataset* d = dataset()) {
+            startInDataset(*d, name, up, atts);
+        }
+
+        if (name == "Text" && m_texts) {
+            m_textLang = atts.value("xml:lang");
+            m_collect = true;
+        } else if (m_texts && m_stack.size() == m_textsDepth) {
+            m_collect = true;  // a text held directly
+        } else if (isProperty(name, up)) {
+            m_collect = true;
+        }
+    }
+
+    void startInDataset(Dataset& d, std::string_view name, std::string_view up, const Attributes& atts)
+    {
+        if (name == "Section") {
+            m_sectionFrom = d.form.size();
+        } else if (name == "Caption" && up == "Section") {
+            d.headings.push_back({{}, -1});
+            d.form.push_back({true, d.headings.size() - 1});
+            m_sectionFrom = d.form.size();  // the caption stays first; the rest is placed
+            beginTexts(&d.headings.back().caption, atts);
+        } else if (name == "Caption" && up == "DataFile") {
+            beginTexts(&d.caption, atts);
+        } else if (name == "Heading") {
+            d.headings.push_back({{}, number(atts.value("top"), -1)});
+            d.form.push_back({true, d.headings.size() - 1});
+        } else if (name == "Caption" && up == "Heading") {
+            beginTexts(&d.headings.back().caption, atts);
+        } else if (name == "Field" && under("Section")) {
+            ProjectField f;
+            f.id = atts.value("id");
+            f.name = atts.value("name");
+            f.type = std::string(trimmed(atts.value("type")));
+            f.length = boundedNumber(atts.value("length"));
+            f.decimals = boundedNumber(atts.value("decimals"));
+            f.valueLabelRef = atts.value("valueLabelRef");
+            f.top = number(atts.value("top"), -1);
+            d.fields.push_back(std::move(f));
+            d.form.push_back({false, d.fields.size() - 1});
+            m_inField = true;
+        } else if (name == "Question" && m_inField && !d.fields.empty()) {
+            beginTexts(&d.fields.back().question, atts);
+        } else if (name == "Records") {
+            if (atts.get("encryptedSalt")) {
+                refuseEncrypted();
+                return;
+            }
+            beginRecords();
+        } else if (name == "Record") {
+            m_status = atts.get("status").value_or(atts.get("st").value_or(""));
+            m_recordLine = line();
+            m_collect = m_sink.wantsRecords(m_result.datasets.size() - 1);
+        }
+    }
+
+    // Elements whose text is a property of the element around them (the oldest form).
+    bool isProperty(std::string_view name, std::string_view up) const
+    {
+        if (up == "Settings")
+            return name == "DecimalSeparator" || name == "DateSeparator" || name == "TimeSeparator";
+        if (up == "Field" && m_inField)
+            return name == "Id" || name == "Name" || name == "Type" || name == "Length" || name == "Decimals" ||
+                   name == "ValueLabelRef" || name == "Top";
+        if (up == "ValueLabelSet" && m_inSet)
+            return name == "Id" || name == "Name" || name == "Type";
+        if (up == "ValueLabel" && m_inLabel)
+            return name == "Value" || name == "Missing";
+        return false;
+    }
+
+    void setProperty(std::string_view name, std::string_view up, std::string_view value)
+    {
+        Project& project = m_result.project;
+        if (up == "Settings") {
+            ProjectSettings& s = project.settings;
+            setSeparator(name == "DecimalSeparator" ? s.decimalSeparator
+                         : name == "DateSeparator"  ? s.dateSeparator
+                                                    : s.timeSeparator,
+                         value);
+        } else if (up == "Field") {
+            ProjectField& f = m_result.datasets.back().fields.back();
+            const std::string v(trimmed(value));
+            if (name == "Id" && f.id.empty())
+                f.id = v;
+            else if (name == "Name")
+                f.name = v;
+            else if (name == "Type")
+                f.type = v;
+            else if (name == "Length")
+                f.length = boundedNumber(v);
+            else if (name == "Decimals")
+                f.decimals = boundedNumber(v);
+            else if (name == "ValueLabelRef")
+                f.valueLabelRef = v;
+            else if (name == "Top")
+                f.top = number(v, -1);
+        } else if (up == "ValueLabelSet") {
+            ProjectLabelSet& set = project.labelSets.back();
+            if (name == "Type")
+                set.type = std::string(trimmed(value));
+            else if (set.id.empty())
+                set.id = std::string(trimmed(value));
+        } else if (up == "ValueLabel") {
+            ProjectLabel& label = project.labelSets.back().labels.back();
+            if (name == "Value")
+                label.value = std::string(trimmed(value));
+            else
+                label.missing = equalNoCase(trimmed(value), "true") || trimmed(value) == "1";
+        }
+    }
+
+    void beginRecords()
+    {
+        if (m_begun)
+            return;
+        m_begun = true;
+        const std::size_t index = m_result.datasets.size() - 1;
+        if (Status s = m_sink.datasetBegins(m_result.project, m_result.datasets.back(), index); !s)
+            stop(s.error());
+    }
+
+    void end(std::string_view name)
+    {
+        if (m_error || m_stack.empty())
+            return;
+        const std::string_view up = parent();
+        if (m_texts && m_stack.size() > m_textsDepth && name != "Text") {
+            popElement();  // an element inside a text, skipped as its start was
+            return;
+        }
+        if ((m_texts && m_stack.size() == m_textsDepth) || (name == "Text" && m_texts && m_collect)) {
+            if (!retain(m_text.size()))
+                return;
+        }
+        if (name == "Text" && m_texts && m_collect) {
+            m_texts->push_back({m_textLang, std::string(trimmed(m_text))});
+            noteLanguage(m_textLang);
+            m_hadTextChild = true;
+        } else if (m_texts && m_stack.size() == m_textsDepth) {
+            if (!m_hadTextChild && !trimmed(m_text).empty()) {
+                m_texts->push_back({m_textsLang, std::string(trimmed(m_text))});
+                noteLanguage(m_textsLang);
+            }
+            m_texts = nullptr;
+        } else if (name == "Record" && m_inDataFile) {
+            Dataset& d = m_result.datasets.back();
+            ++d.records;
+            if (m_collect) {
+                if (Status s = m_sink.record(m_result.project, d, m_result.datasets.size() - 1, m_text, m_status,
+                                             m_recordLine);
+                    !s)
+                    stop(s.error());
+            }
+        } else if (m_collect && isProperty(name, up)) {
+            setProperty(name, up, m_text);
+        } else if (name == "Section" && m_inDataFile) {
+            placeSection(m_result.datasets.back(), m_sectionFrom);
+        } else if (name == "Field") {
+            m_inField = false;
+        } else if (name == "ValueLabel") {
+            m_inLabel = false;
+        } else if (name == "ValueLabelSet") {
+            m_inSet = false;
+        } else if (name == "DataFile" && m_inDataFile) {
+            beginRecords();
+            if (!m_error) {
+                if (Status s = m_sink.datasetEnds(m_result.project, m_result.datasets.back(), m_result.datasets.size() - 1);
+                    !s)
+                    stop(s.error());
+            }
+            m_inDataFile = false;
+        }
+        popElement();
+    }
+
+    void popElement()
+    {
+        m_stack.pop_back();
+        m_text.clear();
+        m_collect = m_texts && m_stack.size() == m_textsDepth;
+    }
+
+    void text(std::string_view t)
+    {
+        if (!m_collect || m_error)
+            return;
+        if (static_cast<long long>(m_text.size() + t.size()) > kMaxElementText) {
+            stop(failure(Fault::projectTextTooLong,
+                         "l'elemento " + (m_stack.empty() ? std::string() : m_stack.back()) + " del progetto supera " +
+                             std::to_string(kMaxElementText >> 20) + " MB di testo",
+                         kMaxElementText));
+            return;
+        }
+        m_text += t;
+    }
+
+    ProjectSource& m_source;
+    ProjectSink& m_sink;
+    XML_Parser m_parser = nullptr;
+    ReadProject m_result;
+    std::optional<Error> m_error;
+    std::vector<std::string> m_stack;
+    std::string m_text;
+    bool m_collect = false;
+    bool m_encrypted = false;
+    bool m_inSet = false, m_inLabel = false, m_inDataFile = false, m_inField = false, m_begun = false;
+    std::size_t m_sectionFrom = 0;
+    Texts* m_texts = nullptr;  // where the texts of the open Question, Caption or Label go
+    std::string m_textsLang, m_textLang;
+    bool m_hadTextChild = false;
+    std::size_t m_textsDepth = 0;
+    std::string m_status;
+    long long m_recordLine = 0;
+    long long m_sinceOpen = 0;
+    long long m_retained = 0;  // bytes of the structure kept, roughly
+};
+
+}  // namespace
+
+Result<ReadProject> readProject(ProjectSource& source, ProjectSink& sink)
+{
+    Reader reader(source, sink);
+    return reader.run();
+}
+
+}  // namespace selvio::epx

@@ -1,0 +1,385 @@
+#include "ProjectSource.h"
+
+#include "core/files/RegularFile.h"
+
+#include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace selvio::epx {
+
+namespace {
+
+constexpr long long kFreeExpansionBytes = 1024 * 1024;
+constexpr std::size_t kChunk = 64 * 1024;
+
+Error archiveError(std::string what)
+{
+    return Error::found(Fault::projectArchive, "archivio .epz non leggibile: " + what, what);
+}
+
+Error expandsTooMuch()
+{
+    Error e = Error::found(Fault::projectExpands,
+                           "l'archivio .epz si espande oltre " + std::to_string(kMaxExpansion) +
+                               " volte: rifiutato come bomba di compressione");
+    e.limit = kMaxExpansion;
+    return e;
+}
+
+bool expandsTooMuch(long long produced, long long compressed)
+{
+    return produced > kFreeExpansionBytes && produced / std::max(compressed, 1LL) > kMaxExpansion;
+}
+
+// Bytes as they lie in the file, or in memory.
+class RawInput {
+public:
+    explicit RawInput(int fd) : m_fd(fd) {}
+    explicit RawInput(std::string bytes) : m_bytes(std::move(bytes)) {}
+    RawInput(const RawInput&) = delete;
+    RawInput& operator=(const RawInput&) = delete;
+    ~RawInput()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    Result<std::size_t> read(char* into, std::size_t size)
+    {
+        if (m_fd < 0) {
+            const std::size_t n = std::min(size, m_bytes.size() - static_cast<std::size_t>(m_consumed));
+            std::memcpy(into, m_bytes.data() + m_consumed, n);
+            m_consumed += static_cast<long long>(n);
+            return n;
+        }
+        for (;;) {
+            const ssize_t n = ::read(m_fd, into, size);
+            if (n >= 0) {
+                m_consumed += n;
+                return static_cast<std::size_t>(n);
+            }
+            if (errno != EINTR)
+                return Error::fromErrno(errno);
+        }
+    }
+    long long consumed() const { return m_consumed; }
+    long long size() const
+    {
+        if (m_fd < 0)
+            return static_cast<long long>(m_bytes.size());
+        struct stat st {};
+        return ::fstat(m_fd, &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+    }
+    int releaseFd()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    std::string& bytes() { return m_bytes; }
+
+private:
+    int m_fd = -1;
+    std::string m_bytes;
+    long long m_consumed = 0;
+};
+
+}  // namespace
+
+class ProjectSource::Reader {
+public:
+    virtual ~Reader() = default;
+    virtual Result<std::size_t> read(char* into, std::size_t size) = 0;
+    virtual long long consumed() const = 0;
+    virtual long long fileSize() const = 0;
+};
+
+namespace {
+
+// The XML as it is, after the bytes already read to tell the kind.
+class PlainReader final : public ProjectSource::Reader {
+public:
+    PlainReader(std::unique_ptr<RawInput> input, std::string head) : m_input(std::move(input)), m_head(std::move(head)) {}
+    Result<std::size_t> read(char* into, std::size_t size) override
+    {
+        if (m_at < m_head.size()) {
+            const std::size_t n = std::min(size, m_head.size() - m_at);
+            std::memcpy(into, m_head.data() + m_at, n);
+            m_at += n;
+            return n;
+        }
+        return m_input->read(into, size);
+    }
+    long long consumed() const override { return m_input->consumed(); }
+    long long fileSize() const override { return m_input->size(); }
+
+private:
+    std::unique_ptr<RawInput> m_input;
+    std::string m_head;
+    std::size_t m_at = 0;
+};
+
+// A gzip stream (members one after the other are read as one), inflated as it is read.
+class GzipReader final : public ProjectSource::Reader {
+public:
+    GzipReader(std::unique_ptr<RawInput> input, std::string head)
+        : m_input(std::move(input)), m_buffer(std::move(head))
+    {
+        m_stream.next_in = reinterpret_cast<Bytef*>(m_buffer.data());
+        m_stream.avail_in = static_cast<uInt>(m_buffer.size());
+        m_ready = inflateInit2(&m_stream, 15 + 16) == Z_OK;
+    }
+    GzipReader(const GzipReader&) = delete;
+    GzipReader& operator=(const GzipReader&) = delete;
+    ~GzipReader() override
+    {
+        if (m_ready)
+            inflateEnd(&m_stream);
+    }
+
+    Result<std::size_t> read(char* into, std::size_t size) override
+    {
+        if (!m_ready)
+            return archiveError("zlib did not start");
+        m_stream.next_out = reinterpret_cast<Bytef*>(into);
+        const auto want = static_cast<uInt>(std::min<std::size_t>(size, 1U << 30));
+        m_stream.avail_out = want;
+        while (m_stream.avail_out == want && !m_ended) {
+            if (m_stream.avail_in == 0) {
+                m_buffer.resize(kChunk);
+                auto n = m_input->read(m_buffer.data(), m_buffer.size());
+                if (!n)
+                    return n.error();
+                if (*n == 0) {
+                    if (m_inMember)
+                        return archiveError("the gzip stream is cut short");
+                    m_ended = true;
+                    break;
+                }
+                m_stream.next_in = reinterpret_cast<Bytef*>(m_buffer.data());
+                m_stream.avail_in = static_cast<uInt>(*n);
+            }
+            m_inMember = true;
+            const int rc = inflate(&m_stream, Z_NO_FLUSH);
+            if (rc == Z_STREAM_END) {
+                m_inMember = false;
+                inflateReset(&m_stream);
+            } else if (rc != Z_OK && rc != Z_BUF_ERROR) {
+                return archiveError(std::string("the gzip stream is damaged: ") +
+                                    (m_stream.msg ? m_stream.msg : "zlib error " + std::to_string(rc)));
+            }
+        }
+        const std::size_t produced = want - m_stream.avail_out;
+        m_produced += static_cast<long long>(produced);
+        if (expandsTooMuch(m_produced, m_input->consumed()))
+            return expandsTooMuch();
+        return produced;
+    }
+    long long consumed() const override { return m_input->consumed(); }
+    long long fileSize() const override { return m_input->size(); }
+
+private:
+    std::unique_ptr<RawInput> m_input;
+    std::string m_buffer;
+    z_stream m_stream{};
+    bool m_ready = false, m_inMember = false, m_ended = false;
+    long long m_produced = 0;
+};
+
+std::string zipErrorText(zip_error_t* error)
+{
+    return zip_error_strerror(error);
+}
+
+bool endsWithEpx(std::string_view name)
+{
+    if (name.size() < 4 || name.back() == '/')
+        return false;
+    std::string ext(name.substr(name.size() - 4));
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".epx";
+}
+
+// The one .epx of a zip archive, inflated as it is read.
+class ZipReader final : public ProjectSource::Reader {
+public:
+    ~ZipReader() override
+    {
+        if (m_file)
+            zip_fclose(m_file);
+        if (m_archive)
+            zip_discard(m_archive);
+    }
+
+    static Result<std::unique_ptr<ProjectSource::Reader>> open(std::unique_ptr<RawInput> input)
+    {
+        auto reader = std::make_unique<ZipReader>();
+        reader->m_size = input->size();
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = nullptr;
+        if (std::string& bytes = input->bytes(); !bytes.empty()) {
+            reader->m_bytes = std::move(bytes);
+            source = zip_source_buffer_create(reader->m_bytes.data(), reader->m_bytes.size(), 0, &error);
+        } else {
+            const int fd = input->releaseFd();
+            FILE* file = ::fdopen(fd, "rb");
+            if (!file) {
+                ::close(fd);
+                return Error::fromErrno(errno);
+            }
+            source = zip_source_filep_create(file, 0, -1, &error);
+            if (!source)
+                std::fclose(file);
+        }
+        if (source)
+            reader->m_archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (!reader->m_archive) {
+            const std::string text = zipErrorText(&error);
+            if (source)
+                zip_source_free(source);
+            zip_error_fini(&error);
+            return archiveError(text);
+        }
+        zip_error_fini(&error);
+
+        const zip_int64_t entries = zip_get_num_entries(reader->m_archive, 0);
+        zip_int64_t found = -1;
+        for (zip_int64_t i = 0; i < entries; ++i) {
+            const char* name = zip_get_name(reader->m_archive, static_cast<zip_uint64_t>(i), 0);
+            if (!name || !endsWithEpx(name))
+                continue;
+            if (found >= 0)
+                return archiveError("the zip archive holds more than one .epx file");
+            found = i;
+        }
+        if (found < 0)
+            return archiveError("the zip archive holds no .epx file");
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(reader->m_archive, static_cast<zip_uint64_t>(found), 0, &st) != 0)
+            return archiveError(zip_strerror(reader->m_archive));
+        reader->m_compressed = (st.valid & ZIP_STAT_COMP_SIZE) ? static_cast<long long>(st.comp_size) : 0;
+        reader->m_expanded = (st.valid & ZIP_STAT_SIZE) ? static_cast<long long>(st.size) : 0;
+        reader->m_file = zip_fopen_index(reader->m_archive, static_cast<zip_uint64_t>(found), 0);
+        if (!reader->m_file)
+            return archiveError(zip_strerror(reader->m_archive));
+        return std::unique_ptr<ProjectSource::Reader>(std::move(reader));
+    }
+
+    Result<std::size_t> read(char* into, std::size_t size) override
+    {
+        const zip_int64_t n = zip_fread(m_file, into, size);
+        if (n < 0)
+            return archiveError(zip_file_strerror(m_file));
+        m_produced += n;
+        if (expandsTooMuch(m_produced, m_compressed))
+            return expandsTooMuch();
+        return static_cast<std::size_t>(n);
+    }
+    // The archive is read through libzip: the progress follows the share of the entry given.
+    long long consumed() const override
+    {
+        if (m_expanded <= 0)
+            return 0;
+        return static_cast<long long>(static_cast<double>(m_size) * static_cast<double>(std::min(m_produced, m_expanded)) /
+                                      static_cast<double>(m_expanded));
+    }
+    long long fileSize() const override { return m_size; }
+
+private:
+    std::string m_bytes;
+    zip_t* m_archive = nullptr;
+    zip_file_t* m_file = nullptr;
+    long long m_compressed = 0, m_expanded = 0, m_produced = 0, m_size = 0;
+};
+
+Result<ProjectSource> openInput(std::unique_ptr<RawInput> input);
+
+}  // namespace
+
+ProjectSource::ProjectSource(std::unique_ptr<Reader> reader) : m_reader(std::move(reader)) {}
+ProjectSource::ProjectSource(ProjectSource&&) noexcept = default;
+ProjectSource& ProjectSource::operator=(ProjectSource&&) noexcept = default;
+ProjectSource::~ProjectSource() = default;
+
+Result<std::size_t> ProjectSource::read(char* into, std::size_t size)
+{
+    return m_reader->read(into, size);
+}
+
+long long ProjectSource::consumed() const
+{
+    return m_reader->consumed();
+}
+
+long long ProjectSource::fileSize() const
+{
+    return m_reader->fileSize();
+}
+
+namespace {
+
+Result<ProjectSource> openInput(std::unique_ptr<RawInput> input)
+{
+    std::string head(4, '\0');
+    std::size_t got = 0;
+    while (got < head.size()) {
+        auto n = input->read(head.data() + got, head.size() - got);
+        if (!n)
+            return n.error();
+        if (*n == 0)
+            break;
+        got += *n;
+    }
+    head.resize(got);
+    if (head.starts_with("PK\x03\x04") || head.starts_with("PK\x05\x06")) {
+        // libzip reads the archive from its end: it gets the whole file again.
+        if (!input->bytes().empty() || input->size() == 0) {
+            auto zip = ZipReader::open(std::move(input));
+            if (!zip)
+                return zip.error();
+            return ProjectSource(std::move(*zip));
+        }
+        // A file: libzip takes its descriptor; rewind it first.
+        if (const int fd = input->releaseFd(); ::lseek(fd, 0, SEEK_SET) < 0) {
+            const int e = errno;
+            ::close(fd);
+            return Error::fromErrno(e);
+        } else {
+            input = std::make_unique<RawInput>(fd);
+        }
+        auto zip = ZipReader::open(std::move(input));
+        if (!zip)
+            return zip.error();
+        return ProjectSource(std::move(*zip));
+    }
+    if (head.starts_with("\x1f\x8b"))
+        return ProjectSource(std::make_unique<GzipReader>(std::move(input), std::move(head)));
+    return ProjectSource(std::make_unique<PlainReader>(std::move(input), std::move(head)));
+}
+
+}  // namespace
+
+Result<ProjectSource> ProjectSource::open(const std::string& path)
+{
+    auto fd = files::openRegularFile(path);
+    if (!fd)
+        return fd.error();
+    return openInput(std::make_unique<RawInput>(*fd));
+}
+
+Result<ProjectSource> ProjectSource::ofBytes(std::string bytes)
+{
+    return openInput(std::make_unique<RawInput>(std::move(bytes)));
+}
+
+}  // namespace selvio::epx

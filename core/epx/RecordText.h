@@ -1,0 +1,25 @@
+#pragma once
+// The text of one project record taken apart into its ID=value pairs, in either syntax:
+//   quoted: ID=value;ID="text";... where a text in double quotes may hold ";", "=" and any
+//           character; a doubled quote inside it is one quote, and a quote not followed by
+//           ";" or the end is taken as it is;
+//   commas: ID=value,ID=value,... with unquoted values and "\," for a comma inside one.
+// A piece without "=" is skipped. Values come back as written, unescaped.
+
+#include "Project.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace selvio::epx {
+
+struct RecordPair {
+    std::string_view id;
+    std::string value;
+};
+
+// Fills `pairs` (its strings are reused from call to call) and returns how many it holds.
+std::size_t splitRecordText(std::string_view text, RecordSyntax syntax, std::vector<RecordPair>& pairs);
+
+}  // namespace selvio::epx

@@ -1,0 +1,148 @@
+// selvio-cli convert and info on EpiData 4 projects: the converted .rec read back with
+// record, labels and info, the datasets and languages chosen, the characters Windows-1252
+// lacks, the compressed forms and the projects refused.
+
+#include "CliRunner.h"
+#include "ProcessRunner.h"
+#include "RecFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace selvio {
+namespace {
+
+using test::runCli;
+
+const std::string kFixtures = SELVIO_FIXTURES_DIR "/epx/";
+
+TEST(ConvertCli, EveryFieldKindReadsBackAsTheProjectHasIt)
+{
+    test::TempDir dir;
+    const std::string rec = dir.path() + "/v.rec";
+    const test::CliRun run = runCli({"convert", kFixtures + "visits.epx", "-o", rec});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "records: 3\n");
+    EXPECT_EQ(run.err, "selvio-cli convert: field photo: unknown type 'ftPicture' written as text\n"
+                       "selvio-cli convert: field photo: width 300 cut to 250\n"
+                       "selvio-cli convert: 1 records of unknown status 'rsFrozen' read as not deleted\n");
+    // Decimal comma, dates of the three orders with another separator, time, boolean, a text
+    // holding ; = and quotes.
+    EXPECT_EQ(runCli({"record", rec, "1"}).out,
+              "2\tid\t   1\n3\tsex\t1\n4\tweight\t 72.50\n5\tname\tRossi; \"Mario\" =1   \n6\tcity\tROMA    \n"
+              "8\tborn\t25/03/1970\n9\tvisitmdy\t03/25/2020\n10\tymd\t2020/03/05\n11\tat\t10:30:00\n12\tsmoker\tY\n"
+              "13\tphoto\ta.png" + std::string(245, ' ') + "\ndeleted: no\n");
+    // A deleted record with fields left out; fields in any order, a non-ASCII text.
+    const std::string second = runCli({"record", rec, "2"}).out;
+    EXPECT_NE(second.find("2\tid\t   2\n3\tsex\t9\n4\tweight\t      \n5\tname\tBianchi "), std::string::npos);
+    EXPECT_TRUE(second.ends_with("deleted: yes\n"));
+    const std::string third = runCli({"record", rec, "3"}).out;
+    EXPECT_NE(third.find("4\tweight\t   0.5\n5\tname\t\xC3\x86r\xC3\xB8 "), std::string::npos);
+    EXPECT_NE(third.find("12\tsmoker\tN\n"), std::string::npos);
+    // One field a line, the section caption first, the heading before the field below it.
+    const std::string info = runCli({"info", rec}).out;
+    EXPECT_NE(info.find("1\ttesto1\t0\t0\tPatient\n2\tid\t4\t0\tNumber\n"), std::string::npos);
+    EXPECT_NE(info.find("6\tcity\t8\t31\tcity\n7\ttesto2\t0\t39\tDates\n8\tborn\t10\t39\tborn\n"), std::string::npos);
+    // The labels through the check file, the missing value and a float label's decimal point.
+    EXPECT_EQ(runCli({"labels", rec}).out,
+              "sex\t1\tMale\nsex\t2\tFemale\nsex\t9\tUnknown\tmissing\nweight\t0.5\thalf\n");
+}
+
+TEST(ConvertCli, TheLanguageChosenGivesQuestionsAndLabels)
+{
+    test::TempDir dir;
+    const std::string rec = dir.path() + "/v.rec";
+    ASSERT_EQ(runCli({"convert", kFixtures + "visits.epx", "-o", rec, "--lang", "it"}).exitCode, 0);
+    EXPECT_EQ(runCli({"labels", rec}).out,
+              "sex\t1\tMaschio\nsex\t2\tFemmina\nsex\t9\tIgnoto\tmissing\nweight\t0.5\tmezzo\n");
+    const std::string info = runCli({"info", rec}).out;
+    EXPECT_NE(info.find("1\ttesto1\t0\t0\tPaziente\n2\tid\t4\t0\tNumber\n3\tsex\t1\t4\tSesso\n"), std::string::npos);
+}
+
+TEST(ConvertCli, TheOldestFormAndItsDatasets)
+{
+    test::TempDir dir;
+    const std::string rec = dir.path() + "/o.rec";
+    ASSERT_EQ(runCli({"convert", kFixtures + "oldest.epx", "-o", rec}).out, "records: 2\n");
+    // Names from the name element made unique, "\," in values, a field left out.
+    EXPECT_EQ(runCli({"record", rec, "1"}).out,
+              "1\tag1\t 42\n2\theight\t172.5\n3\tnote\ta, b      \n4\tage\t1\n5\tday\t01/02/2003\ndeleted: no\n");
+    EXPECT_EQ(runCli({"record", rec, "2"}).out,
+              "1\tag1\t  7\n2\theight\t     \n3\tnote\t          \n4\tage\t0\n5\tday\t          \ndeleted: no\n");
+    EXPECT_EQ(runCli({"labels", rec}).out, "age\t1\tYes\nage\t0\tNo\n");
+    for (const std::string asked : {"2", "df2"}) {
+        SCOPED_TRACE(asked);
+        EXPECT_EQ(runCli({"convert", kFixtures + "oldest.epx", "-o", rec, "--dataset", asked}).out, "records: 3\n");
+        EXPECT_EQ(runCli({"record", rec, "3"}).out, "1\tkey\tz  \ndeleted: no\n");
+    }
+    const test::CliRun missing = runCli({"convert", kFixtures + "oldest.epx", "-o", rec, "--dataset", "3"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err, "selvio-cli: " + kFixtures + "oldest.epx: the project has no dataset '3' (it holds 2)\n");
+    const test::CliRun info = runCli({"info", kFixtures + "oldest.epx"});
+    EXPECT_EQ(info.exitCode, 0);
+    EXPECT_NE(info.out.find("datasets: 2\n"), std::string::npos);
+    EXPECT_NE(info.out.find("dataset 2: df2\n  fields: 1\n  records: 3\n  Key\t12\t3\t\n"), std::string::npos);
+}
+
+TEST(ConvertCli, ACharacterWindows1252LacksStopsOrIsReplacedWhenAsked)
+{
+    test::TempDir dir;
+    const std::string rec = dir.path() + "/c.rec";
+    const std::string project = kFixtures + "chinese.epx";
+    // An old check file beside the target: a project without labels leaves none of it.
+    dir.write("c.chk", "city\r\n  COMMENT LEGAL\r\n    1 uno\r\n  END\r\nEND\r\n");
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out, err;
+    } const cases[] = {
+        {{}, 1, "",
+         "selvio-cli: " + project + ": the question or caption of city: the character \xE5\x9F\x8E is not in Windows-1252, "
+                                    "the character set of .rec files (--replace-unmappable writes ?)\n"},
+        {{"--lang", "en"}, 1, "",
+         "selvio-cli: " + project + ": record 2, field city: the character \xE5\x8C\x97 is not in Windows-1252, the "
+                                    "character set of .rec files (--replace-unmappable writes ?)\n"},
+        {{"--lang", "en", "--replace-unmappable"}, 0, "records: 2\nreplaced: 2 characters Windows-1252 lacks written as ?\n", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"convert", project, "-o", rec};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const test::CliRun run = runCli(args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(std::filesystem::exists(rec), c.exitCode == 0) << "a stopped conversion writes nothing";
+    }
+    EXPECT_EQ(runCli({"record", rec, "2"}).out, "1\tcity\t?? x      \ndeleted: no\n");
+    EXPECT_EQ(std::filesystem::file_size(dir.path() + "/c.chk"), 0U) << "the old labels are gone";
+}
+
+TEST(ConvertCli, CompressedProjectsAndRefusals)
+{
+    test::TempDir dir;
+    const std::string rec = dir.path() + "/v.rec";
+    const std::string script =
+        "import gzip,zipfile,sys\nsrc=open(sys.argv[1],'rb').read()\n"
+        "open(sys.argv[2],'wb').write(gzip.compress(src))\n"
+        "z=zipfile.ZipFile(sys.argv[3],'w',zipfile.ZIP_DEFLATED)\nz.writestr('inner/visits.epx',src)\nz.close()\n";
+    const std::string gz = dir.path() + "/g.epz", zip = dir.path() + "/z.epz";
+    ASSERT_EQ(test::runProgram(SELVIO_PYTHON, {"-c", script, kFixtures + "visits.epx", gz, zip}).exitCode, 0);
+    for (const std::string& project : {gz, zip}) {
+        SCOPED_TRACE(project);
+        const test::CliRun run = runCli({"convert", project, "-o", rec});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "records: 3\n");
+        EXPECT_TRUE(runCli({"info", project}).out.starts_with("datasets: 1\nlanguages: en it\n"));
+    }
+    const std::string broken = dir.write("broken.epx", "<?xml version=\"1.0\"?>\n<EpiData>\n<DataFiles>\n</EpiData>\n");
+    const test::CliRun bad = runCli({"convert", broken, "-o", rec});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "selvio-cli: " + broken +
+                           ": line 4, column 3 (in element DataFiles): the XML is not well formed: mismatched tag\n");
+    EXPECT_EQ(runCli({"convert", kFixtures + "visits.epx"}).exitCode, 2);
+    EXPECT_EQ(runCli({"info", broken}).exitCode, 1);
+}
+
+}  // namespace
+}  // namespace selvio

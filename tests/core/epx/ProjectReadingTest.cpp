@@ -1,0 +1,251 @@
+// The EpiData 4 project reader: both record syntaxes, the containers it is read from, and the
+// hostile projects it refuses with a fault, a line and bounded memory.
+
+#include "core/epx/ProjectConversion.h"
+#include "core/epx/ProjectReader.h"
+#include "core/epx/RecordText.h"
+#include "ProcessRunner.h"
+#include "RecFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace selvio::epx {
+namespace {
+
+TEST(ProjectRecordText, SplitsBothSyntaxes)
+{
+    struct Case {
+        const char* name;
+        RecordSyntax syntax;
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> pairs;
+    } const cases[] = {
+        {"quoted text holds ; = and doubled quotes", RecordSyntax::quoted,
+         "A=1;B=\"x;y=z \"\"q\"\"\";C=2,5", {{"A", "1"}, {"B", "x;y=z \"q\""}, {"C", "2,5"}}},
+        {"a quote inside that is not doubled stays", RecordSyntax::quoted, "B=\"say \"hi\" now\";A=",
+         {{"B", "say \"hi\" now"}, {"A", ""}}},
+        {"a value ending in a quote", RecordSyntax::quoted, "B=\"ab\"\"\"", {{"B", "ab\""}}},
+        {"blanks and line ends around ids", RecordSyntax::quoted, "\n A=1;\n B=\"t\";\n", {{"A", "1"}, {"B", "t"}}},
+        {"commas with escaped commas", RecordSyntax::commas, "F1=42,F2=172\\,5,F3=a\\, b,F4=",
+         {{"F1", "42"}, {"F2", "172,5"}, {"F3", "a, b"}, {"F4", ""}}},
+        {"a piece without = is skipped", RecordSyntax::commas, "junk,F1=1", {{"F1", "1"}}},
+    };
+    std::vector<RecordPair> pairs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t n = splitRecordText(c.text, c.syntax, pairs);
+        ASSERT_EQ(n, c.pairs.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            EXPECT_EQ(pairs[i].id, c.pairs[i].first);
+            EXPECT_EQ(pairs[i].value, c.pairs[i].second);
+        }
+    }
+}
+
+const std::string kSmallProject =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<EpiData xmlns=\"http://www.epidata.dk/XML/2.0\" version=\"4\">\n"
+    "<DataFiles><DataFile id=\"d1\"><Sections><Section id=\"s\"><Fields>\n"
+    "<Field id=\"A\" type=\"ftInteger\" length=\"3\"/><Field id=\"B\" type=\"ftString\" length=\"5\"/>\n"
+    "</Fields></Section></Sections><Records>\n"
+    "<Record status=\"rsNormal\">A=1;B=\"uno\"</Record>\n"
+    "<Record status=\"rsNormal\">A=2;B=\"due\"</Record>\n"
+    "</Records></DataFile></DataFiles></EpiData>\n";
+
+struct Counting final : ProjectSink {
+    long long records = 0;
+    Status record(const Project&, const Dataset&, std::size_t, std::string_view, std::string_view, long long) override
+    {
+        ++records;
+        return Done{};
+    }
+};
+
+Result<ReadProject> readBytes(std::string bytes, Counting& sink)
+{
+    auto source = ProjectSource::ofBytes(std::move(bytes));
+    if (!source)
+        return source.error();
+    return readProject(*source, sink);
+}
+
+// A file made by Python's zipfile or gzip from `xml`: "zip NAME..." entries or "gzip".
+std::string packed(const test::TempDir& dir, const std::string& kind, const std::string& xml,
+                   const std::vector<std::string>& entries = {"p.epx"})
+{
+    const std::string in = dir.write("in.xml", xml);
+    const std::string out = dir.path() + "/packed";
+    std::string script = kind == "gzip"
+                             ? "import gzip,sys\nopen(sys.argv[2],'wb').write(gzip.compress(open(sys.argv[1],'rb').read()))\n"
+                             : "import zipfile,sys\nz=zipfile.ZipFile(sys.argv[2],'w',zipfile.ZIP_DEFLATED)\n"
+                               "for n in sys.argv[3:]: z.writestr(n, open(sys.argv[1],'rb').read())\nz.close()\n";
+    std::vector<std::string> args = {"-c", script, in, out};
+    args.insert(args.end(), entries.begin(), entries.end());
+    const auto run = test::runProgram(SELVIO_PYTHON, args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream f(out, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+TEST(ProjectContainers, ZipAndGzipAreReadLikeThePlainXml)
+{
+    test::TempDir dir;
+    for (const std::string kind : {"plain", "zip", "gzip"}) {
+        SCOPED_TRACE(kind);
+        const std::string bytes = kind == "plain" ? kSmallProject : packed(dir, kind, kSmallProject);
+        Counting sink;
+        auto read = readBytes(bytes, sink);
+        ASSERT_TRUE(read) << read.error().message;
+        EXPECT_EQ(sink.records, 2);
+        ASSERT_EQ(read->datasets.size(), 1U);
+        EXPECT_EQ(read->datasets[0].fields.size(), 2U);
+        // And from a file, as the command line opens it.
+        const std::string path = dir.write("p.epz", bytes);
+        auto source = ProjectSource::open(path);
+        ASSERT_TRUE(source);
+        Counting fromFile;
+        ASSERT_TRUE(readProject(*source, fromFile));
+        EXPECT_EQ(fromFile.records, 2);
+    }
+}
+
+TEST(ProjectContainers, AZipWithoutOneProjectOrABombIsRefused)
+{
+    test::TempDir dir;
+    std::string bomb = "<EpiData>";
+    for (int i = 0; i < (16 << 20); ++i)
+        bomb += "<x/>";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Fault fault;
+    } const cases[] = {
+        {"no .epx inside", packed(dir, "zip", kSmallProject, {"notes.txt"}), Fault::projectArchive},
+        {"two .epx inside", packed(dir, "zip", kSmallProject, {"a.epx", "b.EPX"}), Fault::projectArchive},
+        {"a zip bomb", packed(dir, "zip", bomb), Fault::projectExpands},
+        {"a gzip bomb", packed(dir, "gzip", bomb), Fault::projectExpands},
+        {"a cut gzip stream", packed(dir, "gzip", kSmallProject).substr(0, 40), Fault::projectArchive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Counting sink;
+        auto read = readBytes(c.bytes, sink);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().fault, c.fault) << read.error().message;
+    }
+}
+
+TEST(ProjectHostile, RefusedWithTheirFaultAndLine)
+{
+    const std::string head = "<?xml version=\"1.0\"?>\n";
+    struct Case {
+        const char* name;
+        std::string xml;
+        Fault fault;
+        long long line;
+    } const cases[] = {
+        {"broken XML", head + "<EpiData>\n<DataFiles>\n<DataFile id=\"d\"></DataFiles>\n</EpiData>\n",
+         Fault::projectXml, 4},
+        {"entity expansion",
+         head + "<!DOCTYPE EpiData [\n<!ENTITY a \"aaaaaaaaaa\">\n<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">\n]>\n"
+                "<EpiData>&b;</EpiData>\n",
+         Fault::projectEntity, 2},
+        {"an undeclared entity", head + "<EpiData>\n&lol;</EpiData>\n", Fault::projectXml, 3},
+        {"encrypted", head + "<EpiData>\n<Crypto salt=\"x\"/>\n<DataFiles/></EpiData>\n", Fault::projectEncrypted, 3},
+        {"encrypted records",
+         head + "<EpiData><DataFiles><DataFile id=\"d\">\n<Records encryptedSalt=\"q\"/></DataFile></DataFiles></EpiData>",
+         Fault::projectEncrypted, 3},
+        {"labels only", head + "<EpiData><ValueLabelSets><ValueLabelSet id=\"v\"/></ValueLabelSets></EpiData>",
+         Fault::projectNoDataset, 2},
+        {"nesting too deep", head + "<EpiData>" + [] {
+             std::string s;
+             for (int i = 0; i < 100; ++i)
+                 s += "<a>";
+             return s;
+         }(),
+         Fault::projectTooDeep, 2},
+        {"a record of 100 MB",
+         head + "<EpiData><DataFiles><DataFile id=\"d\"><Records>\n<Record>A=\"" + std::string(100 << 20, 'x') +
+             "\"</Record></Records></DataFile></DataFiles></EpiData>",
+         Fault::projectTextTooLong, 3},
+        {"fields without end", head + "<EpiData><DataFiles><DataFile id=\"d\"><Sections><Section>\n" + [] {
+             std::string s;
+             for (int i = 0; i < 700000; ++i)
+                 s += "<Field id=\"f" + std::to_string(i) + "\" type=\"ftInteger\" length=\"3\"/>";
+             return s;
+         }(),
+         Fault::projectTooLarge, 3},
+        {"an attribute of 100 MB",
+         head + "<EpiData>\n<DataFiles a=\"" + std::string(100 << 20, 'x') + "\"/></EpiData>", Fault::projectTextTooLong,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Counting sink;
+        auto read = readBytes(c.xml, sink);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().fault, c.fault) << read.error().message;
+        EXPECT_EQ(read.error().count, c.line);
+        EXPECT_EQ(sink.records, 0);
+    }
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Either decimal separator gives the same numeric field, in either record syntax.
+TEST(ProjectConversion, BothDecimalSeparatorsGiveThePoint)
+{
+    const std::string fields = "<Sections><Section id=\"s\"><Fields><Field id=\"W\" type=\"ftFloat\" length=\"6\" "
+                               "decimals=\"2\"/></Fields></Section></Sections>";
+    struct Case {
+        const char* name;
+        std::string root, settings, record;
+    } const cases[] = {
+        {"point, quoted syntax", "xmlns=\"http://www.epidata.dk/XML/1.3\"", "<Settings decimalSeparator=\".\"/>", "W=12.50"},
+        {"comma, quoted syntax", "xmlns=\"http://www.epidata.dk/XML/2.1\"", "<Settings decimalSeparator=\",\"/>", "W=12,50"},
+        {"comma, comma syntax", "xmlns=\"http://www.epidata.dk/XML/1.0\"",
+         "<Settings><DecimalSeparator>,</DecimalSeparator></Settings>", "W=12\\,50"},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string xml = "<EpiData " + c.root + ">" + c.settings + "<DataFiles><DataFile id=\"d\">" + fields +
+                                "<Records><Record>" + c.record + "</Record></Records></DataFile></DataFiles></EpiData>";
+        auto source = ProjectSource::ofBytes(xml);
+        ASSERT_TRUE(source);
+        const std::string rec = dir.path() + "/w.rec";
+        auto converted = convertProject(*source, rec, {});
+        ASSERT_TRUE(converted) << converted.error().message;
+        EXPECT_EQ(fileBytes(rec), "1 1\r\n_w             1   1  30   3   1 102   6 112 W\r\n 12.50!\r\n");
+    }
+}
+
+TEST(ProjectHostile, AFailedConversionLeavesNoFile)
+{
+    test::TempDir dir;
+    const std::string rec = dir.path() + "/out.rec";
+    std::string broken = kSmallProject;
+    broken.replace(broken.find("</Records>"), 10, "</Record>");
+    auto source = ProjectSource::ofBytes(broken);
+    ASSERT_TRUE(source);
+    auto converted = convertProject(*source, rec, {});
+    ASSERT_FALSE(converted);
+    EXPECT_EQ(converted.error().fault, Fault::projectXml);
+    EXPECT_FALSE(std::filesystem::exists(rec));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "/")) << "no temporary left";
+}
+
+}  // namespace
+}  // namespace selvio::epx
