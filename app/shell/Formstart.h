@@ -33,6 +33,7 @@ class FileOpening;
 class GridInteraction;
 class HelpPanels;
 class MaskArea;
+class MaskValueLabels;
 class Navigation;
 class PrintCommands;
 class PrinterCommands;
@@ -42,6 +43,7 @@ class SpreadsheetController;
 class ChartController;
 class WindowDrops;
 class WindowResets;
+class ValueLabelsOption;
 
 class Formstart final : public QMainWindow {
     Q_OBJECT
@@ -68,6 +70,7 @@ public:
     SpreadsheetController& spreadsheet() { return *m_spreadsheet; }
     ChartController& chart() { return *m_chart; }
     WindowDrops& windowDrops() { return *m_windowDrops; }
+    MaskValueLabels& maskValueLabels() { return *m_maskValueLabels; }
     PrintCommands& printCommands() { return *m_print; }
     DocumentCommands& documentCommands() { return *m_document; }
     PrinterCommands& printerCommands() { return *m_printerCommands; }
@@ -103,6 +106,8 @@ private:
     std::unique_ptr<HelpPanels> m_helpPanels;
     std::unique_ptr<ControlDragging> m_controlDragging;
     std::unique_ptr<WindowDrops> m_windowDrops;
+    std::unique_ptr<MaskValueLabels> m_maskValueLabels;
+    std::unique_ptr<ValueLabelsOption> m_valueLabels;
 };
 
 }  // namespace selvio::app

@@ -1,5 +1,7 @@
 #include "StatisticsController.h"
 
+#include "labels/FieldLabelLookup.h"
+#include "labels/LabelledTables.h"
 #include "office/ChartController.h"
 #include "office/SpreadsheetController.h"
 #include "window/PrintSettings.h"
@@ -231,6 +233,13 @@ void StatisticsController::grigliaintest()
     grid.showTable(std::move(cells));
 }
 
+Workspace StatisticsController::labelledAxes(const Workspace& ws) const
+{
+    Workspace labelled = ws;
+    labelTableAxes(labelled.stats, FieldLabelLookup(ws), m_headings);
+    return labelled;
+}
+
 double StatisticsController::printFontPoints() const
 {
     return m_printSettings.printFontDialogStart.pointSize;
@@ -242,6 +251,7 @@ void StatisticsController::contribute(search::SearchSinks& sinks)
     stats::DisplayOptions display;
     display.crossTable = cross;
     display.sommcamp = m_menus.isChecked(sommcamp);
+    m_tableOfSums = display.sommcamp;
     display.sommaCampNum = m_menus.isChecked(SommaCampNum);
     display.adattaColonna = m_menus.isChecked(adattaColonna);
     display.printFontPoints = printFontPoints();
@@ -249,15 +259,30 @@ void StatisticsController::contribute(search::SearchSinks& sinks)
     const auto kind = static_cast<search::MatchKind>(checkedSumKind(m_menus));
     m_counting.emplace(stats::CountOptions{.crossTable = cross, .accorpa = m_menus.isChecked(accorpa)},
                        stats::sumTestsFor(m_workspace, kind, typedSearchTexts(m_controls)), display);
-    m_counting->setSpreadsheetOutput([this](Workspace& ws) { m_spreadsheet.showStatisticTable(ws); });
+    m_labelsShown = m_menus.isChecked(etichette);
+    m_counting->setSpreadsheetOutput([this](Workspace& ws) {
+        m_headings = HeadingFields::of(ws, m_tableOfSums);
+        if (!m_labelsShown) {
+            m_spreadsheet.showStatisticTable(ws);
+            return;
+        }
+        Workspace labelled = labelledAxes(ws);
+        m_spreadsheet.showStatisticTable(labelled);
+    });
     m_chartFailed = false;
-    if (m_menus.isChecked(GrafImpost))
-        m_counting->setBeforeEmptying([this](const Workspace& ws) { m_chartFailed = !m_chart.drawChart(ws); });
+    // The fields that head the table are known while it is displayed, not after the run.
+    const bool chart = m_menus.isChecked(GrafImpost);
+    m_counting->setBeforeEmptying([this, chart](const Workspace& ws) {
+        m_headings = HeadingFields::of(ws, m_tableOfSums);
+        if (chart)
+            m_chartFailed = !(m_labelsShown ? m_chart.drawChart(labelledAxes(ws)) : m_chart.drawChart(ws));
+    });
 
     m_recordGrid.setOptions({.adattaColonna = display.adattaColonna, .printFontPoints = display.printFontPoints});
     // The record grid adds its rows to what the grid holds.
     m_recordGrid.cells() = m_controls.MSFlexGrid1->takeCells();
     m_recordsBefore = m_workspace.print.contaRekordGriglia;
+    m_gridRowsBefore = m_workspace.print.righeGriglia;
 
     sinks.statistics = &*m_counting;
     sinks.grid = &m_recordGrid;
@@ -266,6 +291,9 @@ void StatisticsController::contribute(search::SearchSinks& sinks)
 void StatisticsController::finish()
 {
     FlexGrid& grid = *m_controls.MSFlexGrid1;
+    if (m_labelsShown && m_workspace.print.righeGriglia > m_gridRowsBefore)
+        labelGridRows(m_recordGrid.cells(), static_cast<int>(m_gridRowsBefore) + 1, m_workspace,
+                      FieldLabelLookup(m_workspace), printFontPoints());
     grid.showTable(std::move(m_recordGrid.cells()));
     m_recordGrid.clear();
     // Rows that went to the spreadsheet leave the grid as it was.
@@ -280,7 +308,11 @@ void StatisticsController::finish()
 void StatisticsController::showTable(const stats::StatDisplay& display)
 {
     FlexGrid& grid = *m_controls.MSFlexGrid1;
-    grid.showTable(stats::CellTable(display.cells));
+    stats::CellTable cells(display.cells);
+    if (m_labelsShown)
+        labelTableHeadings(cells, FieldLabelLookup(m_workspace), m_headings,
+                           m_menus.isChecked(tabella), printFontPoints());
+    grid.showTable(std::move(cells));
     // A chart that failed hid the grid; a chart drawn lies in front of it (it was built after
     // the grid), and both lie under the window's panels and notes.
     if (!m_chartFailed)

@@ -11,6 +11,7 @@
 
 #include "search/SearchOutput.h"
 #include "core/stats/StatisticsOutputs.h"
+#include "labels/LabelledTables.h"
 #include "window/MenuTable.h"
 
 #include <QObject>
@@ -64,6 +65,8 @@ private:
     double printFontPoints() const;
 
     void showTable(const stats::StatDisplay& display);
+    // A copy of `ws` whose table axes carry their labels, for the sheet and the chart.
+    Workspace labelledAxes(const Workspace& ws) const;
 
     FormControls& m_controls;
     MenuItems& m_menus;
@@ -79,6 +82,10 @@ private:
     std::optional<stats::TableCounting> m_counting;
     stats::RecordGridOutput m_recordGrid;
     long long m_recordsBefore = 0;
+    long long m_gridRowsBefore = 0;
+    bool m_labelsShown = false;  // "etichette valori" at the run's Enter
+    bool m_tableOfSums = false;  // the run's table is headed by the analogous fields
+    HeadingFields m_headings;    // the fields of the run's table headings
 };
 
 }  // namespace selvio::app
