@@ -19,7 +19,6 @@ namespace selvio::app {
 namespace {
 
 constexpr int kGap = 4;  // pixels between a box and its label, and before the next control
-constexpr int kLabelColour = 0x000080;  // dark blue: the label is not the record's text
 
 bool sameRow(const QRect& a, const QRect& b)
 {
@@ -63,6 +62,7 @@ bool MaskValueLabels::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
+    case QEvent::PaletteChange:  // the question's colours, which the label wears
         if (m_shown)
             placeSoon();
         break;
@@ -98,9 +98,6 @@ QLabel& MaskValueLabels::labelFor(int field)
         label = new QLabel(&m_area);
         label->setObjectName(QStringLiteral("valueLabel(%1)").arg(field));
         label->setTextFormat(Qt::PlainText);
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, QColor::fromRgb(kLabelColour));
-        label->setPalette(colours);
         // Under the boxes, so under everything built after the mask.
         label->stackUnder(m_controls.text2(1));
     }
@@ -130,7 +127,14 @@ void MaskValueLabels::place(int field)
         }
     }
     QLabel& label = labelFor(field);
-    label.setFont(m_controls.label2(field)->font());
+    // In the colours of the field's question, which suit the mask's background, and in
+    // italics: a label is not the record's text.
+    const QLabel& question = *m_controls.label2(field);
+    QFont font = question.font();
+    font.setItalic(true);
+    label.setFont(font);
+    label.setPalette(question.palette());
+    label.setAutoFillBackground(question.autoFillBackground());
     label.setGeometry(left, at.top(), std::max(0, right - left), at.height());
     showValue(field);
 }
