@@ -45,4 +45,19 @@ std::string FieldLabelLookup::withLabel(int field, std::string_view value) const
     return shown;
 }
 
+std::string_view FieldLabelLookup::codeOf(int field, std::string_view shown) const
+{
+    const labels::FieldLabels* entry = of(field);
+    if (!entry)
+        return shown;
+    for (const labels::ValueLabel& label : m_labels->labelsOf(*entry)) {
+        if (shown.size() <= label.text.size() + 1 || !shown.ends_with(label.text))
+            continue;
+        const std::string_view code = shown.substr(0, shown.size() - label.text.size() - 1);
+        if (shown[code.size()] == ' ' && labelOf(field, code) == &label.text)
+            return code;
+    }
+    return shown;
+}
+
 }  // namespace selvio::app

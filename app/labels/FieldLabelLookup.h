@@ -33,6 +33,9 @@ public:
     // is when it has no label.
     std::string withLabel(int field, std::string_view value) const;
 
+    // The code of a text withLabel made ("1 Female" gives "1"); any other text as it is.
+    std::string_view codeOf(int field, std::string_view shown) const;
+
 private:
     const labels::ValueLabels* m_labels = nullptr;
     std::vector<const labels::FieldLabels*> m_fields;  // by field number, entry 0 unused

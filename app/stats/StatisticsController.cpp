@@ -233,6 +233,20 @@ void StatisticsController::grigliaintest()
     grid.showTable(std::move(cells));
 }
 
+void StatisticsController::labelRecordGrid()
+{
+    if (m_gridLabels)
+        m_gridLabels->clear();
+    if (!m_labelsShown)
+        return;
+    const FieldLabelLookup lookup(m_workspace);
+    labelGridRows(m_recordGrid.cells(), static_cast<int>(m_gridRowsBefore) + 1, m_workspace, lookup,
+                  printFontPoints());
+    for (int j = 1; m_gridLabels && j <= m_workspace.print.numCampiMatrice && j < kFieldSlots; ++j)
+        if (const int field = m_workspace.print.campiMatrice[static_cast<std::size_t>(j)]; lookup.of(field))
+            m_gridLabels->set(j, field);
+}
+
 Workspace StatisticsController::labelledAxes(const Workspace& ws) const
 {
     Workspace labelled = ws;
@@ -291,9 +305,8 @@ void StatisticsController::contribute(search::SearchSinks& sinks)
 void StatisticsController::finish()
 {
     FlexGrid& grid = *m_controls.MSFlexGrid1;
-    if (m_labelsShown && m_workspace.print.righeGriglia > m_gridRowsBefore)
-        labelGridRows(m_recordGrid.cells(), static_cast<int>(m_gridRowsBefore) + 1, m_workspace,
-                      FieldLabelLookup(m_workspace), printFontPoints());
+    if (m_workspace.print.righeGriglia > m_gridRowsBefore)
+        labelRecordGrid();
     grid.showTable(std::move(m_recordGrid.cells()));
     m_recordGrid.clear();
     // Rows that went to the spreadsheet leave the grid as it was.
@@ -309,9 +322,14 @@ void StatisticsController::showTable(const stats::StatDisplay& display)
 {
     FlexGrid& grid = *m_controls.MSFlexGrid1;
     stats::CellTable cells(display.cells);
-    if (m_labelsShown)
-        labelTableHeadings(cells, FieldLabelLookup(m_workspace), m_headings,
-                           m_menus.isChecked(tabella), printFontPoints());
+    if (m_gridLabels)
+        m_gridLabels->clear();
+    if (m_labelsShown) {
+        const bool cross = m_menus.isChecked(tabella);
+        labelTableHeadings(cells, FieldLabelLookup(m_workspace), m_headings, cross, printFontPoints());
+        if (m_gridLabels)
+            m_gridLabels->set(0, m_headings.y);
+    }
     grid.showTable(std::move(cells));
     // A chart that failed hid the grid; a chart drawn lies in front of it (it was built after
     // the grid), and both lie under the window's panels and notes.

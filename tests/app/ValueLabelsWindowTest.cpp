@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <filesystem>
 
@@ -145,9 +146,9 @@ TEST_F(ValueLabelsWindowTest, FrequencyAndCrossTablesShowLabelledHeadingsWhole)
     EXPECT_EQ(readVisibleCell(grid(), 3, 0), QStringLiteral("ZX TOT."));
 }
 
-TEST_F(ValueLabelsWindowTest, TheRecordGridShowsCodeAndLabelOfLabelledFields)
+TEST_F(ValueLabelsWindowTest, TheRecordGridShowsCodeAndLabelOfLabelledFieldsAndSortsThemByCode)
 {
-    openFile(writeCensus("censimento"));
+    openFile(writeCensus("censimento", (std::string(kCensusLabels) + kAgeLabels).c_str()));
     ASSERT_TRUE(choose(MenuName::etichette));
     Workspace& ws = workspace();
     ASSERT_TRUE(choose(MenuName::preferenze));
@@ -164,6 +165,23 @@ TEST_F(ValueLabelsWindowTest, TheRecordGridShowsCodeAndLabelOfLabelledFields)
                                         QStringLiteral("2 Coniugato")}));
     EXPECT_EQ(shownRow(2), QStringList({QStringLiteral("2"), QStringLiteral("52 "), QStringLiteral("M Maschio"),
                                         QStringLiteral("2 Coniugato")}));
+
+    // The women's ages, sorted by a click on the column: by the codes, 9 before 41, though
+    // "9 nove" no longer reads as a number.
+    searchUnderTheView(1, QStringLiteral("F"));  // records 2, 4 and 6
+    ASSERT_EQ(grid().rows(), 4);
+    EXPECT_EQ(readVisibleCell(grid(), 2, 1), QStringLiteral("9 nove"));
+    ASSERT_TRUE(choose(MenuName::sortgrid));
+    QCoreApplication::processEvents();
+    const QPoint at = grid().cellCentre(1, 1);
+    QWidget* cell = grid().childAt(at);
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, cell->mapFrom(&grid(), at));
+    QStringList ages;
+    for (int row = 1; row < grid().rows(); ++row)
+        ages << readVisibleCell(grid(), row, 1);
+    EXPECT_EQ(ages, QStringList({QStringLiteral("9 nove"), QStringLiteral("41 "), QStringLiteral("85 ")}));
+    EXPECT_EQ(readVisibleCell(grid(), 1, 2), QStringLiteral("F Femmina"));
 }
 
 TEST_F(ValueLabelsWindowTest, ACheckFileNotReadAsLabelsIsNamedOnceAndTheFileOpens)
