@@ -8,11 +8,17 @@
 #include "VisibleGrid.h"
 
 #include "shell/Formstart.h"
+#include "widgets/ChartArea.h"
 #include "widgets/FlexGrid.h"
+#include "widgets/Spreadsheet.h"
+#include "output/ChartScene.h"
 #include "window/MaskValueLabels.h"
 #include "output/QtText.h"
 
 #include <QCoreApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -182,6 +188,54 @@ TEST_F(ValueLabelsWindowTest, TheRecordGridShowsCodeAndLabelOfLabelledFieldsAndS
         ages << readVisibleCell(grid(), row, 1);
     EXPECT_EQ(ages, QStringList({QStringLiteral("9 nove"), QStringLiteral("41 "), QStringLiteral("85 ")}));
     EXPECT_EQ(readVisibleCell(grid(), 1, 2), QStringLiteral("F Femmina"));
+}
+
+TEST_F(ValueLabelsWindowTest, TheSheetAndTheChartUseTheLabelledHeadingsAndTheSheetRowsTheLabels)
+{
+    openFile(writeCensus("censimento"));
+    ASSERT_TRUE(choose(MenuName::etichette));
+    const auto sheetCell = [this](int row, int column) {
+        return controls().Spreadsheet1->view().model()->index(row - 1, column - 1).data().toString();
+    };
+
+    // A cross table in the sheet.
+    ASSERT_TRUE(choose(MenuName::tabella));
+    ASSERT_TRUE(choose(MenuName::MenExcel));
+    clickField(2);
+    searchIn(1, QStringLiteral(" "));
+    EXPECT_EQ(sheetCell(2, 1), QStringLiteral("M Maschio"));
+    EXPECT_EQ(sheetCell(1, 2), QStringLiteral("1 Celibe o nubile"));
+    EXPECT_EQ(sheetCell(1, 3), QStringLiteral("2 Coniugato"));
+    EXPECT_EQ(workspace().stats.prossimoY, 1);  // the counted table emptied as always
+
+    // The same table drawn as a chart: one series per labelled column value.
+    ASSERT_TRUE(clickVisible(controls().Command3));
+    ASSERT_TRUE(choose(MenuName::MenExcel));
+    ASSERT_TRUE(choose(MenuName::GrafImpost));
+    clickField(2);
+    dialogs.answerNextInput(std::nullopt);
+    searchIn(1, QStringLiteral(" "));
+    ASSERT_EQ(controls().ChartSpace1->scene().charts().size(), 1u);
+    auto* columns = static_cast<QBarSeries*>(controls().ChartSpace1->scene().charts()[0]->series().at(0));
+    ASSERT_GE(columns->count(), 2);
+    EXPECT_EQ(columns->barSets()[1]->label(), QStringLiteral("2 Coniugato"));
+    EXPECT_EQ(grid().cells().text(1, 0), "M Maschio");  // the grid, behind the chart
+
+    // The found records as sheet rows.
+    ASSERT_TRUE(clickVisible(controls().Command3));
+    ASSERT_TRUE(choose(MenuName::tabella));
+    Workspace& ws = workspace();
+    ws.print.numCampiMatrice = 2;
+    ws.print.campiMatrice[1] = 2;
+    ws.print.campiMatrice[2] = 3;
+    ASSERT_TRUE(choose(MenuName::preferenze));
+    controls().Check3->click();
+    controls().Check4->click();
+    ASSERT_TRUE(choose(MenuName::preferenze));
+    searchIn(1, QStringLiteral("F"));  // records 2, 4 and 6
+    EXPECT_EQ(sheetCell(2, 2), QStringLiteral("2 Coniugato"));
+    EXPECT_EQ(sheetCell(3, 2), QStringLiteral("3 ") + kWidowed);
+    EXPECT_EQ(sheetCell(3, 3).trimmed(), QStringLiteral("9"));
 }
 
 TEST_F(ValueLabelsWindowTest, ACheckFileNotReadAsLabelsIsNamedOnceAndTheFileOpens)
