@@ -7,8 +7,10 @@
 #include "window/FileOpening.h"
 #include "window/HelpPanels.h"
 #include "window/MaskArea.h"
+#include "window/MaskValueLabels.h"
 #include "window/MenuBuilder.h"
 #include "window/Navigation.h"
+#include "window/ValueLabelsOption.h"
 #include "window/WindowDrops.h"
 #include "window/WindowResets.h"
 #include "office/ChartController.h"
@@ -21,6 +23,7 @@
 #include "search/SearchController.h"
 #include "stats/GridInteraction.h"
 #include "stats/StatisticsController.h"
+#include "labels/LabelledGridColumns.h"
 
 #include <QMenuBar>
 
@@ -89,6 +92,13 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
     m_controlDragging = std::make_unique<ControlDragging>(std::initializer_list<QWidget*>{
         c.Frame3, c.Frame8, c.Frame9, c.Frame10, c.Frame5, c.Frame6, c.Frame7, c.List1, c.List2});
     m_windowDrops = std::make_unique<WindowDrops>(*m_area, *m_fileOpening);
+    m_maskValueLabels = std::make_unique<MaskValueLabels>(*m_area, c, m_units, m_workspace);
+    m_valueLabels = std::make_unique<ValueLabelsOption>(m_menus, m_workspace, m_dialogs, *m_maskValueLabels);
+    connect(m_fileOpening.get(), &FileOpening::opening, m_valueLabels.get(), &ValueLabelsOption::beforeOpen);
+    connect(m_fileOpening.get(), &FileOpening::opened, m_valueLabels.get(), &ValueLabelsOption::afterOpen);
+    m_gridLabels = std::make_unique<LabelledGridColumns>();
+    m_statistics->setLabelledColumns(*m_gridLabels);
+    m_gridInteraction->setLabelledColumns(*m_gridLabels);
     m_fileOpening->Form_Load();
 }
 

@@ -34,6 +34,7 @@ class FileOpening;
 class GridInteraction;
 class HelpPanels;
 class MaskArea;
+class MaskValueLabels;
 class Navigation;
 class PrintCommands;
 class PrinterCommands;
@@ -43,6 +44,8 @@ class SpreadsheetController;
 class ChartController;
 class WindowDrops;
 class WindowResets;
+class ValueLabelsOption;
+struct LabelledGridColumns;
 
 class Formstart final : public QMainWindow {
     Q_OBJECT
@@ -69,6 +72,7 @@ public:
     SpreadsheetController& spreadsheet() { return *m_spreadsheet; }
     ChartController& chart() { return *m_chart; }
     WindowDrops& windowDrops() { return *m_windowDrops; }
+    MaskValueLabels& maskValueLabels() { return *m_maskValueLabels; }
     PrintCommands& printCommands() { return *m_print; }
     DocumentCommands& documentCommands() { return *m_document; }
     PrinterCommands& printerCommands() { return *m_printerCommands; }
@@ -105,6 +109,9 @@ private:
     std::unique_ptr<HelpPanels> m_helpPanels;
     std::unique_ptr<ControlDragging> m_controlDragging;
     std::unique_ptr<WindowDrops> m_windowDrops;
+    std::unique_ptr<MaskValueLabels> m_maskValueLabels;
+    std::unique_ptr<ValueLabelsOption> m_valueLabels;
+    std::unique_ptr<LabelledGridColumns> m_gridLabels;
 };
 
 }  // namespace selvio::app

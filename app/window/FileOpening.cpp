@@ -63,12 +63,14 @@ void FileOpening::aprifile_Click()
 
 void FileOpening::openChosenFile(const std::string& path)
 {
+    emit opening();
     m_dataFile.close();
     m_resets.resetta();
     m_controls.Text1->setFocus();
 
-    if (auto opened = m_dataFile.open(path); !opened) {
-        showOpenFailure(opened.error().message);
+    if (auto done = m_dataFile.open(path); !done) {
+        showOpenFailure(done.error().message);
+        emit opened();
         return;
     }
 
@@ -80,6 +82,7 @@ void FileOpening::openChosenFile(const std::string& path)
     m_controls.Command1->setEnabled(true);
     m_controls.Command2->setEnabled(true);
     Form_Load();
+    emit opened();
 }
 
 void FileOpening::showOpenFailure(const std::string& reason)

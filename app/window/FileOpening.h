@@ -49,6 +49,12 @@ public:
     // or the "no file" notice.
     void Form_Load();
 
+signals:
+    // At the start of every open command, before the workspace lets the old file go.
+    void opening();
+    // At the end of every open command, the file open or not.
+    void opened();
+
 private:
     void showOpenFailure(const std::string& reason);
     void hideMask();

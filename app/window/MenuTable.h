@@ -66,6 +66,7 @@
     SEPARATOR("________________", opz)                                             \
     TOGGLE(documento, "documento", opz, unchecked, enabled)                        \
     TOGGLE(impostadoc, "imposta documento", opz, unchecked, enabled)               \
+    TOGGLE(etichette, "etichette valori", opz, unchecked, disabled)                \
     TOP(stat, "Statistica", disabled)                                              \
     TOGGLE(freq, "Frequenza", stat, unchecked, enabled)                            \
     TOGGLE(tabella, "Tabella", stat, unchecked, enabled)                           \
