@@ -36,6 +36,11 @@ void ChartController::GrafImpost_Click()
         m_menus.setChecked(MenExcel, false);
 }
 
+office::ChartOptions ChartController::chartOptions() const
+{
+    return {.sommcamp = m_menus.isChecked(sommcamp), .valueLabels = m_menus.isChecked(etichette)};
+}
+
 bool ChartController::drawChart(const Workspace& ws)
 {
     m_failed = false;
@@ -49,7 +54,7 @@ bool ChartController::drawChart(const Workspace& ws)
 
 void ChartController::BindChartToArrays(const Workspace& ws)
 {
-    const auto data = office::frequencyChart(ws, {.sommcamp = m_menus.isChecked(sommcamp)});
+    const auto data = office::frequencyChart(ws, chartOptions());
     if (!data) {
         failed(data.error().message);
         return;
@@ -60,7 +65,7 @@ void ChartController::BindChartToArrays(const Workspace& ws)
 
 void ChartController::Window_OnLoad(const Workspace& ws)
 {
-    const auto data = office::crossTableChart(ws, {.sommcamp = m_menus.isChecked(sommcamp)});
+    const auto data = office::crossTableChart(ws, chartOptions());
     if (!data) {
         failed(data.error().message);
         return;

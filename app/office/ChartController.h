@@ -4,6 +4,8 @@
 // BindChartToArrays, the cross-table chart Window_OnLoad) with the title asked from the
 // user, and "salva grafico" from the chart's context menu. Owned by the window.
 
+#include "core/office/ChartData.h"
+
 #include <QObject>
 
 namespace selvio {
@@ -42,6 +44,8 @@ public:
     void saveChart();
 
 private:
+    // The chart's options from the menus: pooled analogous fields, value labels.
+    office::ChartOptions chartOptions() const;
     void askTitle(const office::ChartData& data);
     void failed(std::string_view description);
 

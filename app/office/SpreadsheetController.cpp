@@ -1,8 +1,5 @@
 #include "SpreadsheetController.h"
 
-#include "labels/FieldLabelLookup.h"
-#include "core/stats/FieldAccess.h"
-
 #include "SourceFileRefusal.h"
 #include "widgets/Spreadsheet.h"
 #include "core/import/PastedTable.h"
@@ -47,37 +44,17 @@ public:
 // The record rows of one run, counted so the end of the run knows whether the sheet got any.
 class SpreadsheetController::RowOutput final : public search::SpreadsheetRowSink {
 public:
-    // `labels`: the field labels to show after the values, or none.
-    RowOutput(office::Sheet& sheet, bool stampcol, std::optional<FieldLabelLookup> labels)
-        : m_sheet(sheet), m_rows(sheet, stampcol), m_labels(std::move(labels))
-    {
-    }
+    RowOutput(office::Sheet& sheet, bool stampcol, bool valueLabels) : m_rows(sheet, stampcol, valueLabels) {}
     void Excel(Workspace& ws, long long record) override
     {
         ++m_written;
-        const long long before = m_rows.recordsLeftOut();
         m_rows.Excel(ws, record);
-        if (m_labels && m_rows.recordsLeftOut() == before)
-            labelRow(ws);
     }
     long long written() const { return m_written; }
     std::string message() const { return m_rows.message(); }
 
 private:
-    // The row just written: each labelled matrix field's value followed by its label.
-    void labelRow(const Workspace& ws)
-    {
-        const int row = static_cast<int>(ws.print.contaRekordGriglia + 1);
-        for (int j = 1; j <= ws.print.numCampiMatrice && j < office::kSheetColumns; ++j) {
-            const int field = stats::fieldAt(ws.print.campiMatrice, j);
-            if (m_labels->of(field))
-                m_sheet.setText(row, j + 1, m_labels->withLabel(field, stats::textOf(ws.valoreCampo, field)));
-        }
-    }
-
-    office::Sheet& m_sheet;
     office::ExcelRows m_rows;
-    std::optional<FieldLabelLookup> m_labels;
     long long m_written = 0;
 };
 
@@ -119,10 +96,7 @@ void SpreadsheetController::Check4_Click()
 
 void SpreadsheetController::contribute(search::SearchSinks& sinks)
 {
-    std::optional<FieldLabelLookup> labels;
-    if (m_menus.isChecked(etichette))
-        labels.emplace(m_workspace);
-    m_rows = std::make_unique<RowOutput>(sheet().sheet(), m_menus.isChecked(stampcol), std::move(labels));
+    m_rows = std::make_unique<RowOutput>(sheet().sheet(), m_menus.isChecked(stampcol), m_menus.isChecked(etichette));
     sinks.spreadsheetRows = m_rows.get();
 }
 
@@ -143,7 +117,8 @@ void SpreadsheetController::showStatisticTable(Workspace& ws)
     office::ExcelStat(sheet().sheet(), ws,
                       {.crossTable = m_menus.isChecked(tabella),
                        .sommcamp = m_menus.isChecked(sommcamp),
-                       .sommaCampNum = m_menus.isChecked(SommaCampNum)});
+                       .sommaCampNum = m_menus.isChecked(SommaCampNum),
+                       .valueLabels = m_menus.isChecked(etichette)});
     sheet().refresh();
 }
 

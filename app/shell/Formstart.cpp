@@ -23,7 +23,6 @@
 #include "search/SearchController.h"
 #include "stats/GridInteraction.h"
 #include "stats/StatisticsController.h"
-#include "labels/LabelledGridColumns.h"
 
 #include <QMenuBar>
 
@@ -96,9 +95,6 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
     m_valueLabels = std::make_unique<ValueLabelsOption>(m_menus, m_workspace, m_dialogs, *m_maskValueLabels);
     connect(m_fileOpening.get(), &FileOpening::opening, m_valueLabels.get(), &ValueLabelsOption::beforeOpen);
     connect(m_fileOpening.get(), &FileOpening::opened, m_valueLabels.get(), &ValueLabelsOption::afterOpen);
-    m_gridLabels = std::make_unique<LabelledGridColumns>();
-    m_statistics->setLabelledColumns(*m_gridLabels);
-    m_gridInteraction->setLabelledColumns(*m_gridLabels);
     m_fileOpening->Form_Load();
 }
 

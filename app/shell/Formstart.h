@@ -45,7 +45,6 @@ class ChartController;
 class WindowDrops;
 class WindowResets;
 class ValueLabelsOption;
-struct LabelledGridColumns;
 
 class Formstart final : public QMainWindow {
     Q_OBJECT
@@ -111,7 +110,6 @@ private:
     std::unique_ptr<WindowDrops> m_windowDrops;
     std::unique_ptr<MaskValueLabels> m_maskValueLabels;
     std::unique_ptr<ValueLabelsOption> m_valueLabels;
-    std::unique_ptr<LabelledGridColumns> m_gridLabels;
 };
 
 }  // namespace selvio::app

@@ -1,8 +1,5 @@
 #include "GridInteraction.h"
 
-#include "labels/FieldLabelLookup.h"
-#include "labels/LabelledGridColumns.h"
-
 #include "widgets/ControlDragging.h"
 #include "widgets/FlexGrid.h"
 #include "window/MaskArea.h"
@@ -70,17 +67,9 @@ void GridInteraction::MSFlexGrid1_Click()
     FlexGrid& grid = *m_widgets.MSFlexGrid1;
     grid.setHourglass(true);
     m_resets.cancella();
-    if (m_menus.isChecked(MenuName::sortgrid)) {
-        // Labelled columns sort by their codes: the labels come off for the sort.
-        const bool labelled = m_gridLabels && !m_gridLabels->empty();
-        const FieldLabelLookup lookup = labelled ? FieldLabelLookup(m_workspace) : FieldLabelLookup();
-        if (labelled)
-            showCodes(grid.cells(), *m_gridLabels, lookup);
+    if (m_menus.isChecked(MenuName::sortgrid))
         grid.sortByCurrentCell(
             {.tagliaData = m_workspace.stats.tagliaData, .renumberRows = m_widgets.Check3->isChecked()});
-        if (labelled)
-            showLabels(grid.cells(), *m_gridLabels, lookup);
-    }
     grid.setHourglass(false);
 }
 

@@ -22,7 +22,6 @@ struct Workspace;
 namespace selvio::app {
 
 class FlexGrid;
-struct LabelledGridColumns;
 class MaskArea;
 class MenuItems;
 class WindowResets;
@@ -54,8 +53,6 @@ public:
     void sortgrid_Click();
     void campx_Click();
     void campy_Click();
-    // The grid's labelled columns, which the sort orders by their codes; none until set.
-    void setLabelledColumns(const LabelledGridColumns& columns) { m_gridLabels = &columns; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,7 +68,6 @@ private:
     MaskArea& m_area;
     Workspace& m_workspace;
     WindowResets& m_resets;
-    const LabelledGridColumns* m_gridLabels = nullptr;
 };
 
 }  // namespace selvio::app

@@ -1,7 +1,5 @@
 #include "StatisticsController.h"
 
-#include "labels/FieldLabelLookup.h"
-#include "labels/LabelledTables.h"
 #include "office/ChartController.h"
 #include "office/SpreadsheetController.h"
 #include "window/PrintSettings.h"
@@ -229,29 +227,9 @@ void StatisticsController::grigliaintest()
     stats::CellTable cells = grid.takeCells();
     stats::grigliaintest(cells, m_workspace,
                          {.adattaColonna = m_menus.isChecked(MenuName::adattaColonna),
-                          .printFontPoints = printFontPoints()});
+                          .printFontPoints = printFontPoints(),
+                          .valueLabels = m_menus.isChecked(MenuName::etichette)});
     grid.showTable(std::move(cells));
-}
-
-void StatisticsController::labelRecordGrid()
-{
-    if (m_gridLabels)
-        m_gridLabels->clear();
-    if (!m_labelsShown)
-        return;
-    const FieldLabelLookup lookup(m_workspace);
-    labelGridRows(m_recordGrid.cells(), static_cast<int>(m_gridRowsBefore) + 1, m_workspace, lookup,
-                  printFontPoints());
-    for (int j = 1; m_gridLabels && j <= m_workspace.print.numCampiMatrice && j < kFieldSlots; ++j)
-        if (const int field = m_workspace.print.campiMatrice[static_cast<std::size_t>(j)]; lookup.of(field))
-            m_gridLabels->set(j, field);
-}
-
-Workspace StatisticsController::labelledAxes(const Workspace& ws) const
-{
-    Workspace labelled = ws;
-    labelTableAxes(labelled.stats, FieldLabelLookup(ws), m_headings);
-    return labelled;
 }
 
 double StatisticsController::printFontPoints() const
@@ -265,38 +243,25 @@ void StatisticsController::contribute(search::SearchSinks& sinks)
     stats::DisplayOptions display;
     display.crossTable = cross;
     display.sommcamp = m_menus.isChecked(sommcamp);
-    m_tableOfSums = display.sommcamp;
     display.sommaCampNum = m_menus.isChecked(SommaCampNum);
     display.adattaColonna = m_menus.isChecked(adattaColonna);
     display.printFontPoints = printFontPoints();
+    display.valueLabels = m_menus.isChecked(etichette);
     display.decimalSeparator = systemDecimalSeparator();
     const auto kind = static_cast<search::MatchKind>(checkedSumKind(m_menus));
     m_counting.emplace(stats::CountOptions{.crossTable = cross, .accorpa = m_menus.isChecked(accorpa)},
                        stats::sumTestsFor(m_workspace, kind, typedSearchTexts(m_controls)), display);
-    m_labelsShown = m_menus.isChecked(etichette);
-    m_counting->setSpreadsheetOutput([this](Workspace& ws) {
-        m_headings = HeadingFields::of(ws, m_tableOfSums);
-        if (!m_labelsShown) {
-            m_spreadsheet.showStatisticTable(ws);
-            return;
-        }
-        Workspace labelled = labelledAxes(ws);
-        m_spreadsheet.showStatisticTable(labelled);
-    });
+    m_counting->setSpreadsheetOutput([this](Workspace& ws) { m_spreadsheet.showStatisticTable(ws); });
     m_chartFailed = false;
-    // The fields that head the table are known while it is displayed, not after the run.
-    const bool chart = m_menus.isChecked(GrafImpost);
-    m_counting->setBeforeEmptying([this, chart](const Workspace& ws) {
-        m_headings = HeadingFields::of(ws, m_tableOfSums);
-        if (chart)
-            m_chartFailed = !(m_labelsShown ? m_chart.drawChart(labelledAxes(ws)) : m_chart.drawChart(ws));
-    });
+    if (m_menus.isChecked(GrafImpost))
+        m_counting->setBeforeEmptying([this](const Workspace& ws) { m_chartFailed = !m_chart.drawChart(ws); });
 
-    m_recordGrid.setOptions({.adattaColonna = display.adattaColonna, .printFontPoints = display.printFontPoints});
+    m_recordGrid.setOptions({.adattaColonna = display.adattaColonna,
+                             .printFontPoints = display.printFontPoints,
+                             .valueLabels = display.valueLabels});
     // The record grid adds its rows to what the grid holds.
     m_recordGrid.cells() = m_controls.MSFlexGrid1->takeCells();
     m_recordsBefore = m_workspace.print.contaRekordGriglia;
-    m_gridRowsBefore = m_workspace.print.righeGriglia;
 
     sinks.statistics = &*m_counting;
     sinks.grid = &m_recordGrid;
@@ -305,8 +270,6 @@ void StatisticsController::contribute(search::SearchSinks& sinks)
 void StatisticsController::finish()
 {
     FlexGrid& grid = *m_controls.MSFlexGrid1;
-    if (m_workspace.print.righeGriglia > m_gridRowsBefore)
-        labelRecordGrid();
     grid.showTable(std::move(m_recordGrid.cells()));
     m_recordGrid.clear();
     // Rows that went to the spreadsheet leave the grid as it was.
@@ -321,16 +284,7 @@ void StatisticsController::finish()
 void StatisticsController::showTable(const stats::StatDisplay& display)
 {
     FlexGrid& grid = *m_controls.MSFlexGrid1;
-    stats::CellTable cells(display.cells);
-    if (m_gridLabels)
-        m_gridLabels->clear();
-    if (m_labelsShown) {
-        const bool cross = m_menus.isChecked(tabella);
-        labelTableHeadings(cells, FieldLabelLookup(m_workspace), m_headings, cross, printFontPoints());
-        if (m_gridLabels)
-            m_gridLabels->set(0, m_headings.y);
-    }
-    grid.showTable(std::move(cells));
+    grid.showTable(stats::CellTable(display.cells));
     // A chart that failed hid the grid; a chart drawn lies in front of it (it was built after
     // the grid), and both lie under the window's panels and notes.
     if (!m_chartFailed)

@@ -11,8 +11,6 @@
 
 #include "search/SearchOutput.h"
 #include "core/stats/StatisticsOutputs.h"
-#include "labels/LabelledGridColumns.h"
-#include "labels/LabelledTables.h"
 #include "window/MenuTable.h"
 
 #include <QObject>
@@ -53,8 +51,6 @@ public:
     void Command3_Click();
     // Writes the record grid's heading row again, its widths for the print font's size now.
     void grigliaintest();
-    // Where the labelled columns of the grid are noted for its sort; none until set.
-    void setLabelledColumns(LabelledGridColumns& columns) { m_gridLabels = &columns; }
 
     // The statistic table and the record grid of a run.
     void contribute(search::SearchSinks& sinks) override;
@@ -68,10 +64,6 @@ private:
     double printFontPoints() const;
 
     void showTable(const stats::StatDisplay& display);
-    // The labels of the record grid's new rows, while the option was on at Enter.
-    void labelRecordGrid();
-    // A copy of `ws` whose table axes carry their labels, for the sheet and the chart.
-    Workspace labelledAxes(const Workspace& ws) const;
 
     FormControls& m_controls;
     MenuItems& m_menus;
@@ -87,11 +79,6 @@ private:
     std::optional<stats::TableCounting> m_counting;
     stats::RecordGridOutput m_recordGrid;
     long long m_recordsBefore = 0;
-    long long m_gridRowsBefore = 0;
-    bool m_labelsShown = false;  // "etichette valori" at the run's Enter
-    bool m_tableOfSums = false;  // the run's table is headed by the analogous fields
-    HeadingFields m_headings;    // the fields of the run's table headings
-    LabelledGridColumns* m_gridLabels = nullptr;
 };
 
 }  // namespace selvio::app

@@ -51,7 +51,7 @@ QLabel* MaskValueLabels::labelOf(int field) const
 void MaskValueLabels::setShown(bool shown)
 {
     m_shown = shown;
-    m_lookup = shown ? FieldLabelLookup(m_workspace) : FieldLabelLookup();
+    m_lookup = shown ? stats::LabelledValues(m_workspace) : stats::LabelledValues();
     placeAll();
 }
 
@@ -107,7 +107,7 @@ QLabel& MaskValueLabels::labelFor(int field)
 void MaskValueLabels::place(int field)
 {
     const QLineEdit& box = *m_controls.text2(field);
-    const bool wanted = m_shown && field <= m_workspace.numCampi && !box.isHidden() && m_lookup.of(field);
+    const bool wanted = m_shown && field <= m_workspace.numCampi && !box.isHidden() && m_lookup.longestLabel(field) > 0;
     if (!wanted) {
         if (QLabel* label = labelOf(field))
             label->hide();
@@ -142,7 +142,7 @@ void MaskValueLabels::place(int field)
 void MaskValueLabels::showValue(int field)
 {
     QLabel* label = labelOf(field);
-    if (!label || !m_lookup.of(field))
+    if (!label || m_lookup.longestLabel(field) == 0)
         return;
     const std::string* text = m_lookup.labelOf(field, toCp1252(m_controls.text2(field)->text()));
     const QString whole = text ? fromCp1252(*text) : QString();

@@ -8,7 +8,7 @@
 // mask changes. The labels are children of the client area, stacked under the boxes so the
 // panels and views above the mask stay above them too. Owned by the window.
 
-#include "labels/FieldLabelLookup.h"
+#include "core/stats/LabelledValues.h"
 
 #include <QObject>
 
@@ -52,7 +52,7 @@ private:
     const FormControls& m_controls;
     const WindowUnits& m_units;
     const Workspace& m_workspace;
-    FieldLabelLookup m_lookup;
+    stats::LabelledValues m_lookup;
     std::vector<QLabel*> m_labels;  // by field number; null until a field needs one
     bool m_shown = false;
     bool m_placing = false;  // a new placing waits in the event queue

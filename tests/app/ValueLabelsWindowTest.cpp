@@ -173,10 +173,10 @@ TEST_F(ValueLabelsWindowTest, TheRecordGridShowsCodeAndLabelOfLabelledFieldsAndS
                                         QStringLiteral("2 Coniugato")}));
 
     // The women's ages, sorted by a click on the column: by the codes, 9 before 41, though
-    // "9 nove" no longer reads as a number.
+    // "9   nove" (the value as the field holds it, then its label) no longer reads as a number.
     searchUnderTheView(1, QStringLiteral("F"));  // records 2, 4 and 6
     ASSERT_EQ(grid().rows(), 4);
-    EXPECT_EQ(readVisibleCell(grid(), 2, 1), QStringLiteral("9 nove"));
+    EXPECT_EQ(readVisibleCell(grid(), 2, 1), QStringLiteral("9   nove"));
     ASSERT_TRUE(choose(MenuName::sortgrid));
     QCoreApplication::processEvents();
     const QPoint at = grid().cellCentre(1, 1);
@@ -186,7 +186,7 @@ TEST_F(ValueLabelsWindowTest, TheRecordGridShowsCodeAndLabelOfLabelledFieldsAndS
     QStringList ages;
     for (int row = 1; row < grid().rows(); ++row)
         ages << readVisibleCell(grid(), row, 1);
-    EXPECT_EQ(ages, QStringList({QStringLiteral("9 nove"), QStringLiteral("41 "), QStringLiteral("85 ")}));
+    EXPECT_EQ(ages, QStringList({QStringLiteral("9   nove"), QStringLiteral("41 "), QStringLiteral("85 ")}));
     EXPECT_EQ(readVisibleCell(grid(), 1, 2), QStringLiteral("F Femmina"));
 }
 
