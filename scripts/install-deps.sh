@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-charts-dev qt6-qpa-plugins libqt6opengl6-dev libgl-dev qt6-translations-l10n
-  libxlsxwriter-dev libreadstat-dev libexpat1-dev libzip-dev zlib1g-dev
+  libxlsxwriter-dev libreadstat-dev libexpat1-dev libminizip-dev zlib1g-dev
   r-base-core r-cran-haven r-cran-foreign
   libgtest-dev googletest libgmock-dev libbenchmark-dev python3-openpyxl
   fonts-dejavu-core

@@ -2,7 +2,7 @@
 
 #include "core/files/RegularFile.h"
 
-#include <zip.h>
+#include <unzip.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -194,11 +194,6 @@ private:
     long long m_produced = 0;
 };
 
-std::string zipErrorText(zip_error_t* error)
-{
-    return zip_error_strerror(error);
-}
-
 bool endsWithEpx(std::string_view name)
 {
     if (name.size() < 4 || name.back() == '/')
@@ -208,98 +203,186 @@ bool endsWithEpx(std::string_view name)
     return ext == ".epx";
 }
 
-// The one .epx of a zip archive, inflated as it is read.
+// The archive's bytes as minizip reads them, by position: the file through its descriptor,
+// or the bytes in memory. minizip reads a zip from its end, so it needs to seek.
+struct ArchiveBytes {
+    int fd = -1;
+    std::string bytes;
+    long long size = 0;
+    long long at = 0;
+    bool failed = false;
+
+    ~ArchiveBytes()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+voidpf ZCALLBACK archiveOpen(voidpf opaque, const void*, int)
+{
+    return opaque;
+}
+
+uLong ZCALLBACK archiveRead(voidpf, voidpf stream, void* into, uLong size)
+{
+    auto& a = *static_cast<ArchiveBytes*>(stream);
+    const long long want = std::min<long long>(static_cast<long long>(size), std::max(a.size - a.at, 0LL));
+    if (want <= 0)
+        return 0;
+    if (a.fd < 0) {
+        std::memcpy(into, a.bytes.data() + a.at, static_cast<std::size_t>(want));
+        a.at += want;
+        return static_cast<uLong>(want);
+    }
+    long long got = 0;
+    while (got < want) {
+        const ssize_t n = ::pread(a.fd, static_cast<char*>(into) + got, static_cast<std::size_t>(want - got), a.at + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            a.failed = n < 0;
+            break;
+        }
+        got += n;
+    }
+    a.at += got;
+    return static_cast<uLong>(got);
+}
+
+ZPOS64_T ZCALLBACK archiveTell(voidpf, voidpf stream)
+{
+    return static_cast<ZPOS64_T>(static_cast<ArchiveBytes*>(stream)->at);
+}
+
+long ZCALLBACK archiveSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto& a = *static_cast<ArchiveBytes*>(stream);
+    if (offset > static_cast<ZPOS64_T>(a.size))
+        return -1;
+    const auto by = static_cast<long long>(offset);
+    long long to = 0;
+    switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET: to = by; break;
+    case ZLIB_FILEFUNC_SEEK_CUR: to = a.at + by; break;
+    case ZLIB_FILEFUNC_SEEK_END: to = a.size + by; break;
+    default: return -1;
+    }
+    if (to < 0 || to > a.size)
+        return -1;
+    a.at = to;
+    return 0;
+}
+
+int ZCALLBACK archiveClose(voidpf, voidpf)
+{
+    return 0;
+}
+
+int ZCALLBACK archiveFailed(voidpf, voidpf stream)
+{
+    return static_cast<ArchiveBytes*>(stream)->failed ? 1 : 0;
+}
+
+std::string unzipErrorText(int code)
+{
+    switch (code) {
+    case UNZ_BADZIPFILE: return "the zip archive is damaged";
+    case UNZ_CRCERROR: return "an entry of the zip archive fails its check sum";
+    case UNZ_ERRNO: return "the zip archive could not be read";
+    default: return "the zip archive could not be read (minizip error " + std::to_string(code) + ")";
+    }
+}
+
+// The one .epx of a zip archive, inflated as it is read (minizip, which needs only zlib).
 class ZipReader final : public ProjectSource::Reader {
 public:
     ~ZipReader() override
     {
-        if (m_file)
-            zip_fclose(m_file);
-        if (m_archive)
-            zip_discard(m_archive);
+        if (m_zip) {
+            if (m_entryOpen)
+                unzCloseCurrentFile(m_zip);
+            unzClose(m_zip);
+        }
     }
 
     static Result<std::unique_ptr<ProjectSource::Reader>> open(std::unique_ptr<RawInput> input)
     {
         auto reader = std::make_unique<ZipReader>();
-        reader->m_size = input->size();
-        zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* source = nullptr;
-        if (std::string& bytes = input->bytes(); !bytes.empty()) {
-            reader->m_bytes = std::move(bytes);
-            source = zip_source_buffer_create(reader->m_bytes.data(), reader->m_bytes.size(), 0, &error);
-        } else {
-            const int fd = input->releaseFd();
-            FILE* file = ::fdopen(fd, "rb");
-            if (!file) {
-                ::close(fd);
-                return Error::fromErrno(errno);
-            }
-            source = zip_source_filep_create(file, 0, -1, &error);
-            if (!source)
-                std::fclose(file);
-        }
-        if (source)
-            reader->m_archive = zip_open_from_source(source, ZIP_RDONLY, &error);
-        if (!reader->m_archive) {
-            const std::string text = zipErrorText(&error);
-            if (source)
-                zip_source_free(source);
-            zip_error_fini(&error);
-            return archiveError(text);
-        }
-        zip_error_fini(&error);
+        ArchiveBytes& a = reader->m_archive;
+        a.size = input->size();
+        if (std::string& bytes = input->bytes(); !bytes.empty())
+            a.bytes = std::move(bytes);
+        else
+            a.fd = input->releaseFd();
+        zlib_filefunc64_def io{};
+        io.zopen64_file = archiveOpen;
+        io.zread_file = archiveRead;
+        io.ztell64_file = archiveTell;
+        io.zseek64_file = archiveSeek;
+        io.zclose_file = archiveClose;
+        io.zerror_file = archiveFailed;
+        io.opaque = &a;
+        reader->m_zip = unzOpen2_64("archive", &io);
+        if (!reader->m_zip)
+            return archiveError("the file is not a zip archive that can be read");
 
-        const zip_int64_t entries = zip_get_num_entries(reader->m_archive, 0);
-        zip_int64_t found = -1;
-        for (zip_int64_t i = 0; i < entries; ++i) {
-            const char* name = zip_get_name(reader->m_archive, static_cast<zip_uint64_t>(i), 0);
-            if (!name || !endsWithEpx(name))
+        bool found = false;
+        unz_file_info64 chosen{};
+        std::string name(512, '\0');
+        for (int rc = unzGoToFirstFile(reader->m_zip); rc == UNZ_OK; rc = unzGoToNextFile(reader->m_zip)) {
+            unz_file_info64 info{};
+            if (unzGetCurrentFileInfo64(reader->m_zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0,
+                                        nullptr, 0) != UNZ_OK)
+                return archiveError(unzipErrorText(UNZ_BADZIPFILE));
+            if (!endsWithEpx(std::string_view(name.c_str())))
                 continue;
-            if (found >= 0)
+            if (found)
                 return archiveError("the zip archive holds more than one .epx file");
-            found = i;
+            found = true;
+            chosen = info;
+            if (unzGetFilePos64(reader->m_zip, &reader->m_position) != UNZ_OK)
+                return archiveError(unzipErrorText(UNZ_BADZIPFILE));
         }
-        if (found < 0)
+        if (!found)
             return archiveError("the zip archive holds no .epx file");
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(reader->m_archive, static_cast<zip_uint64_t>(found), 0, &st) != 0)
-            return archiveError(zip_strerror(reader->m_archive));
-        reader->m_compressed = (st.valid & ZIP_STAT_COMP_SIZE) ? static_cast<long long>(st.comp_size) : 0;
-        reader->m_expanded = (st.valid & ZIP_STAT_SIZE) ? static_cast<long long>(st.size) : 0;
-        reader->m_file = zip_fopen_index(reader->m_archive, static_cast<zip_uint64_t>(found), 0);
-        if (!reader->m_file)
-            return archiveError(zip_strerror(reader->m_archive));
+        if (unzGoToFilePos64(reader->m_zip, &reader->m_position) != UNZ_OK)
+            return archiveError(unzipErrorText(UNZ_BADZIPFILE));
+        if (const int rc = unzOpenCurrentFile(reader->m_zip); rc != UNZ_OK)
+            return archiveError(unzipErrorText(rc));
+        reader->m_entryOpen = true;
+        reader->m_compressed = static_cast<long long>(chosen.compressed_size);
+        reader->m_expanded = static_cast<long long>(chosen.uncompressed_size);
         return std::unique_ptr<ProjectSource::Reader>(std::move(reader));
     }
 
     Result<std::size_t> read(char* into, std::size_t size) override
     {
-        const zip_int64_t n = zip_fread(m_file, into, size);
+        const int n = unzReadCurrentFile(m_zip, into, static_cast<unsigned>(std::min<std::size_t>(size, 1U << 30)));
         if (n < 0)
-            return archiveError(zip_file_strerror(m_file));
+            return archiveError(unzipErrorText(n));
         m_produced += n;
         if (expandsTooMuch(m_produced, m_compressed))
             return expandsTooMuch();
         return static_cast<std::size_t>(n);
     }
-    // The archive is read through libzip: the progress follows the share of the entry given.
+    // The progress follows the share of the entry given.
     long long consumed() const override
     {
         if (m_expanded <= 0)
             return 0;
-        return static_cast<long long>(static_cast<double>(m_size) * static_cast<double>(std::min(m_produced, m_expanded)) /
+        return static_cast<long long>(static_cast<double>(m_archive.size) *
+                                      static_cast<double>(std::min(m_produced, m_expanded)) /
                                       static_cast<double>(m_expanded));
     }
-    long long fileSize() const override { return m_size; }
+    long long fileSize() const override { return m_archive.size; }
 
 private:
-    std::string m_bytes;
-    zip_t* m_archive = nullptr;
-    zip_file_t* m_file = nullptr;
-    long long m_compressed = 0, m_expanded = 0, m_produced = 0, m_size = 0;
+    ArchiveBytes m_archive;
+    unzFile m_zip = nullptr;
+    unz64_file_pos m_position{};
+    bool m_entryOpen = false;
+    long long m_compressed = 0, m_expanded = 0, m_produced = 0;
 };
 
 Result<ProjectSource> openInput(std::unique_ptr<RawInput> input);
@@ -342,14 +425,14 @@ Result<ProjectSource> openInput(std::unique_ptr<RawInput> input)
     }
     head.resize(got);
     if (head.starts_with("PK\x03\x04") || head.starts_with("PK\x05\x06")) {
-        // libzip reads the archive from its end: it gets the whole file again.
+        // minizip reads the archive from its end: it gets the whole file again.
         if (!input->bytes().empty() || input->size() == 0) {
             auto zip = ZipReader::open(std::move(input));
             if (!zip)
                 return zip.error();
             return ProjectSource(std::move(*zip));
         }
-        // A file: libzip takes its descriptor; rewind it first.
+        // A file: minizip reads it through its descriptor, by position.
         if (const int fd = input->releaseFd(); ::lseek(fd, 0, SEEK_SET) < 0) {
             const int e = errno;
             ::close(fd);

@@ -1,6 +1,6 @@
 #pragma once
 // The bytes of an EpiData 4 project's XML, from a plain .epx or from the compressed form
-// (.epz): a zip archive holding one .epx (libzip), or a gzip stream of it (zlib). The kind is
+// (.epz): a zip archive holding one .epx (minizip), or a gzip stream of it (zlib). The kind is
 // told by the file's first bytes, not by its name. Read in pieces, so that the XML reader
 // streams and memory stays flat whatever the project's size.
 //
