@@ -23,7 +23,7 @@ bool showProgress(RunProgressDisplay& progress, long long consumed, long long to
     return progress.progress((consumed + kMegabyte - 1) / kMegabyte, (total + kMegabyte - 1) / kMegabyte);
 }
 
-// Lists the datasets without keeping their records, the progress shown as the conversion's.
+// Lists the datasets without keeping their records, showing how much of the project is read.
 class DatasetListing final : public epx::ProjectSink {
 public:
     explicit DatasetListing(RunProgressDisplay& progress) : m_progress(progress) {}
