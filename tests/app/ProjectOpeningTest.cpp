@@ -5,6 +5,11 @@
 #include "WindowFixture.h"
 
 #include "shell/StartupFile.h"
+#include "window/WindowDrops.h"
+
+#include <QApplication>
+#include <QMimeData>
+#include <QUrl>
 
 #include <filesystem>
 #include <fstream>
@@ -111,13 +116,17 @@ TEST_F(ProjectOpeningTest, AnsweredYesTheConvertedRecOpens)
     EXPECT_EQ(controls().Label16->text(), QStringLiteral("  ...fine ricerca"));  // the progress gave it back
 }
 
-TEST_F(ProjectOpeningTest, AnsweredNoNothingIsWrittenAndTheOpenFileStays)
+TEST_F(ProjectOpeningTest, ADroppedProjectAnsweredNoWritesNothingAndTheOpenFileStays)
 {
     const std::string other = openOther();
     const std::string epx = folder.write("visite.EPX", project(dataset("d1", "uno", "due")));
     answerNextQuestion(Answer::No);
 
-    openFile(epx);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(epx))});
+    ASSERT_TRUE(window().windowDrops().accepts(mime));
+    window().windowDrops().drop(mime, QPoint(40, 40));
+    QApplication::processEvents();
 
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, question(folder.path() + "/visite.rec"));
