@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace selvio::platform {
 
@@ -73,6 +74,9 @@ public:
     virtual std::optional<FontChoice> chooseFont(const FontChoice& start, std::string_view title = {}) = 0;
     // The printer dialog, starting from `start`; nullopt when cancelled.
     virtual std::optional<PrinterChoice> choosePrinter(const PrinterChoice& start) = 0;
+    // One of `items` chosen from a list, the first offered; its position, or nullopt when cancelled.
+    virtual std::optional<std::size_t> chooseItem(std::string_view prompt, const std::vector<std::string>& items,
+                                                  std::string_view title = {}) = 0;
 };
 
 }  // namespace selvio::platform

@@ -94,6 +94,20 @@ std::optional<std::string> QtDialogs::input(std::string_view prompt, std::string
     return toUtf8(text);
 }
 
+std::optional<std::size_t> QtDialogs::chooseItem(std::string_view prompt, const std::vector<std::string>& items,
+                                                 std::string_view title)
+{
+    QStringList texts;
+    for (const std::string& item : items)
+        texts << fromUtf8(item);
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(m_parent, titleOrName(title), fromUtf8(prompt), texts, 0, false, &ok);
+    const qsizetype at = texts.indexOf(chosen);
+    if (!ok || at < 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(at);
+}
+
 std::optional<std::string> QtDialogs::openFile(const platform::FileDialogRequest& request)
 {
     const QStringList filters = qtNameFilters(fromUtf8(request.filter));

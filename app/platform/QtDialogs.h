@@ -28,6 +28,8 @@ public:
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& start,
                                                    std::string_view title = {}) override;
     std::optional<platform::PrinterChoice> choosePrinter(const platform::PrinterChoice& start) override;
+    std::optional<std::size_t> chooseItem(std::string_view prompt, const std::vector<std::string>& items,
+                                          std::string_view title = {}) override;
 
 private:
     QPointer<QWidget> m_parent;

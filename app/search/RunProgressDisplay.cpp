@@ -6,8 +6,8 @@
 
 namespace selvio::app {
 
-RunProgressDisplay::RunProgressDisplay(QLabel& status, std::chrono::milliseconds delay)
-    : m_status(status), m_delay(delay)
+RunProgressDisplay::RunProgressDisplay(QLabel& status, std::chrono::milliseconds delay, QString text)
+    : m_status(status), m_delay(delay), m_progressText(std::move(text))
 {
     m_clock.start();
 }
@@ -37,7 +37,7 @@ bool RunProgressDisplay::progress(long long read, long long total)
             m_status.show();
             m_status.raise();
         }
-        m_status.setText(QStringLiteral(" letti %1 di %2").arg(read).arg(total));
+        m_status.setText(m_progressText.arg(read).arg(total));
     }
     // Only while the window paints: a question asked by the run has input of its own.
     QCoreApplication::instance()->installEventFilter(this);

@@ -20,7 +20,9 @@ namespace selvio::app {
 
 class RunProgressDisplay final : public QObject, public search::RunProgress {
 public:
-    RunProgressDisplay(QLabel& status, std::chrono::milliseconds delay);
+    // `text` shows the two figures as %1 and %2.
+    RunProgressDisplay(QLabel& status, std::chrono::milliseconds delay,
+                       QString text = QStringLiteral(" letti %1 di %2"));
     ~RunProgressDisplay() override;
     RunProgressDisplay(const RunProgressDisplay&) = delete;
     RunProgressDisplay& operator=(const RunProgressDisplay&) = delete;
@@ -33,6 +35,7 @@ protected:
 private:
     QLabel& m_status;
     std::chrono::milliseconds m_delay;
+    QString m_progressText;
     static constexpr std::chrono::milliseconds kTurnEvery{50};
     QElapsedTimer m_clock;
     qint64 m_lastTurn = 0;

@@ -39,6 +39,8 @@ QString commandLineHelp()
         "Open FILE, an EpiData data file (.rec), in Selvio's window: browse its records,\n"
         "search them, list, count and print them, and write what was found into a new\n"
         ".rec file. FILE itself is never changed. Without FILE the window opens empty.\n"
+        "An EpiData 4 project (.epx, .epz) is converted, when you say so, into the .rec\n"
+        "beside it, which then opens.\n"
         "\n"
         "  -h, --help     display this help and exit\n"
         "  -V, --version  output version information and exit\n"

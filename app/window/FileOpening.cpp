@@ -16,6 +16,7 @@
 #include "core/recfile/FieldDefinition.h"
 #include "core/workspace/DataChannel.h"
 #include "core/workspace/Workspace.h"
+#include "core/epx/ProjectConversion.h"
 
 
 namespace selvio::app {
@@ -43,7 +44,8 @@ FileOpening::FileOpening(QWidget& window, FormControls& controls, MenuItems& men
       m_dialogs(dialogs),
       m_printSettings(printSettings),
       m_resets(resets),
-      m_colours(colours)
+      m_colours(colours),
+      m_projects(dialogs, *controls.Label16)
 {
     m_menus.bind(MenuName::aprifile, this, &FileOpening::aprifile_Click);
 }
@@ -54,15 +56,22 @@ void FileOpening::aprifile_Click()
     m_printSettings.orientation = kPrinterPortrait;
 
     platform::FileDialogRequest request;
-    request.filter = kOpenFilter;
+    request.filter = kOpenAnyFilter;
     const std::optional<std::string> chosen = m_dialogs.openFile(request);
     if (!chosen || chosen->empty())
         return;
     openChosenFile(*chosen);
 }
 
-void FileOpening::openChosenFile(const std::string& path)
+void FileOpening::openChosenFile(const std::string& chosen)
 {
+    std::string path = chosen;
+    if (epx::isProjectPath(chosen)) {
+        std::optional<std::string> converted = m_projects.convert(chosen);
+        if (!converted)
+            return;
+        path = std::move(*converted);
+    }
     emit opening();
     m_dataFile.close();
     m_resets.resetta();

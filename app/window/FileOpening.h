@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include "ProjectOpening.h"
+
 #include <string>
 
 class QWidget;
@@ -28,9 +30,13 @@ struct PrintSettings;
 class WindowResets;
 class WindowUnits;
 
-// The open dialog's filter, in the menus' form.
+// The data files' filter, in the menus' form.
 inline constexpr const char* kOpenFilter =
     " File dati EpiData (*.rec) |*.rec|File dati Testo (*.txt) |*.txt|File dati Tutti (*.*) |*.*";
+// The open dialog's: the data files and EpiData 4 projects, which are converted first.
+inline constexpr const char* kOpenAnyFilter =
+    " File dati EpiData (*.rec) |*.rec|Progetto EpiData 4 (*.epx *.epz) |*.epx;*.epz|"
+    "File dati Testo (*.txt) |*.txt|File dati Tutti (*.*) |*.*";
 
 class FileOpening final : public QObject {
     Q_OBJECT
@@ -42,7 +48,9 @@ public:
 
     // "apri file": asks for a file and opens it; cancel does nothing.
     void aprifile_Click();
-    // The open command from the chosen name on; also the start-up's `selvio FILE`.
+    // The open command from the chosen name on; also the start-up's `selvio FILE` and a
+    // dropped file. A project (.epx, .epz) is converted into a .rec first, which is then
+    // opened; declined or failed, the open file stays as it was.
     void openChosenFile(const std::string& path);
 
     // Lays out the window for the workspace as it is: the mask of the open file's fields,
@@ -73,6 +81,7 @@ private:
     PrintSettings& m_printSettings;
     WindowResets& m_resets;
     DisplayColours& m_colours;
+    ProjectOpening m_projects;
 };
 
 }  // namespace selvio::app

@@ -91,7 +91,8 @@ TEST_F(FileOpeningTest, OpenAsksWithTheRecFilterAndResetsEveryMode)
 
     ASSERT_EQ(dialogs.openRequests().size(), 1u);
     EXPECT_EQ(dialogs.openRequests()[0].filter,
-              " File dati EpiData (*.rec) |*.rec|File dati Testo (*.txt) |*.txt|File dati Tutti (*.*) |*.*");
+              " File dati EpiData (*.rec) |*.rec|Progetto EpiData 4 (*.epx *.epz) |*.epx;*.epz|"
+              "File dati Testo (*.txt) |*.txt|File dati Tutti (*.*) |*.*");
     EXPECT_TRUE(dialogs.messages().empty());
 
     EXPECT_EQ(window().windowTitle().toStdString(), path);

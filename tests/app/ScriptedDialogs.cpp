@@ -50,7 +50,7 @@ platform::Answer cautiousAnswer(platform::Buttons buttons)
 std::size_t ScriptedDialogs::pendingAnswers() const
 {
     return m_messageAnswers.size() + m_inputAnswers.size() + m_openAnswers.size() + m_saveAnswers.size() +
-           m_fontAnswers.size() + m_printerAnswers.size();
+           m_fontAnswers.size() + m_printerAnswers.size() + m_choiceAnswers.size();
 }
 
 void ScriptedDialogs::clearRecords()
@@ -62,6 +62,7 @@ void ScriptedDialogs::clearRecords()
     m_fontRequests.clear();
     m_fontTitles.clear();
     m_printerRequests.clear();
+    m_choices.clear();
 }
 
 platform::Answer ScriptedDialogs::message(std::string_view text, platform::Icon icon, platform::Buttons buttons,
@@ -107,6 +108,17 @@ std::optional<platform::PrinterChoice> ScriptedDialogs::choosePrinter(const plat
 {
     m_printerRequests.push_back(start);
     return answerOr<std::optional<platform::PrinterChoice>>(m_printerAnswers, m_unanswered, "printer", {});
+}
+
+std::optional<std::size_t> ScriptedDialogs::chooseItem(std::string_view prompt, const std::vector<std::string>& items,
+                                                       std::string_view title)
+{
+    m_choices.push_back({std::string(prompt), items, std::string(title.empty() ? platform::kApplicationName : title)});
+    const std::optional<std::optional<std::size_t>> answer = takeNext(m_choiceAnswers);
+    if (answer && (!*answer || **answer < items.size()))
+        return *answer;
+    m_unanswered.push_back((answer ? "choice answered with an item it lacks: " : "choice: ") + std::string(prompt));
+    return std::nullopt;
 }
 
 }  // namespace selvio::test

@@ -23,6 +23,12 @@ struct MessageCall {
     std::string title;  // as shown: the application's name when none was given
 };
 
+struct ChoiceCall {
+    std::string prompt;
+    std::vector<std::string> items;
+    std::string title;
+};
+
 struct InputCall {
     std::string prompt;
     std::string title;
@@ -36,10 +42,13 @@ public:
     void answerNextOpenFile(std::optional<std::string> path) { m_openAnswers.push_back(std::move(path)); }
     void answerNextSaveFile(std::optional<std::string> path) { m_saveAnswers.push_back(std::move(path)); }
     void answerNextFont(std::optional<platform::FontChoice> font) { m_fontAnswers.push_back(std::move(font)); }
+    // The position of the item the next list choice takes; nullopt cancels it.
+    void answerNextChoice(std::optional<std::size_t> item) { m_choiceAnswers.push_back(item); }
     void answerNextPrinter(std::optional<platform::PrinterChoice> choice) { m_printerAnswers.push_back(std::move(choice)); }
 
     const std::vector<MessageCall>& messages() const { return m_messages; }
     const std::vector<InputCall>& inputs() const { return m_inputs; }
+    const std::vector<ChoiceCall>& choices() const { return m_choices; }
     const std::vector<platform::FileDialogRequest>& openRequests() const { return m_openRequests; }
     const std::vector<platform::FileDialogRequest>& saveRequests() const { return m_saveRequests; }
     const std::vector<platform::FontChoice>& fontRequests() const { return m_fontRequests; }
@@ -63,6 +72,8 @@ public:
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& start,
                                                    std::string_view title = {}) override;
     std::optional<platform::PrinterChoice> choosePrinter(const platform::PrinterChoice& start) override;
+    std::optional<std::size_t> chooseItem(std::string_view prompt, const std::vector<std::string>& items,
+                                          std::string_view title = {}) override;
 
 private:
     std::deque<platform::Answer> m_messageAnswers;
@@ -71,9 +82,11 @@ private:
     std::deque<std::optional<std::string>> m_saveAnswers;
     std::deque<std::optional<platform::FontChoice>> m_fontAnswers;
     std::deque<std::optional<platform::PrinterChoice>> m_printerAnswers;
+    std::deque<std::optional<std::size_t>> m_choiceAnswers;
 
     std::vector<MessageCall> m_messages;
     std::vector<InputCall> m_inputs;
+    std::vector<ChoiceCall> m_choices;
     std::vector<platform::FileDialogRequest> m_openRequests;
     std::vector<platform::FileDialogRequest> m_saveRequests;
     std::vector<platform::FontChoice> m_fontRequests;

@@ -66,14 +66,19 @@ grep -q '^Comment\[it\]=' "$entry" || fail "no Italian comment"
 grep -q '^Comment=' "$entry" || fail "no English comment"
 
 # The file type: the entry's MIME type, as shared-mime-info builds its database from the package.
-mime_type=$(key MimeType); mime_type=${mime_type%;}
-[ "$mime_type" = "application/x-epidata-rec" ] || fail "MimeType is '$mime_type'"
+mime_types=$(key MimeType)
+[ "$mime_types" = "application/x-epidata-rec;application/x-epidata-project;" ] || fail "MimeType is '$mime_types'"
+mime_type=application/x-epidata-rec
 cp -r "$root/usr/share/mime" "$scratch/mime"
 update-mime-database "$scratch/mime" >"$scratch/mime.log" 2>&1 ||
   { cat "$scratch/mime.log" >&2; fail "update-mime-database refused the entry"; }
 grep -qx "[0-9]*:$mime_type:\*\.rec" "$scratch/mime/globs2" || fail "no glob *.rec for $mime_type"
 grep -qx "$mime_type text/plain" "$scratch/mime/subclasses" || fail "$mime_type is not a sub-class of text/plain"
 [ -f "$scratch/mime/application/x-epidata-rec.xml" ] || fail "no database entry for $mime_type"
+for glob in epx epz; do
+  grep -qx "[0-9]*:application/x-epidata-project:\*\.$glob" "$scratch/mime/globs2" ||
+    fail "no glob *.$glob for application/x-epidata-project"
+done
 
 # The manual pages: clean for groff, and one block for every command selvio-cli lists.
 for page in selvio selvio-cli; do

@@ -1,0 +1,210 @@
+// Opening an EpiData 4 project in the window: the conversion question, the overwrite
+// question, the dataset choice, a failure, then the new .rec open as any other file.
+
+#include "VisibleGestures.h"
+#include "WindowFixture.h"
+
+#include "shell/StartupFile.h"
+#include "window/WindowDrops.h"
+
+#include <QApplication>
+#include <QMimeData>
+#include <QUrl>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace selvio::test {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+std::string project(const std::string& datasets)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<EpiData xmlns=\"http://www.epidata.dk/XML/2.0\" version=\"4\">\n<DataFiles>" +
+           datasets + "</DataFiles></EpiData>\n";
+}
+
+std::string dataset(const std::string& id, const std::string& firstName, const std::string& secondName)
+{
+    return "<DataFile id=\"" + id + "\"><Sections><Section id=\"s\"><Fields>\n"
+           "<Field id=\"A\" type=\"ftInteger\" length=\"3\"/><Field id=\"B\" type=\"ftString\" length=\"5\"/>\n"
+           "</Fields></Section></Sections><Records>\n"
+           "<Record status=\"rsNormal\">A=1;B=\"" + firstName + "\"</Record>\n"
+           "<Record status=\"rsNormal\">A=2;B=\"" + secondName + "\"</Record>\n"
+           "</Records></DataFile>\n";
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class ProjectOpeningTest : public WindowFixture {
+protected:
+    std::string question(const std::string& rec)
+    {
+        return "Il file è un progetto EpiData 4: lo converto in " + rec + " ?";
+    }
+
+    // "avanti" from the names the mask shows at the open, to the first record.
+    void expectFirstRecordShows(const std::string& a, const std::string& b)
+    {
+        ASSERT_TRUE(clickVisible(controls().Command1));
+        expectMaskShows(a, b);
+    }
+
+    void expectMaskShows(const std::string& a, const std::string& b)
+    {
+        EXPECT_EQ(window().text2(1)->text().trimmed().toStdString(), a);
+        EXPECT_EQ(window().text2(2)->text().trimmed().toStdString(), b);
+        EXPECT_TRUE(window().text2(1)->isVisible());
+    }
+
+    // The file open before the project was asked for, its first record shown, which a
+    // declined or failed conversion keeps as it was.
+    std::string openOther()
+    {
+        FieldRow f;
+        f.name = "ALTRO";
+        f.width = 4;
+        f.question = "Altro";
+        f.questionX = 2;
+        f.questionY = 1;
+        f.fieldX = 30;
+        f.fieldY = 1;
+        const std::string other = writeRec("altro.rec", {f}, {{{"zeta"}}});
+        openFile(other);
+        EXPECT_TRUE(clickVisible(controls().Command1));
+        dialogs.clearRecords();
+        return other;
+    }
+
+    void expectOtherStillOpen(const std::string& other)
+    {
+        EXPECT_EQ(workspace().nomeFile, other);
+        EXPECT_EQ(window().windowTitle().toStdString(), other);
+        EXPECT_EQ(window().text2(1)->text().trimmed().toStdString(), "zeta");
+    }
+};
+
+TEST_F(ProjectOpeningTest, AnsweredYesTheConvertedRecOpens)
+{
+    const std::string epx = folder.write("visite.epx", project(dataset("d1", "uno", "due")));
+    const std::string rec = folder.path() + "/visite.rec";
+    answerNextQuestion(Answer::Yes);
+
+    openFile(epx);
+
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, question(rec));
+    EXPECT_EQ(dialogs.messages()[0].icon, Icon::Question);
+    EXPECT_EQ(dialogs.messages()[0].buttons, Buttons::YesNo);
+    EXPECT_TRUE(dialogs.choices().empty());  // one dataset: nothing to choose
+    EXPECT_NE(dialogs.openRequests().at(0).filter.find("|*.epx;*.epz|"), std::string::npos);
+    EXPECT_EQ(workspace().nomeFile, rec);
+    EXPECT_EQ(window().windowTitle().toStdString(), rec);
+    EXPECT_EQ(workspace().numRekord, 2);
+    expectFirstRecordShows("1", "uno");
+    EXPECT_EQ(controls().Label16->text(), QStringLiteral("  ...fine ricerca"));  // the progress gave it back
+}
+
+TEST_F(ProjectOpeningTest, ADroppedProjectAnsweredNoWritesNothingAndTheOpenFileStays)
+{
+    const std::string other = openOther();
+    const std::string epx = folder.write("visite.EPX", project(dataset("d1", "uno", "due")));
+    answerNextQuestion(Answer::No);
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(epx))});
+    ASSERT_TRUE(window().windowDrops().accepts(mime));
+    window().windowDrops().drop(mime, QPoint(40, 40));
+    QApplication::processEvents();
+
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, question(folder.path() + "/visite.rec"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/visite.rec"));
+    expectOtherStillOpen(other);
+}
+
+TEST_F(ProjectOpeningTest, AnExistingRecOrCheckFileIsAskedAboutBeforeItIsReplaced)
+{
+    for (const std::string existing : {"visite.rec", "visite.chk"}) {
+        SCOPED_TRACE(existing);
+        std::filesystem::remove(folder.path() + "/visite.rec");
+        std::filesystem::remove(folder.path() + "/visite.chk");
+        const std::string epx = folder.write("visite.epx", project(dataset("d1", "uno", "due")));
+        const std::string kept = folder.write(existing, "vecchio\n");
+        const std::string rec = folder.path() + "/visite.rec";
+
+        // Refused: the file stays as it was, nothing opens.
+        const std::string other = openOther();
+        answerNextQuestion(Answer::Yes);
+        answerNextQuestion(Answer::No);
+        openFile(epx);
+        ASSERT_EQ(dialogs.messages().size(), 2u);
+        EXPECT_EQ(dialogs.messages()[1].text, "il file " + kept + " esiste già ...sovrascrivere il file esistente?");
+        EXPECT_EQ(dialogs.messages()[1].buttons, Buttons::YesNo);
+        EXPECT_EQ(fileBytes(kept), "vecchio\n");
+        expectOtherStillOpen(other);
+
+        // Accepted: the conversion replaces it and the new .rec opens.
+        answerNextQuestion(Answer::Yes);
+        answerNextQuestion(Answer::Yes);
+        openFile(epx);
+        EXPECT_EQ(workspace().nomeFile, rec);
+        expectFirstRecordShows("1", "uno");
+    }
+}
+
+TEST_F(ProjectOpeningTest, SeveralDatasetsAskWhichOneAndTheStartUpFileIsAProject)
+{
+    const std::string epx =
+        folder.write("due.epz.epx", project(dataset("primo", "uno", "due") + dataset("secondo", "tre", "quattro")));
+    const std::string rec = folder.path() + "/due.epz.rec";
+    answerNextQuestion(Answer::Yes);
+    dialogs.answerNextChoice(1);
+
+    app::openStartupFile(window(), {QStringLiteral("selvio"), QString::fromStdString(epx)});
+
+    ASSERT_EQ(dialogs.choices().size(), 1u);
+    EXPECT_EQ(dialogs.choices()[0].items, (std::vector<std::string>{"primo (2 record)", "secondo (2 record)"}));
+    EXPECT_EQ(workspace().nomeFile, rec);
+    expectFirstRecordShows("1", "tre");
+
+    // Cancelling the choice writes nothing and leaves the file open as it was.
+    std::filesystem::remove(rec);
+    answerNextQuestion(Answer::Yes);
+    dialogs.answerNextChoice(std::nullopt);
+    app::openStartupFile(window(), {QStringLiteral("selvio"), QString::fromStdString(epx)});
+    EXPECT_FALSE(std::filesystem::exists(rec));
+    EXPECT_EQ(workspace().nomeFile, rec);
+    expectMaskShows("1", "tre");
+}
+
+TEST_F(ProjectOpeningTest, AProjectThatCannotBeReadIsShownAsAnOpenFailure)
+{
+    const std::string other = openOther();
+    const std::string epx = folder.write("rotto.epx", project(dataset("d1", "uno", "due")).substr(0, 150));
+    answerNextQuestion(Answer::Yes);
+    expectMessage();
+
+    openFile(epx);
+
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_TRUE(dialogs.messages()[1].text.starts_with("Errore!! ")) << dialogs.messages()[1].text;
+    EXPECT_NE(dialogs.messages()[1].text.find("XML"), std::string::npos) << dialogs.messages()[1].text;
+    EXPECT_EQ(dialogs.messages()[1].icon, Icon::Critical);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/rotto.rec"));
+    expectOtherStillOpen(other);
+}
+
+}  // namespace
+}  // namespace selvio::test
