@@ -7,3 +7,16 @@ if [ ! -x "$build/cli/selvio-cli" ] || [ ! -x "$build/data/selvio-gen" ]; then
         -DSELVIO_BUILD_TESTS=OFF >/dev/null
 fi
 cmake --build "$build" --target selvio-cli selvio-gen >/dev/null
+
+# Sets $file to the file to time: $1 when it names a file, otherwise the generated file of $1
+# records in $data (made once, then reused); reads it once so that the cache is warm.
+bench_file() {
+    mkdir -p "$data"
+    if [ -f "$1" ]; then
+        file=$1
+    else
+        file="$data/survey-$1.rec"
+        [ -f "$file" ] || "$build/data/selvio-gen" --records "$1" --seed 1 --output "$file"
+    fi
+    cat "$file" >/dev/null
+}

@@ -17,17 +17,10 @@ arg=${1:-1000000}
 
 . "$here/common.sh"
 
-mkdir -p "$data"
-if [ -f "$arg" ]; then
-    file=$arg
-else
-    file="$data/survey-$arg.rec"
-    [ -f "$file" ] || "$build/data/selvio-gen" --records "$arg" --seed 1 --output "$file"
-fi
+bench_file "$arg"
 cli="$build/cli/selvio-cli"
 scratch=$(mktemp -d "$data/export-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-cat "$file" >/dev/null  # warm the cache
 
 # Every record, deleted ones included, with all fields: the new file is the old one.
 "$cli" export "$file" --mode all --deleted -o "$scratch/export.rec" | tail -n 2

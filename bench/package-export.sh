@@ -17,17 +17,10 @@ arg=${1:-1000000}
 
 . "$here/common.sh"
 
-mkdir -p "$data"
-if [ -f "$arg" ]; then
-    file=$arg
-else
-    file="$data/survey-$arg.rec"
-    [ -f "$file" ] || "$build/data/selvio-gen" --records "$arg" --seed 1 --output "$file"
-fi
+bench_file "$arg"
 cli="$build/cli/selvio-cli"
 scratch=$(mktemp -d "$data/package-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-cat "$file" >/dev/null  # warm the cache
 echo "file: $file ($(wc -c <"$file") bytes), cores: $(nproc), load: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 hyperfine --warmup 1 --runs 5 --export-json "$data/package-export.json" \
