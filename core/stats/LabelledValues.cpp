@@ -66,7 +66,12 @@ std::size_t LabelledValues::longestLabel(int f) const
 
 std::string LabelledValues::shown(int f, std::string_view value) const
 {
-    return m_labels ? m_labels->withLabel(fieldLabels(f), value) : std::string(value);
+    std::string text(value);
+    if (const std::string* label = labelOf(f, value)) {
+        text += ' ';
+        text += *label;
+    }
+    return text;
 }
 
 AxisFields axisFields(const Workspace& ws, bool sommcamp)
@@ -84,14 +89,10 @@ AxisFields axisFields(const Workspace& ws, bool sommcamp)
 void setLabelledText(CellTable& cells, int row, int column, const LabelledValues& labels, int f,
                      std::string_view value)
 {
-    if (const std::string* label = labels.labelOf(f, value)) {
-        std::string text(value);
-        text += ' ';
-        text += *label;
-        cells.setText(row, column, text, value.size());
-    } else {
+    if (labels.labelOf(f, value))
+        cells.setText(row, column, labels.shown(f, value), value.size());
+    else
         cells.setText(row, column, value);
-    }
 }
 
 }  // namespace selvio::stats

@@ -218,5 +218,23 @@ TEST(LabelledHeadings, SheetAndChartUseTheLabelledHeadings)
     EXPECT_EQ(rowsSheet.text(2, 3), "2");
 }
 
+// The table counts its values in capitals: a check file's lower-case codes label them all
+// the same, in the grid, the sheet and the chart alike.
+TEST(LabelledHeadings, ValuesCountedInCapitalsTakeTheLabelsOfLowerCaseCodesEverywhere)
+{
+    LabelledWorkspace s;
+    s.ws.checkFile = labels::readCheckFile("sesso\r\n COMMENT LEGAL\r\n  m Maschio\r\n  f Femmina\r\n END\r\nEND\r\n");
+    s.crossTable(kPairs);
+    const StatDisplay display = grigliastat(s.ws, {.crossTable = true, .valueLabels = true});
+    EXPECT_EQ(display.cells.text(1, 0), "M Maschio");
+
+    office::Sheet sheet;
+    office::ExcelStat(sheet, s.ws, {.crossTable = true, .valueLabels = true});
+    EXPECT_EQ(sheet.text(2, 1), "M Maschio");
+    const auto chart = office::crossTableChart(s.ws, {.valueLabels = true});
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->categories, (std::vector<std::string>{"M Maschio", "F Femmina", "X"}));
+}
+
 }  // namespace
 }  // namespace selvio::stats
