@@ -139,10 +139,10 @@ public:
         if (m_valueLabels)
             m_labels = stats::LabelledValues(ws);
     }
-    void griglia(Workspace& ws, long long) override
+    void griglia(const search::RecordContext& record, PrintState& print, long long) override
     {
-        stats::countGridRecord(ws);
-        stats::writeGridRow(m_row, 0, ws, m_labels);
+        stats::countGridRecord(print);
+        stats::writeGridRow(m_row, 0, print, record.values, m_labels);
         printCells(m_row, m_out);
     }
 

@@ -4,13 +4,15 @@
 // run must end normally, or with the file error of the first record that lacks lines, and
 // list exactly the reference's records before it. The kind, the searched field and the
 // deleted-record filter come from the input; the text is the start of the field's value in
-// record 1, so that some records match. The same search on three threads, with a stretch
-// boundary before every record, must list and leave what one core does.
+// record 1, so that some records match. Each run also counts a table of the field's values;
+// the same search on three threads, with a stretch boundary before every record, must list,
+// count and give the table shown the last record just as one core does.
 
 #include "core/search/ResultItems.h"
 #include "core/search/SearchPattern.h"
 #include "core/search/ParallelScan.h"
 #include "core/search/SearchRun.h"
+#include "core/stats/StatisticsOutputs.h"
 #include "core/text/PreparedText.h"
 #include "core/workspace/DataFile.h"
 
@@ -34,6 +36,17 @@ struct Listed final : search::ResultSink {
     void listItem(search::ResultList, std::string_view text, long long) override { items.emplace_back(text); }
 };
 
+// The table of the run, keeping the last record the table shown was given.
+struct ShownCounting final : stats::TableCounting {
+    ShownCounting() : TableCounting({.crossTable = true}, {}, {.crossTable = true}) {}
+    RecordValues lastRecord;
+    void grigliastat(Workspace& ws, const RecordValues& last) override
+    {
+        lastRecord = last;
+        TableCounting::grigliastat(ws, last);
+    }
+};
+
 struct Reference {
     std::vector<std::string> items;
     long long gone = 0;  // the first record whose bytes the file no longer holds
@@ -44,7 +57,8 @@ struct RunResult {
     search::SearchEnd end;
     std::string message;
     long long found;
-    std::string value, mark;  // of the searched field and the status, as the run leaves them
+    std::string value, mark;  // of the searched field and the status, as the table shown got them
+    std::string table;        // the cells of the table shown
     bool operator==(const RunResult&) const = default;
 };
 
@@ -95,20 +109,23 @@ void searchAndCompare(Workspace& ws, const std::string& path, unsigned checksum)
     search::SearchOptions options;
     options.kind = kind;
     options.skipDeleted = skipDeleted;
-    // What a run lists and leaves: on one core, and on three threads with a stretch boundary
-    // before every record.
+    options.crossTable = true;
+    // What a run lists, counts and shows: on one core, and on three threads with a stretch
+    // boundary before every record.
     const auto runOn = [&](search::ScanThreads threads) {
-        // Nothing the one-core run left may stand in for what this run leaves.
-        for (std::string& value : ws.valoreCampo)
-            value.clear();
-        ws.fineRekord.clear();
         ws.search.campiSel[1] = field;
         ws.search.numCampiSel = 1;
         Listed listed;
-        search::SearchRun run(ws, options, {.results = &listed}, threads);
+        ShownCounting counting;
+        search::SearchRun run(ws, options, {.results = &listed, .statistics = &counting}, threads);
         const search::SearchOutcome outcome = run.run(channel, typed, field);
-        return RunResult{std::move(listed.items), outcome.end, outcome.message, outcome.found, ws.valoreCampo[field],
-                         ws.fineRekord};
+        std::string table;
+        const stats::CellTable& cells = counting.display().cells;
+        for (int row = 0; row < cells.rows(); ++row)
+            for (int column = 0; column < cells.columns(); ++column)
+                table += std::string(cells.text(row, column)) + "|";
+        return RunResult{std::move(listed.items), outcome.end, outcome.message, outcome.found,
+                         counting.lastRecord.valoreCampo[field], counting.lastRecord.fineRekord, std::move(table)};
     };
     const RunResult oneCore = runOn({});
     if (oneCore.end == search::SearchEnd::tooManyWords)

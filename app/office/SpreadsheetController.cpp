@@ -45,10 +45,10 @@ public:
 class SpreadsheetController::RowOutput final : public search::SpreadsheetRowSink {
 public:
     RowOutput(office::Sheet& sheet, bool stampcol, bool valueLabels) : m_rows(sheet, stampcol, valueLabels) {}
-    void Excel(Workspace& ws, long long record) override
+    void Excel(const search::RecordContext& record, PrintState& print, long long r) override
     {
         ++m_written;
-        m_rows.Excel(ws, record);
+        m_rows.Excel(record, print, r);
     }
     long long written() const { return m_written; }
     std::string message() const { return m_rows.message(); }

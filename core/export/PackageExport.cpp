@@ -17,7 +17,7 @@ class Pass {
 public:
     virtual ~Pass() = default;
     virtual bool begin() = 0;
-    virtual void record(const Workspace& ws, long long record, std::string& out) const = 0;
+    virtual void record(const RecordValues& values, long long record, std::string& out) const = 0;
     virtual Status write(std::string_view bytes) = 0;
     virtual Status close(bool keep) = 0;
 };
@@ -27,7 +27,10 @@ class MatrixSink final : public search::MatrixFileSink {
 public:
     explicit MatrixSink(Pass& pass) : m_pass(pass) {}
     bool filemat1(Workspace&, std::string&) override { return m_pass.begin(); }
-    void filemat2(const Workspace& ws, long long r, std::string& out) const override { m_pass.record(ws, r, out); }
+    void filemat2(const search::RecordContext& record, long long r, std::string& out) const override
+    {
+        m_pass.record(record.values, r, out);
+    }
     Status write(std::string_view bytes) override { return m_pass.write(bytes); }
     Status closeFile(bool keep) override { return m_pass.close(keep); }
 
@@ -39,7 +42,10 @@ class SearchFieldsSink final : public search::SearchFieldsFileSink {
 public:
     explicit SearchFieldsSink(Pass& pass) : m_pass(pass) {}
     bool creafile1(Workspace&, std::string&) override { return m_pass.begin(); }
-    void creafile2(const Workspace& ws, long long r, std::string& out) const override { m_pass.record(ws, r, out); }
+    void creafile2(const search::RecordContext& record, long long r, std::string& out) const override
+    {
+        m_pass.record(record.values, r, out);
+    }
     Status write(std::string_view bytes) override { return m_pass.write(bytes); }
     Status closeFile(bool keep) override { return m_pass.close(keep); }
 
@@ -51,9 +57,9 @@ class AllFieldsSink final : public search::AllFieldsFileSink {
 public:
     explicit AllFieldsSink(Pass& pass) : m_pass(pass) {}
     bool creafiletutto(Workspace&, std::string&) override { return m_pass.begin(); }
-    void filematutto(const Workspace& ws, long long r, bool, std::string& out) const override
+    void filematutto(const search::RecordContext& record, long long r, bool, std::string& out) const override
     {
-        m_pass.record(ws, r, out);
+        m_pass.record(record.values, r, out);
     }
     Status write(std::string_view bytes) override { return m_pass.write(bytes); }
     Status closeFile(bool keep) override { return m_pass.close(keep); }
@@ -94,9 +100,9 @@ public:
     }
 
     bool begin() override { return true; }
-    void record(const Workspace& ws, long long, std::string& out) const override
+    void record(const RecordValues& values, long long, std::string& out) const override
     {
-        appendFacts(ws, m_fields, m_shaped, out);
+        appendFacts(values, m_fields, m_shaped, out);
         if (m_fields.empty())
             out += '.';  // a record all the same, to be counted
     }
@@ -148,9 +154,9 @@ public:
         return true;
     }
 
-    void record(const Workspace& ws, long long record, std::string& out) const override
+    void record(const RecordValues& values, long long record, std::string& out) const override
     {
-        appendRow(m_plan, ws, record, out);
+        appendRow(m_plan, values, record, out);
     }
 
     Status write(std::string_view bytes) override

@@ -153,7 +153,7 @@ std::vector<char> shapedFields(const Workspace& ws, const std::vector<int>& fiel
     return shaped;
 }
 
-void appendFacts(const Workspace& ws, const std::vector<int>& fields, const std::vector<char>& shaped,
+void appendFacts(const RecordValues& ws, const std::vector<int>& fields, const std::vector<char>& shaped,
                  std::string& out)
 {
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -204,7 +204,7 @@ long long addFacts(std::string_view& bytes, std::vector<FieldFacts>& facts)
     return records;
 }
 
-void appendRow(const ColumnPlan& plan, const Workspace& ws, long long record, std::string& out)
+void appendRow(const ColumnPlan& plan, const RecordValues& ws, long long record, std::string& out)
 {
     const std::size_t start = out.size();
     appendRaw(out, std::uint32_t{0});

@@ -22,7 +22,7 @@ namespace selvio::packageexport {
 inline constexpr std::size_t kFactBytes = 4;
 // `shaped`: per field, whether its values' number shapes count (fields whose kind the values
 // decide, and number fields); the others count only their length.
-void appendFacts(const Workspace& ws, const std::vector<int>& fields, const std::vector<char>& shaped,
+void appendFacts(const RecordValues& ws, const std::vector<int>& fields, const std::vector<char>& shaped,
                  std::string& out);
 // The fields of `fields` whose number shapes count.
 std::vector<char> shapedFields(const Workspace& ws, const std::vector<int>& fields);
@@ -52,7 +52,7 @@ struct Row {
     std::vector<Cell> cells;  // one per column of the plan
 };
 
-void appendRow(const ColumnPlan& plan, const Workspace& ws, long long record, std::string& out);
+void appendRow(const ColumnPlan& plan, const RecordValues& ws, long long record, std::string& out);
 // The next whole row in `bytes`, which moves past it; false when none is whole. The texts
 // of `row` point into `bytes`.
 bool nextRow(std::string_view& bytes, std::size_t columns, Row& row);

@@ -94,7 +94,8 @@ void appendHeader(const Workspace& ws, ExportMode mode, const ExportLayout& layo
     }
 }
 
-void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges changes, std::string& out)
+void appendRecord(const RecordValues& values, const FieldTexts& testoSostituito, const ExportLayout& layout,
+                  RecordChanges changes, std::string& out)
 {
     const bool changed = changes.any();
     const bool replacing = changed && changes.replaceFields;
@@ -107,17 +108,17 @@ void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges
         if (piece.field != field) {
             field = piece.field;
             const int f = layout.fields[field];
-            value = ws.valoreCampo[f];
+            value = values.valoreCampo[f];
             // A replacement is left-aligned in the field's own width, which is never less
             // than the written one: cutting and filling to the written width gives the same text.
-            if (replacing && !text::trimBlanks(ws.output.testoSostituito[f]).empty())
-                value = ws.output.testoSostituito[f];
+            if (replacing && !text::trimBlanks(testoSostituito[f]).empty())
+                value = testoSostituito[f];
             value = value.substr(0, layout.widths[field]);
         }
         if (piece.from < value.size())
             std::memcpy(record + piece.at, value.data() + piece.from, std::min(piece.length, value.size() - piece.from));
     }
-    char status = ws.fineRekord.empty() ? '\0' : ws.fineRekord.front();
+    char status = values.fineRekord.empty() ? '\0' : values.fineRekord.front();
     if (changed && changes.markDeleted)
         status = recfile::kDeletedMark;
     if (status != '\0')

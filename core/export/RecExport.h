@@ -56,14 +56,16 @@ struct ExportLayout {
 // width above maxLungCampo is written as maxLungCampo.
 void appendHeader(const Workspace& ws, ExportMode mode, const ExportLayout& layout, std::string& out);
 
-// The record in ws.valoreCampo / ws.fineRekord as lines of 78 characters. Each value is cut
+// The record in values.valoreCampo / values.fineRekord as lines of 78 characters. Each value is cut
 // to its written width and, when the record was short, filled with blanks to it, so that
 // every record of the new file has the length its header gives. `changes` are those this
 // record takes (sostrec; none for a record copied unchanged): each field
-// with a replacement text not of blanks only takes that text as typed, left-aligned, cut to
-// the field's width or filled with blanks to it; the deletion mark replaces the record's own.
-// Reads only `ws` and `layout`, so records may be formatted on several threads at once.
-void appendRecord(const Workspace& ws, const ExportLayout& layout, RecordChanges changes, std::string& out);
+// with a replacement text (testoSostituito) not of blanks only takes that text as typed,
+// left-aligned, cut to the field's width or filled with blanks to it; the deletion mark
+// replaces the record's own. Reads only its arguments, so records may be formatted on several
+// threads at once.
+void appendRecord(const RecordValues& values, const FieldTexts& testoSostituito, const ExportLayout& layout,
+                  RecordChanges changes, std::string& out);
 
 // Refuses `target` when it is the data file `source` under any spelling: by device and
 // inode when the target exists (links, relative paths, "." and ".."), by canonical path

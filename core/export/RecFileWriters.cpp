@@ -33,9 +33,9 @@ bool ExportWriter::begin(const Workspace& ws, std::string& out)
     return true;
 }
 
-void ExportWriter::record(const Workspace& ws, std::string& out, bool changesApply) const
+void ExportWriter::record(const search::RecordContext& record, std::string& out, bool changesApply) const
 {
-    appendRecord(ws, m_layout, changesApply ? m_changes : RecordChanges{}, out);
+    appendRecord(record.values, record.testoSostituito, m_layout, changesApply ? m_changes : RecordChanges{}, out);
 }
 
 Status ExportWriter::write(std::string_view bytes)

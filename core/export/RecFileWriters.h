@@ -50,11 +50,11 @@ public:
 
     // Chooses and opens the file and formats the header; false when the mode went off.
     bool begin(const Workspace& ws, std::string& out);
-    // Formats one record; reads only `ws` and what begin() settled, so several threads may
-    // call it at once, each with its own workspace and text.
+    // Formats one record; reads only `record` and what begin() settled, so several threads
+    // may call it at once, each with its own record and text.
     // `changesApply`: the record takes the replacements and the deletion mark chosen for
     // the all-fields file.
-    void record(const Workspace& ws, std::string& out, bool changesApply = false) const;
+    void record(const search::RecordContext& record, std::string& out, bool changesApply = false) const;
     Status write(std::string_view bytes);
     // Puts the file in place (`keep`) or discards it; nothing to do when none was opened.
     Status close(bool keep);
@@ -90,23 +90,29 @@ class MatrixFileWriter final : public ExportFileSink<search::MatrixFileSink> {
 public:
     explicit MatrixFileWriter(ExportTarget& target) : ExportFileSink(ExportMode::matrix, target) {}
     bool filemat1(Workspace& ws, std::string& out) override { return m_writer.begin(ws, out); }
-    void filemat2(const Workspace& ws, long long, std::string& out) const override { m_writer.record(ws, out); }
+    void filemat2(const search::RecordContext& record, long long, std::string& out) const override
+    {
+        m_writer.record(record, out);
+    }
 };
 
 class SearchFieldsFileWriter final : public ExportFileSink<search::SearchFieldsFileSink> {
 public:
     explicit SearchFieldsFileWriter(ExportTarget& target) : ExportFileSink(ExportMode::searchFields, target) {}
     bool creafile1(Workspace& ws, std::string& out) override { return m_writer.begin(ws, out); }
-    void creafile2(const Workspace& ws, long long, std::string& out) const override { m_writer.record(ws, out); }
+    void creafile2(const search::RecordContext& record, long long, std::string& out) const override
+    {
+        m_writer.record(record, out);
+    }
 };
 
 class AllFieldsFileWriter final : public ExportFileSink<search::AllFieldsFileSink> {
 public:
     explicit AllFieldsFileWriter(ExportTarget& target) : ExportFileSink(ExportMode::allFields, target) {}
     bool creafiletutto(Workspace& ws, std::string& out) override { return m_writer.begin(ws, out); }
-    void filematutto(const Workspace& ws, long long, bool changesApply, std::string& out) const override
+    void filematutto(const search::RecordContext& record, long long, bool changesApply, std::string& out) const override
     {
-        m_writer.record(ws, out, changesApply);
+        m_writer.record(record, out, changesApply);
     }
 };
 

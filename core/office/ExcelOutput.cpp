@@ -60,18 +60,18 @@ std::string sheetFullMessage(long long recordsLeftOut)
            " righe: " + text::decimalText(recordsLeftOut) + " rekord non sono stati scritti nel foglio.";
 }
 
-void ExcelRows::Excel(Workspace& ws, long long)
+void ExcelRows::Excel(const search::RecordContext& record, PrintState& print, long long)
 {
-    const long long n = ++ws.print.contaRekordGriglia;
+    const long long n = ++print.contaRekordGriglia;
     if (n + 1 > kSheetRows) {
         ++m_leftOut;
         return;
     }
-    const int matrixFields = std::clamp(ws.print.numCampiMatrice, 0, kSheetColumns - 1);
+    const int matrixFields = std::clamp(print.numCampiMatrice, 0, kSheetColumns - 1);
     if (n == 1) {
         for (int j = 1; j <= matrixFields; ++j) {
-            const int f = stats::fieldAt(ws.print.campiMatrice, j);
-            m_sheet.setText(1, j + 1, stats::maskField(ws, f).nomeCampo10);
+            const int f = stats::fieldAt(print.campiMatrice, j);
+            m_sheet.setText(1, j + 1, stats::maskField(record.file, f).nomeCampo10);
             m_sheet.setBold(1, j + 1);
             if (m_stampcol)
                 label(m_sheet, 1, j + 1, kLightYellow, kBlack);
@@ -82,7 +82,7 @@ void ExcelRows::Excel(Workspace& ws, long long)
             label(m_sheet, 1, 1, kLightGreen, kBlack);
     }
     if (m_valueLabels && !m_labelsFound) {
-        m_labels = stats::LabelledValues(ws);
+        m_labels = stats::LabelledValues(record.file);
         m_labelsFound = true;
     }
     const int row = static_cast<int>(n + 1);
@@ -90,8 +90,8 @@ void ExcelRows::Excel(Workspace& ws, long long)
         m_sheet.setBorder(row, 1, kCyan);
     m_sheet.setText(row, 1, text::signedNumberText(n));
     for (int j = 1; j <= matrixFields; ++j) {
-        const int f = stats::fieldAt(ws.print.campiMatrice, j);
-        m_sheet.setText(row, j + 1, m_labels.shown(f, stats::textOf(ws.valoreCampo, f)));
+        const int f = stats::fieldAt(print.campiMatrice, j);
+        m_sheet.setText(row, j + 1, m_labels.shown(f, stats::textOf(record.values.valoreCampo, f)));
     }
 }
 

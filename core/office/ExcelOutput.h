@@ -49,7 +49,7 @@ public:
     {
     }
 
-    void Excel(Workspace& ws, long long record) override;
+    void Excel(const search::RecordContext& record, PrintState& print, long long r) override;
 
     // Records that found no row left in the sheet, and the message for them (empty when
     // every record has its row).

@@ -26,7 +26,7 @@ Result<RangePrint> printFileRange(Workspace& ws, DataChannel& channel, std::stri
     const int count = std::clamp(ws.print.numCampiMatrice, 0, kFieldSlots - 1);
     std::vector<int> fields(ws.print.campiMatrice.begin() + 1, ws.print.campiMatrice.begin() + 1 + count);
     search::SearchRecordReader reader;
-    reader.prepare(ws, *file, std::move(fields), capitals, range->last);
+    reader.prepare(ws, ws, *file, std::move(fields), capitals, range->last);
     const RecordLoader load = [&](long long r) -> Result<bool> {
         if (auto read = reader.caricastring(r); !read)
             return read.error();

@@ -59,15 +59,20 @@ std::string headerPrompt(std::string_view header)
 
 void appendRecordLines(std::string& out, const Workspace& ws)
 {
-    const int margin = marginBlanks(ws.print.margineStampa);
-    const int count = std::clamp(ws.print.numCampiMatrice, 0, kFieldSlots - 1);
+    appendRecordLines(out, ws.print, ws, ws);
+}
+
+void appendRecordLines(std::string& out, const PrintState& print, const OpenedFile& file, const RecordValues& record)
+{
+    const int margin = marginBlanks(print.margineStampa);
+    const int count = std::clamp(print.numCampiMatrice, 0, kFieldSlots - 1);
     for (int j = 1; j <= count; ++j) {
-        const int f = ws.print.campiMatrice[j];
-        if (f < 1 || f >= kFieldSlots || static_cast<std::size_t>(f) >= ws.campi.size())
+        const int f = print.campiMatrice[j];
+        if (f < 1 || f >= kFieldSlots || static_cast<std::size_t>(f) >= file.campi.size())
             continue;
         appendBlanks(out, margin);
-        out += ws.campi[f].testoDomanda;
-        out += ws.valoreCampo[f];
+        out += file.campi[f].testoDomanda;
+        out += record.valoreCampo[f];
         out += "\r\n";
     }
     appendBlanks(out, margin);

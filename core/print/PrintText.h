@@ -18,6 +18,9 @@
 #include <string_view>
 
 namespace selvio {
+struct OpenedFile;
+struct PrintState;
+struct RecordValues;
 struct Workspace;
 }
 
@@ -40,7 +43,9 @@ bool marginAboveCap(std::string_view answer);
 std::string marginPrompt(std::optional<double> margin);
 std::string headerPrompt(std::string_view header);
 
-// One record: the matrix fields of ws.valoreCampo, then the separator line.
+// One record: the matrix fields (`print`) of `record`'s valoreCampo under the question texts
+// of `file`, then the separator line; the Workspace call prints the workspace's own record.
+void appendRecordLines(std::string& out, const PrintState& print, const OpenedFile& file, const RecordValues& record);
 void appendRecordLines(std::string& out, const Workspace& ws);
 
 // The search print's first line: M blanks, the header, CR LF.

@@ -15,10 +15,11 @@ void SearchPrintOutput::printSummary(const Workspace& ws, bool rangeLine, std::s
     appendPrintSummary(out, ws, rangeLine);
 }
 
-void SearchPrintOutput::appendPrint(const Workspace& ws, long long, std::string& out)
+void SearchPrintOutput::appendPrint(const search::RecordContext& record, const PrintState& print, long long,
+                                    std::string& out)
 {
     recordPrinted();
-    appendRecordLines(out, ws);
+    appendRecordLines(out, print, record.file, record.values);
 }
 
 }  // namespace selvio::print

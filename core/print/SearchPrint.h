@@ -13,7 +13,7 @@ class SearchPrintOutput : public search::PrintSink {
 public:
     void printHeading(const Workspace& ws, std::string& out) override;
     void printSummary(const Workspace& ws, bool rangeLine, std::string& out) override;
-    void appendPrint(const Workspace& ws, long long record, std::string& out) override;
+    void appendPrint(const search::RecordContext& record, const PrintState& print, long long r, std::string& out) override;
 
 protected:
     virtual void startPrint() {}

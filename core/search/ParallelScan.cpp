@@ -2,11 +2,9 @@
 
 #include "RecordMatcher.h"
 #include "SearchRun.h"
-#include "core/workspace/Workspace.h"
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -58,50 +56,6 @@ std::optional<StretchPlan> planStretches(const ScanThreads& threads, long long f
 
 namespace {
 
-// A value no record can leave: values are cut from lines, which hold no line end. A slot
-// still holding it after a stretch was not written by that stretch.
-constexpr std::string_view kUnwritten = "\n";
-
-// A workspace value a stretch may leave: a field value, a compared value, the status mark.
-struct Slot {
-    enum Kind { fieldValue, comparedValue, statusMark, statValue, statText } kind;
-    int field = 0;
-
-    std::string& in(Workspace& ws) const
-    {
-        switch (kind) {
-        case fieldValue:
-            return ws.valoreCampo[field];
-        case comparedValue:
-            return ws.valoreRicerca[field];
-        case statValue:
-            return ws.stats.valoreStat;
-        case statText:
-            return ws.stats.testoStat;
-        case statusMark:
-            break;
-        }
-        return ws.fineRekord;
-    }
-};
-
-std::vector<Slot> slotsOf(const Workspace& ws, const std::vector<int>& fields)
-{
-    std::vector<Slot> slots;
-    for (int field : fields)
-        if (field >= 1 && field < kFieldSlots)
-            slots.push_back({Slot::fieldValue, field});
-    for (int i = 1; i <= ws.search.numCampiSel; ++i)
-        slots.push_back({Slot::comparedValue, ws.search.campiSel[i]});
-    slots.push_back({Slot::statusMark, 0});
-    slots.push_back({Slot::statValue, 0});
-    slots.push_back({Slot::statText, 0});
-    std::sort(slots.begin(), slots.end(), [](Slot a, Slot b) { return a.kind != b.kind ? a.kind < b.kind : a.field < b.field; });
-    slots.erase(std::unique(slots.begin(), slots.end(), [](Slot a, Slot b) { return a.kind == b.kind && a.field == b.field; }),
-                slots.end());
-    return slots;
-}
-
 // The outputs of one stretch, kept until it is handed out.
 struct Stretch {
     struct Item {
@@ -112,18 +66,17 @@ struct Stretch {
     long long first = 0, last = 0;
     std::string texts;
     std::vector<Item> items;
-    // The found records whose rows the calling thread makes, and the value of every slot
-    // each left, one after the other in `rowValues`, their lengths in `rowLengths`.
+    // The found records whose rows the calling thread makes, and the values of the row
+    // fields each left, one after the other in `rowValues`, their ends in `rowEnds`.
     std::vector<long long> rows;
     std::string rowValues;
-    std::vector<std::size_t> rowLengths;
+    std::vector<std::size_t> rowEnds;
     SlotTexts fileTexts;
     SlotCounts records{};
-    std::optional<int> tagliaData;  // the last one the stretch set
     std::unique_ptr<StretchCount> table;  // counted by the worker's counter, when there is one
+    std::optional<RecordValues> lastRecord;  // the last stretch of the range: what it left
     StretchScanTotals totals;
     std::optional<Error> error;
-    std::vector<std::pair<std::size_t, std::string>> left;  // slot index, value written
     bool scanned = false;
 
     void reset(long long in, long long from, long long to)
@@ -135,14 +88,13 @@ struct Stretch {
         items.clear();
         rows.clear();
         rowValues.clear();
-        rowLengths.clear();
+        rowEnds.clear();
         for (std::string& text : fileTexts)
             text.clear();
         records = {};
-        tagliaData.reset();
+        lastRecord.reset();
         totals = {};
         error.reset();
-        left.clear();
         scanned = false;
     }
 };
@@ -153,37 +105,28 @@ SearchSinks withCounter(SearchSinks sinks, StatisticsSink* counter)
     return sinks;
 }
 
-// One worker: its copy of the workspace, its file handle, the scanner and matcher of the
-// one-core loop.
+// One worker: its record values and statistic table, its file handle, the scanner and
+// matcher of the one-core loop.
 class StretchWorker {
 public:
-    StretchWorker(const StretchScanInput& input, const std::vector<Slot>& slots, recfile::RecordFile& file,
-                  bool listing, const StretchCounting* counting)
-        : m_input(input), m_slots(slots), m_ws(input.snapshot), m_file(file), m_listing(listing),
+    StretchWorker(const StretchScanInput& input, recfile::RecordFile& file, bool listing, const StretchCounting* counting)
+        : m_input(input), m_record(input.record.with(m_values)), m_file(file), m_listing(listing),
           m_counting(counting), m_counter(counting ? counting->counter() : nullptr),
           m_steps(input.options, withCounter(input.sinks, m_counter.get()))
     {
-        m_matcher.prepare(m_ws, input.options);
+        m_table.tagliaData = kNoDateCut;
+        m_steps.setRange(input.testedFirst, input.testedLast);
+        m_matcher.prepare(input.record.selection, m_values, input.options);
     }
 
     void scan(Stretch& s, bool lastOfRange)
     {
-        for (const Slot& slot : m_slots)
-            slot.in(m_ws) = kUnwritten;
         const SearchOptions& o = m_input.options;
         // Only a run whose records not found feed nothing may pass over them uncut.
         RecordMatcher* quickTest = o.actsOnRecordsNotFound() ? nullptr : &m_matcher;
-        m_scanner.prepare(m_ws, m_file, m_input.fields, o.readInCapitals, ScanRange{s.first, s.last, o.passesOverDeleted()},
-                          quickTest);
-        // A written record is never longer than the record read with CR LF line ends: room
-        // for all of them at once keeps a stretch's text from growing past its need.
-        const auto textBytes = static_cast<std::size_t>((s.last - s.first + 1) * (m_ws.lungRekordByte + m_ws.righeRekord));
-        const bool files[textSlotCount] = {false, o.matrixFile, o.searchFieldsFile, o.allFieldsFile, false};
-        for (std::size_t slot = 0; slot < textSlotCount; ++slot)
-            if (files[slot])
-                s.fileTexts[slot].reserve(textBytes);
-        constexpr int kUnset = std::numeric_limits<int>::min();
-        m_ws.stats.tagliaData = kUnset;
+        m_scanner.prepare(m_record.file, m_values, m_file, m_input.fields, o.readInCapitals,
+                          ScanRange{s.first, s.last, o.passesOverDeleted()}, quickTest);
+        reserveFileTexts(s);
         for (;;) {
             auto next = m_scanner.next();
             if (!next) {
@@ -192,60 +135,83 @@ public:
             }
             if (*next == 0)
                 break;
-            if (!m_steps.tests(m_ws, *next)) {
-                m_steps.copyUntested(m_ws, *next, s.fileTexts, s.records);
-                continue;
-            }
-            const int count = m_matcher.countFoundFields();
-            const RecordVerdict verdict = m_steps.test(m_ws, count);
-            if (verdict.match) {
-                ++s.totals.found;
-                if (m_listing && m_input.listed) {
-                    appendListItem(m_ws, o, m_input.enterField, *next, m_item);
-                    m_input.listed->formatItem(m_item, *next, s.fileTexts[listSlot]);
-                    m_item.clear();
-                } else if (m_listing) {
-                    appendListItem(m_ws, o, m_input.enterField, *next, s.texts);
-                    s.items.push_back({s.texts.size(), *next});
-                }
-            }
-            if (verdict.acted && o.writesFiles())
-                m_steps.writeFiles(m_ws, *next, verdict, s.fileTexts, s.records);
-            if (verdict.match && m_input.rows)
-                keepRow(s, *next);
+            recordSteps(s, *next);
         }
         // A record passed over uncut is cut only at the end of the range, as on one core.
         if (!s.error)
             m_scanner.finish(lastOfRange);
-        for (std::size_t i = 0; i < m_slots.size(); ++i)
-            if (const std::string& value = m_slots[i].in(m_ws); value != kUnwritten)
-                s.left.emplace_back(i, value);
-        if (m_ws.stats.tagliaData != kUnset)
-            s.tagliaData = m_ws.stats.tagliaData;
+        if (lastOfRange && !s.error)
+            s.lastRecord = m_values;
         if (m_counter)
-            m_counting->take(m_ws, s.table);
+            m_counting->take(m_table, s.table);
         s.totals.fastReads = m_scanner.fastReads();
         s.totals.lineReads = m_scanner.lineReads();
     }
 
 private:
-    void keepRow(Stretch& s, long long record)
+    // A written record is never longer than the record read with CR LF line ends: room for
+    // all of them at once keeps a stretch's text from growing past its need.
+    void reserveFileTexts(Stretch& s) const
     {
-        s.rows.push_back(record);
-        for (const Slot& slot : m_slots) {
-            const std::string& value = slot.in(m_ws);
-            s.rowValues += value;
-            s.rowLengths.push_back(value.size());
+        const SearchOptions& o = m_input.options;
+        const OpenedFile& f = m_record.file;
+        const auto textBytes = static_cast<std::size_t>((s.last - s.first + 1) * (f.lungRekordByte + f.righeRekord));
+        const bool files[textSlotCount] = {false, o.matrixFile, o.searchFieldsFile, o.allFieldsFile, false};
+        for (std::size_t slot = 0; slot < textSlotCount; ++slot)
+            if (files[slot])
+                s.fileTexts[slot].reserve(textBytes);
+    }
+
+    void recordSteps(Stretch& s, long long r)
+    {
+        const SearchOptions& o = m_input.options;
+        if (!m_steps.tests(m_values, r)) {
+            m_steps.copyUntested(m_record, r, s.fileTexts, s.records);
+            return;
+        }
+        const int count = m_matcher.countFoundFields();
+        const RecordVerdict verdict = m_steps.test(m_record, m_table, count);
+        if (verdict.match) {
+            ++s.totals.found;
+            if (m_listing)
+                listItem(s, r);
+        }
+        if (verdict.acted && o.writesFiles())
+            m_steps.writeFiles(m_record, r, verdict, s.fileTexts, s.records);
+        if (verdict.match && m_input.rows)
+            keepRow(s, r);
+    }
+
+    void listItem(Stretch& s, long long r)
+    {
+        const SearchOptions& o = m_input.options;
+        if (m_input.listed) {
+            appendListItem(m_record.selection, m_values, o, m_input.enterField, r, m_item);
+            m_input.listed->formatItem(m_item, r, s.fileTexts[listSlot]);
+            m_item.clear();
+        } else {
+            appendListItem(m_record.selection, m_values, o, m_input.enterField, r, s.texts);
+            s.items.push_back({s.texts.size(), r});
+        }
+    }
+
+    void keepRow(Stretch& s, long long r)
+    {
+        s.rows.push_back(r);
+        for (const int field : m_input.rowFields) {
+            s.rowValues += m_values.valoreCampo[static_cast<std::size_t>(field)];
+            s.rowEnds.push_back(s.rowValues.size());
         }
     }
 
     const StretchScanInput& m_input;
-    const std::vector<Slot>& m_slots;
-    Workspace m_ws;
+    RecordValues m_values;
+    StatTable m_table;
+    const RecordContext m_record;  // the run's settings with m_values
     recfile::RecordFile& m_file;
     bool m_listing;
     const StretchCounting* m_counting;
-    std::unique_ptr<StatisticsSink> m_counter;  // the worker's own table, counted in m_ws
+    std::unique_ptr<StatisticsSink> m_counter;  // counts into m_table
     RecordSteps m_steps;
     RecordMatcher m_matcher;
     RecordScanner m_scanner;
@@ -316,20 +282,18 @@ private:
     bool m_stopped = false;
 };
 
-// The rows of the records a stretch found, each made with the workspace holding the values
-// the record left, as on one core.
-void makeRows(const StretchScanInput& input, const std::vector<Slot>& slots, const Stretch& s, Workspace& ws)
+// The rows of the records a stretch found, each made from the values of the row fields the
+// record left, as on one core.
+void makeRows(const StretchScanInput& input, const Stretch& s, RecordValues& row)
 {
     std::size_t at = 0;
-    auto length = s.rowLengths.begin();
+    auto end = s.rowEnds.begin();
     for (const long long record : s.rows) {
-        for (const Slot& slot : slots) {
-            const std::string_view value = std::string_view(s.rowValues).substr(at, *length);
-            at += *length++;
-            if (value != kUnwritten)
-                slot.in(ws).assign(value);
+        for (const int field : input.rowFields) {
+            row.valoreCampo[static_cast<std::size_t>(field)].assign(s.rowValues, at, *end - at);
+            at = *end++;
         }
-        input.rows(record);
+        input.rows(record, row);
     }
 }
 
@@ -346,8 +310,8 @@ void listItems(const Stretch& s, ResultList list, ResultSink* results)
 struct HandOutTo {
     const StretchScanInput& input;
     const StretchPlan& plan;
-    const std::vector<Slot>& slots;
-    Workspace& ws;
+    StatTable& table;
+    RecordValues& row;  // the values a row is made from, reused
     ResultSink* results;
     const std::function<bool(SlotTexts&, const SlotCounts&)>& takeTexts;
     RunProgress* progress;
@@ -359,16 +323,15 @@ struct HandOutTo {
 bool handOut(const HandOutTo& to, Stretch& s, StretchScanTotals& totals)
 {
     // A table that would fill up here is counted on one core from this stretch on.
-    if (s.table && !to.counting->add(to.ws, *s.table)) {
+    if (s.table && !to.counting->add(to.table, *s.table)) {
         totals.resumeAt = s.first;
         return false;
     }
     listItems(s, to.input.options.visibleList, to.results);
-    makeRows(to.input, to.slots, s, to.ws);
-    for (const auto& [slot, value] : s.left)
-        to.slots[slot].in(to.ws) = value;
-    if (s.tagliaData)
-        to.ws.stats.tagliaData = *s.tagliaData;
+    if (to.input.rows)
+        makeRows(to.input, s, to.row);
+    if (s.lastRecord)
+        totals.lastRecord = std::move(*s.lastRecord);
     totals.found += s.totals.found;
     totals.fastReads += s.totals.fastReads;
     totals.lineReads += s.totals.lineReads;
@@ -398,25 +361,25 @@ void work(StretchQueue& queue, StretchWorker& worker)
 }  // namespace
 
 StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPlan& plan,
-                                          std::vector<recfile::RecordFile>& files, Workspace& ws,
-                                          ResultSink* results, const std::function<bool(SlotTexts&, const SlotCounts&)>& takeTexts,
-                                          RunProgress* progress)
+                                  std::vector<recfile::RecordFile>& files, StatTable& table, ResultSink* results,
+                                  const std::function<bool(SlotTexts&, const SlotCounts&)>& takeTexts,
+                                  RunProgress* progress)
 {
     const SearchOptions& o = input.options;
     const bool listing = o.visibleList != ResultList::none && results;
-    const std::vector<Slot> slots = slotsOf(input.snapshot, input.fields);
     StretchQueue queue(plan);
     StretchScanTotals totals;
     const std::unique_ptr<StretchCounting> counting =
         input.sinks.statistics ? input.sinks.statistics->stretchCounting() : nullptr;
-    const HandOutTo to{input, plan, slots, ws, results, takeTexts, progress, counting.get()};
+    RecordValues row;
+    const HandOutTo to{input, plan, table, row, results, takeTexts, progress, counting.get()};
     {
         std::vector<std::jthread> threads;
         const auto workers = std::min(files.size(), static_cast<std::size_t>(plan.workers));
         for (std::size_t w = 0; w < workers; ++w) {
             try {
                 threads.emplace_back([&, w] {
-                    StretchWorker worker(input, slots, files[w], listing, counting.get());
+                    StretchWorker worker(input, files[w], listing, counting.get());
                     work(queue, worker);
                 });
             } catch (const std::system_error&) {
@@ -426,7 +389,7 @@ StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPl
         // Without a thread of its own, the caller scans every stretch before handing it out.
         std::optional<StretchWorker> inPlace;
         if (threads.empty() && !files.empty())
-            inPlace.emplace(input, slots, files[0], listing, counting.get());
+            inPlace.emplace(input, files[0], listing, counting.get());
 
         for (long long index = 0; index < plan.stretches; ++index) {
             if (inPlace) {

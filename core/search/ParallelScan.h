@@ -3,14 +3,16 @@
 // per stretch of records.
 //
 // The range is cut into stretches of whole records, a few megabytes each. Workers take the
-// stretches in file order, each with its own copy of the workspace, its own handle on the
-// data file (read with pread in the reader's bounded chunks) and the same scanner and
-// matcher as the one-core loop. A stretch's outputs (the result-list items, the count of
-// records found, the values it left in the workspace, a read error) go into a buffer of its
-// own; the calling thread hands the buffers out in file order, so the sinks see exactly the
-// calls of the one-core loop, on the thread that started the run. Only a bounded number of
-// stretches is scanned ahead of the one being handed out, which bounds the memory whatever
-// the file's size.
+// stretches in file order, each with record values and a statistic table of its own, its own
+// handle on the data file (read with pread in the reader's bounded chunks) and the same
+// scanner and matcher as the one-core loop; the open file's layout, the selection and the
+// run's settings are read by every worker through the same const references. A stretch's
+// outputs (the result-list items, the count of records found, the texts of the new files, the
+// values of the found records the calling thread's rows need, a read error) go into a buffer
+// of its own; the calling thread hands the buffers out in file order, so the sinks see
+// exactly the calls of the one-core loop, on the thread that started the run. Only a bounded
+// number of stretches is scanned ahead of the one being handed out, which bounds the memory
+// whatever the file's size.
 //
 // A stretch that fails (a read error, a record no longer whole in the file) ends the run
 // with its error once the stretches before it are handed out, with the items it found before
@@ -21,15 +23,16 @@
 // their environment (SELVIO_THREADS) through threadsFromSetting.
 //
 // The record steps a worker runs are those of the one-core loop (RecordSteps), on the
-// worker's workspace; so are the list items, and the text a ListedText makes of them. The
-// new files and a ListedText format into per-stretch texts that the calling thread passes to
-// BufferedOutput::write in file order; their begin and close stay on the calling thread. A statistic table is counted per stretch by a counter of the worker's
-// own and added in file order, as the statistics sink's StretchCounting does it, keeping the
-// order of first appearance; from the stretch where the table would fill up, the caller
-// counts on one core. The grid rows, the spreadsheet rows and the print window's lines touch
-// what the calling thread owns: a worker keeps each found record's number and the values it
-// cut, and the calling thread puts those values back in the workspace and makes the rows
-// (`rows`) in file order. After each stretch handed out the calling thread tells the run's
+// worker's record; so are the list items, and the text a ListedText makes of them. The new
+// files and a ListedText format into per-stretch texts that the calling thread passes to
+// BufferedOutput::write in file order; their begin and close stay on the calling thread. A
+// statistic table is counted per stretch into the worker's own table by a counter of the
+// worker's own and added in file order, as the statistics sink's StretchCounting does it,
+// keeping the order of first appearance; from the stretch where the table would fill up, the
+// caller counts on one core. The grid rows, the spreadsheet rows and the print window's
+// lines touch what the calling thread owns: a worker keeps each found record's number and
+// the values of the fields those rows show, and the calling thread makes the rows (`rows`)
+// in file order from them. After each stretch handed out the calling thread tells the run's
 // progress, which may stop the run.
 
 #include "RecordScanner.h"
@@ -45,10 +48,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace selvio {
-struct Workspace;
-}
 
 namespace selvio::search {
 
@@ -94,21 +93,28 @@ struct StretchScanTotals {
     bool stoppedByUser = false;  // the progress asked to stop
     long long resumeAt = 0;      // > 0: the statistic table fills up in the stretch from this
                                  // record, which the caller counts on one core to the end
+    // The values the last record of the range left, once every stretch was handed out: its
+    // field values and status mark, as the one-core loop leaves them (the compared values are
+    // those of the last stretch's last record tested, if it tested any).
+    RecordValues lastRecord;
 };
 
-// What the workers of one run share: the options, the fields to cut, the field of the Enter
-// key, the workspace as the run found it before the loop (each worker copies it), the
-// sinks whose record steps run on the workers (the new files, whose record methods are const,
-// and the statistic table, of which each worker counts with a counter of its own) and the
-// rows made on the calling thread for each record found (may be empty: none), called with
-// the workspace holding the values the record left.
+// What the workers of one run share: the run's record settings (`record`; each worker reads
+// them with values of its own), the options, the fields to cut, the field of the Enter key,
+// the range tested while every record is copied, the sinks whose record steps run on the
+// workers (the new files, whose record methods are const, and the statistic table, of which
+// each worker counts with a counter of its own into a table of its own) and the rows made on
+// the calling thread for each record found (may be empty: none), called with the values of
+// `rowFields` the record left.
 struct StretchScanInput {
-    const Workspace& snapshot;
+    const RecordContext& record;
     const SearchOptions& options;
     const std::vector<int>& fields;
     int enterField = 0;
+    long long testedFirst = 1, testedLast = 0;
     SearchSinks sinks;
-    std::function<void(long long record)> rows;
+    std::function<void(long long record, const RecordValues& values)> rows;
+    std::vector<int> rowFields;
     // Where the list items go as text (may be null: to the results one by one): the workers
     // format them into the list slot of the stretch's texts.
     const ListedText* listed = nullptr;
@@ -117,12 +123,12 @@ struct StretchScanInput {
 // Scans the plan's stretches on plan.workers threads, one file handle each (`files`, as many
 // as workers), and hands the list items to `results` (may be null) and the texts formatted
 // for the new files to `takeTexts` (false: stop there) in file order on the calling thread,
-// telling `progress` (may be null) after each stretch. Leaves `ws` holding what the one-core loop leaves: the values of the last
-// record read and the compared values of the last record tested. Returns what was found and
-// read up to the end, or up to the first failing record.
+// telling `progress` (may be null) after each stretch. The table counted goes into `table`
+// (the run's). Returns what was found and read up to the end, or up to the first failing
+// record.
 StretchScanTotals scanInStretches(const StretchScanInput& input, const StretchPlan& plan,
-                                          std::vector<recfile::RecordFile>& files, Workspace& ws,
-                                          ResultSink* results, const std::function<bool(SlotTexts&, const SlotCounts&)>& takeTexts,
-                                          RunProgress* progress = nullptr);
+                                  std::vector<recfile::RecordFile>& files, StatTable& table, ResultSink* results,
+                                  const std::function<bool(SlotTexts&, const SlotCounts&)>& takeTexts,
+                                  RunProgress* progress = nullptr);
 
 }  // namespace selvio::search

@@ -2,31 +2,36 @@
 
 #include "PreparedValue.h"
 #include "SearchRecordReader.h"
-#include "core/workspace/Workspace.h"
 
 namespace selvio::search {
 
-void RecordMatcher::prepare(Workspace& ws, const SearchOptions& options)
+void RecordMatcher::prepareTexts(Selection& sel, const SearchOptions& options)
 {
-    m_ws = &ws;
+    if (options.removePunctuation)
+        for (int i = 1; i <= sel.numCampiSel; ++i)
+            toglipunti(sel.testoRicerca[sel.campiSel[i]]);
+    if (isWordKind(options.kind) && sel.numCampiSel > 0) {
+        const SearchPattern last(options.kind, sel.testoRicerca[sel.campiSel[sel.numCampiSel]]);
+        const auto& words = last.words();
+        for (std::size_t w = 0; w < words.size(); ++w)
+            sel.paroleRicerca[w + 1] = words[w];
+    }
+}
+
+void RecordMatcher::prepare(const Selection& sel, RecordValues& values, const SearchOptions& options)
+{
+    m_selection = &sel;
+    m_values = &values;
     m_mergeGroups = options.mergeGroups;
     m_removePunctuation = options.removePunctuation;
     m_exactCount = options.rewritesEveryRecord();
-    if (m_removePunctuation)
-        for (int i = 1; i <= ws.search.numCampiSel; ++i)
-            toglipunti(ws.search.testoRicerca[ws.search.campiSel[i]]);
     m_patterns.assign(1, SearchPattern{});
-    for (int i = 1; i <= ws.search.numCampiSel; ++i)
-        m_patterns.emplace_back(options.kind, ws.search.testoRicerca[ws.search.campiSel[i]]);
-    if (isWordKind(options.kind) && ws.search.numCampiSel > 0) {
-        const auto& words = m_patterns.back().words();
-        for (std::size_t w = 0; w < words.size(); ++w)
-            ws.search.paroleRicerca[w + 1] = words[w];
-    }
+    for (int i = 1; i <= sel.numCampiSel; ++i)
+        m_patterns.emplace_back(options.kind, sel.testoRicerca[sel.campiSel[i]]);
     m_plainFields.clear();
-    for (int i = 1; i <= ws.search.numCampiSel; ++i) {
-        const int k = ws.search.campiSel[i];
-        m_plainFields.push_back({&ws.valoreCampo[k], &ws.valoreRicerca[k], &m_patterns[static_cast<std::size_t>(i)]});
+    for (int i = 1; i <= sel.numCampiSel; ++i) {
+        const int k = sel.campiSel[i];
+        m_plainFields.push_back({&values.valoreCampo[k], &values.valoreRicerca[k], &m_patterns[static_cast<std::size_t>(i)]});
     }
     m_spans.clear();
 }
@@ -50,28 +55,29 @@ int RecordMatcher::countFoundFields()
 
 int RecordMatcher::countFoundFieldsMerged()
 {
-    Workspace& ws = *m_ws;
-    const int selected = ws.search.numCampiSel;
-    const int merged = ws.search.numCampiUniti;
+    const Selection& sel = *m_selection;
+    RecordValues& values = *m_values;
+    const int selected = sel.numCampiSel;
+    const int merged = sel.numCampiUniti;
     const int m = selected - merged;
     bool groupsMade = false;
     int count = 0;
     for (int i = 1; i <= selected; ++i) {
-        const int k = ws.search.campiSel[i];
-        std::string& value = ws.valoreRicerca[k];
+        const int k = sel.campiSel[i];
+        std::string& value = values.valoreRicerca[k];
         if (m_mergeGroups && i > m) {
             if (!groupsMade) {
                 m_group1.clear();
                 m_group2.clear();
                 for (int j = 1; j <= merged; ++j) {
-                    assignPrepared(m_part, ws.valoreCampo[ws.search.campiUniti[j]]);
-                    (j <= ws.search.numGruppo1 ? m_group1 : m_group2) += m_part;
+                    assignPrepared(m_part, values.valoreCampo[sel.campiUniti[j]]);
+                    (j <= sel.numGruppo1 ? m_group1 : m_group2) += m_part;
                 }
                 groupsMade = true;
             }
-            value = i <= m + ws.search.numGruppo1 ? m_group1 : m_group2;
+            value = i <= m + sel.numGruppo1 ? m_group1 : m_group2;
         } else {
-            assignPrepared(value, ws.valoreCampo[k]);
+            assignPrepared(value, values.valoreCampo[k]);
         }
         if (m_removePunctuation)
             toglipunti(value);
@@ -88,8 +94,8 @@ bool RecordMatcher::useSpansOf(const SearchRecordReader& reader)
     m_spans.clear();
     if (!kPreparesWordwise || m_mergeGroups || m_removePunctuation)
         return false;
-    for (int i = 1; i <= m_ws->search.numCampiSel; ++i) {
-        const auto span = reader.spanOf(m_ws->search.campiSel[i]);
+    for (int i = 1; i <= m_selection->numCampiSel; ++i) {
+        const auto span = reader.spanOf(m_selection->campiSel[i]);
         if (!span || span->length > kPreparedScratch)
             return false;
         m_spans.push_back({span->offset, span->length});

@@ -3,18 +3,17 @@
 // of fields found, the merge groups compared as one text, and the same tests on the raw
 // bytes of a record in the read buffer for the quick scan.
 //
-// It works on the Workspace given to prepare(): the raw values in valoreCampo, the compared
-// values it leaves in valoreRicerca. The count of fields found is its answer, kept nowhere.
+// It reads the selection given to prepare() and works on the record values given with it:
+// the raw values in valoreCampo, the compared values it leaves in valoreRicerca. The count of
+// fields found is its answer, kept nowhere.
 
 #include "SearchOptions.h"
 #include "SearchPattern.h"
+#include "core/workspace/RecordValues.h"
+#include "core/workspace/Selection.h"
 
 #include <string>
 #include <vector>
-
-namespace selvio {
-struct Workspace;
-}
 
 namespace selvio::search {
 
@@ -22,10 +21,13 @@ class SearchRecordReader;
 
 class RecordMatcher {
 public:
-    // The patterns of the selected fields from their search texts in testoRicerca, which
-    // lose their punctuation first when that option is on; the words of a word kind go to
+    // Once per run, before any matcher is prepared: the search texts in testoRicerca lose
+    // their punctuation when that option is on, and the words of a word kind go to
     // paroleRicerca.
-    void prepare(Workspace& ws, const SearchOptions& options);
+    static void prepareTexts(Selection& selection, const SearchOptions& options);
+    // The patterns of the selected fields from their prepared search texts, testing the
+    // values in `values`. Both stay borrowed until the next prepare.
+    void prepare(const Selection& selection, RecordValues& values, const SearchOptions& options);
 
     // The fields of the record in valoreCampo found (toglipunti, cercastringa ...). A record
     // fails at its first field not found, unless every record is rewritten and needs the
@@ -43,7 +45,8 @@ public:
 private:
     int countFoundFieldsMerged();
 
-    Workspace* m_ws = nullptr;
+    const Selection* m_selection = nullptr;
+    RecordValues* m_values = nullptr;
     bool m_mergeGroups = false;
     bool m_removePunctuation = false;
     bool m_exactCount = false;         // every record rewritten: count every field found

@@ -1,17 +1,17 @@
 #include "RecordScanner.h"
 
 #include "RecordMatcher.h"
-#include "core/workspace/Workspace.h"
+#include "core/workspace/RecordValues.h"
 
 #include <algorithm>
 
 namespace selvio::search {
 
-void RecordScanner::prepare(Workspace& ws, recfile::RecordFile& file, std::vector<int> fields, bool capitals,
-                            ScanRange range, RecordMatcher* quickTest)
+void RecordScanner::prepare(const OpenedFile& layout, RecordValues& values, recfile::RecordFile& file,
+                            std::vector<int> fields, bool capitals, ScanRange range, RecordMatcher* quickTest)
 {
-    m_ws = &ws;
-    m_reader.prepare(ws, file, std::move(fields), capitals, range.last);
+    m_values = &values;
+    m_reader.prepare(layout, values, file, std::move(fields), capitals, range.last);
     m_quick = quickTest && quickTest->useSpansOf(m_reader) ? quickTest : nullptr;
     m_next = range.first;
     m_last = range.last;
@@ -48,7 +48,7 @@ Result<long long> RecordScanner::next(long long upTo)
         m_uncut = nullptr;
         if (auto read = m_reader.caricastring(r); !read)
             return read.error();
-        if (!(m_skipDeleted && m_ws->fineRekord == "?"))
+        if (!(m_skipDeleted && m_values->fineRekord == "?"))
             return r;
     }
     return 0LL;

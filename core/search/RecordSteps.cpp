@@ -1,20 +1,19 @@
 #include "RecordSteps.h"
 
-#include "core/workspace/Workspace.h"
 
 namespace selvio::search {
-RecordVerdict RecordSteps::test(Workspace& ws, int count) const
+RecordVerdict RecordSteps::test(const RecordContext& record, StatTable& table, int count) const
 {
-    const bool allFound = count == ws.search.numCampiSel;
+    const bool allFound = count == record.selection.numCampiSel;
     // A record not found only sets prossimoX for the frequency table and feeds the
     // rewriting of every record; with neither on, nothing acts on it.
     if (!allFound && !m_options.actsOnRecordsNotFound())
         return {};
-    const bool counted = countInStatistics(ws, allFound);
+    const bool counted = countInStatistics(record, table, allFound);
     return {.acted = true, .counted = counted, .match = allFound && counted};
 }
 
-bool RecordSteps::countInStatistics(Workspace& ws, bool allFound) const
+bool RecordSteps::countInStatistics(const RecordContext& record, StatTable& table, bool allFound) const
 {
     // Without the sums every record found counts; with them the sums give the verdict.
     const SearchOptions& o = m_options;
@@ -23,34 +22,34 @@ bool RecordSteps::countInStatistics(Workspace& ws, bool allFound) const
     if (o.frequencyTable) {
         if (allFound && statistics) {
             if (o.sums)
-                counted = statistics->statistica2(ws);
+                counted = statistics->statistica2(record, table);
             else
-                statistics->statistica(ws);
+                statistics->statistica(record, table);
         }
-        ws.stats.prossimoX = 1;
+        table.prossimoX = 1;
     }
     if (o.crossTable && allFound && statistics) {
         if (!o.sums)
-            statistics->statistica(ws);
-        else if (ws.stats.numCampiSomma == ws.search.numGruppo1)
-            counted = statistics->statistica2(ws);
-        else if (ws.search.numGruppo1 > 0)
-            counted = statistics->statistica3(ws);
+            statistics->statistica(record, table);
+        else if (record.numCampiSomma == record.selection.numGruppo1)
+            counted = statistics->statistica2(record, table);
+        else if (record.selection.numGruppo1 > 0)
+            counted = statistics->statistica3(record, table);
     }
     return counted;
 }
 
-void RecordSteps::writeFiles(Workspace& ws, long long r, const RecordVerdict& verdict, SlotTexts& texts,
+void RecordSteps::writeFiles(const RecordContext& record, long long r, const RecordVerdict& verdict, SlotTexts& texts,
                              SlotCounts& records) const
 {
     const SearchOptions& o = m_options;
     const SearchSinks& s = m_sinks;
     if (verdict.match && o.matrixFile && s.matrixFile) {
-        s.matrixFile->filemat2(ws, r, texts[matrixSlot]);
+        s.matrixFile->filemat2(record, r, texts[matrixSlot]);
         ++records[matrixSlot];
     }
     if (verdict.match && o.searchFieldsFile && s.searchFieldsFile) {
-        s.searchFieldsFile->creafile2(ws, r, texts[searchFieldsSlot]);
+        s.searchFieldsFile->creafile2(record, r, texts[searchFieldsSlot]);
         ++records[searchFieldsSlot];
     }
     if (!o.allFieldsFile || !s.allFieldsFile)
@@ -58,24 +57,24 @@ void RecordSteps::writeFiles(Workspace& ws, long long r, const RecordVerdict& ve
     // Rewriting copies every record; only those found and counted by the sums are changed.
     const bool rewrites = o.rewritesEveryRecord();
     if (rewrites || verdict.match) {
-        s.allFieldsFile->filematutto(ws, r, rewrites && verdict.match, texts[allFieldsSlot]);
+        s.allFieldsFile->filematutto(record, r, rewrites && verdict.match, texts[allFieldsSlot]);
         ++records[allFieldsSlot];
     }
 }
 
-bool RecordSteps::tests(const Workspace& ws, long long r) const
+bool RecordSteps::tests(const RecordValues& values, long long r) const
 {
     if (!m_options.rewritesEveryRecord())
         return true;
-    const bool inRange = r >= ws.daRekord && r <= ws.aRekord;
-    return inRange && !(m_options.skipDeleted && ws.fineRekord == "?");
+    const bool inRange = r >= m_first && r <= m_last;
+    return inRange && !(m_options.skipDeleted && values.fineRekord == "?");
 }
 
-void RecordSteps::copyUntested(Workspace& ws, long long r, SlotTexts& texts, SlotCounts& records) const
+void RecordSteps::copyUntested(const RecordContext& record, long long r, SlotTexts& texts, SlotCounts& records) const
 {
     if (!m_sinks.allFieldsFile)
         return;
-    m_sinks.allFieldsFile->filematutto(ws, r, false, texts[allFieldsSlot]);
+    m_sinks.allFieldsFile->filematutto(record, r, false, texts[allFieldsSlot]);
     ++records[allFieldsSlot];
 }
 

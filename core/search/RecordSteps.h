@@ -1,18 +1,16 @@
 #pragma once
 // The record steps of a search run that may run on any thread: the verdict of the statistic
 // table and the sums, and the records formatted for the new files. The one-core loop and
-// each worker of the scan of stretches call the same steps, each on its own workspace and
-// into its own texts; showing, listing, the grids and the print window stay with the caller.
+// each worker of the scan of stretches call the same steps, each with its own record values,
+// statistic table and texts; showing, listing, the grids and the print window stay with the
+// caller.
 
+#include "RecordContext.h"
 #include "SearchOptions.h"
 #include "SearchSinks.h"
 
 #include <array>
 #include <string>
-
-namespace selvio {
-struct Workspace;
-}
 
 namespace selvio::search {
 
@@ -35,24 +33,33 @@ public:
     // a worker's own in a stretch.
     RecordSteps(const SearchOptions& options, const SearchSinks& sinks) : m_options(options), m_sinks(sinks) {}
 
-    // The statistic table and the sums for a record whose tests found `count` fields.
-    RecordVerdict test(Workspace& ws, int count) const;
-    // Whether record r, just read, is tested: while every record is copied the loop reads
-    // the whole file, and only the records of the range (ws.daRekord .. ws.aRekord) not
-    // passed over as deleted are tested; otherwise every record read is.
-    bool tests(const Workspace& ws, long long r) const;
+    // The range whose records are tested while every record is copied (daRekord .. aRekord).
+    void setRange(long long first, long long last)
+    {
+        m_first = first;
+        m_last = last;
+    }
+
+    // The statistic table (`table`, this caller's) and the sums for a record whose tests
+    // found `count` fields.
+    RecordVerdict test(const RecordContext& record, StatTable& table, int count) const;
+    // Whether record r, just read into `values`, is tested: while every record
+    // is copied the loop reads the whole file, and only the records of the range not passed
+    // over as deleted are tested; otherwise every record read is.
+    bool tests(const RecordValues& values, long long r) const;
     // A record not tested, copied unchanged into the all-fields file.
-    void copyUntested(Workspace& ws, long long r, SlotTexts& texts, SlotCounts& records) const;
+    void copyUntested(const RecordContext& record, long long r, SlotTexts& texts, SlotCounts& records) const;
     // The record formatted for the new files it goes to; nothing when the options write none
     // (a loop skips the call then: SearchOptions::writesFiles).
-    void writeFiles(Workspace& ws, long long r, const RecordVerdict& verdict, SlotTexts& texts,
+    void writeFiles(const RecordContext& record, long long r, const RecordVerdict& verdict, SlotTexts& texts,
                     SlotCounts& records) const;
 
 private:
-    bool countInStatistics(Workspace& ws, bool allFound) const;
+    bool countInStatistics(const RecordContext& record, StatTable& table, bool allFound) const;
 
     const SearchOptions& m_options;
     SearchSinks m_sinks;
+    long long m_first = 1, m_last = 0;
 };
 
 }  // namespace selvio::search

@@ -4,7 +4,8 @@
 #include "core/recfile/RecordLayout.h"
 #include "core/text/Cp1252.h"
 #include "core/workspace/DataFile.h"
-#include "core/workspace/Workspace.h"
+#include "core/workspace/OpenedFile.h"
+#include "core/workspace/RecordValues.h"
 
 #include <algorithm>
 #include <bit>
@@ -86,10 +87,11 @@ std::size_t countLineEndBytes(std::string_view bytes)
     return countLineEnds(bytes.data(), bytes.size());
 }
 
-void SearchRecordReader::prepare(Workspace& ws, recfile::RecordFile& file, std::vector<int> fields, bool capitals,
-                                 long long lastRecord)
+void SearchRecordReader::prepare(const OpenedFile& ws, RecordValues& values, recfile::RecordFile& file,
+                                 std::vector<int> fields, bool capitals, long long lastRecord)
 {
-    m_ws = &ws;
+    m_layout = &ws;
+    m_values = &values;
     m_file = &file;
     m_capitals = capitals;
     m_lastRecord = lastRecord;
@@ -113,7 +115,7 @@ void SearchRecordReader::prepare(Workspace& ws, recfile::RecordFile& file, std::
     for (int field : fields) {
         if (field < 1 || field >= kFieldSlots)
             continue;
-        FieldCut cut{field, &ws.valoreCampo[field], {}};
+        FieldCut cut{field, &values.valoreCampo[field], {}};
         auto pos = static_cast<std::size_t>(ws.campi[field].posCampo);
         auto width = static_cast<std::size_t>(ws.campi[field].width);
         while (width > 0) {
@@ -191,24 +193,24 @@ void SearchRecordReader::cutFast(const char* record)
             text::toUpperInPlace(value);
     }
     // The mark is kept as read, capitals or not, as the line reader keeps it.
-    assignBytes(m_ws->fineRekord, record + m_statusOffset, 1);
+    assignBytes(m_values->fineRekord, record + m_statusOffset, 1);
 }
 
 void SearchRecordReader::cutFromText(const recfile::RecordRead& read)
 {
     for (const FieldCut& cut : m_cuts)
-        m_ws->valoreCampo[cut.field].assign(m_ws->fieldValue(read.text, cut.field));
+        cut.value->assign(m_layout->fieldValue(read.text, cut.field));
     if (read.status == '\0')
-        m_ws->fineRekord.clear();
+        m_values->fineRekord.clear();
     else
-        m_ws->fineRekord.assign(1, read.status);
+        m_values->fineRekord.assign(1, read.status);
 }
 
 Status SearchRecordReader::fillWindow(long long r)
 {
     const long long wanted = std::clamp<long long>(m_lastRecord - r + 1, 1,
                                                    static_cast<long long>(kReadAhead / m_recordBytes) + 1);
-    auto bytes = m_file->bytesAt(m_ws->recordOffset(r), static_cast<std::size_t>(wanted) * m_recordBytes);
+    auto bytes = m_file->bytesAt(m_layout->recordOffset(r), static_cast<std::size_t>(wanted) * m_recordBytes);
     if (!bytes)
         return bytes.error();
     const auto records = static_cast<long long>(bytes->size() / m_recordBytes);
@@ -242,9 +244,10 @@ Status SearchRecordReader::readChecked(long long r)
     // bytes, so the window stays valid; any other read may refill the buffer it points into.
     if (r < m_windowFirst || r >= m_windowEnd)
         m_windowFirst = m_windowEnd = 0;
-    if (auto read = m_file->readRecord(m_ws->recordOffset(r), m_ws->righeRekord, m_capitals, m_read, m_ws->lungRekordByte); !read)
+    if (auto read = m_file->readRecord(m_layout->recordOffset(r), m_layout->righeRekord, m_capitals, m_read,
+                                       m_layout->lungRekordByte); !read)
         return read;
-    if (auto whole = wholeRecord(*m_ws, *m_file, r, m_read); !whole)
+    if (auto whole = wholeRecord(*m_layout, *m_file, r, m_read); !whole)
         return whole;
     cutFromText(m_read);
     ++m_lineReads;

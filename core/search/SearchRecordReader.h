@@ -1,6 +1,6 @@
 #pragma once
 // The search's record reader (caricastring): reads record r and cuts out only the field
-// values a run needs into valoreCampo, with the status mark into fineRekord.
+// values a run needs into a RecordValues' valoreCampo, with the status mark into fineRekord.
 //
 // Records are streamed through the RecordFile's buffer in large reads of whole records, so
 // each byte of the range is read from the system once. When a record lies exactly where the
@@ -11,8 +11,8 @@
 // place and no other CR or LF in the whole read), and record by record only where that
 // check fails.
 //
-// The reader holds pointers to the Workspace and the file given to prepare() and a view
-// into the file's buffer: nobody else may read through that RecordFile during a run. A
+// The reader holds pointers to the layout, the values and the file given to prepare() and a
+// view into the file's buffer: nobody else may read through that RecordFile during a run. A
 // failed system read is returned as the error and leaves the values as they were, and so is
 // a record that the file no longer holds whole (it shrank since the count): fewer bytes in
 // the read than a record needs, fewer lines, or a last line without line end short of the
@@ -28,7 +28,8 @@
 #include <vector>
 
 namespace selvio {
-struct Workspace;
+struct OpenedFile;
+struct RecordValues;
 }
 
 namespace selvio::search {
@@ -43,10 +44,10 @@ public:
 
     // Sets the fields to cut (repeats are cut once), the capitals option and the last record
     // the run reads, and sizes the file's reads. Call after the file was recounted.
-    void prepare(Workspace& ws, recfile::RecordFile& file, std::vector<int> fields, bool capitals,
-                 long long lastRecord);
+    void prepare(const OpenedFile& layout, RecordValues& values, recfile::RecordFile& file, std::vector<int> fields,
+                 bool capitals, long long lastRecord);
 
-    // Reads record r (1-based) into ws.valoreCampo of the prepared fields and ws.fineRekord.
+    // Reads record r (1-based) into valoreCampo of the prepared fields and fineRekord.
     Status caricastring(long long r)
     {
         if (m_windowClean && r >= m_windowFirst && r < m_windowEnd) {
@@ -60,8 +61,8 @@ public:
     // The quick scan of a run that only tests fields: record r's bytes when it lies in a
     // clean read (the window is filled as needed), counted as read through the buffer; null
     // when the record must go through caricastring. Nothing is cut: the caller tests the
-    // raw field bytes and calls cutRecord for the records it keeps, so that the workspace
-    // holds what caricastring would have left.
+    // raw field bytes and calls cutRecord for the records it keeps, so that the values hold
+    // what caricastring would have left.
     Result<const char*> peekClean(long long r)
     {
         if (!holds(r)) {
@@ -78,7 +79,7 @@ public:
     }
     // Whether record r lies in the clean read now in the buffer.
     bool holds(long long r) const { return m_windowClean && r >= m_windowFirst && r < m_windowEnd; }
-    // A record from peekClean cut into the workspace as caricastring does.
+    // A record from peekClean cut into the values as caricastring does.
     void cutRecord(const char* record) { cutFast(record); }
     char statusOf(const char* record) const { return record[m_statusOffset]; }
     // Where field's value lies in a record when it sits on one line; nullopt otherwise.
@@ -99,7 +100,7 @@ private:
     };
     struct FieldCut {
         int field = 0;
-        std::string* value = nullptr;  // ws.valoreCampo[field]
+        std::string* value = nullptr;  // valoreCampo[field] of the values
         std::vector<Piece> pieces;  // one per line the value spans
     };
 
@@ -112,7 +113,8 @@ private:
     void cutFast(const char* record);
     void cutFromText(const recfile::RecordRead& read);
 
-    Workspace* m_ws = nullptr;
+    const OpenedFile* m_layout = nullptr;
+    RecordValues* m_values = nullptr;
     recfile::RecordFile* m_file = nullptr;
     std::vector<FieldCut> m_cuts;
     bool m_capitals = false;

@@ -19,6 +19,18 @@ long long wholeNumber(std::string_view text)
     return text::wholeValue(text, -kNoLimit, kNoLimit);
 }
 
+// The fields the grid, spreadsheet and print rows of a found record show: the print matrix.
+std::vector<int> rowFields(const PrintState& print)
+{
+    std::vector<int> fields;
+    for (int j = 1; j <= std::clamp(print.numCampiMatrice, 0, kFieldSlots - 1); ++j)
+        if (const int f = print.campiMatrice[static_cast<std::size_t>(j)]; f >= 1 && f < kFieldSlots)
+            fields.push_back(f);
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    return fields;
+}
+
 }  // namespace
 
 bool sumGroupsUnequal(const Workspace& ws, const SearchOptions& options)
@@ -59,12 +71,13 @@ std::vector<int> neededFields(const Workspace& ws, const SearchOptions& options,
     return fields;
 }
 
-void appendListItem(const Workspace& ws, const SearchOptions& o, int enterField, long long r, std::string& out)
+void appendListItem(const Selection& sel, const RecordValues& values, const SearchOptions& o, int enterField,
+                    long long r, std::string& out)
 {
-    const std::string& value = ws.valoreCampo[enterField];
+    const std::string& value = values.valoreCampo[enterField];
     std::string_view second;
-    if (o.itemsWithSecondValue && ws.search.numCampiSel >= 1)
-        second = text::trimRightBlanks(ws.valoreCampo[ws.search.campiSel[ws.search.numCampiSel - 1]]);
+    if (o.itemsWithSecondValue && sel.numCampiSel >= 1)
+        second = text::trimRightBlanks(values.valoreCampo[sel.campiSel[sel.numCampiSel - 1]]);
     if (o.visibleList == ResultList::list1)
         appendList1Item(r, value, second, out);
     else
@@ -186,6 +199,7 @@ bool SearchRun::openAndRange(DataChannel& channel)
     } else {
         m_ws.daRekord = 1;
     }
+    m_steps.setRange(m_ws.daRekord, m_ws.aRekord);
     if (m_options.searchPrinting && m_sinks.print)
         m_sinks.print->printSummary(m_ws, m_options.partialRange, m_texts[printSlot]);
     return true;
@@ -215,9 +229,10 @@ bool SearchRun::startOutputs()
 
 bool SearchRun::recordLoop()
 {
+    RecordMatcher::prepareTexts(m_ws.search, m_options);
+    m_matcher.prepare(m_ws.search, m_record, m_options);
     if (const auto plan = stretchPlan())
         return stretchLoop(*plan);
-    m_matcher.prepare(m_ws, m_options);
     return loopOnOneCore(scanFirst());
 }
 
@@ -252,8 +267,9 @@ bool SearchRun::loopOnOneCore(long long first)
     // Only a run whose records not found feed nothing may pass over them uncut.
     RecordMatcher* quickTest = m_options.actsOnRecordsNotFound() ? nullptr : &m_matcher;
     const long long last = scanLast();
-    m_scanner.prepare(m_ws, *m_loopFile, neededFields(m_ws, m_options, m_enterField), m_options.readInCapitals,
-                      ScanRange{first, last, m_options.passesOverDeleted()}, quickTest);
+    m_scanner.prepare(m_ws, m_record, *m_loopFile, neededFields(m_ws, m_options, m_enterField),
+                      m_options.readInCapitals, ScanRange{first, last, m_options.passesOverDeleted()}, quickTest);
+    const RecordContext record = recordContext(m_ws, m_record);
     bool goOn = true;
     long long told = first;  // the record of the last progress
     for (;;) {
@@ -265,7 +281,7 @@ bool SearchRun::loopOnOneCore(long long first)
             break;
         }
         if (*next != 0) {
-            goOn = recordSteps(*next);
+            goOn = recordSteps(record, *next);
             if (!goOn || (m_buffered && !flush(true)))
                 break;
         } else if (m_scanner.atEnd()) {
@@ -299,25 +315,30 @@ bool SearchRun::stretchLoop(const StretchPlan& plan)
             return fail(file.error());
         files.push_back(std::move(file).value());
     }
-    // The workers start from the workspace as it is now; the run's own copy of the tests
-    // leaves in it what preparing them leaves (the search texts without punctuation, the words).
-    Workspace snapshot = m_ws;
     const bool counting = m_options.countsStatistics() && m_sinks.statistics;
-    if (!counting)
-        std::vector<double>().swap(snapshot.stats.conteggio);  // no table to count
-    m_matcher.prepare(m_ws, m_options);
     const std::vector<int> fields = neededFields(m_ws, m_options, m_enterField);
+    const RecordContext record = recordContext(m_ws, m_record);
     const SearchSinks workerSinks{.statistics = counting ? m_sinks.statistics : nullptr,
                                   .matrixFile = m_sinks.matrixFile,
                                   .searchFieldsFile = m_sinks.searchFieldsFile,
                                   .allFieldsFile = m_sinks.allFieldsFile};
-    std::function<void(long long)> makeRows;
-    if (m_options.makesRows())
-        makeRows = [this](long long r) { gridsAndPrint(r); };
-    StretchScanTotals totals =
-        scanInStretches({snapshot, m_options, fields, m_enterField, workerSinks, makeRows, m_listed}, plan, files, m_ws, m_sinks.results,
-                        [this](SlotTexts& texts, const SlotCounts& records) { return takeStretchTexts(texts, records); },
-                        m_sinks.progress);
+    StretchScanInput input{.record = record,
+                           .options = m_options,
+                           .fields = fields,
+                           .enterField = m_enterField,
+                           .testedFirst = m_ws.daRekord,
+                           .testedLast = m_ws.aRekord,
+                           .sinks = workerSinks,
+                           .rows = {},
+                           .rowFields = {},
+                           .listed = m_listed};
+    if (m_options.makesRows()) {
+        input.rows = [this, &record](long long r, const RecordValues& values) { gridsAndPrint(record.with(values), r); };
+        input.rowFields = rowFields(m_ws.print);
+    }
+    StretchScanTotals totals = scanInStretches(
+        input, plan, files, m_ws.stats, m_sinks.results,
+        [this](SlotTexts& texts, const SlotCounts& records) { return takeStretchTexts(texts, records); }, m_sinks.progress);
     m_outcome.found += totals.found;
     m_outcome.fastReads = totals.fastReads;
     m_outcome.lineReads = totals.lineReads;
@@ -327,6 +348,7 @@ bool SearchRun::stretchLoop(const StretchPlan& plan)
         m_outcome.end = SearchEnd::stoppedByUser;
     if (totals.stopped || m_outcome.end != SearchEnd::finished)
         return false;
+    m_record = std::move(totals.lastRecord);
     // The table fills up in a stretch: from there on as one core counts.
     if (totals.resumeAt > 0)
         return loopOnOneCore(totals.resumeAt);
@@ -341,29 +363,29 @@ void SearchRun::afterLoop()
     if (o.statisticsToSpreadsheet)
         m_sinks.statistics->ExcelStat(m_ws);
     else
-        m_sinks.statistics->grigliastat(m_ws);
+        m_sinks.statistics->grigliastat(m_ws, m_record);
 }
 
-bool SearchRun::recordSteps(long long r)
+bool SearchRun::recordSteps(const RecordContext& record, long long r)
 {
-    if (!m_steps.tests(m_ws, r)) {
-        m_steps.copyUntested(m_ws, r, m_texts, m_outcome.recordsWritten);
+    if (!m_steps.tests(m_record, r)) {
+        m_steps.copyUntested(record, r, m_texts, m_outcome.recordsWritten);
         return true;
     }
     const int count = m_matcher.countFoundFields();
-    const RecordVerdict verdict = m_steps.test(m_ws, count);
+    const RecordVerdict verdict = m_steps.test(record, m_ws.stats, count);
     if (!verdict.acted)
         return true;
-    if (verdict.match && !showOrList(r))
+    if (verdict.match && !showOrList(record, r))
         return false;
     if (m_options.writesFiles())
-        m_steps.writeFiles(m_ws, r, verdict, m_texts, m_outcome.recordsWritten);
+        m_steps.writeFiles(record, r, verdict, m_texts, m_outcome.recordsWritten);
     if (verdict.match && m_options.makesRows())
-        gridsAndPrint(r);
+        gridsAndPrint(record, r);
     return true;
 }
 
-bool SearchRun::showOrList(long long r)
+bool SearchRun::showOrList(const RecordContext& record, long long r)
 {
     const SearchOptions& o = m_options;
     ++m_outcome.found;
@@ -381,7 +403,7 @@ bool SearchRun::showOrList(long long r)
     }
     if (o.visibleList == ResultList::none || !m_sinks.results)
         return true;
-    appendListItem(m_ws, o, m_enterField, r, m_item);
+    appendListItem(record.selection, record.values, o, m_enterField, r, m_item);
     if (m_listed)
         m_listed->formatItem(m_item, r, m_texts[listSlot]);
     else
@@ -390,22 +412,22 @@ bool SearchRun::showOrList(long long r)
     return true;
 }
 
-void SearchRun::gridsAndPrint(long long r)
+void SearchRun::gridsAndPrint(const RecordContext& record, long long r)
 {
     const SearchOptions& o = m_options;
     const SearchSinks& s = m_sinks;
     const auto row = [&](bool toSpreadsheet) {
         if (toSpreadsheet && s.spreadsheetRows)
-            s.spreadsheetRows->Excel(m_ws, r);
+            s.spreadsheetRows->Excel(record, m_ws.print, r);
         else if (!toSpreadsheet && s.grid)
-            s.grid->griglia(m_ws, r);
+            s.grid->griglia(record, m_ws.print, r);
     };
     if (!o.searchPrinting && o.gridOfMatrixFields && !o.statisticsMenuEnabled)
         row(o.gridToSpreadsheet);
     if (o.countsStatistics() && o.recordGrid)
         row(o.statisticsToSpreadsheet);
     if (o.searchPrinting && !o.gridOfMatrixFields && s.print)
-        s.print->appendPrint(m_ws, r, m_texts[printSlot]);
+        s.print->appendPrint(record, m_ws.print, r, m_texts[printSlot]);
 }
 
 bool SearchRun::flush(bool onlyFull)

@@ -11,7 +11,9 @@
 // reading and a RecordMatcher the tests, so the loop sees only records.
 //
 // The window owns the Workspace, the data file and the sinks; a run borrows them for one
-// call of run() and holds its own copy of the options. Nothing is thrown: what stopped the
+// call of run() and holds its own copy of the options. The records the run reads are cut
+// into values of the run's own (each worker's own on several cores), never into the
+// workspace's record values; the record steps and the sinks get them as arguments. Nothing is thrown: what stopped the
 // run, the captions to show and any failure come back in the SearchOutcome. The window
 // empties the mask's boxes, moves the focus, applies the menu changes that the outcome calls
 // for, and does the resets (azzeravar, cancella) after a stop or refused sum groups.
@@ -95,9 +97,10 @@ Status checkSearchTexts(const Workspace& ws, const SearchOptions& options, const
 // field for the all-fields file, and the field of the Enter key when listing.
 std::vector<int> neededFields(const Workspace& ws, const SearchOptions& options, int enterField);
 
-// The item of the visible result list for record r, matched while listing, from the values
-// in the workspace, appended to `out`.
-void appendListItem(const Workspace& ws, const SearchOptions& options, int enterField, long long r, std::string& out);
+// The item of the visible result list for record r, matched while listing, from its values,
+// appended to `out`.
+void appendListItem(const Selection& selection, const RecordValues& values, const SearchOptions& options,
+                    int enterField, long long r, std::string& out);
 
 class SearchRun {
 public:
@@ -138,9 +141,9 @@ private:
     bool fail(Error error);
 
     // The record steps for record r; false when the run ends (No, or a failed write).
-    bool recordSteps(long long r);
-    bool showOrList(long long r);
-    void gridsAndPrint(long long r);
+    bool recordSteps(const RecordContext& record, long long r);
+    bool showOrList(const RecordContext& record, long long r);
+    void gridsAndPrint(const RecordContext& record, long long r);
 
     // The texts of a stretch, in file order: passed on as the one-core loop would.
     bool takeStretchTexts(SlotTexts& texts, const SlotCounts& records);
@@ -156,6 +159,7 @@ private:
     int m_enterField = 0;
     double m_shownCount = 0;  // Label3's number, one up for every record shown
     std::optional<recfile::RecordFile> m_loopFile;
+    RecordValues m_record;  // the values of the record the loop is at; after it, of the last one
     RecordMatcher m_matcher;
     RecordScanner m_scanner;
     RecordSteps m_steps;

@@ -15,7 +15,7 @@ inline int fieldAt(const FieldNumbers& list, int i)
 }
 
 // The definition of field f; entry 0, empty, for a field out of range.
-inline const MaskField& maskField(const Workspace& ws, int f)
+inline const MaskField& maskField(const OpenedFile& ws, int f)
 {
     return ws.campi[static_cast<std::size_t>(f >= 1 && f < kFieldSlots ? f : 0)];
 }

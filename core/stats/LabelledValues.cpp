@@ -8,7 +8,7 @@
 
 namespace selvio::stats {
 
-LabelledValues::LabelledValues(const Workspace& ws) : m_labels(&ws.checkFile.labels)
+LabelledValues::LabelledValues(const OpenedFile& ws) : m_labels(&ws.checkFile.labels)
 {
     if (!m_labels->hasLabels())
         return;

@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace selvio {
+struct OpenedFile;
 struct Workspace;
 }
 
@@ -25,8 +26,8 @@ namespace selvio::stats {
 class LabelledValues {
 public:
     LabelledValues() = default;
-    // The labels of ws's fields 1 .. numCampi, matched by their trimmed names in any case.
-    explicit LabelledValues(const Workspace& ws);
+    // The labels of the file's fields 1 .. numCampi, matched by their trimmed names in any case.
+    explicit LabelledValues(const OpenedFile& ws);
 
     // True when some field of the file has at least one label.
     bool any() const { return m_any; }

@@ -12,16 +12,16 @@ namespace selvio::stats {
 
 namespace {
 
-int matrixColumns(const Workspace& ws)
+int matrixColumns(const PrintState& print)
 {
-    return std::clamp(ws.print.numCampiMatrice, 0, kFieldSlots - 1);
+    return std::clamp(print.numCampiMatrice, 0, kFieldSlots - 1);
 }
 
 }  // namespace
 
 void grigliaintest(CellTable& grid, const Workspace& ws, const GridOptions& options)
 {
-    const int fields = matrixColumns(ws);
+    const int fields = matrixColumns(ws.print);
     grid.resize(std::max(grid.rows(), 1), fields + 1);
     grid.setColumnWidth(0, 700);
     grid.setText(0, 0, "Num.");
@@ -44,27 +44,33 @@ void grigliaintest(CellTable& grid, const Workspace& ws, const GridOptions& opti
     }
 }
 
+void griglia(CellTable& grid, PrintState& print, const RecordValues& record, const LabelledValues& labels)
+{
+    writeGridRow(grid, countGridRecord(print), print, record, labels);
+}
+
 void griglia(CellTable& grid, Workspace& ws, const LabelledValues& labels)
 {
-    writeGridRow(grid, countGridRecord(ws), ws, labels);
+    griglia(grid, ws.print, ws, labels);
 }
 
-int countGridRecord(Workspace& ws)
+int countGridRecord(PrintState& print)
 {
-    ++ws.print.contaRekordGriglia;
-    ++ws.print.righeGriglia;
-    return static_cast<int>(std::min<long long>(ws.print.righeGriglia, INT_MAX - 1));
+    ++print.contaRekordGriglia;
+    ++print.righeGriglia;
+    return static_cast<int>(std::min<long long>(print.righeGriglia, INT_MAX - 1));
 }
 
-void writeGridRow(CellTable& grid, int row, const Workspace& ws, const LabelledValues& labels)
+void writeGridRow(CellTable& grid, int row, const PrintState& print, const RecordValues& record,
+                  const LabelledValues& labels)
 {
-    const int fields = matrixColumns(ws);
+    const int fields = matrixColumns(print);
     grid.resize(row + 1, std::max(grid.columns(), fields + 1));
     // The number is written even when the matrix is empty: such a grid shows the number column.
-    grid.setText(row, 0, text::decimalText(ws.print.contaRekordGriglia));
+    grid.setText(row, 0, text::decimalText(print.contaRekordGriglia));
     for (int j = 1; j <= fields; ++j) {
-        const int f = fieldAt(ws.print.campiMatrice, j);
-        setLabelledText(grid, row, j, labels, f, textOf(ws.valoreCampo, f));
+        const int f = fieldAt(print.campiMatrice, j);
+        setLabelledText(grid, row, j, labels, f, textOf(record.valoreCampo, f));
     }
 }
 

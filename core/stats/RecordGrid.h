@@ -8,6 +8,8 @@
 #include "LabelledValues.h"
 
 namespace selvio {
+struct PrintState;
+struct RecordValues;
 struct Workspace;
 }
 
@@ -25,13 +27,16 @@ struct GridOptions {
 // question texts over the fields, with their widths; rows already in the grid stay.
 void grigliaintest(CellTable& grid, const Workspace& ws, const GridOptions& options);
 
-// Appends the current record (griglia): counts it in contaRekordGriglia and righeGriglia and
-// writes row righeGriglia: its running number and the raw values of the matrix fields.
+// Appends a record (griglia): counts it in contaRekordGriglia and righeGriglia and writes row
+// righeGriglia: its running number and the raw values of the matrix fields. The calls taking
+// a Workspace append the workspace's own record.
+void griglia(CellTable& grid, PrintState& print, const RecordValues& record, const LabelledValues& labels = {});
 void griglia(CellTable& grid, Workspace& ws, const LabelledValues& labels = {});
 
 // The two steps of griglia, for a grid printed row by row instead of kept: the count, which
 // gives the row the record goes in, and the writing of one row (the table grows to it).
-int countGridRecord(Workspace& ws);
-void writeGridRow(CellTable& grid, int row, const Workspace& ws, const LabelledValues& labels = {});
+int countGridRecord(PrintState& print);
+void writeGridRow(CellTable& grid, int row, const PrintState& print, const RecordValues& record,
+                  const LabelledValues& labels = {});
 
 }  // namespace selvio::stats

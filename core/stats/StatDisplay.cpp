@@ -17,9 +17,9 @@ namespace {
 // The width in characters of the columns headed by field f: its value (trimmed, or whole
 // when the widths follow the fields), widened to its trimmed question text when that is
 // longer.
-double headingWidth(const Workspace& ws, int f, bool adattaColonna)
+double headingWidth(const Workspace& ws, const RecordValues& lastRecord, int f, bool adattaColonna)
 {
-    const std::string_view value = textOf(ws.valoreCampo, f);
+    const std::string_view value = textOf(lastRecord.valoreCampo, f);
     double w = static_cast<double>(adattaColonna ? value.size() : text::trimBlanks(value).size());
     const std::string_view question = maskField(ws, f).testoDomanda;
     if (static_cast<double>(question.size()) > w)
@@ -49,7 +49,8 @@ std::string description(std::string_view question, std::string_view searchText, 
 
 // The Y values down column 0, the X values across row 0 (cross table), the column widths
 // and the corner, from the analogous fields or the search fields.
-void writeHeadings(CellTable& cells, const Workspace& ws, const DisplayOptions& options, int nY, int nX)
+void writeHeadings(CellTable& cells, const Workspace& ws, const RecordValues& lastRecord, const DisplayOptions& options,
+                   int nY, int nX)
 {
     const FieldNumbers& list = options.sommcamp ? ws.stats.campiSomma : ws.search.campiSel;
     const int n = options.sommcamp ? ws.stats.numCampiSomma : ws.search.numCampiSel;
@@ -60,7 +61,7 @@ void writeHeadings(CellTable& cells, const Workspace& ws, const DisplayOptions& 
     const AxisFields axes = axisFields(ws, options.sommcamp);
 
     // A labelled heading widens its column to its text; the others keep the field's width.
-    double wY = headingWidth(ws, yHeading, options.adattaColonna);
+    double wY = headingWidth(ws, lastRecord, yHeading, options.adattaColonna);
     for (int i = 1; i <= nY; ++i) {
         const std::string& value = ws.stats.asseY[static_cast<std::size_t>(i)];
         if (i < nY && labels.labelOf(axes.y, value)) {
@@ -72,7 +73,7 @@ void writeHeadings(CellTable& cells, const Workspace& ws, const DisplayOptions& 
     }
     setWidth(cells, 0, wY, points);
     if (options.crossTable) {
-        const double wX = headingWidth(ws, xHeading, options.adattaColonna);
+        const double wX = headingWidth(ws, lastRecord, xHeading, options.adattaColonna);
         for (int j = 1; j <= nX; ++j) {
             const std::string& value = ws.stats.asseX[static_cast<std::size_t>(j)];
             if (j < nX && labels.labelOf(axes.x, value)) {
@@ -117,6 +118,11 @@ std::string numberText(double value, char decimalSeparator)
 
 StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options)
 {
+    return grigliastat(ws, ws, options);
+}
+
+StatDisplay grigliastat(Workspace& ws, const RecordValues& lastRecord, const DisplayOptions& options)
+{
     const TableTotals totals = totalsOf(ws.stats, {.crossTable = options.crossTable, .numericSums = options.sommaCampNum});
     const int nY = totals.rows;
     const int nX = totals.columns;
@@ -127,7 +133,7 @@ StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options)
     CellTable& cells = display.cells;
     cells.resize(nY + 2, nX + 1);
 
-    writeHeadings(cells, ws, options, nY, nX);
+    writeHeadings(cells, ws, lastRecord, options, nY, nX);
 
     // Counts and totals, kept in the table for the chart.
     keepTotals(ws.stats, totals);

@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace selvio {
+struct RecordValues;
 struct Workspace;
 }
 
@@ -40,6 +41,9 @@ struct StatDisplay {
     std::vector<std::string_view> messages;
 };
 
+// The workspace's table as cells; the widths of the headings follow the values of
+// `lastRecord` (the last record a run read), or of the workspace's own record.
+StatDisplay grigliastat(Workspace& ws, const RecordValues& lastRecord, const DisplayOptions& options);
 StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options);
 
 // A count, total or sum as the table writes it: the decimal text, no leading blank, with

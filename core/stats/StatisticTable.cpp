@@ -18,18 +18,21 @@ bool isBlank(std::string_view text)
 
 // The month/year grouping of a Y value: with accorpa on, tagliaData becomes 3 for a value
 // holding "/" (a date, whose day is cut off) and 0 for any other; with it off nothing is cut.
-std::string_view groupedY(Workspace& ws, std::string_view y, bool accorpa)
+std::string_view groupedY(StatTable& table, std::string_view y, bool accorpa)
 {
     if (!accorpa)
         return y;
-    ws.stats.tagliaData = y.find('/') != std::string_view::npos ? 3 : 0;
-    return y.substr(std::min<std::size_t>(static_cast<std::size_t>(ws.stats.tagliaData), y.size()));
+    table.tagliaData = y.find('/') != std::string_view::npos ? 3 : 0;
+    return y.substr(std::min<std::size_t>(static_cast<std::size_t>(table.tagliaData), y.size()));
 }
 
-void setValoreStat(Workspace& ws, std::string_view raw)
+// The sums' value test (substat): the raw value trimmed and in capitals, tested against the
+// pattern with the pattern's kind. `scratch` holds the tested value.
+bool passesSumTest(std::string_view raw, const search::SearchPattern& pattern, std::string& scratch)
 {
-    ws.stats.valoreStat.assign(text::trimBlanks(raw));
-    text::toUpperInPlace(ws.stats.valoreStat);
+    scratch.assign(text::trimBlanks(raw));
+    text::toUpperInPlace(scratch);
+    return pattern.matches(scratch);
 }
 
 }  // namespace
@@ -39,16 +42,9 @@ SumTests::SumTests(search::MatchKind kind, std::string_view lastGroupText, std::
 {
 }
 
-void substat(Workspace& ws, const search::SearchPattern& pattern)
+bool tableFull(const StatTable& table)
 {
-    ws.stats.testoStat.assign(pattern.text());
-    if (pattern.matches(ws.stats.valoreStat))
-        ++ws.stats.esitoStat;
-}
-
-bool tableFull(const Workspace& ws)
-{
-    return ws.stats.prossimoY > kMaxY || ws.stats.prossimoX > kMaxX;
+    return table.prossimoY > kMaxY || table.prossimoX > kMaxX;
 }
 
 void emptyStatTable(Workspace& ws)
@@ -117,60 +113,63 @@ int StatisticTable::entryOf(AxisIndex& index, std::array<std::string, N>& axis, 
     return entry;
 }
 
-bool StatisticTable::count(Workspace& ws, std::string_view y, std::string_view x, bool crossTable)
+bool StatisticTable::count(StatTable& table, std::string_view y, std::string_view x, bool crossTable)
 {
-    if (tableFull(ws))
+    if (tableFull(table))
         return false;
-    const int i = entryOf(m_y, ws.stats.asseY, ws.stats.prossimoY, y);
-    const int j = crossTable ? entryOf(m_x, ws.stats.asseX, ws.stats.prossimoX, x) : 1;
-    ws.stats.conteggioAt(i, j) += 1;
+    const int i = entryOf(m_y, table.asseY, table.prossimoY, y);
+    const int j = crossTable ? entryOf(m_x, table.asseX, table.prossimoX, x) : 1;
+    table.conteggioAt(i, j) += 1;
     return true;
 }
 
-void StatisticTable::statistica(Workspace& ws, const CountOptions& options)
+void StatisticTable::statistica(const search::RecordContext& record, StatTable& table, const CountOptions& options)
 {
-    std::string_view y = textOf(ws.valoreRicerca, fieldAt(ws.search.campiSel, ws.search.numCampiSel));
-    if (y.empty() || tableFull(ws))
+    const Selection& sel = record.selection;
+    const FieldTexts& compared = record.values.valoreRicerca;
+    std::string_view y = textOf(compared, fieldAt(sel.campiSel, sel.numCampiSel));
+    if (y.empty() || tableFull(table))
         return;
-    y = groupedY(ws, y, options.accorpa);
+    y = groupedY(table, y, options.accorpa);
     if (y.empty())  // a short value holding "/" that the grouping cut away
         return;
     const std::string_view x =
-        options.crossTable ? textOf(ws.valoreRicerca, fieldAt(ws.search.campiSel, ws.search.numCampiSel - 1)) : std::string_view{};
-    count(ws, y, x, options.crossTable);
+        options.crossTable ? textOf(compared, fieldAt(sel.campiSel, sel.numCampiSel - 1)) : std::string_view{};
+    count(table, y, x, options.crossTable);
 }
 
-bool StatisticTable::statistica2(Workspace& ws, const CountOptions& options, const SumTests& tests)
+bool StatisticTable::statistica2(const search::RecordContext& record, StatTable& table, const CountOptions& options,
+                                 const SumTests& tests)
 {
     bool counted = false;
-    const int n = std::clamp(ws.stats.numCampiSomma, 0, kFieldSlots - 1);
+    const Selection& sel = record.selection;
+    const FieldTexts& raw = record.values.valoreCampo;
+    const int n = std::clamp(record.numCampiSomma, 0, kFieldSlots - 1);
     const std::string_view x =
-        options.crossTable ? textOf(ws.valoreCampo, fieldAt(ws.search.campiSel, ws.search.numCampiSel)) : std::string_view{};
+        options.crossTable ? textOf(raw, fieldAt(sel.campiSel, sel.numCampiSel)) : std::string_view{};
     for (int k = 1; k <= n; ++k) {
-        const std::string_view r = textOf(ws.valoreCampo, fieldAt(ws.stats.campiSomma, k));
+        const std::string_view r = textOf(raw, fieldAt(record.campiSomma, k));
         if (isBlank(r))
             continue;
-        if (tableFull(ws))
+        if (tableFull(table))
             break;
-        const std::string_view y = groupedY(ws, r, options.accorpa);
-        ws.stats.esitoStat = 0;
-        setValoreStat(ws, r);
-        substat(ws, tests.lastGroup());
+        const std::string_view y = groupedY(table, r, options.accorpa);
         // A value the grouping cuts to blanks ("1/2") is counted as a row of blanks.
-        if (ws.stats.esitoStat == 0)
+        if (!passesSumTest(r, tests.lastGroup(), m_tested))
             continue;
-        counted = count(ws, y, x, options.crossTable) || counted;
+        counted = count(table, y, x, options.crossTable) || counted;
     }
-    ws.stats.esitoStat = 0;
     return counted;
 }
 
-bool StatisticTable::statistica3(Workspace& ws, const CountOptions& options, const SumTests& tests)
+bool StatisticTable::statistica3(const search::RecordContext& record, StatTable& table, const CountOptions& options,
+                                 const SumTests& tests)
 {
     // Group 1 is campiSomma(1 .. h), group 2 the rest; only the fields at the same position
     // in both groups form a pair, so a value of group 2 at a is paired with b = a - n/2.
-    const int n = std::clamp(ws.stats.numCampiSomma, 0, kFieldSlots - 1);
-    const int h = std::clamp(ws.search.numGruppo1, 0, n);
+    const FieldTexts& raw = record.values.valoreCampo;
+    const int n = std::clamp(record.numCampiSomma, 0, kFieldSlots - 1);
+    const int h = std::clamp(record.selection.numGruppo1, 0, n);
     if (n % 2 != 0)
         return false;
     bool counted = false;
@@ -178,24 +177,41 @@ bool StatisticTable::statistica3(Workspace& ws, const CountOptions& options, con
         const int b = a - n / 2;
         if (b < 1 || b > h)
             continue;
-        const std::string_view r2 = textOf(ws.valoreCampo, fieldAt(ws.stats.campiSomma, a));
-        const std::string_view r1 = textOf(ws.valoreCampo, fieldAt(ws.stats.campiSomma, b));
+        const std::string_view r2 = textOf(raw, fieldAt(record.campiSomma, a));
+        const std::string_view r1 = textOf(raw, fieldAt(record.campiSomma, b));
         if (isBlank(r2) || isBlank(r1))
             continue;
-        if (tableFull(ws))
+        if (tableFull(table))
             break;
-        const std::string_view y = groupedY(ws, r2, options.accorpa);
-        ws.stats.esitoStat = 0;
-        setValoreStat(ws, r2);
-        substat(ws, tests.lastGroup());
-        setValoreStat(ws, r1);
-        substat(ws, tests.firstGroup());
-        if (ws.stats.esitoStat != 2)
+        const std::string_view y = groupedY(table, r2, options.accorpa);
+        // Both tests are made, as the count of passes must reach 2.
+        const bool second = passesSumTest(r2, tests.lastGroup(), m_tested);
+        const bool first = passesSumTest(r1, tests.firstGroup(), m_tested);
+        if (!(second && first))
             continue;
-        counted = count(ws, y, r1, true) || counted;
+        counted = count(table, y, r1, true) || counted;
     }
-    ws.stats.esitoStat = 0;
     return counted;
+}
+
+bool StatisticTable::count(Workspace& ws, std::string_view y, std::string_view x, bool crossTable)
+{
+    return count(ws.stats, y, x, crossTable);
+}
+
+void StatisticTable::statistica(Workspace& ws, const CountOptions& options)
+{
+    statistica(search::recordContext(ws, ws), ws.stats, options);
+}
+
+bool StatisticTable::statistica2(Workspace& ws, const CountOptions& options, const SumTests& tests)
+{
+    return statistica2(search::recordContext(ws, ws), ws.stats, options, tests);
+}
+
+bool StatisticTable::statistica3(Workspace& ws, const CountOptions& options, const SumTests& tests)
+{
+    return statistica3(search::recordContext(ws, ws), ws.stats, options, tests);
 }
 
 }  // namespace selvio::stats

@@ -6,12 +6,16 @@
 // statistica3 for two groups paired by position).
 //
 // A StatisticTable keeps a hash index beside each axis, so finding a value's entry costs the
-// same whatever the number of values. It holds no reference into the workspace: every call
-// is given the workspace, and the index checks that it is in step with the axis it indexes
+// same whatever the number of values. It holds no reference to the table it counts into:
+// every call is given the record and the table (the workspace's on one core, a worker's own
+// in a scan of stretches), and the index checks that it is in step with the axis it indexes
 // (the run and the display empty the table by resetting prossimoY and prossimoX) and
-// rebuilds itself when it is not. One object serves any number of runs.
+// rebuilds itself when it is not. One object serves any number of runs, one table at a time.
+// The calls taking a Workspace count the workspace's own record into its own table.
 
+#include "core/search/RecordContext.h"
 #include "core/search/SearchPattern.h"
+#include "core/workspace/StatTable.h"
 
 #include <array>
 #include <string>
@@ -49,12 +53,8 @@ private:
     search::SearchPattern m_lastGroup, m_firstGroup;
 };
 
-// Tests valoreStat against the pattern's text with the pattern's kind: testoStat becomes the
-// text and esitoStat grows by 1 when the test passes.
-void substat(Workspace& ws, const search::SearchPattern& pattern);
-
 // True once either axis is full: no further record is counted.
-bool tableFull(const Workspace& ws);
+bool tableFull(const StatTable& table);
 
 // The full-table messages of a display, in the order they are shown (critical icon).
 inline constexpr std::string_view kFullYMessage = "Interruzione !! tabella asse Y > 800 elementi !! ";
@@ -66,24 +66,30 @@ void emptyStatTable(Workspace& ws);
 
 class StatisticTable {
 public:
-    // Counts the current record under its prepared values (valoreRicerca) of the last selected
-    // field (Y) and of the one before it (X, cross table only). A blank Y value, or a full
-    // table, counts nothing. With sums off the record is found whatever this did.
+    // Counts the record under its prepared values (valoreRicerca) of the last selected field
+    // (Y) and of the one before it (X, cross table only). A blank Y value, or a full table,
+    // counts nothing. With sums off the record is found whatever this did.
+    void statistica(const search::RecordContext& record, StatTable& table, const CountOptions& options);
     void statistica(Workspace& ws, const CountOptions& options);
 
-    // Counts every non-blank analogous field of the current record (campiSomma, raw values
-    // from valoreCampo) that passes the last group's test, against the raw value of the last
+    // Counts every non-blank analogous field of the record (campiSomma, raw values from
+    // valoreCampo) that passes the last group's test, against the raw value of the last
     // search field as X. Returns whether anything was counted: the record is found only then.
+    bool statistica2(const search::RecordContext& record, StatTable& table, const CountOptions& options,
+                     const SumTests& tests);
     bool statistica2(Workspace& ws, const CountOptions& options, const SumTests& tests);
 
     // Two groups: counts the pairs (group 2 value as Y, group 1 value at the same position as
     // X) whose values are both non-blank and pass their group's test. Returns whether anything
     // was counted.
+    bool statistica3(const search::RecordContext& record, StatTable& table, const CountOptions& options,
+                     const SumTests& tests);
     bool statistica3(Workspace& ws, const CountOptions& options, const SumTests& tests);
 
     // Adds 1 at (y, x), giving either value a new entry if it has none; in frequency mode x is
     // not used and the count goes to X entry 1. False when the table is full. A caller that
     // counts values itself must have checked that y is not blank.
+    bool count(StatTable& table, std::string_view y, std::string_view x, bool crossTable);
     bool count(Workspace& ws, std::string_view y, std::string_view x, bool crossTable);
 
 private:
@@ -102,6 +108,7 @@ private:
     static int entryOf(AxisIndex& index, std::array<std::string, N>& axis, int& next, std::string_view value);
 
     AxisIndex m_y, m_x;
+    std::string m_tested;  // the value of the sums' test (valoreStat), its buffer reused
 };
 
 }  // namespace selvio::stats

@@ -17,19 +17,19 @@ TableCounting::TableCounting(CountOptions count, SumTests tests, DisplayOptions 
 {
 }
 
-void TableCounting::statistica(Workspace& ws)
+void TableCounting::statistica(const search::RecordContext& record, StatTable& table)
 {
-    m_table.statistica(ws, m_count);
+    m_table.statistica(record, table, m_count);
 }
 
-bool TableCounting::statistica2(Workspace& ws)
+bool TableCounting::statistica2(const search::RecordContext& record, StatTable& table)
 {
-    return m_table.statistica2(ws, m_count, m_tests);
+    return m_table.statistica2(record, table, m_count, m_tests);
 }
 
-bool TableCounting::statistica3(Workspace& ws)
+bool TableCounting::statistica3(const search::RecordContext& record, StatTable& table)
 {
-    return m_table.statistica3(ws, m_count, m_tests);
+    return m_table.statistica3(record, table, m_count, m_tests);
 }
 
 namespace {
@@ -41,15 +41,15 @@ public:
     explicit TableCountingInStretches(const TableCounting& run) : m_run(run) {}
 
     std::unique_ptr<search::StatisticsSink> counter() const override { return m_run.sameOptions(); }
-    void take(Workspace& worker, std::unique_ptr<search::StretchCount>& count) const override
+    void take(StatTable& worker, std::unique_ptr<search::StretchCount>& count) const override
     {
         if (!count)
             count = std::make_unique<StretchTable>();
         static_cast<StretchTable&>(*count).takeFrom(worker);
     }
-    bool add(Workspace& ws, const search::StretchCount& count) override
+    bool add(StatTable& table, const search::StretchCount& count) override
     {
-        return m_merge.add(ws, static_cast<const StretchTable&>(count));
+        return m_merge.add(table, static_cast<const StretchTable&>(count));
     }
 
 private:
@@ -69,9 +69,9 @@ std::unique_ptr<search::StretchCounting> TableCounting::stretchCounting() const
     return std::make_unique<TableCountingInStretches>(*this);
 }
 
-void TableCounting::grigliastat(Workspace& ws)
+void TableCounting::grigliastat(Workspace& ws, const RecordValues& lastRecord)
 {
-    m_display = stats::grigliastat(ws, m_displayOptions);
+    m_display = stats::grigliastat(ws, lastRecord, m_displayOptions);
     m_shown = true;
     if (m_beforeEmptying)
         m_beforeEmptying(ws);
@@ -90,9 +90,9 @@ void RecordGridOutput::grigliaintest(Workspace& ws)
     m_labels = m_options.valueLabels ? LabelledValues(ws) : LabelledValues();
 }
 
-void RecordGridOutput::griglia(Workspace& ws, long long)
+void RecordGridOutput::griglia(const search::RecordContext& record, PrintState& print, long long)
 {
-    stats::griglia(m_cells, ws, m_labels);
+    stats::griglia(m_cells, print, record.values, m_labels);
 }
 
 }  // namespace selvio::stats

@@ -27,14 +27,15 @@ class TableCounting : public search::StatisticsSink {
 public:
     TableCounting(CountOptions count, SumTests tests, DisplayOptions display);
 
-    void statistica(Workspace& ws) override;
-    bool statistica2(Workspace& ws) override;  // the record is found only when it counted
-    bool statistica3(Workspace& ws) override;
+    void statistica(const search::RecordContext& record, StatTable& table) override;
+    // the record is found only when it counted
+    bool statistica2(const search::RecordContext& record, StatTable& table) override;
+    bool statistica3(const search::RecordContext& record, StatTable& table) override;
 
     // The table as cells (display()), then the chart hook, then the table emptied; the
     // full-table messages are in display().messages, for the caller to show after the table.
     // The caller also unchecks sommcamp and sets the mode's colours.
-    void grigliastat(Workspace& ws) override;
+    void grigliastat(Workspace& ws, const RecordValues& lastRecord) override;
     // The table written into the spreadsheet by the hook set for it (none: nothing is
     // written); the run's end empties the table.
     void ExcelStat(Workspace& ws) override;
@@ -76,7 +77,7 @@ public:
     const GridOptions& options() const { return m_options; }
 
     void grigliaintest(Workspace& ws) override;
-    void griglia(Workspace& ws, long long record) override;
+    void griglia(const search::RecordContext& record, PrintState& print, long long r) override;
 
     const CellTable& cells() const { return m_cells; }
     CellTable& cells() { return m_cells; }  // for the cell editor and the sort

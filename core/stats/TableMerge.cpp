@@ -11,12 +11,15 @@ void StretchTable::clear()
     y.clear();
     x.clear();
     counts.clear();
+    tagliaData.reset();
 }
 
-void StretchTable::takeFrom(Workspace& ws)
+void StretchTable::takeFrom(StatTable& s)
 {
     clear();
-    StatisticsState& s = ws.stats;
+    if (s.tagliaData != kNoDateCut)
+        tagliaData = s.tagliaData;
+    s.tagliaData = kNoDateCut;
     const int lastY = std::clamp(s.prossimoY - 1, 0, kStatRows - 1);
     const int lastX = std::clamp(s.prossimoX - 1, 0, kStatColumns - 1);
     for (int i = 1; i <= lastY; ++i)
@@ -48,9 +51,8 @@ int TableMerge::entryOf(std::unordered_map<std::string, int>& index, std::string
     return at->second;
 }
 
-bool TableMerge::add(Workspace& into, const StretchTable& part)
+bool TableMerge::add(StatTable& s, const StretchTable& part)
 {
-    StatisticsState& s = into.stats;
     s.prossimoY = std::max(s.prossimoY, 1);
     s.prossimoX = std::max(s.prossimoX, 1);
     if (!m_indexed) {
@@ -82,6 +84,8 @@ bool TableMerge::add(Workspace& into, const StretchTable& part)
         const int j = part.x.empty() ? c.x : xs[static_cast<std::size_t>(c.x)];
         s.conteggioAt(ys[static_cast<std::size_t>(c.y)], j) += c.count;
     }
+    if (part.tagliaData)
+        s.tagliaData = *part.tagliaData;
     return true;
 }
 

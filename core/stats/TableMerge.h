@@ -8,7 +8,9 @@
 // that stretch's first record on one core.
 
 #include "core/search/SearchSinks.h"
-#include "core/workspace/Workspace.h"
+#include "core/workspace/StatTable.h"
+
+#include <optional>
 
 #include <string>
 #include <unordered_map>
@@ -24,16 +26,18 @@ struct StretchTable : search::StretchCount {
     };
     std::vector<std::string> y, x;
     std::vector<Count> counts;
+    std::optional<int> tagliaData;  // the date grouping the stretch last applied, if any
 
-    // Moves the table counted in `ws` here and leaves `ws`'s table empty (the sum fields kept).
-    void takeFrom(Workspace& ws);
+    // Moves the table counted in `table` here and leaves it empty, its tagliaData kNoDateCut.
+    void takeFrom(StatTable& table);
     void clear();
 };
 
 class TableMerge {
 public:
-    // Adds `part` to the table of `into`; false, with nothing added, when `into` would fill up.
-    bool add(Workspace& into, const StretchTable& part);
+    // Adds `part` to `into`, with the date grouping it applied; false, with nothing added,
+    // when `into` would fill up.
+    bool add(StatTable& into, const StretchTable& part);
 
 private:
     int entryOf(std::unordered_map<std::string, int>& index, std::string* axis, int& next, const std::string& value);

@@ -55,7 +55,7 @@ Error recordGone(long long k)
     return Error::found(Fault::recordGone, "il rekord " + text::decimalText(k) + " non è più nel file", {}, k);
 }
 
-Status wholeRecord(const Workspace& ws, recfile::RecordFile& file, long long k, const recfile::RecordRead& read)
+Status wholeRecord(const OpenedFile& ws, recfile::RecordFile& file, long long k, const recfile::RecordRead& read)
 {
     if (read.bytes >= ws.lungRekordByte)
         return Done{};
@@ -67,7 +67,7 @@ Status wholeRecord(const Workspace& ws, recfile::RecordFile& file, long long k, 
     return Done{};
 }
 
-Status readRecordAt(const Workspace& ws, recfile::RecordFile& file, long long k, bool capitals,
+Status readRecordAt(const OpenedFile& ws, recfile::RecordFile& file, long long k, bool capitals,
                     recfile::RecordRead& out)
 {
     return file.readRecord(ws.recordOffset(k), ws.righeRekord, capitals, out, ws.lungRekordByte);

@@ -33,10 +33,10 @@ Error recordGone(long long k);
 // damaged record, with stray line ends or a line running long, is read as the format says),
 // but for the line end that the last record of a file may lack. Otherwise recordGone(k):
 // the file shrank.
-Status wholeRecord(const Workspace& ws, recfile::RecordFile& file, long long k, const recfile::RecordRead& read);
+Status wholeRecord(const OpenedFile& ws, recfile::RecordFile& file, long long k, const recfile::RecordRead& read);
 
 // Reads record k (1-based) as the format says, scanning only its own lungRekordByte bytes.
-Status readRecordAt(const Workspace& ws, recfile::RecordFile& file, long long k, bool capitals,
+Status readRecordAt(const OpenedFile& ws, recfile::RecordFile& file, long long k, bool capitals,
                     recfile::RecordRead& out);
 
 }  // namespace selvio

@@ -14,6 +14,8 @@ namespace selvio {
 inline constexpr int kStatRows = 801;    // Y values 0 .. 800
 inline constexpr int kStatColumns = 201; // X values 0 .. 200
 
+inline constexpr int kNoDateCut = -1;
+
 struct StatTable {
     std::array<std::string, kStatColumns> asseX;
     std::array<std::string, kStatRows> asseY;
@@ -26,6 +28,10 @@ struct StatTable {
     int trovatoY = 0;
     std::array<double, kStatRows> totaleRiga{};
     std::array<double, kStatColumns> totaleColonna{};
+    // The month/year grouping the counting last applied to a Y value: 3 when it cut the day
+    // off a date, 0 otherwise; the sort of the grid reads it. kNoDateCut in a table that a
+    // worker of a run has counted nothing grouped into since its last stretch was taken.
+    int tagliaData = 0;
 
     double& conteggioAt(int y, int x)
     {

@@ -9,36 +9,20 @@
 // The resets here change variables only; the window applies their visible effects.
 
 #include "OpenedFile.h"
+#include "PrintState.h"
 #include "RecordValues.h"
 #include "Selection.h"
 #include "StatTable.h"
 #include "core/recfile/RecHeader.h"
 
-#include <optional>
 #include <string>
 
 namespace selvio {
 
-// The print matrix, the print window's heading and margin, the grids.
-struct PrintState {
-    FieldNumbers campiMatrice{};
-    int numCampiMatrice = 0;
-    int numCampiMatriceSalvato = 0;
-    std::string intestazioneStampa;
-    std::optional<double> margineStampa;  // empty until set
-    long long righeGriglia = 0;
-    long long contaRekordGriglia = 0;
-    int dopoStampa = 0;
-};
-
-// The statistic table with the sums' fields and the values the counting leaves.
+// The statistic table with the sums' fields.
 struct StatisticsState : StatTable {
     FieldNumbers campiSomma{};
     int numCampiSomma = 0;
-    int tagliaData = 0;
-    std::string valoreStat;
-    std::string testoStat;
-    int esitoStat = 0;
 };
 
 // What the writers of new files carry from record to record.

@@ -247,11 +247,11 @@ TEST_F(DataChangeDuringRunTest, AFileCutInPlaceDuringTheLoopEndsTheRunAtTheCut)
         std::function<void()> cut;
         CuttingGrid(stats::RecordGridOutput& g, std::function<void()> c) : grid(g), cut(std::move(c)) {}
         void grigliaintest(Workspace& w) override { grid.grigliaintest(w); }
-        void griglia(Workspace& w, long long record) override
+        void griglia(const search::RecordContext& record, PrintState& print, long long r) override
         {
-            if (record == 10)
+            if (r == 10)
                 cut();
-            grid.griglia(w, record);
+            grid.griglia(record, print, r);
         }
     } cutting(grid, [&] { ASSERT_EQ(::truncate(path.c_str(), cut), 0); });
     search::SearchOptions options;

@@ -153,12 +153,12 @@ TEST_F(RecordRows, ColouredHeadingsTextValuesAndASecondSearchAppending)
     matrix();
     ExcelRows first(sheet, true);
     fx.record({"007", "Anna"});
-    first.Excel(fx.ws, 4);
+    first.Excel(search::recordContext(fx.ws, fx.ws), fx.ws.print, 4);
     fx.record({"12", "Bruno"});
-    first.Excel(fx.ws, 9);
+    first.Excel(search::recordContext(fx.ws, fx.ws), fx.ws.print, 9);
     ExcelRows second(sheet, true);  // a new search, the views not closed
     fx.record({"00100", "Carla"});
-    second.Excel(fx.ws, 11);
+    second.Excel(search::recordContext(fx.ws, fx.ws), fx.ws.print, 11);
     expectWorkbook(sheet, {
         {"A1", "Num", false, true, kLightGreen, kBlack},
         {"B1", "CODICE    ", false, true, kLightYellow, kBlack},
@@ -182,7 +182,7 @@ TEST_F(RecordRows, RowsPastTheSheetsLastStopWithAMessage)
     ExcelRows rows(sheet, false);
     fx.record({"1", "a"});
     for (int i = 0; i < 3; ++i)
-        rows.Excel(fx.ws, i + 1);
+        rows.Excel(search::recordContext(fx.ws, fx.ws), fx.ws.print, i + 1);
     EXPECT_EQ(sheet.text(kSheetRows, 1), " 99999");
     EXPECT_EQ(rows.recordsLeftOut(), 2);
     EXPECT_NE(rows.message().find("2 rekord non sono stati scritti"), std::string::npos) << rows.message();

@@ -1,6 +1,7 @@
 // The record loop on several threads against the one-core loop: a table of searches on a
 // generated survey, each run with 1, 2, 3 and 8 threads and stretches of 1, 7 and 50
-// records, must hand the sinks the same calls, count the same and leave the same workspace.
+// records, must hand the sinks the same calls, count the same, leave the same workspace and
+// give the table shown the same last record.
 // Stretches of one record put a boundary before every record, so boundaries fall on deleted
 // records, on records the quick test rejects, on damaged records and inside the LF-only file;
 // longer stretches put them inside one read of the buffer.
@@ -73,14 +74,32 @@ std::string runTrace(const SearchOutcome& outcome, const Listed& listed, const W
         trace += call + "\n";
     trace += listed.text;
     for (int k = 0; k < kFieldSlots; ++k)
-        trace += "v" + std::to_string(k) + "=" + ws.valoreCampo[k] + "|c=" + ws.valoreRicerca[k] +
-                 "|t=" + ws.search.testoRicerca[k] + "\n";
+        trace += "t" + std::to_string(k) + "=" + ws.search.testoRicerca[k] + "\n";
     for (const std::string& word : ws.search.paroleRicerca)
         trace += "w=" + word + "\n";
-    trace += "mark " + ws.fineRekord + " range " + std::to_string(ws.daRekord) + "-" +
-             std::to_string(ws.aRekord) + "\n";
+    trace += "range " + std::to_string(ws.daRekord) + "-" + std::to_string(ws.aRekord) + "\n";
     return trace;
 }
+
+// The values the last record read left, in one text.
+std::string valuesTrace(const RecordValues& values)
+{
+    std::string trace;
+    for (int k = 0; k < kFieldSlots; ++k)
+        trace += "v" + std::to_string(k) + "=" + values.valoreCampo[k] + "\n";
+    return trace + "mark " + values.fineRekord + "\n";
+}
+
+// The run's statistic table, keeping the last record the table shown was given.
+struct ShownCounting : stats::TableCounting {
+    using TableCounting::TableCounting;
+    RecordValues lastRecord;
+    void grigliastat(Workspace& ws, const RecordValues& last) override
+    {
+        lastRecord = last;
+        TableCounting::grigliastat(ws, last);
+    }
+};
 
 int fieldNumber(const Workspace& ws, std::string_view name)
 {
@@ -293,7 +312,7 @@ protected:
         options.statisticsMenuEnabled = !options.gridOfMatrixFields;  // the window disables it with the grid
         options.searchPrinting = c.rows == Rows::print;
         options.recordGrid = c.rows == Rows::tableGrid;
-        stats::TableCounting counting({.crossTable = options.crossTable, .accorpa = c.month},
+        ShownCounting counting({.crossTable = options.crossTable, .accorpa = c.month},
                                       options.sums ? stats::sumTestsFor(ws, MatchKind::contains, sumTyped)
                                                    : stats::SumTests(),
                                       {.crossTable = options.crossTable, .sommcamp = options.sums});
@@ -341,10 +360,11 @@ protected:
                     trace += std::string(cells.text(row, column)) + "|";
                 trace += "\n";
             }
+            for (int column = 0; column < cells.columns(); ++column)
+                trace += std::to_string(cells.columnWidth(column).value_or(-1)) + " ";
             for (const std::string_view message : counting.display().messages)
                 trace += std::string(message) + "\n";
-            trace += "tagliaData " + std::to_string(ws.stats.tagliaData) + " " + ws.stats.valoreStat + " " +
-                     ws.stats.testoStat + "\n";
+            trace += "tagliaData " + std::to_string(ws.stats.tagliaData) + "\n" + valuesTrace(counting.lastRecord);
         }
         if (c.exported != Export::none)
             trace += "written " +

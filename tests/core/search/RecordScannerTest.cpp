@@ -45,8 +45,8 @@ protected:
         ws.search.testoRicerca[1] = "#";
         SearchOptions options;
         options.kind = MatchKind::differs;
-        matcher.prepare(ws, options);
-        scanner.prepare(ws, *file, {1, 2}, false, ScanRange{1, ws.numRekord, false}, quick ? &matcher : nullptr);
+        matcher.prepare(ws.search, ws, options);
+        scanner.prepare(ws, ws, *file, {1, 2}, false, ScanRange{1, ws.numRekord, false}, quick ? &matcher : nullptr);
         std::vector<long long> records;
         for (;;) {
             auto next = scanner.next();

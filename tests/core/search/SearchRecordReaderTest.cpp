@@ -163,7 +163,7 @@ TEST_F(StrayLineEnds, CapitalsLeaveTheStatusMarkAsRead)
     auto lineFile = recfile::RecordFile::open(path);
     ASSERT_TRUE(lineFile);
     SearchRecordReader reader;
-    reader.prepare(ws, *file, {2}, true, ws.numRekord);
+    reader.prepare(ws, ws, *file, {2}, true, ws.numRekord);
     recfile::RecordRead read;
     for (long long r = 1; r <= ws.numRekord; ++r) {
         ASSERT_TRUE(reader.caricastring(r));

@@ -45,11 +45,16 @@ struct RecordingSinks {
     struct Statistics : StatisticsSink {
         RecordingSinks& all;
         explicit Statistics(RecordingSinks& a) : all(a) {}
-        std::function<bool(const Workspace&)> verdict = [](const Workspace&) { return true; };
-        void statistica(Workspace&) override { all.calls.push_back("statistica"); }
-        bool statistica2(Workspace& ws) override { return verdict(ws); }
-        bool statistica3(Workspace& ws) override { return verdict(ws); }
-        void grigliastat(Workspace&) override { all.calls.push_back("grigliastat"); }
+        std::function<bool(const selvio::RecordValues&)> verdict = [](const selvio::RecordValues&) { return true; };
+        selvio::RecordValues lastRecord;  // as grigliastat was given it
+        void statistica(const RecordContext&, StatTable&) override { all.calls.push_back("statistica"); }
+        bool statistica2(const RecordContext& record, StatTable&) override { return verdict(record.values); }
+        bool statistica3(const RecordContext& record, StatTable&) override { return verdict(record.values); }
+        void grigliastat(Workspace&, const selvio::RecordValues& last) override
+        {
+            all.calls.push_back("grigliastat");
+            lastRecord = last;
+        }
         void ExcelStat(Workspace&) override { all.calls.push_back("ExcelStat"); }
     } statistics{*this};
 
@@ -67,9 +72,9 @@ struct RecordingSinks {
             all.calls.push_back(range ? "summary range" : "summary");
             out += "summary|";
         }
-        void appendPrint(const Workspace& ws, long long r, std::string& out) override
+        void appendPrint(const RecordContext& record, const PrintState&, long long r, std::string& out) override
         {
-            all.calls.push_back("print " + std::to_string(r) + " " + ws.valoreCampo[3]);
+            all.calls.push_back("print " + std::to_string(r) + " " + record.values.valoreCampo[3]);
             out += "print " + std::to_string(r) + "|";
         }
         Status write(std::string_view bytes) override
@@ -94,7 +99,7 @@ struct RecordingSinks {
             out += "start|";
             return !cancel;
         }
-        void filemat2(const Workspace&, long long r, std::string& out) const override
+        void filemat2(const RecordContext&, long long r, std::string& out) const override
         {
             all.calls.push_back("filemat2 " + std::to_string(r));
             out += std::string(recordBytes, 'x');
@@ -322,10 +327,10 @@ TEST_F(SearchRunTest, ComparedValuesAreTheCapitalsWithoutOuterBlanks)
         std::vector<std::pair<std::string, std::string>> seen;  // raw, compared
         void printHeading(const Workspace&, std::string&) override {}
         void printSummary(const Workspace&, bool, std::string&) override {}
-        void appendPrint(const Workspace& ws, long long, std::string&) override
+        void appendPrint(const RecordContext& record, const PrintState&, long long, std::string&) override
         {
             for (int k = 1; k <= 6; ++k)
-                seen.emplace_back(ws.valoreCampo[k], ws.valoreRicerca[k]);
+                seen.emplace_back(record.values.valoreCampo[k], record.values.valoreRicerca[k]);
         }
         Status write(std::string_view) override { return Done{}; }
     } compared;
@@ -506,7 +511,7 @@ TEST_F(SearchRunTest, TheSumsGiveTheVerdictOnEachRecord)
     options.frequencyTable = true;
     options.sums = true;
     ws.stats.campiSomma[++ws.stats.numCampiSomma] = 1;
-    sink.statistics.verdict = [](const Workspace& w) { return text::prepared(w.valoreCampo[1]).starts_with("ROSSI"); };
+    sink.statistics.verdict = [](const selvio::RecordValues& w) { return text::prepared(w.valoreCampo[1]).starts_with("ROSSI"); };
     select(2, "A");  // every record but the deleted one
     run(2);
     EXPECT_EQ(sink.items, (std::vector<std::string>{" 1. Mario ", " 5. Eva "}));
@@ -523,10 +528,11 @@ TEST_F(SearchRunTest, MissingFileIsReported)
     EXPECT_FALSE(channel.isOpen());
 }
 
-// A plain search passes over the records it does not find without cutting them; afterwards
-// the workspace must hold what reading every record would have left: the last record's
-// values and mark, and the compared values of the last record tested.
-TEST_F(SearchRunTest, WorkspaceEndsHoldingTheLastRecordRead)
+// A search that only tests passes over the records it does not find without cutting them;
+// the table shown afterwards must be given what reading every record would have left: the
+// last record's values and mark, and the compared values of the last record tested. The
+// workspace's own record values are not the run's.
+TEST_F(SearchRunTest, TheTableShownIsGivenTheLastRecordRead)
 {
     struct Case {
         const char* name;
@@ -547,17 +553,21 @@ TEST_F(SearchRunTest, WorkspaceEndsHoldingTheLastRecordRead)
         sink.items.clear();
         open(kFields, c.records);
         options.skipDeleted = true;
+        options.crossTable = true;  // tests only: a record not found is passed over
         for (const bool capitals : {false, true}) {
             options.readInCapitals = capitals;
+            const std::string shown = ws.valoreCampo[1];
             ws.search.numCampiSel = 0;
             select(1, "ross");
             select(3, "roma");
             const SearchOutcome outcome = run(1);
             ASSERT_EQ(outcome.end, SearchEnd::finished);
             const std::string raw = std::string(c.cognome) + std::string(20 - std::strlen(c.cognome), ' ');
-            EXPECT_EQ(ws.valoreCampo[1], capitals ? text::prepared(raw) + std::string(20 - std::strlen(c.cognome), ' ') : raw);
-            EXPECT_EQ(ws.valoreRicerca[1], c.compared);
-            EXPECT_EQ(ws.fineRekord, c.mark);
+            const selvio::RecordValues& left = sink.statistics.lastRecord;
+            EXPECT_EQ(left.valoreCampo[1], capitals ? text::prepared(raw) + std::string(20 - std::strlen(c.cognome), ' ') : raw);
+            EXPECT_EQ(left.valoreRicerca[1], c.compared);
+            EXPECT_EQ(left.fineRekord, c.mark);
+            EXPECT_EQ(ws.valoreCampo[1], shown);  // the run reads into values of its own
         }
     }
 }
@@ -565,7 +575,7 @@ TEST_F(SearchRunTest, WorkspaceEndsHoldingTheLastRecordRead)
 TEST_F(SearchRunTest, ComparedValuesSurviveTheNextReadOfTheBuffer)
 {
     // The last record tested lies at the end of one read and a deleted record starts the
-    // next: the compared values of the former must still be in the workspace afterwards.
+    // next: the compared values of the former must still be those the table is given.
     std::vector<RecordValues> records;
     const std::size_t perRead = SearchRecordReader::kReadAhead / 45 + 1;  // 45 bytes a record
     for (std::size_t i = 1; i <= perRead; ++i)
@@ -574,13 +584,15 @@ TEST_F(SearchRunTest, ComparedValuesSurviveTheNextReadOfTheBuffer)
     open(kFields, records);
     ASSERT_EQ(ws.lungRekordByte, 45);
     options.skipDeleted = true;
+    options.crossTable = true;
     select(1, "ross");
     const SearchOutcome outcome = run(1);
     ASSERT_EQ(outcome.end, SearchEnd::finished);
     EXPECT_EQ(outcome.found, 0);
-    EXPECT_EQ(ws.valoreRicerca[1], "BIANCHI" + std::to_string(perRead));
-    EXPECT_EQ(ws.valoreCampo[1], "Verdi" + std::string(15, ' '));
-    EXPECT_EQ(ws.fineRekord, "?");
+    const selvio::RecordValues& left = sink.statistics.lastRecord;
+    EXPECT_EQ(left.valoreRicerca[1], "BIANCHI" + std::to_string(perRead));
+    EXPECT_EQ(left.valoreCampo[1], "Verdi" + std::string(15, ' '));
+    EXPECT_EQ(left.fineRekord, "?");
 }
 
 }  // namespace

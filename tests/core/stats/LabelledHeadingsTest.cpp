@@ -213,7 +213,7 @@ TEST(LabelledHeadings, SheetAndChartUseTheLabelledHeadings)
     office::Sheet rowsSheet;
     office::ExcelRows rows(rowsSheet, false, true);
     s.record({"F", "2"});
-    rows.Excel(s.ws, 1);
+    rows.Excel(search::recordContext(s.ws, s.ws), s.ws.print, 1);
     EXPECT_EQ(rowsSheet.text(2, 2), "F Femmina");
     EXPECT_EQ(rowsSheet.text(2, 3), "2");
 }

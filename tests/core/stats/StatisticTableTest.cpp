@@ -191,7 +191,6 @@ TEST_P(Statistica2Pooled, CountsEveryPassingValue)
         s.record({r[0], r[1], r[2]});
         found.push_back(table.statistica2(s.ws, {}, tests));
         s.ws.stats.prossimoX = 1;
-        EXPECT_EQ(s.ws.stats.esitoStat, 0);
     }
     EXPECT_EQ(frequencies(s.ws), c.rows);
     EXPECT_EQ(found, c.found);
