@@ -21,7 +21,8 @@ namespace selvio::stats {
 // campiSomma(numGruppo1) for group 1 of two groups. `sumKind` is the checked item of ric2.
 SumTests sumTestsFor(const Workspace& ws, search::MatchKind sumKind, const FieldTexts& typed);
 
-// Counts the records of one run into the workspace's statistic table and shows the table
+// Counts the records of one run into the statistic table each call is given (the
+// workspace's, or a worker's own in a scan of stretches) and shows the workspace's table
 // after the loop. Made when Enter is pressed, with the check marks of that moment.
 class TableCounting : public search::StatisticsSink {
 public:
