@@ -2,7 +2,7 @@
 
 #include "MenuSearchOptions.h"
 #include "widgets/ResultList.h"
-#include "RunProgressDisplay.h"
+#include "window/RunProgressDisplay.h"
 #include "core/text/NumberText.h"
 #include "output/QtText.h"
 #include "platform/Dialogs.h"
