@@ -29,12 +29,6 @@ constexpr int kFrequencyColour = 5;  // magenta
 constexpr int kCrossTableColour = 4;  // red
 constexpr const char* kMatrixEmpty = " Attenzione !! Matrice di stampa vuota";
 
-void setAll(MenuItems& menus, std::initializer_list<MenuName> names, bool enabled)
-{
-    for (MenuName name : names)
-        menus.setEnabled(name, enabled);
-}
-
 // The system's decimal separator when it is one byte, "." otherwise.
 char systemDecimalSeparator()
 {
@@ -106,7 +100,7 @@ void StatisticsController::switchMode(MenuName mode, MenuName other, const QColo
     m_menus.setEnabled(ric1, false);
     m_menus.setChecked(grigliarek, false);
     m_menus.setEnabled(grigliarek, false);
-    setAll(m_menus, {esporta, documento, impostadoc, preferenze}, !on);
+    m_menus.setAllEnabled({esporta, documento, impostadoc, preferenze}, !on);
     m_menus.setEnabled(accorpa, on);
     if (!on)
         m_menus.setChecked(accorpa, false);

@@ -59,16 +59,14 @@ void DisplayPreferences::preferenze_Click()
 {
     FormControls& c = m_controls;
     if (m_menus.isChecked(MenuName::preferenze)) {
-        for (MenuName menu : kHeldMenus)
-            m_menus.setEnabled(menu, false);
+        m_menus.setAllEnabled(kHeldMenus, false);
         c.Frame10->show();
         c.Frame10->raise();
         return;
     }
     c.Frame10->hide();
     if (!c.Check3->isChecked())
-        for (MenuName menu : kHeldMenus)
-            m_menus.setEnabled(menu, true);
+        m_menus.setAllEnabled(kHeldMenus, true);
 }
 
 void DisplayPreferences::adatta600_Click()
