@@ -49,7 +49,7 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
 
 void Formstart::buildGround()
 {
-    FormControls& c = m_controls;
+    const FormControls& c = m_controls;
     m_displayColours = std::make_unique<DisplayColours>(c, *c.Check1, m_menus, *m_area, m_workspace);
     m_resets = std::make_unique<WindowResets>(resetWidgets(c), m_menus, m_units, m_workspace, m_dataFile,
                                               *m_displayColours);
