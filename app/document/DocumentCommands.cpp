@@ -100,8 +100,7 @@ void DocumentCommands::place(Layout layout)
 void DocumentCommands::setMenusEnabled(bool enabled)
 {
     using enum MenuName;
-    for (MenuName name : {esporta, stampa, stat, preferenze})
-        m_menus.setEnabled(name, enabled);
+    m_menus.setAllEnabled({esporta, stampa, stat, preferenze}, enabled);
 }
 
 void DocumentCommands::copyTemplateToDocument()

@@ -77,8 +77,7 @@ void ExportController::modeToggled(MenuName mode)
         }
     };
     if (!m_menus.isChecked(mode)) {
-        for (MenuName menu : kHeldMenus)
-            m_menus.setEnabled(menu, true);
+        m_menus.setAllEnabled(kHeldMenus, true);
         setChanges(false);
         m_menus.action(MenuName::esporta)->setText(QStringLiteral("Esporta/Importa"));
         return;
@@ -87,8 +86,7 @@ void ExportController::modeToggled(MenuName mode)
         if (other != mode)
             m_menus.setChecked(other, false);
     m_menus.setChecked(MenuName::Importa, false);
-    for (MenuName menu : kHeldMenus)
-        m_menus.setEnabled(menu, false);
+    m_menus.setAllEnabled(kHeldMenus, false);
     c.Check3->setChecked(false);
     m_menus.action(MenuName::esporta)->setText(QStringLiteral("ESPORTA/IMPORTA"));
     setChanges(mode == MenuName::creamatutto);

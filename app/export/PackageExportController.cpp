@@ -2,7 +2,6 @@
 
 #include "platform/Dialogs.h"
 #include "search/MenuSearchOptions.h"
-#include "window/FormControls.h"
 #include "window/MenuItems.h"
 
 #include "core/export/PackageExport.h"
@@ -57,16 +56,17 @@ std::string noteText(const packageexport::ExportNote& note)
 
 }  // namespace
 
-PackageExportController::PackageExportController(FormControls& controls, MenuItems& menus, Workspace& workspace,
-                                                 DataChannel& dataFile, platform::Dialogs& dialogs)
-    : m_controls(controls), m_menus(menus), m_workspace(workspace), m_dataFile(dataFile), m_dialogs(dialogs)
+PackageExportController::PackageExportController(const PackageExportWidgets& widgets, MenuItems& menus,
+                                                 Workspace& workspace, DataChannel& dataFile,
+                                                 platform::Dialogs& dialogs)
+    : m_widgets(widgets), m_menus(menus), m_workspace(workspace), m_dataFile(dataFile), m_dialogs(dialogs)
 {
     m_menus.bind(MenuName::esportapacchetto, this, &PackageExportController::esportapacchetto_Click);
 }
 
 void PackageExportController::contribute(search::SearchSinks&)
 {
-    m_last = LastSearch{searchOptionsFromMenus(m_menus, m_controls), typedSearchTexts(m_controls),
+    m_last = LastSearch{searchOptionsFromMenus(m_menus, m_widgets.search), typedSearchTexts(*m_widgets.mask),
                         m_workspace.search, m_workspace.nomeFile};
 }
 
@@ -105,9 +105,9 @@ void PackageExportController::esportapacchetto_Click()
         m_dialogs.message("Errore file !! " + reason, platform::Icon::Critical, platform::Buttons::Ok);
         return;
     }
-    m_controls.Label3->setText(QStringLiteral(" %1").arg(outcome.written));
-    m_controls.Label16->setText(QStringLiteral(" file esportato "));
-    m_controls.Label16->setVisible(true);
+    m_widgets.search.Label3->setText(QStringLiteral(" %1").arg(outcome.written));
+    m_widgets.Label16->setText(QStringLiteral(" file esportato "));
+    m_widgets.Label16->setVisible(true);
     if (!outcome.notes.empty()) {
         std::string text = "File esportato con " + std::to_string(outcome.written) + " rekord.";
         for (const packageexport::ExportNote& note : outcome.notes)

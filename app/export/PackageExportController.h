@@ -7,6 +7,7 @@
 // writing; this controller keeps the last search and shows the outcome: " file esportato "
 // in Label16 with the count in Label3, and what changed on the way in one message.
 
+#include "search/MenuSearchOptions.h"
 #include "search/SearchOutput.h"
 
 #include "core/search/ParallelScan.h"
@@ -27,13 +28,21 @@ class Dialogs;
 
 namespace selvio::app {
 
-struct FormControls;
 class MenuItems;
+
+// The widgets of the export: the mask and the widgets a search reads, kept with the last
+// search, and the status line Label16, which shows the outcome with the count in the
+// search's Label3.
+struct PackageExportWidgets {
+    const MaskFields* mask = nullptr;
+    SearchOptionWidgets search;
+    QLabel* Label16 = nullptr;
+};
 
 class PackageExportController final : public QObject, public SearchOutput {
     Q_OBJECT
 public:
-    PackageExportController(FormControls& controls, MenuItems& menus, Workspace& workspace, DataChannel& dataFile,
+    PackageExportController(const PackageExportWidgets& widgets, MenuItems& menus, Workspace& workspace, DataChannel& dataFile,
                             platform::Dialogs& dialogs);
 
     void esportapacchetto_Click();
@@ -50,7 +59,7 @@ private:
         std::string file;  // the data file it was run on
     };
 
-    FormControls& m_controls;
+    PackageExportWidgets m_widgets;
     MenuItems& m_menus;
     Workspace& m_workspace;
     DataChannel& m_dataFile;

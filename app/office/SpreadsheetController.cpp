@@ -9,13 +9,17 @@
 #include "platform/Dialogs.h"
 #include "core/text/Cp1252.h"
 #include "window/DefaultPlaces.h"
-#include "window/FormControls.h"
 #include "window/MenuItems.h"
 #include "widgets/WindowUnits.h"
 #include "core/workspace/DataChannel.h"
 #include "core/workspace/Workspace.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 
 #include <filesystem>
 
@@ -58,10 +62,10 @@ private:
     long long m_written = 0;
 };
 
-SpreadsheetController::SpreadsheetController(FormControls& controls, MenuItems& menus, const WindowUnits& units,
-                                             Workspace& workspace, DataChannel& dataFile, platform::Dialogs& dialogs,
-                                             platform::Clipboard& clipboard)
-    : m_controls(controls),
+SpreadsheetController::SpreadsheetController(const SpreadsheetWidgets& widgets, MenuItems& menus,
+                                             const WindowUnits& units, Workspace& workspace, DataChannel& dataFile,
+                                             platform::Dialogs& dialogs, platform::Clipboard& clipboard)
+    : m_widgets(widgets),
       m_menus(menus),
       m_units(units),
       m_workspace(workspace),
@@ -71,16 +75,16 @@ SpreadsheetController::SpreadsheetController(FormControls& controls, MenuItems& 
 {
     m_menus.bind(MenExcel, this, &SpreadsheetController::MenExcel_Click);
     m_menus.bind(Importa, this, &SpreadsheetController::Importa_Click);
-    connect(m_controls.Check4, &QCheckBox::toggled, this, &SpreadsheetController::Check4_Click);
-    connect(m_controls.Spreadsheet1, &Spreadsheet::pasteRequested, this, &SpreadsheetController::pasteFromClipboard);
-    connect(m_controls.Spreadsheet1, &Spreadsheet::saveRequested, this, &SpreadsheetController::saveAsXlsx);
+    connect(m_widgets.Check4, &QCheckBox::toggled, this, &SpreadsheetController::Check4_Click);
+    connect(m_widgets.Spreadsheet1, &Spreadsheet::pasteRequested, this, &SpreadsheetController::pasteFromClipboard);
+    connect(m_widgets.Spreadsheet1, &Spreadsheet::saveRequested, this, &SpreadsheetController::saveAsXlsx);
 }
 
 SpreadsheetController::~SpreadsheetController() = default;
 
 Spreadsheet& SpreadsheetController::sheet() const
 {
-    return *m_controls.Spreadsheet1;
+    return *m_widgets.Spreadsheet1;
 }
 
 void SpreadsheetController::MenExcel_Click()
@@ -165,11 +169,11 @@ void SpreadsheetController::Importa_Click()
 
 void SpreadsheetController::enterImportMode()
 {
-    FormControls& c = m_controls;
+    const SpreadsheetWidgets& c = m_widgets;
     m_dataFile.close();
     for (int i = 0; i < kMaskSlots; ++i) {
-        c.text2(i)->hide();
-        c.label2(i)->hide();
+        c.mask->text2(i)->hide();
+        c.mask->label2(i)->hide();
     }
     c.Label9->setText(QStringLiteral(" 0"));
     c.Label14->setText(QStringLiteral("0"));

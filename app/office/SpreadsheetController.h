@@ -9,10 +9,15 @@
 #include "search/SearchOutput.h"
 
 #include "core/office/ExcelOutput.h"
+#include "window/MaskFields.h"
 
 #include <QObject>
 
 #include <optional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
 
 namespace selvio {
 class DataChannel;
@@ -26,15 +31,27 @@ class Dialogs;
 
 namespace selvio::app {
 
-struct FormControls;
 class MenuItems;
 class Spreadsheet;
 class WindowUnits;
 
+// The widgets of the spreadsheet's commands: the sheet Spreadsheet1 and its check box Check4,
+// and what the import hides or empties: the mask, the buttons Command1 and Command2, the
+// record count Label9 and the record number Label14.
+struct SpreadsheetWidgets {
+    const MaskFields* mask = nullptr;
+    Spreadsheet* Spreadsheet1 = nullptr;
+    QCheckBox* Check4 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label14 = nullptr;
+};
+
 class SpreadsheetController final : public QObject, public SearchOutput {
     Q_OBJECT
 public:
-    SpreadsheetController(FormControls& controls, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
+    SpreadsheetController(const SpreadsheetWidgets& widgets, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
                           DataChannel& dataFile, platform::Dialogs& dialogs, platform::Clipboard& clipboard);
     ~SpreadsheetController() override;
 
@@ -60,7 +77,7 @@ private:
     void enterImportMode();
     Spreadsheet& sheet() const;
 
-    FormControls& m_controls;
+    SpreadsheetWidgets m_widgets;
     MenuItems& m_menus;
     const WindowUnits& m_units;
     Workspace& m_workspace;

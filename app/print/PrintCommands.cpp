@@ -7,8 +7,9 @@
 #include "core/print/PrintText.h"
 #include "core/text/Cp1252.h"
 #include "output/QtText.h"
+#include "widgets/PrintWindow.h"
+#include "widgets/ResultList.h"
 #include "window/FailureMessages.h"
-#include "window/FormControls.h"
 #include "window/MaskArea.h"
 #include "window/MenuItems.h"
 #include "window/Palette.h"
@@ -17,6 +18,11 @@
 #include "core/workspace/Workspace.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
 
 
 namespace selvio::app {
@@ -57,16 +63,16 @@ private:
 
 }  // namespace
 
-PrintCommands::PrintCommands(FormControls& controls, MenuItems& menus, MaskArea& area, Workspace& workspace,
+PrintCommands::PrintCommands(const PrintWidgets& widgets, MenuItems& menus, MaskArea& area, Workspace& workspace,
                              DataChannel& dataFile, platform::Dialogs& dialogs, WindowResets& resets)
-    : m_controls(controls),
+    : m_widgets(widgets),
       m_menus(menus),
       m_area(area),
       m_workspace(workspace),
       m_dataFile(dataFile),
       m_dialogs(dialogs),
       m_resets(resets),
-      m_searchPrint(std::make_unique<WindowSearchPrint>(*controls.Text5))
+      m_searchPrint(std::make_unique<WindowSearchPrint>(*widgets.Text5))
 {
     using enum MenuName;
     m_menus.bind(impmat, this, &PrintCommands::impmat_Click);
@@ -96,7 +102,7 @@ bool PrintCommands::refuseToggle(MenuName name)
 
 bool PrintCommands::matrice()
 {
-    if (auto written = print::matrice(m_workspace, rtfOf(*m_controls.Textserb)); !written) {
+    if (auto written = print::matrice(m_workspace, rtfOf(*m_widgets.Textserb)); !written) {
         reportFileError(m_dialogs, written.error().message);
         return false;
     }
@@ -115,7 +121,7 @@ void PrintCommands::impmat_Click()
         return;
     using enum MenuName;
     Workspace& ws = m_workspace;
-    FormControls& c = m_controls;
+    const PrintWidgets& c = m_widgets;
     PrintState& print = ws.print;
     if (m_menus.isChecked(impmat)) {
         m_menus.setChecked(unirek, false);
@@ -129,19 +135,19 @@ void PrintCommands::impmat_Click()
         m_area.setBackground(cyan);
         const QColor window = QApplication::palette().color(QPalette::Base);
         for (int i = 1; i <= ws.numCampi; ++i) {
-            QLabel& label = *c.label2(i);
+            QLabel& label = *c.mask->label2(i);
             setLabelColours(label, label.palette().color(QPalette::WindowText), cyan);
-            setBoxBackground(*c.text2(i), window);
+            setBoxBackground(*c.mask->text2(i), window);
         }
         for (int k = 1; k <= print.numCampiMatriceSalvato; ++k)
-            setBoxBackground(*c.text2(print.campiMatrice[k]), paletteColour(kPaletteLightGreen));
+            setBoxBackground(*c.mask->text2(print.campiMatrice[k]), paletteColour(kPaletteLightGreen));
         return;
     }
     m_menus.setAllEnabled({opz, stamp1, stamp2, stat}, true);
     c.Check1->setEnabled(true);
     m_menus.action(stampa)->setText(QStringLiteral(" Stampa"));
     for (int i = 1; i <= ws.numCampi; ++i)
-        c.text2(i)->setEnabled(true);
+        c.mask->text2(i)->setEnabled(true);
     m_resets.azzeravar();
     m_resets.cancella();
     setRtf(*c.Textcomunic, rtfOf(*c.Textserb));
@@ -192,7 +198,7 @@ void PrintCommands::showPrintMode(bool on, const QString& caption)
     m_menus.setAllEnabled({impmat, stat, esporta, documento, impostadoc, preferenze}, !on);
     if (on) {
         m_menus.setChecked(documento, false);
-        m_controls.Frame9->hide();
+        m_widgets.Frame9->hide();
     }
     m_menus.action(stampa)->setText(caption);
 }
@@ -202,7 +208,7 @@ void PrintCommands::stamp1_Click()
     if (refuseToggle(MenuName::stamp1))
         return;
     using enum MenuName;
-    FormControls& c = m_controls;
+    const PrintWidgets& c = m_widgets;
     c.Text5->clear();
     c.Text5->hide();
     c.Text8->clear();
@@ -218,7 +224,7 @@ void PrintCommands::stamp1_Click()
         c.Frame3->setEnabled(false);
         m_resets.emptyFieldBoxes();
         for (int i = 1; i <= m_workspace.numCampi; ++i)
-            c.text2(i)->setEnabled(false);
+            c.mask->text2(i)->setEnabled(false);
         warnIfMatrixEmpty();
         c.Text8->setFocus();
         return;
@@ -234,7 +240,7 @@ void PrintCommands::stamp2_Click()
     if (refuseToggle(MenuName::stamp2))
         return;
     using enum MenuName;
-    FormControls& c = m_controls;
+    const PrintWidgets& c = m_widgets;
     c.Text5->hide();
     c.Text5->clear();
     m_resets.azzeravar();
@@ -253,7 +259,7 @@ void PrintCommands::stamp2_Click()
 
 void PrintCommands::printRecordRange()
 {
-    FormControls& c = m_controls;
+    const PrintWidgets& c = m_widgets;
     PrintWindow& window = *c.Text5;
     window.clear();
     const auto printed = print::printFileRange(

@@ -10,11 +10,18 @@
 
 #include "core/print/SearchPrint.h"
 #include "search/SearchOutput.h"
+#include "window/MaskFields.h"
 #include "window/MenuTable.h"
 
 #include <QObject>
 
 #include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
 
 namespace selvio {
 class DataChannel;
@@ -26,15 +33,37 @@ class Dialogs;
 
 namespace selvio::app {
 
-struct FormControls;
 class MaskArea;
 class MenuItems;
+class PrintWindow;
+class ResultList;
 class WindowResets;
+
+// The widgets of the print commands: the mask, which the matrix mode colours and the record
+// print locks; the check Check1 the matrix mode holds back; the print window Text5 with the
+// record print's frame Frame8 and range Text8 .. Text9, and the search range's frame Frame3
+// it disables; the lists and the status line Label16 a print mode empties; the document
+// Textcomunic with its stored template Textserb and their frame Frame9.
+struct PrintWidgets {
+    const MaskFields* mask = nullptr;
+    QCheckBox* Check1 = nullptr;
+    PrintWindow* Text5 = nullptr;
+    QGroupBox* Frame8 = nullptr;
+    QLineEdit* Text8 = nullptr;
+    QLineEdit* Text9 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    ResultList* List1 = nullptr;
+    ResultList* List2 = nullptr;
+    QLabel* Label16 = nullptr;
+    QGroupBox* Frame9 = nullptr;
+    QTextEdit* Textcomunic = nullptr;
+    QTextEdit* Textserb = nullptr;
+};
 
 class PrintCommands final : public QObject, public SearchOutput {
     Q_OBJECT
 public:
-    PrintCommands(FormControls& controls, MenuItems& menus, MaskArea& area, Workspace& workspace,
+    PrintCommands(const PrintWidgets& widgets, MenuItems& menus, MaskArea& area, Workspace& workspace,
                   DataChannel& dataFile, platform::Dialogs& dialogs, WindowResets& resets);
     ~PrintCommands() override;
 
@@ -59,7 +88,7 @@ private:
     // The menus a print mode disables (and the document view it ends), and the caption of "stampa".
     void showPrintMode(bool on, const QString& caption);
 
-    FormControls& m_controls;
+    PrintWidgets m_widgets;
     MenuItems& m_menus;
     MaskArea& m_area;
     Workspace& m_workspace;

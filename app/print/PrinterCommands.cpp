@@ -3,18 +3,25 @@
 #include "window/PrintSettings.h"
 #include "output/TextDocumentMapping.h"
 #include "widgets/ChartArea.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/PrintWindow.h"
+#include "widgets/Spreadsheet.h"
 #include "output/PrintJob.h"
 #include "output/Printer.h"
 #include "platform/Dialogs.h"
 #include "stats/StatisticsController.h"
 #include "output/QtText.h"
-#include "window/FormControls.h"
 #include "window/MenuItems.h"
 #include "window/Palette.h"
 #include "widgets/WindowUnits.h"
 #include "core/workspace/Workspace.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -72,11 +79,12 @@ bool ok(const Status& status, std::string& failure)
 
 }  // namespace
 
-PrinterCommands::PrinterCommands(QWidget& window, FormControls& controls, MenuItems& menus, const WindowUnits& units,
-                                 Workspace& workspace, PrintSettings& printSettings, platform::Dialogs& dialogs,
-                                 output::Printer& printer, StatisticsController& statistics)
+PrinterCommands::PrinterCommands(QWidget& window, const PrinterWidgets& widgets, MenuItems& menus,
+                                 const WindowUnits& units, Workspace& workspace, PrintSettings& printSettings,
+                                 platform::Dialogs& dialogs, output::Printer& printer,
+                                 StatisticsController& statistics)
     : m_window(window),
-      m_controls(controls),
+      m_widgets(widgets),
       m_menus(menus),
       m_units(units),
       m_workspace(workspace),
@@ -89,7 +97,7 @@ PrinterCommands::PrinterCommands(QWidget& window, FormControls& controls, MenuIt
     m_menus.bind(impoststamp, this, &PrinterCommands::impoststamp_Click);
     m_menus.bind(prefstamp, this, &PrinterCommands::prefstamp_Click);
     m_menus.bind(stampcol, this, &PrinterCommands::stampcol_Click);
-    connect(m_controls.Command4, &QPushButton::clicked, this, &PrinterCommands::Command4_Click);
+    connect(m_widgets.Command4, &QPushButton::clicked, this, &PrinterCommands::Command4_Click);
 }
 
 void PrinterCommands::reportPrinterFailure(const std::string& reason)
@@ -100,7 +108,7 @@ void PrinterCommands::reportPrinterFailure(const std::string& reason)
 void PrinterCommands::Command4_Click()
 {
     using enum MenuName;
-    FormControls& c = m_controls;
+    const PrinterWidgets& c = m_widgets;
     const bool statistics = m_menus.isChecked(freq) || m_menus.isChecked(tabella);
     if (c.Text5->isHidden() && c.Frame9->isHidden() && !c.Check3->isChecked() && !statistics)
         return;  // nothing to print
@@ -120,7 +128,7 @@ void PrinterCommands::Command4_Click()
 bool PrinterCommands::printViews(output::PrintJob& job, std::string& failure)
 {
     using enum MenuName;
-    FormControls& c = m_controls;
+    const PrinterWidgets& c = m_widgets;
     const bool statistics = m_menus.isChecked(freq) || m_menus.isChecked(tabella);
     const bool chart = m_menus.isChecked(GrafImpost);
     const bool printWindowShown = !c.Text5->isHidden();
@@ -147,7 +155,7 @@ bool PrinterCommands::printViews(output::PrintJob& job, std::string& failure)
 
 bool PrinterCommands::printWindowPicture(output::PrintJob& job, std::string& failure)
 {
-    FormControls& c = m_controls;
+    const PrinterWidgets& c = m_widgets;
     // The window takes its printing layout for the picture only: the panels come back at
     // once, so that "cancella" stays within reach of the grid left on show.
     const QRect shown = c.MSFlexGrid1->geometry();
@@ -164,7 +172,7 @@ bool PrinterCommands::printWindowPicture(output::PrintJob& job, std::string& fai
 
 bool PrinterCommands::printChart(output::PrintJob& job, std::string& failure)
 {
-    FormControls& c = m_controls;
+    const PrinterWidgets& c = m_widgets;
     c.MSFlexGrid1->hide();
     const QRect shown = c.ChartSpace1->geometry();
     m_units.place(*c.ChartSpace1, kPrintedChart);
@@ -194,7 +202,7 @@ void PrinterCommands::prefstamp_Click()
     const auto chosen = m_dialogs.chooseFont(m_printSettings.printFontDialogStart, kPrintFontTitle);
     if (!chosen)
         return;
-    FormControls& c = m_controls;
+    const PrinterWidgets& c = m_widgets;
     m_printSettings.printFontDialogStart = *chosen;
     m_printSettings.printerFont = *chosen;
     const QFont font = qtFont(*chosen);

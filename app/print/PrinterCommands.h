@@ -13,6 +13,11 @@
 
 #include <string>
 
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
 class QWidget;
 
 namespace selvio {
@@ -28,16 +33,38 @@ class PrintJob;
 
 namespace selvio::app {
 
-struct FormControls;
+class ChartArea;
+class FlexGrid;
 class MenuItems;
+class PrintWindow;
 struct PrintSettings;
+class Spreadsheet;
 class StatisticsController;
 class WindowUnits;
+
+// The widgets of the printer commands: the button Command4; what a print sends, the print
+// window Text5, the document Textcomunic in its frame Frame9, the grid MSFlexGrid1 (printed
+// while Check3 is ticked) and the chart ChartSpace1; the navigation panels Frame2 and Frame4
+// the window's picture leaves out; and the boxes the print font applies to, the sheet
+// Spreadsheet1 and the grid's note Text10 among them.
+struct PrinterWidgets {
+    QPushButton* Command4 = nullptr;
+    PrintWindow* Text5 = nullptr;
+    QGroupBox* Frame9 = nullptr;
+    QTextEdit* Textcomunic = nullptr;
+    QCheckBox* Check3 = nullptr;
+    FlexGrid* MSFlexGrid1 = nullptr;
+    ChartArea* ChartSpace1 = nullptr;
+    Spreadsheet* Spreadsheet1 = nullptr;
+    QLineEdit* Text10 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+};
 
 class PrinterCommands final : public QObject {
     Q_OBJECT
 public:
-    PrinterCommands(QWidget& window, FormControls& controls, MenuItems& menus, const WindowUnits& units,
+    PrinterCommands(QWidget& window, const PrinterWidgets& widgets, MenuItems& menus, const WindowUnits& units,
                     Workspace& workspace, PrintSettings& printSettings, platform::Dialogs& dialogs,
                     output::Printer& printer, StatisticsController& statistics);
 
@@ -55,7 +82,7 @@ private:
     void reportPrinterFailure(const std::string& reason);
 
     QWidget& m_window;
-    FormControls& m_controls;
+    PrinterWidgets m_widgets;
     MenuItems& m_menus;
     const WindowUnits& m_units;
     Workspace& m_workspace;

@@ -1,7 +1,8 @@
 #include "FieldSelection.h"
 
 #include "output/QtText.h"
-#include "window/FormControls.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/ResultList.h"
 #include "window/MaskArea.h"
 #include "window/MenuItems.h"
 #include "window/Palette.h"
@@ -10,8 +11,12 @@
 #include "core/workspace/Workspace.h"
 
 #include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTextCursor>
+#include <QTextEdit>
 
 namespace selvio::app {
 
@@ -35,12 +40,12 @@ constexpr int kPaletteLightCyan = 11;
 
 }  // namespace
 
-FieldSelection::FieldSelection(FormControls& controls, MenuItems& menus, Workspace& workspace, MaskArea& area,
-                               WindowResets& resets)
-    : m_controls(controls), m_menus(menus), m_workspace(workspace), m_area(area), m_resets(resets)
+FieldSelection::FieldSelection(const FieldSelectionWidgets& widgets, MenuItems& menus, Workspace& workspace,
+                               MaskArea& area, WindowResets& resets)
+    : m_widgets(widgets), m_menus(menus), m_workspace(workspace), m_area(area), m_resets(resets)
 {
     for (int i = 1; i < kMaskSlots; ++i) {
-        QLineEdit* box = m_controls.text2(i);
+        QLineEdit* box = m_widgets.mask->text2(i);
         box->setProperty(kMaskIndex, i);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, i] { Text2_Change(i); });
@@ -89,7 +94,7 @@ void FieldSelection::colourCountingWindow(const QColor& colour)
 {
     m_area.setBackground(colour);
     for (int i = 1; i <= m_workspace.numCampi; ++i) {
-        QLabel& label = *m_controls.label2(i);
+        QLabel& label = *m_widgets.mask->label2(i);
         setLabelColours(label, label.palette().color(QPalette::WindowText), colour);
     }
 }
@@ -97,7 +102,7 @@ void FieldSelection::colourCountingWindow(const QColor& colour)
 void FieldSelection::Text2_Click(int index)
 {
     Workspace& ws = m_workspace;
-    FormControls& c = m_controls;
+    const FieldSelectionWidgets& c = m_widgets;
     c.Label14->setText(QStringLiteral("0"));
     c.MSFlexGrid1->clearCells();
     ws.print.righeGriglia = 0;
@@ -112,7 +117,7 @@ void FieldSelection::Text2_Click(int index)
         m_resets.cancella();
     }
     const search::FieldClick click = search::addClickedField(ws, modes, index);
-    QLineEdit& box = *m_controls.text2(index);
+    QLineEdit& box = *m_widgets.mask->text2(index);
     if (click.search)
         setBoxColours(box, Qt::white, kSearchFieldColour);
     if (click.matrix) {
@@ -152,7 +157,7 @@ void FieldSelection::Text2_Click(int index)
 
 void FieldSelection::Text2_Change(int index)
 {
-    QLineEdit& box = *m_controls.text2(index);
+    QLineEdit& box = *m_widgets.mask->text2(index);
     switch (search::fieldTextTyped(m_workspace, clickModes(), index, toCp1252(box.text()))) {
     case search::GroupFixed::sumGroup:
         setBoxBackground(box, paletteColour(kPaletteLightCyan));
@@ -169,7 +174,7 @@ void FieldSelection::Text2_LostFocus(int index)
 {
     if (m_menus.isChecked(MenuName::impmat))
         return;
-    QLineEdit& box = *m_controls.text2(index);
+    QLineEdit& box = *m_widgets.mask->text2(index);
     if (m_menus.isChecked(MenuName::sommcamp)) {
         QPalette palette = box.palette();
         palette.setColor(QPalette::Text, Qt::black);
@@ -178,9 +183,9 @@ void FieldSelection::Text2_LostFocus(int index)
     }
     setBoxColours(box, Qt::black, kLeftFieldColour);
     box.setEnabled(false);
-    if (!m_controls.Label16->isHidden())
+    if (!m_widgets.Label16->isHidden())
         for (int i = 1; i <= m_workspace.numCampi; ++i)
-            m_controls.text2(i)->setEnabled(true);
+            m_widgets.mask->text2(i)->setEnabled(true);
 }
 
 void FieldSelection::unirek_Click()
@@ -195,7 +200,7 @@ void FieldSelection::unirek_Click()
         m_resets.cancella();
         return;
     }
-    FormControls& c = m_controls;
+    const FieldSelectionWidgets& c = m_widgets;
     if (m_menus.ric(8)->isChecked()) {
         m_menus.ric(4)->setChecked(true);  // the group unchecks item 8
         // The caption follows the kind now in force.
@@ -204,7 +209,7 @@ void FieldSelection::unirek_Click()
     c.List1->clear();
     c.List2->clear();
     for (int i = 1; i <= m_workspace.numCampi; ++i)
-        setBoxBackground(*m_controls.text2(i), kMergeModeColour);
+        setBoxBackground(*m_widgets.mask->text2(i), kMergeModeColour);
     c.Command1->setFocus();
 }
 

@@ -13,8 +13,13 @@
 // to the window.
 
 #include "core/search/FieldSelectionRules.h"
+#include "window/MaskFields.h"
 
 #include <QObject>
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
 
 namespace selvio {
 struct Workspace;
@@ -22,16 +27,36 @@ struct Workspace;
 
 namespace selvio::app {
 
-struct FormControls;
+class FlexGrid;
 class MaskArea;
 class MenuItems;
+class ResultList;
 class WindowResets;
+
+// The widgets of the field clicks: the mask; what a click empties, the grid MSFlexGrid1, the
+// lists, the captions Label3 and Label8 and the record number Label14; the document
+// Textcomunic that takes a merge field's placeholder; the kind caption Label15 the merge
+// option sets; the status line Label16, shown at the end of a search; and the button
+// Command1, which the merge option focuses.
+struct FieldSelectionWidgets {
+    const MaskFields* mask = nullptr;
+    FlexGrid* MSFlexGrid1 = nullptr;
+    ResultList* List1 = nullptr;
+    ResultList* List2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label14 = nullptr;
+    QTextEdit* Textcomunic = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QPushButton* Command1 = nullptr;
+};
 
 class FieldSelection final : public QObject {
     Q_OBJECT
 public:
     // `area` is the client area, coloured by the counting modes.
-    FieldSelection(FormControls& controls, MenuItems& menus, Workspace& workspace, MaskArea& area,
+    FieldSelection(const FieldSelectionWidgets& widgets, MenuItems& menus, Workspace& workspace, MaskArea& area,
                    WindowResets& resets);
 
     void Text2_Click(int index);
@@ -48,7 +73,7 @@ private:
     void colourCountingWindow(const QColor& colour);
     void fieldBoxesEmptied();
 
-    FormControls& m_controls;
+    FieldSelectionWidgets m_widgets;
     MenuItems& m_menus;
     Workspace& m_workspace;
     MaskArea& m_area;

@@ -1,8 +1,12 @@
 #include "MenuSearchOptions.h"
 
 #include "output/QtText.h"
-#include "window/FormControls.h"
+#include "widgets/ResultList.h"
 #include "window/MenuItems.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace selvio::app {
 
@@ -14,9 +18,9 @@ int checkedSearchKind(const MenuItems& menus)
     return 4;
 }
 
-search::SearchOptions searchOptionsFromMenus(const MenuItems& menus, const FormControls& controls)
+search::SearchOptions searchOptionsFromMenus(const MenuItems& menus, const SearchOptionWidgets& widgets)
 {
-    const FormControls& c = controls;
+    const SearchOptionWidgets& c = widgets;
     const auto on = [&menus](MenuName name) { return menus.isChecked(name); };
     using enum MenuName;
 
@@ -60,11 +64,11 @@ search::SearchOptions searchOptionsFromMenus(const MenuItems& menus, const FormC
     return o;
 }
 
-FieldTexts typedSearchTexts(const FormControls& controls)
+FieldTexts typedSearchTexts(const MaskFields& mask)
 {
     FieldTexts typed;
     for (int i = 0; i < kFieldSlots; ++i)
-        typed[static_cast<std::size_t>(i)] = toCp1252(controls.text2(i)->text());
+        typed[static_cast<std::size_t>(i)] = toCp1252(mask.text2(i)->text());
     return typed;
 }
 

@@ -27,10 +27,10 @@ constexpr const char* kPickError = "Errore troppi rekord trovati !! ";
 
 }  // namespace
 
-ResultLists::ResultLists(const ResultListWidgets& widgets, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
-                         DataChannel& dataFile, platform::Clipboard& clipboard,
+ResultLists::ResultLists(const ResultListWidgets& widgets, MenuItems& menus, const WindowUnits& units,
+                         Workspace& workspace, DataChannel& dataFile, platform::Clipboard& clipboard,
                          platform::Dialogs& dialogs, WindowResets& resets, Navigation& navigation,
-                         EpiDataLaunch& launch)
+                         EpiDataLaunch& launch, std::function<void()> documentMerge)
     : m_widgets(widgets),
       m_menus(menus),
       m_units(units),
@@ -40,7 +40,8 @@ ResultLists::ResultLists(const ResultListWidgets& widgets, MenuItems& menus, con
       m_dialogs(dialogs),
       m_resets(resets),
       m_navigation(navigation),
-      m_launch(launch)
+      m_launch(launch),
+      m_documentMerge(std::move(documentMerge))
 {
     m_menus.bind(MenuName::elencorekord, this, &ResultLists::elencorekord_Click);
     m_menus.bind(MenuName::sort, this, &ResultLists::sort_Click);

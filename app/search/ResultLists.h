@@ -53,10 +53,12 @@ struct ResultListWidgets {
 class ResultLists final : public QObject {
     Q_OBJECT
 public:
-    // `navigation` shows a picked record; `launch` serves the right button.
+    // `navigation` shows a picked record; `launch` serves the right button; `documentMerge`
+    // merges the picked record while "documento" is checked.
     ResultLists(const ResultListWidgets& widgets, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
-                DataChannel& dataFile, platform::Clipboard& clipboard,
-                platform::Dialogs& dialogs, WindowResets& resets, Navigation& navigation, EpiDataLaunch& launch);
+                DataChannel& dataFile, platform::Clipboard& clipboard, platform::Dialogs& dialogs,
+                WindowResets& resets, Navigation& navigation, EpiDataLaunch& launch,
+                std::function<void()> documentMerge);
 
     void elencorekord_Click();
     void sort_Click();
@@ -67,10 +69,6 @@ public:
     void List2_Click(int row);
     void List1_MouseDown(Qt::MouseButton button);
     void List2_MouseDown(Qt::MouseButton button);
-
-    // The document merge of the picked record while "documento" is checked. Nothing is
-    // merged until a merge is set here.
-    void setDocumentMerge(std::function<void()> merge) { m_documentMerge = std::move(merge); }
 
 private:
     void pick(long long (*recordOf)(std::string_view), ResultList& list, int row);

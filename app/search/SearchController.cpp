@@ -2,19 +2,21 @@
 
 #include "MenuSearchOptions.h"
 #include "widgets/ResultList.h"
-#include "RunProgressDisplay.h"
+#include "window/RunProgressDisplay.h"
 #include "core/text/NumberText.h"
 #include "output/QtText.h"
 #include "platform/Dialogs.h"
 #include "core/workspace/DataChannel.h"
 #include "window/FailureMessages.h"
-#include "window/FormControls.h"
 #include "window/MenuItems.h"
 #include "window/Navigation.h"
 #include "window/WindowResets.h"
 #include "core/workspace/Workspace.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <cstdlib>
 #include <iostream>
@@ -62,7 +64,7 @@ private:
 // Items added during a run reach the lists' views in one step at its end.
 class HeldLists {
 public:
-    explicit HeldLists(FormControls& c) : m_c(c)
+    explicit HeldLists(const ResultListWidgets& c) : m_c(c)
     {
         m_c.List1->items().holdUpdates();
         m_c.List2->items().holdUpdates();
@@ -76,13 +78,14 @@ public:
     HeldLists& operator=(const HeldLists&) = delete;
 
 private:
-    FormControls& m_c;
+    const ResultListWidgets& m_c;
 };
 
 // Shows each match and asks whether to go on, or lists it.
 class WindowResults final : public search::ResultSink {
 public:
-    WindowResults(FormControls& controls, Navigation& navigation, platform::Dialogs& dialogs, WaitPointer& pointer)
+    WindowResults(const ResultListWidgets& controls, Navigation& navigation, platform::Dialogs& dialogs,
+                  WaitPointer& pointer)
         : m_controls(controls), m_navigation(navigation), m_dialogs(dialogs), m_pointer(pointer)
     {
     }
@@ -107,7 +110,7 @@ public:
     }
 
 private:
-    FormControls& m_controls;
+    const ResultListWidgets& m_controls;
     Navigation& m_navigation;
     platform::Dialogs& m_dialogs;
     WaitPointer& m_pointer;
@@ -125,53 +128,46 @@ search::ScanThreads threadsFromEnvironment()
 
 }  // namespace
 
-SearchController::SearchController(FormControls& controls, MenuItems& menus, const WindowUnits& units,
+SearchController::SearchController(const SearchWidgets& widgets, MenuItems& menus, const WindowUnits& units,
                                    MaskArea& area, Workspace& workspace,
                                    DataChannel& dataFile, platform::Dialogs& dialogs,
                                    platform::Clipboard& clipboard, WindowResets& resets, Navigation& navigation,
-                                   EpiDataLaunch& launch)
-    : m_controls(controls),
+                                   EpiDataLaunch& launch, SearchHandOffs handOffs)
+    : m_widgets(widgets),
       m_menus(menus),
       m_workspace(workspace),
       m_dataFile(dataFile),
       m_dialogs(dialogs),
       m_resets(resets),
       m_navigation(navigation),
-      m_fields(controls, menus, workspace, area, resets),
-      m_kinds(*controls.Label15, *controls.Label6, menus, resets),
-      m_lists({controls.List1, controls.List2, controls.Command5, controls.Label3, controls.Label14, &controls}, menus,
-              units, workspace, dataFile, clipboard, dialogs, resets, navigation, launch),
-      m_range({controls.Frame3, controls.Text3, controls.Text4, controls.Text8, controls.Text9, controls.Text5,
-               controls.Label17},
-              menus, workspace, resets),
+      m_fields(widgets.fields, menus, workspace, area, resets),
+      m_kinds(*widgets.Label15, *widgets.Label6, menus, resets),
+      m_lists(widgets.lists, menus, units, workspace, dataFile, clipboard, dialogs, resets, navigation, launch,
+              std::move(handOffs.documentMerge)),
+      m_range(widgets.range, menus, workspace, resets, std::move(handOffs.recordRangePrint)),
+      m_outputs(std::move(handOffs.outputs)),
       m_threads(threadsFromEnvironment())
 {
     for (int i = 1; i < kMaskSlots; ++i)
-        connect(m_controls.text2(i), &QLineEdit::returnPressed, this, [this, i] { Text2_KeyPress(i); });
-}
-
-void SearchController::setOutputs(std::vector<SearchOutput*> outputs)
-{
-    Q_ASSERT_X(m_outputs.empty(), "SearchController::setOutputs", "the outputs are set once");
-    m_outputs = std::move(outputs);
+        connect(m_widgets.mask->text2(i), &QLineEdit::returnPressed, this, [this, i] { Text2_KeyPress(i); });
 }
 
 void SearchController::Text2_KeyPress(int index)
 {
-    if (m_controls.text2(index)->text().isEmpty())
+    if (m_widgets.mask->text2(index)->text().isEmpty())
         return;
     search::SearchSinks sinks;
     for (SearchOutput* output : m_outputs)
         output->contribute(sinks);
-    const search::SearchOptions options = searchOptionsFromMenus(m_menus, m_controls);
-    const FieldTexts typed = typedSearchTexts(m_controls);
+    const search::SearchOptions options = searchOptionsFromMenus(m_menus, m_widgets.options);
+    const FieldTexts typed = typedSearchTexts(*m_widgets.mask);
 
     search::SearchOutcome outcome;
     {
         WaitPointer pointer;
-        WindowResults results(m_controls, m_navigation, m_dialogs, pointer);
-        HeldLists held(m_controls);
-        RunProgressDisplay progress(*m_controls.Label16, m_progressDelay);
+        WindowResults results(m_widgets.lists, m_navigation, m_dialogs, pointer);
+        HeldLists held(m_widgets.lists);
+        RunProgressDisplay progress(*m_widgets.Label16, m_progressDelay);
         sinks.results = &results;
         sinks.progress = &progress;
         search::SearchRun run(m_workspace, options, sinks, m_threads);
@@ -184,9 +180,9 @@ void SearchController::Text2_KeyPress(int index)
 
 void SearchController::showOutcome(const search::SearchOutcome& outcome)
 {
-    FormControls& c = m_controls;
-    c.Label3->setText(fromCp1252(outcome.foundCaption));
-    c.Label8->setText(fromCp1252(outcome.textsCaption));
+    const SearchWidgets& c = m_widgets;
+    c.lists.Label3->setText(fromCp1252(outcome.foundCaption));
+    c.options.Label8->setText(fromCp1252(outcome.textsCaption));
     if (!outcome.recordCountCaption.empty())
         c.Label9->setText(fromUtf8(outcome.recordCountCaption));
 
@@ -219,13 +215,13 @@ void SearchController::showOutcome(const search::SearchOutcome& outcome)
 
 void SearchController::moveFocus(search::FocusTarget target)
 {
-    FormControls& c = m_controls;
+    const SearchWidgets& c = m_widgets;
     switch (target) {
     case search::FocusTarget::rangeStart:
-        c.Text3->setFocus();
+        c.range.Text3->setFocus();
         break;
     case search::FocusTarget::rangeEnd:
-        c.Text4->setFocus();
+        c.range.Text4->setFocus();
         break;
     case search::FocusTarget::nextRecordButton:
         c.Command1->setFocus();
@@ -239,10 +235,10 @@ void SearchController::endOfRun(const search::SearchOutcome& outcome)
 {
     const bool filesWritten = outcome.end != search::SearchEnd::fileError;
     const search::FocusTarget focus = outcome.focus;
-    FormControls& c = m_controls;
+    const SearchWidgets& c = m_widgets;
     m_resets.emptyFieldBoxes();
     c.Label16->show();
-    c.Label14->setText(QStringLiteral("0"));
+    c.lists.Label14->setText(QStringLiteral("0"));
     m_menus.setChecked(MenuName::unirek, false);
     moveFocus(focus);
     m_menus.setEnabled(MenuName::ric1, false);

@@ -12,6 +12,7 @@
 // The window owns this controller; the outputs are borrowed and must outlive it.
 
 #include "FieldSelection.h"
+#include "MenuSearchOptions.h"
 #include "ResultLists.h"
 #include "SearchKindMenus.h"
 #include "SearchOutput.h"
@@ -22,6 +23,7 @@
 #include <QObject>
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace selvio::platform {
@@ -32,20 +34,47 @@ class Dialogs;
 namespace selvio::app {
 
 class EpiDataLaunch;
-struct FormControls;
 class MaskArea;
 class MenuItems;
 class Navigation;
 class WindowResets;
 class WindowUnits;
 
+// The widgets of the search: the mask, whose Enter starts a run; those of the controllers
+// it owns (the field clicks, the kind captions Label15 and Label6, the result lists, the
+// range) and those the run reads; and what the end of a run sets: the record count Label9,
+// the status line Label16 and the button Command1, which may take the focus.
+struct SearchWidgets {
+    const MaskFields* mask = nullptr;
+    FieldSelectionWidgets fields;
+    QLabel* Label15 = nullptr;
+    QLabel* Label6 = nullptr;
+    ResultListWidgets lists;
+    RangeWidgets range;
+    SearchOptionWidgets options;
+    QLabel* Label9 = nullptr;
+    QLabel* Label16 = nullptr;
+    QPushButton* Command1 = nullptr;
+};
+
+// What the search hands on, given once by the window that builds it: the outputs of every
+// run, asked in this order before the run for their sinks and after it for what they show
+// (the result and the progress sinks are the controller's own for each run); the document
+// merge of a picked record while "documento" is checked; and the record range print of
+// Enter in Text9.
+struct SearchHandOffs {
+    std::vector<SearchOutput*> outputs;
+    std::function<void()> documentMerge;
+    std::function<void()> recordRangePrint;
+};
+
 class SearchController final : public QObject {
     Q_OBJECT
 public:
-    SearchController(FormControls& controls, MenuItems& menus, const WindowUnits& units, MaskArea& area,
+    SearchController(const SearchWidgets& widgets, MenuItems& menus, const WindowUnits& units, MaskArea& area,
                      Workspace& workspace, DataChannel& dataFile,
                      platform::Dialogs& dialogs, platform::Clipboard& clipboard, WindowResets& resets,
-                     Navigation& navigation, EpiDataLaunch& launch);
+                     Navigation& navigation, EpiDataLaunch& launch, SearchHandOffs handOffs);
 
     void Text2_KeyPress(int index);
 
@@ -54,10 +83,6 @@ public:
     ResultLists& resultLists() { return m_lists; }
     SearchRange& range() { return m_range; }
 
-    // The outputs of every run, asked in this order before the run for their sinks and after
-    // it for what they show; set once, by the window that builds them. The result and the
-    // progress sinks are the controller's own for each run.
-    void setOutputs(std::vector<SearchOutput*> outputs);
     // The threads of a run: SELVIO_THREADS when the window was made, every core by default.
     search::ScanThreads& scanThreads() { return m_threads; }
     // How long a run goes before it shows its progress and Esc can stop it.
@@ -68,7 +93,7 @@ private:
     void moveFocus(search::FocusTarget target);
     void endOfRun(const search::SearchOutcome& outcome);
 
-    FormControls& m_controls;
+    SearchWidgets m_widgets;
     MenuItems& m_menus;
     Workspace& m_workspace;
     DataChannel& m_dataFile;

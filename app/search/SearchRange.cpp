@@ -27,8 +27,13 @@ void capAtRecordCount(QLineEdit& box, long long numRekord)
 
 }  // namespace
 
-SearchRange::SearchRange(const RangeWidgets& widgets, MenuItems& menus, Workspace& workspace, WindowResets& resets)
-    : m_widgets(widgets), m_menus(menus), m_workspace(workspace), m_resets(resets)
+SearchRange::SearchRange(const RangeWidgets& widgets, MenuItems& menus, Workspace& workspace, WindowResets& resets,
+                         std::function<void()> recordRangePrint)
+    : m_widgets(widgets),
+      m_menus(menus),
+      m_workspace(workspace),
+      m_resets(resets),
+      m_recordRangePrint(std::move(recordRangePrint))
 {
     m_menus.bind(MenuName::rictot, this, &SearchRange::rictot_Click);
     m_menus.bind(MenuName::ricparz, this, &SearchRange::ricparz_Click);

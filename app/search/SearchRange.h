@@ -3,7 +3,7 @@
 // "ricerca parziale" (with the frame "intervallo rekord", Text3 .. Text4) and "no rek.canc.
 // EpiData" (with its mark Label17), and the boxes of both ranges. A last record typed above
 // the record count is lowered to it. The record print itself belongs to the print commands:
-// Enter in Text9 hands the range to the print set here. Never fails. Owned by the
+// Enter in Text9 hands the range to the print given at construction. Never fails. Owned by the
 // SearchController; the widgets belong to the window.
 
 #include <QObject>
@@ -40,7 +40,9 @@ struct RangeWidgets {
 class SearchRange final : public QObject {
     Q_OBJECT
 public:
-    SearchRange(const RangeWidgets& widgets, MenuItems& menus, Workspace& workspace, WindowResets& resets);
+    // `recordRangePrint` prints the records from the number in Text8 to the number in Text9.
+    SearchRange(const RangeWidgets& widgets, MenuItems& menus, Workspace& workspace, WindowResets& resets,
+                std::function<void()> recordRangePrint);
 
     void rictot_Click();
     void ricparz_Click();
@@ -57,9 +59,6 @@ public:
     void Text9_Change();
     void Text9_Click();
     void Text9_KeyPress();
-
-    // The record range print, from the number in Text8 to the number in Text9.
-    void setRecordRangePrint(std::function<void()> print) { m_recordRangePrint = std::move(print); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

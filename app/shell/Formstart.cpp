@@ -1,28 +1,15 @@
 #include "Formstart.h"
 
+#include "ControllerWidgets.h"
 #include "widgets/ControlDragging.h"
 #include "window/DisplayColours.h"
-#include "window/DisplayPreferences.h"
 #include "window/EpiDataLaunch.h"
-#include "window/FileOpening.h"
-#include "window/HelpPanels.h"
 #include "window/MaskArea.h"
 #include "window/MaskValueLabels.h"
 #include "window/MenuBuilder.h"
-#include "window/Navigation.h"
 #include "window/ValueLabelsOption.h"
 #include "window/WindowDrops.h"
-#include "window/WindowResets.h"
 #include "office/ChartController.h"
-#include "office/SpreadsheetController.h"
-#include "document/DocumentCommands.h"
-#include "export/ExportController.h"
-#include "export/PackageExportController.h"
-#include "print/PrintCommands.h"
-#include "print/PrinterCommands.h"
-#include "search/SearchController.h"
-#include "stats/GridInteraction.h"
-#include "stats/StatisticsController.h"
 
 #include <QMenuBar>
 
@@ -52,42 +39,74 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
     m_menus = buildMenuBar(*menuBar(), menuTable());
     resize(m_units.x(kClientWidth), m_units.y(kClientHeight) + menuBar()->sizeHint().height());
 
-    FormControls& c = m_controls;
+    // Each step uses only what the steps before it built.
+    buildGround();
+    buildOutputs();
+    buildBrowsingAndSearch();
+    buildViewCommands();
+    m_fileOpening->Form_Load();
+}
+
+void Formstart::buildGround()
+{
+    const FormControls& c = m_controls;
     m_displayColours = std::make_unique<DisplayColours>(c, *c.Check1, m_menus, *m_area, m_workspace);
-    m_resets = std::make_unique<WindowResets>(c, m_menus, m_units, m_workspace, m_dataFile, *m_displayColours);
-    m_fileOpening = std::make_unique<FileOpening>(*this, c, m_menus, m_units, m_workspace, m_dataFile, m_dialogs,
-                                                  m_printSettings, *m_resets, *m_displayColours);
+    m_resets = std::make_unique<WindowResets>(resetWidgets(c), m_menus, m_units, m_workspace, m_dataFile,
+                                              *m_displayColours);
+    m_fileOpening = std::make_unique<FileOpening>(*this, fileOpeningWidgets(c), m_menus, m_units, m_workspace,
+                                                  m_dataFile, m_dialogs, m_printSettings, *m_resets,
+                                                  *m_displayColours);
     m_epiDataLaunch = std::make_unique<EpiDataLaunch>(m_menus, m_workspace, m_dataFile, m_launcher, m_dialogs);
-    m_navigation = std::make_unique<Navigation>(c, m_menus, m_units, m_workspace, m_dataFile, m_clipboard, m_dialogs,
-                                                *m_fileOpening, *m_epiDataLaunch);
-    m_search = std::make_unique<SearchController>(c, m_menus, m_units, *m_area, m_workspace, m_dataFile, m_dialogs,
-                                                  m_clipboard, *m_resets, *m_navigation, *m_epiDataLaunch);
-    m_spreadsheet = std::make_unique<SpreadsheetController>(c, m_menus, m_units, m_workspace, m_dataFile, m_dialogs,
-                                                            m_clipboard);
+}
+
+// The outputs of a search run, and the print and document commands the search hands on to.
+void Formstart::buildOutputs()
+{
+    const FormControls& c = m_controls;
+    m_spreadsheet = std::make_unique<SpreadsheetController>(spreadsheetWidgets(c), m_menus, m_units, m_workspace,
+                                                            m_dataFile, m_dialogs, m_clipboard);
     m_chart = std::make_unique<ChartController>(*c.ChartSpace1, *c.MSFlexGrid1, m_menus, m_workspace, m_dialogs);
-    m_export = std::make_unique<ExportController>(ExportWidgets{&c, c.Check3, c.Command1, c.Frame10}, m_menus,
-                                                  m_workspace, m_dialogs, *m_resets);
-    m_print = std::make_unique<PrintCommands>(c, m_menus, *m_area, m_workspace, m_dataFile, m_dialogs, *m_resets);
-    m_document = std::make_unique<DocumentCommands>(DocumentWidgets{&c, c.Frame9, c.Textcomunic, c.Textserb}, m_menus,
-                                                    m_units, m_workspace, m_dialogs, m_printSettings, *m_resets,
-                                                    *m_print);
-    m_statistics = std::make_unique<StatisticsController>(c, m_menus, m_units, *m_area, m_workspace, m_printSettings,
-                                                          m_dialogs, *m_resets, *m_spreadsheet, *m_chart);
+    m_export = std::make_unique<ExportController>(exportWidgets(c), m_menus, m_workspace, m_dialogs, *m_resets);
+    m_print = std::make_unique<PrintCommands>(printWidgets(c), m_menus, *m_area, m_workspace, m_dataFile, m_dialogs,
+                                              *m_resets);
+    m_document = std::make_unique<DocumentCommands>(documentWidgets(c), m_menus, m_units, m_workspace, m_dialogs,
+                                                    m_printSettings, *m_resets, *m_print);
+    m_statistics = std::make_unique<StatisticsController>(statisticsWidgets(c), m_menus, m_units, *m_area,
+                                                          m_workspace, m_printSettings, m_dialogs, *m_resets,
+                                                          *m_spreadsheet, *m_chart);
+    m_packageExport = std::make_unique<PackageExportController>(packageExportWidgets(c), m_menus, m_workspace,
+                                                                m_dataFile, m_dialogs);
+}
+
+void Formstart::buildBrowsingAndSearch()
+{
+    const FormControls& c = m_controls;
+    const auto documentMerge = [&document = *m_document] { document.elabcom(); };
+    m_navigation = std::make_unique<Navigation>(navigationWidgets(c), m_menus, m_units, m_workspace, m_dataFile,
+                                                m_clipboard, m_dialogs, *m_fileOpening, *m_epiDataLaunch,
+                                                documentMerge);
     // The spreadsheet takes its rows before the statistics give the grid back its cells.
-    m_packageExport = std::make_unique<PackageExportController>(c, m_menus, m_workspace, m_dataFile, m_dialogs);
-    m_search->setOutputs(
-        {m_spreadsheet.get(), m_statistics.get(), m_print.get(), m_export.get(), m_packageExport.get()});
-    m_search->range().setRecordRangePrint([this] { m_print->printRecordRange(); });
-    m_search->resultLists().setDocumentMerge([this] { m_document->elabcom(); });
-    m_navigation->setDocumentMerge([this] { m_document->elabcom(); });
-    m_printerCommands = std::make_unique<PrinterCommands>(*this, c, m_menus, m_units, m_workspace, m_printSettings,
-                                                           m_dialogs, m_printer, *m_statistics);
-    m_gridInteraction = std::make_unique<GridInteraction>(
-        GridWidgets{c.MSFlexGrid1, c.Text11, c.Frame1, c.Text10, c.Check3}, m_menus, m_units, *m_area, m_workspace,
-        *m_resets);
-    m_displayPreferences = std::make_unique<DisplayPreferences>(c, m_menus, m_units, m_workspace);
-    m_helpPanels = std::make_unique<HelpPanels>(
-        *this, HelpPanelWidgets{c.Frame7, c.Text7, c.Frame5, c.Text6, c.Frame6, c.Label11}, m_menus, m_dataFile);
+    SearchHandOffs handOffs{
+        .outputs = {m_spreadsheet.get(), m_statistics.get(), m_print.get(), m_export.get(), m_packageExport.get()},
+        .documentMerge = documentMerge,
+        .recordRangePrint = [&print = *m_print] { print.printRecordRange(); }};
+    m_search = std::make_unique<SearchController>(searchWidgets(c), m_menus, m_units, *m_area, m_workspace,
+                                                  m_dataFile, m_dialogs, m_clipboard, *m_resets, *m_navigation,
+                                                  *m_epiDataLaunch, std::move(handOffs));
+}
+
+// The printer, the grid, the display options, the help panels, the dragged controls and
+// dropped files, and the value labels of the mask.
+void Formstart::buildViewCommands()
+{
+    const FormControls& c = m_controls;
+    m_printerCommands = std::make_unique<PrinterCommands>(*this, printerWidgets(c), m_menus, m_units, m_workspace,
+                                                           m_printSettings, m_dialogs, m_printer, *m_statistics);
+    m_gridInteraction = std::make_unique<GridInteraction>(gridWidgets(c), m_menus, m_units, *m_area, m_workspace,
+                                                          *m_resets);
+    m_displayPreferences = std::make_unique<DisplayPreferences>(displayPreferenceWidgets(c), m_menus, m_units,
+                                                                m_workspace);
+    m_helpPanels = std::make_unique<HelpPanels>(*this, helpPanelWidgets(c), m_menus, m_dataFile);
     m_controlDragging = std::make_unique<ControlDragging>(std::initializer_list<QWidget*>{
         c.Frame3, c.Frame8, c.Frame9, c.Frame10, c.Frame5, c.Frame6, c.Frame7, c.List1, c.List2});
     m_windowDrops = std::make_unique<WindowDrops>(*m_area, *m_fileOpening);
@@ -95,7 +114,6 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
     m_valueLabels = std::make_unique<ValueLabelsOption>(m_menus, m_workspace, m_dialogs, *m_maskValueLabels);
     connect(m_fileOpening.get(), &FileOpening::opening, m_valueLabels.get(), &ValueLabelsOption::beforeOpen);
     connect(m_fileOpening.get(), &FileOpening::opened, m_valueLabels.get(), &ValueLabelsOption::afterOpen);
-    m_fileOpening->Form_Load();
 }
 
 Formstart::~Formstart() = default;

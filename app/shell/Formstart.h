@@ -78,6 +78,14 @@ public:
     const PrintSettings& printSettings() const { return m_printSettings; }
 
 private:
+    // The steps of building the controllers, in this order: the resets, the open and the
+    // launch; the outputs of a search with the print and document commands; browsing and the
+    // search; the other view commands.
+    void buildGround();
+    void buildOutputs();
+    void buildBrowsingAndSearch();
+    void buildViewCommands();
+
     platform::Dialogs& m_dialogs;
     platform::Clipboard& m_clipboard;
     platform::Launcher& m_launcher;

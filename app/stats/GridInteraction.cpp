@@ -120,9 +120,7 @@ void GridInteraction::Text11_Click()
 
 void GridInteraction::uncolourCurrentCell()
 {
-    FlexGrid& grid = *m_widgets.MSFlexGrid1;
-    grid.setCellBackground(gridBackground());
-    grid.setTextColour(paletteColour(kPaletteBlack));
+    m_widgets.MSFlexGrid1->setCellBackground(gridBackground());
 }
 
 void GridInteraction::MSFlexGrid1_MouseMove(Qt::MouseButtons buttons, QPoint twips)
@@ -167,12 +165,14 @@ void GridInteraction::sortgrid_Click()
 
 void GridInteraction::campx_Click()
 {
-    m_widgets.MSFlexGrid1->setFixedRows(m_menus.isChecked(MenuName::campx) ? 1 : 0);
+    FlexGrid& grid = *m_widgets.MSFlexGrid1;
+    grid.setFixedHeadings(m_menus.isChecked(MenuName::campx) ? 1 : 0, grid.fixedColumns());
 }
 
 void GridInteraction::campy_Click()
 {
-    m_widgets.MSFlexGrid1->setFixedColumns(m_menus.isChecked(MenuName::campy) ? 1 : 0);
+    FlexGrid& grid = *m_widgets.MSFlexGrid1;
+    grid.setFixedHeadings(grid.fixedRows(), m_menus.isChecked(MenuName::campy) ? 1 : 0);
 }
 
 }  // namespace selvio::app

@@ -59,7 +59,7 @@ protected:
 
 private:
     void openCellEditor();
-    // The current cell back to the grid's colour, the text black.
+    // The current cell back to the grid's colour.
     void uncolourCurrentCell();
 
     GridWidgets m_widgets;

@@ -5,16 +5,21 @@
 #include "window/PrintSettings.h"
 #include "search/MenuSearchOptions.h"
 #include "platform/Dialogs.h"
-#include "window/FormControls.h"
 #include "window/MaskArea.h"
 #include "window/MenuItems.h"
 #include "window/Palette.h"
 #include "window/WidgetColours.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/PrintWindow.h"
 #include "widgets/WindowUnits.h"
 #include "window/WindowResets.h"
 #include "core/workspace/Workspace.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QLocale>
 
 #include <initializer_list>
@@ -28,12 +33,6 @@ using enum MenuName;
 constexpr int kFrequencyColour = 5;  // magenta
 constexpr int kCrossTableColour = 4;  // red
 constexpr const char* kMatrixEmpty = " Attenzione !! Matrice di stampa vuota";
-
-void setAll(MenuItems& menus, std::initializer_list<MenuName> names, bool enabled)
-{
-    for (MenuName name : names)
-        menus.setEnabled(name, enabled);
-}
 
 // The system's decimal separator when it is one byte, "." otherwise.
 char systemDecimalSeparator()
@@ -52,11 +51,12 @@ int checkedSumKind(const MenuItems& menus)
 
 }  // namespace
 
-StatisticsController::StatisticsController(FormControls& controls, MenuItems& menus, const WindowUnits& units,
-                                           MaskArea& area, Workspace& workspace, const PrintSettings& printSettings,
-                                           platform::Dialogs& dialogs, WindowResets& resets,
-                                           SpreadsheetController& spreadsheet, ChartController& chart)
-    : m_controls(controls),
+StatisticsController::StatisticsController(const StatisticsWidgets& widgets, MenuItems& menus,
+                                           const WindowUnits& units, MaskArea& area, Workspace& workspace,
+                                           const PrintSettings& printSettings, platform::Dialogs& dialogs,
+                                           WindowResets& resets, SpreadsheetController& spreadsheet,
+                                           ChartController& chart)
+    : m_widgets(widgets),
       m_menus(menus),
       m_units(units),
       m_area(area),
@@ -72,8 +72,8 @@ StatisticsController::StatisticsController(FormControls& controls, MenuItems& me
     m_menus.bind(accorpa, this, &StatisticsController::accorpa_Click);
     m_menus.bind(sommcamp, this, &StatisticsController::sommcamp_Click);
     m_menus.bind(grigliarek, this, &StatisticsController::grigliarek_Click);
-    connect(m_controls.Check3, &QCheckBox::toggled, this, &StatisticsController::Check3_Click);
-    connect(m_controls.Command3, &QPushButton::clicked, this, &StatisticsController::Command3_Click);
+    connect(m_widgets.Check3, &QCheckBox::toggled, this, &StatisticsController::Check3_Click);
+    connect(m_widgets.Command3, &QPushButton::clicked, this, &StatisticsController::Command3_Click);
 }
 
 void StatisticsController::freq_Click()
@@ -88,7 +88,7 @@ void StatisticsController::tabella_Click()
 
 void StatisticsController::switchMode(MenuName mode, MenuName other, const QColor& colour)
 {
-    FormControls& c = m_controls;
+    const StatisticsWidgets& c = m_widgets;
     if (m_menus.isChecked(impmat) || m_menus.isChecked(stamp1) || m_menus.isChecked(stamp2)) {
         m_menus.setChecked(mode, !m_menus.isChecked(mode));  // the click changes nothing
         return;
@@ -106,7 +106,7 @@ void StatisticsController::switchMode(MenuName mode, MenuName other, const QColo
     m_menus.setEnabled(ric1, false);
     m_menus.setChecked(grigliarek, false);
     m_menus.setEnabled(grigliarek, false);
-    setAll(m_menus, {esporta, documento, impostadoc, preferenze}, !on);
+    m_menus.setAllEnabled({esporta, documento, impostadoc, preferenze}, !on);
     m_menus.setEnabled(accorpa, on);
     if (!on)
         m_menus.setChecked(accorpa, false);
@@ -121,7 +121,7 @@ void StatisticsController::switchMode(MenuName mode, MenuName other, const QColo
         m_menus.setEnabled(MenExcel, true);
         m_menus.setEnabled(GrafImpost, true);
         for (int i = 1; i <= m_workspace.numCampi; ++i)
-            c.text2(i)->setEnabled(true);
+            c.mask->text2(i)->setEnabled(true);
         colourCountingWindow(colour);
     } else {
         m_menus.action(stat)->setText(QStringLiteral("Statistica"));
@@ -137,9 +137,9 @@ void StatisticsController::colourCountingWindow(const QColor& colour)
     m_area.setBackground(colour);
     const QColor boxes = QApplication::palette().color(QPalette::Base);
     for (int i = 1; i <= m_workspace.numCampi; ++i) {
-        QLabel& label = *m_controls.label2(i);
+        QLabel& label = *m_widgets.mask->label2(i);
         setLabelColours(label, label.palette().color(QPalette::WindowText), colour);
-        setBoxBackground(*m_controls.text2(i), boxes);
+        setBoxBackground(*m_widgets.mask->text2(i), boxes);
     }
 }
 
@@ -156,7 +156,7 @@ void StatisticsController::sommcamp_Click()
     }
     if (m_menus.isChecked(sommcamp)) {
         for (int i = 1; i <= m_workspace.numCampi; ++i)
-            m_controls.text2(i)->setEnabled(true);
+            m_widgets.mask->text2(i)->setEnabled(true);
         m_menus.setEnabled(ric1, true);
         m_menus.setEnabled(grigliarek, true);
         return;
@@ -164,7 +164,7 @@ void StatisticsController::sommcamp_Click()
     m_menus.setEnabled(ric1, false);
     m_menus.setEnabled(grigliarek, false);
     m_menus.setChecked(grigliarek, false);
-    m_controls.Check3->setChecked(false);
+    m_widgets.Check3->setChecked(false);
     m_resets.azzeravar();
     m_resets.cancella();
 }
@@ -172,7 +172,7 @@ void StatisticsController::sommcamp_Click()
 void StatisticsController::grigliarek_Click()
 {
     const bool on = m_menus.isChecked(grigliarek);
-    m_controls.Check3->setChecked(on);
+    m_widgets.Check3->setChecked(on);
     if (on)
         warnIfMatrixEmpty();
 }
@@ -185,7 +185,7 @@ void StatisticsController::warnIfMatrixEmpty()
 
 void StatisticsController::Check3_Click()
 {
-    FormControls& c = m_controls;
+    const StatisticsWidgets& c = m_widgets;
     if (!c.Check3->isChecked()) {
         c.MSFlexGrid1->hide();
         m_menus.setEnabled(stamp2, true);
@@ -208,7 +208,7 @@ void StatisticsController::Check3_Click()
 
 void StatisticsController::Command3_Click()
 {
-    FormControls& c = m_controls;
+    const StatisticsWidgets& c = m_widgets;
     m_resets.closeOutputViews();
     if (m_menus.isChecked(Importa)) {
         m_menus.setChecked(Importa, false);
@@ -223,7 +223,7 @@ void StatisticsController::Command3_Click()
 
 void StatisticsController::grigliaintest()
 {
-    FlexGrid& grid = *m_controls.MSFlexGrid1;
+    FlexGrid& grid = *m_widgets.MSFlexGrid1;
     stats::CellTable cells = grid.takeCells();
     stats::grigliaintest(cells, m_workspace,
                          {.adattaColonna = m_menus.isChecked(MenuName::adattaColonna),
@@ -250,7 +250,7 @@ void StatisticsController::contribute(search::SearchSinks& sinks)
     display.decimalSeparator = systemDecimalSeparator();
     const auto kind = static_cast<search::MatchKind>(checkedSumKind(m_menus));
     m_counting.emplace(stats::CountOptions{.crossTable = cross, .accorpa = m_menus.isChecked(accorpa)},
-                       stats::sumTestsFor(m_workspace, kind, typedSearchTexts(m_controls)), display);
+                       stats::sumTestsFor(m_workspace, kind, typedSearchTexts(*m_widgets.mask)), display);
     m_counting->setSpreadsheetOutput([this](Workspace& ws) { m_spreadsheet.showStatisticTable(ws); });
     m_chartFailed = false;
     if (m_menus.isChecked(GrafImpost))
@@ -260,7 +260,7 @@ void StatisticsController::contribute(search::SearchSinks& sinks)
                              .printFontPoints = display.printFontPoints,
                              .valueLabels = display.valueLabels});
     // The record grid adds its rows to what the grid holds.
-    m_recordGrid.cells() = m_controls.MSFlexGrid1->takeCells();
+    m_recordGrid.cells() = m_widgets.MSFlexGrid1->takeCells();
     m_recordsBefore = m_workspace.print.contaRekordGriglia;
 
     sinks.statistics = &*m_counting;
@@ -269,11 +269,11 @@ void StatisticsController::contribute(search::SearchSinks& sinks)
 
 void StatisticsController::finish()
 {
-    FlexGrid& grid = *m_controls.MSFlexGrid1;
+    FlexGrid& grid = *m_widgets.MSFlexGrid1;
     grid.showTable(std::move(m_recordGrid.cells()));
     m_recordGrid.clear();
     // Rows that went to the spreadsheet leave the grid as it was.
-    const bool rowsToSheet = m_menus.isChecked(freq) || m_menus.isChecked(tabella) ? m_menus.isChecked(MenExcel) : m_controls.Check4->isChecked();
+    const bool rowsToSheet = m_menus.isChecked(freq) || m_menus.isChecked(tabella) ? m_menus.isChecked(MenExcel) : m_widgets.Check4->isChecked();
     if (m_workspace.print.contaRekordGriglia != m_recordsBefore && !rowsToSheet)
         grid.show();
     if (m_counting && m_counting->shown())
@@ -283,7 +283,7 @@ void StatisticsController::finish()
 
 void StatisticsController::showTable(const stats::StatDisplay& display)
 {
-    FlexGrid& grid = *m_controls.MSFlexGrid1;
+    FlexGrid& grid = *m_widgets.MSFlexGrid1;
     grid.showTable(stats::CellTable(display.cells));
     // A chart that failed hid the grid; a chart drawn lies in front of it (it was built after
     // the grid), and both lie under the window's panels and notes.

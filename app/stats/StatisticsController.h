@@ -11,13 +11,16 @@
 
 #include "search/SearchOutput.h"
 #include "core/stats/StatisticsOutputs.h"
+#include "window/MaskFields.h"
 #include "window/MenuTable.h"
 
 #include <QObject>
 
 #include <optional>
 
+class QCheckBox;
 class QColor;
+class QPushButton;
 
 namespace selvio::platform {
 class Dialogs;
@@ -25,19 +28,34 @@ class Dialogs;
 
 namespace selvio::app {
 
-struct FormControls;
 class ChartController;
+class FlexGrid;
 class MaskArea;
 class MenuItems;
+class PrintWindow;
 struct PrintSettings;
 class SpreadsheetController;
 class WindowResets;
 class WindowUnits;
 
+// The widgets of the statistics: the mask, which the modes colour and whose sum texts a run
+// reads; the grid MSFlexGrid1 with its check Check3 and the sheet's check Check4; the check
+// Check1 the modes hold back; and the close button Command3 with the print window Text5 it
+// empties.
+struct StatisticsWidgets {
+    const MaskFields* mask = nullptr;
+    FlexGrid* MSFlexGrid1 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QCheckBox* Check4 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QPushButton* Command3 = nullptr;
+    PrintWindow* Text5 = nullptr;
+};
+
 class StatisticsController final : public QObject, public SearchOutput {
     Q_OBJECT
 public:
-    StatisticsController(FormControls& controls, MenuItems& menus, const WindowUnits& units, MaskArea& area,
+    StatisticsController(const StatisticsWidgets& widgets, MenuItems& menus, const WindowUnits& units, MaskArea& area,
                          Workspace& workspace,
                          const PrintSettings& printSettings, platform::Dialogs& dialogs, WindowResets& resets,
                          SpreadsheetController& spreadsheet, ChartController& chart);
@@ -65,7 +83,7 @@ private:
 
     void showTable(const stats::StatDisplay& display);
 
-    FormControls& m_controls;
+    StatisticsWidgets m_widgets;
     MenuItems& m_menus;
     const WindowUnits& m_units;
     MaskArea& m_area;

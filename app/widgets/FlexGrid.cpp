@@ -74,15 +74,10 @@ int FlexGrid::pixelsY(double twips) const
     return m_units.y(twips / kRowTwips);
 }
 
-void FlexGrid::setFixedRows(int count)
+void FlexGrid::setFixedHeadings(int rows, int columns)
 {
-    m_fixedRows = std::clamp(count, 0, 1);
-    scheduleRefresh();
-}
-
-void FlexGrid::setFixedColumns(int count)
-{
-    m_fixedColumns = std::clamp(count, 0, 1);
+    m_fixedRows = std::clamp(rows, 0, 1);
+    m_fixedColumns = std::clamp(columns, 0, 1);
     scheduleRefresh();
 }
 
@@ -141,12 +136,6 @@ QRect FlexGrid::cellGeometryTwips() const
 int FlexGrid::columnWidthTwips(int column) const
 {
     return m_cells.columnWidth(column).value_or(kDefaultWidthTwips);
-}
-
-void FlexGrid::setTextColour(const QColor& colour)
-{
-    m_textColour = colour;
-    m_model->setColours(m_textColour, m_background);
 }
 
 void FlexGrid::setBackground(const QColor& colour)

@@ -41,8 +41,8 @@ public:
     int columns() const { return m_cells.columns(); }
     int fixedRows() const { return m_fixedRows; }
     int fixedColumns() const { return m_fixedColumns; }
-    void setFixedRows(int count);     // 0 or 1
-    void setFixedColumns(int count);  // 0 or 1
+    // The heading row and column: 0 or 1 of each.
+    void setFixedHeadings(int rows, int columns);
 
     // The current cell.
     QString text() const;
@@ -52,9 +52,8 @@ public:
     // Left, top, width and height of the current cell, relative to the grid.
     QRect cellGeometryTwips() const;
 
-    // The text colour of every cell, the background of the cells without one of their own,
-    // and the colour of the area no cell covers.
-    void setTextColour(const QColor& colour);
+    // The background of the cells without one of their own, and the colour of the area no
+    // cell covers. The text is black.
     void setBackground(const QColor& colour);
     void setEmptyAreaColour(const QColor& colour);
     // The grid's font is the widget's (setFont); the cells use it.

@@ -1,9 +1,19 @@
 #include "DisplayPreferences.h"
 
 #include "DefaultPlaces.h"
-#include "FormControls.h"
 #include "MenuItems.h"
 #include "core/workspace/Workspace.h"
+
+#include "widgets/ChartArea.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/ResultList.h"
+#include "widgets/Spreadsheet.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 
 #include <array>
 
@@ -41,9 +51,9 @@ void setHeight(QWidget& widget, const WindowUnits& units, double height)
 
 }  // namespace
 
-DisplayPreferences::DisplayPreferences(FormControls& controls, MenuItems& menus, const WindowUnits& units,
-                                       Workspace& workspace)
-    : m_controls(controls), m_menus(menus), m_units(units), m_workspace(workspace)
+DisplayPreferences::DisplayPreferences(const DisplayPreferenceWidgets& widgets, MenuItems& menus,
+                                       const WindowUnits& units, Workspace& workspace)
+    : m_widgets(widgets), m_menus(menus), m_units(units), m_workspace(workspace)
 {
     m_menus.bind(MenuName::compEpidat, this, &DisplayPreferences::compEpidat_Click);
     m_menus.bind(MenuName::preferenze, this, &DisplayPreferences::preferenze_Click);
@@ -57,23 +67,21 @@ void DisplayPreferences::compEpidat_Click()
 
 void DisplayPreferences::preferenze_Click()
 {
-    FormControls& c = m_controls;
+    const DisplayPreferenceWidgets& c = m_widgets;
     if (m_menus.isChecked(MenuName::preferenze)) {
-        for (MenuName menu : kHeldMenus)
-            m_menus.setEnabled(menu, false);
+        m_menus.setAllEnabled(kHeldMenus, false);
         c.Frame10->show();
         c.Frame10->raise();
         return;
     }
     c.Frame10->hide();
     if (!c.Check3->isChecked())
-        for (MenuName menu : kHeldMenus)
-            m_menus.setEnabled(menu, true);
+        m_menus.setAllEnabled(kHeldMenus, true);
 }
 
 void DisplayPreferences::adatta600_Click()
 {
-    FormControls& c = m_controls;
+    const ResultColumn& c = m_widgets.column;
     const WindowUnits& u = m_units;
     const bool compact = m_menus.isChecked(MenuName::adatta600);
 
@@ -87,16 +95,17 @@ void DisplayPreferences::adatta600_Click()
     // The end-of-search notice stays beside the count, the summary under the status labels.
     setTop(*c.Label16, u, compact ? kCompactLabel3Top : places::kLabel16.top);
     setTop(*c.Label8, u, compact ? kCompactLabel6Top + 1 : places::kLabel8.top);
-    setTop(*c.VScroll1, u, compact ? kCompactScrollTop : places::kVScroll1.top);
+    setTop(*m_widgets.VScroll1, u, compact ? kCompactScrollTop : places::kVScroll1.top);
 
-    c.Command5->setEnabled(!compact);
+    m_widgets.Command5->setEnabled(!compact);
     m_menus.setChecked(MenuName::maxel, false);
     m_menus.setEnabled(MenuName::maxel, !compact);
 
-    setHeight(*c.Frame6, u, compact ? kCompactVersionHeight : kUsualVersionHeight);
+    setHeight(*m_widgets.Frame6, u, compact ? kCompactVersionHeight : kUsualVersionHeight);
     const double outputHeight = compact ? kCompactOutputHeight : places::kOutputArea.height;
-    for (QWidget* view : {static_cast<QWidget*>(c.MSFlexGrid1), static_cast<QWidget*>(c.Spreadsheet1),
-                          static_cast<QWidget*>(c.ChartSpace1)})
+    const OutputViews& views = m_widgets.views;
+    for (QWidget* view : {static_cast<QWidget*>(views.MSFlexGrid1), static_cast<QWidget*>(views.Spreadsheet1),
+                          static_cast<QWidget*>(views.ChartSpace1)})
         setHeight(*view, u, outputHeight);
 }
 

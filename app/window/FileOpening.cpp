@@ -1,7 +1,6 @@
 #include "FileOpening.h"
 
 #include "DisplayColours.h"
-#include "FormControls.h"
 #include "MaskGeometry.h"
 #include "MenuItems.h"
 #include "WindowResets.h"
@@ -18,6 +17,12 @@
 #include "core/workspace/Workspace.h"
 #include "core/epx/ProjectConversion.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTextEdit>
 
 namespace selvio::app {
 
@@ -31,12 +36,12 @@ constexpr int kShiftLowestWide = -200;
 constexpr double kBoxHeight = 1.2;  // vertical units
 }  // namespace
 
-FileOpening::FileOpening(QWidget& window, FormControls& controls, MenuItems& menus, const WindowUnits& units,
-                         Workspace& workspace, DataChannel& dataFile,
+FileOpening::FileOpening(QWidget& window, const FileOpeningWidgets& widgets, MenuItems& menus,
+                         const WindowUnits& units, Workspace& workspace, DataChannel& dataFile,
                          platform::Dialogs& dialogs, PrintSettings& printSettings, WindowResets& resets,
                          DisplayColours& colours)
     : m_window(window),
-      m_controls(controls),
+      m_widgets(widgets),
       m_menus(menus),
       m_units(units),
       m_workspace(workspace),
@@ -45,7 +50,7 @@ FileOpening::FileOpening(QWidget& window, FormControls& controls, MenuItems& men
       m_printSettings(printSettings),
       m_resets(resets),
       m_colours(colours),
-      m_projects(dialogs, *controls.Label16)
+      m_projects(dialogs, *widgets.Label16)
 {
     m_menus.bind(MenuName::aprifile, this, &FileOpening::aprifile_Click);
 }
@@ -75,7 +80,7 @@ void FileOpening::openChosenFile(const std::string& chosen)
     emit opening();
     m_dataFile.close();
     m_resets.resetta();
-    m_controls.Text1->setFocus();
+    m_widgets.Text1->setFocus();
 
     if (auto done = m_dataFile.open(path); !done) {
         showOpenFailure(done.error().message);
@@ -88,8 +93,8 @@ void FileOpening::openChosenFile(const std::string& chosen)
         {preferenze, cercarekord, stampa, opz, stat, sortmenu, esporta, creamat1, creamat2, creamatutto,
          esportapacchetto, sortgrid, campx, campy, stampcol, adattaColonna, impostMaiusc},
         true);
-    m_controls.Command1->setEnabled(true);
-    m_controls.Command2->setEnabled(true);
+    m_widgets.Command1->setEnabled(true);
+    m_widgets.Command2->setEnabled(true);
     Form_Load();
     emit opened();
 }
@@ -102,31 +107,31 @@ void FileOpening::showOpenFailure(const std::string& reason)
     using enum MenuName;
     m_menus.setAllEnabled({preferenze, cercarekord, stampa, opz, stat}, false);
     m_window.setWindowTitle(QString());  // the title names no file any more
-    m_controls.Command1->setEnabled(false);
-    m_controls.Command2->setEnabled(false);
+    m_widgets.Command1->setEnabled(false);
+    m_widgets.Command2->setEnabled(false);
     hideMask();
-    m_controls.Label7->show();
+    m_widgets.Label7->show();
 }
 
 void FileOpening::hideMask()
 {
     for (int i = 0; i < kMaskSlots; ++i) {
-        m_controls.text2(i)->hide();
-        m_controls.label2(i)->hide();
+        m_widgets.mask->text2(i)->hide();
+        m_widgets.mask->label2(i)->hide();
     }
 }
 
 void FileOpening::readMatrixFile()
 {
     std::vector<std::string> leftOut;
-    setRtf(*m_controls.Textserb, print::loadMatrixFile(m_workspace, &leftOut));
+    setRtf(*m_widgets.Textserb, print::loadMatrixFile(m_workspace, &leftOut));
     if (const std::string message = print::leftOutEntriesMessage(leftOut); !message.empty())
         m_dialogs.message(message, platform::Icon::Exclamation, platform::Buttons::Ok);
 }
 
 void FileOpening::Form_Load()
 {
-    FormControls& c = m_controls;
+    const FileOpeningWidgets& c = m_widgets;
     m_resets.placeOutputViews();
     c.Label7->setVisible(m_workspace.nomeFile.empty());
     m_window.setWindowTitle(fromPath(m_workspace.nomeFile));
@@ -145,25 +150,25 @@ void FileOpening::Form_Load()
         for (int i = 1; i <= m_workspace.numCampi; ++i)
             compatible = compatible && m_workspace.campi[static_cast<std::size_t>(i)].width <= kEpiDataWidth;
         m_menus.setChecked(MenuName::compEpidat, compatible);
-        c.Slider1->setMinimum(compatible ? kShiftLowestCompatible : kShiftLowestWide);
+        c.sliders.Slider1->setMinimum(compatible ? kShiftLowestCompatible : kShiftLowestWide);
     }
     m_colours.Check1_Click();
 
     c.Label9->setText(fromUtf8(" " + text::signedNumberText(m_workspace.numRekord)));
-    c.VScroll1->setVisible(m_workspace.numCampi > kScrollFromFields);
+    c.sliders.VScroll1->setVisible(m_workspace.numCampi > kScrollFromFields);
     if (m_workspace.numCampi > kScrollFromFields)
-        c.VScroll1->setMaximum(m_workspace.numCampi);
+        c.sliders.VScroll1->setMaximum(m_workspace.numCampi);
 }
 
 void FileOpening::layoutMask()
 {
-    FormControls& c = m_controls;
+    const FileOpeningWidgets& c = m_widgets;
     const WindowUnits& u = m_units;
     QFont courier(QStringLiteral("courier"));
     courier.setPointSize(8);
     for (int i = 0; i < kMaskSlots; ++i) {
-        QLineEdit& box = *c.text2(i);
-        QLabel& label = *c.label2(i);
+        QLineEdit& box = *c.mask->text2(i);
+        QLabel& label = *c.mask->label2(i);
         box.hide();
         label.hide();
         box.setFont(courier);
@@ -171,11 +176,11 @@ void FileOpening::layoutMask()
         box.setMaxLength(kMaxBoxLength);
     }
 
-    const MaskOffsets offsets = MaskOffsets::of(c);
+    const MaskOffsets offsets = MaskOffsets::of(c.sliders);
     for (int i = 1; i <= m_workspace.numCampi; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        QLabel& label = *c.label2(i);
-        QLineEdit& box = *c.text2(i);
+        QLabel& label = *c.mask->label2(i);
+        QLineEdit& box = *c.mask->text2(i);
         const long long width = m_workspace.campi[at].width;
 
         label.setText(fromCp1252(m_workspace.campi[at].testoDomanda));

@@ -7,10 +7,16 @@
 
 #include <QObject>
 
+#include "MaskFields.h"
+#include "MaskGeometry.h"
 #include "ProjectOpening.h"
 
 #include <string>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
 class QWidget;
 
 namespace selvio {
@@ -24,7 +30,6 @@ class DataChannel;
 namespace selvio::app {
 
 class DisplayColours;
-struct FormControls;
 class MenuItems;
 struct PrintSettings;
 class WindowResets;
@@ -38,11 +43,27 @@ inline constexpr const char* kOpenAnyFilter =
     " File dati EpiData (*.rec) |*.rec|Progetto EpiData 4 (*.epx *.epz) |*.epx;*.epz|"
     "File dati Testo (*.txt) |*.txt|File dati Tutti (*.*) |*.*";
 
+// The widgets of the open and the load step: the mask and the controls that move it, the
+// notice Label7 shown while no file is open, the record-number box Text1, the buttons
+// Command1 and Command2, the record count Label9, the status line Label16, where a project's
+// conversion shows its progress, and the stored template Textserb.
+struct FileOpeningWidgets {
+    const MaskFields* mask = nullptr;
+    MaskSliders sliders;
+    QLabel* Label7 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label16 = nullptr;
+    QTextEdit* Textserb = nullptr;
+};
+
 class FileOpening final : public QObject {
     Q_OBJECT
 public:
     // `window` is the main window, whose title names the open file.
-    FileOpening(QWidget& window, FormControls& controls, MenuItems& menus, const WindowUnits& units,
+    FileOpening(QWidget& window, const FileOpeningWidgets& widgets, MenuItems& menus, const WindowUnits& units,
                 Workspace& workspace, DataChannel& dataFile, platform::Dialogs& dialogs,
                 PrintSettings& printSettings, WindowResets& resets, DisplayColours& colours);
 
@@ -72,7 +93,7 @@ private:
     void readMatrixFile();
 
     QWidget& m_window;
-    FormControls& m_controls;
+    FileOpeningWidgets m_widgets;
     MenuItems& m_menus;
     const WindowUnits& m_units;
     Workspace& m_workspace;

@@ -1,7 +1,6 @@
 #include "MaskGeometry.h"
 
 #include "DefaultPlaces.h"
-#include "FormControls.h"
 #include "core/text/NumericValue.h"
 #include "core/workspace/Workspace.h"
 
@@ -12,7 +11,7 @@
 
 namespace selvio::app {
 
-MaskOffsets MaskOffsets::of(const FormControls& c)
+MaskOffsets MaskOffsets::of(const MaskSliders& c)
 {
     return {c.Slider2->value() / 100.0, static_cast<double>(c.Slider1->value()),
             c.VScroll1->isHidden() ? 0.0 : static_cast<double>(c.VScroll1->value())};

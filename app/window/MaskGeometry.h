@@ -8,13 +8,22 @@
 
 #include "widgets/WindowUnits.h"
 
+class QScrollBar;
+class QSlider;
+
 namespace selvio {
 struct Workspace;
 }
 
 namespace selvio::app {
 
-struct FormControls;
+// The controls that move the mask: the scroll bar VScroll1, the horizontal shift Slider1 and
+// the vertical scale Slider2, in percent.
+struct MaskSliders {
+    QScrollBar* VScroll1 = nullptr;
+    QSlider* Slider1 = nullptr;
+    QSlider* Slider2 = nullptr;
+};
 
 // The mask's scale, horizontal shift and scroll as the sliders and the scroll bar give them;
 // the scroll counts only while the bar is shown.
@@ -23,7 +32,7 @@ struct MaskOffsets {
     double shift = 0;
     double scroll = 0;
 
-    static MaskOffsets of(const FormControls& controls);
+    static MaskOffsets of(const MaskSliders& sliders);
 };
 
 struct FieldPlaces {

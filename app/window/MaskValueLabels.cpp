@@ -1,7 +1,6 @@
 #include "MaskValueLabels.h"
 
 #include "DefaultPlaces.h"
-#include "FormControls.h"
 #include "widgets/WindowUnits.h"
 #include "output/QtText.h"
 #include "core/workspace/Workspace.h"
@@ -27,15 +26,15 @@ bool sameRow(const QRect& a, const QRect& b)
 
 }  // namespace
 
-MaskValueLabels::MaskValueLabels(QWidget& area, const FormControls& controls, const WindowUnits& units,
+MaskValueLabels::MaskValueLabels(QWidget& area, const MaskFields& mask, const WindowUnits& units,
                                  const Workspace& workspace)
-    : m_area(area), m_controls(controls), m_units(units), m_workspace(workspace)
+    : m_area(area), m_mask(mask), m_units(units), m_workspace(workspace)
 {
     m_labels.assign(kMaskSlots, nullptr);
     for (int i = 1; i < kMaskSlots; ++i) {
-        QLineEdit* box = m_controls.text2(i);
+        QLineEdit* box = m_mask.text2(i);
         box->installEventFilter(this);
-        m_controls.label2(i)->installEventFilter(this);
+        m_mask.label2(i)->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, i] {
             if (m_shown)
                 showValue(i);
@@ -99,14 +98,14 @@ QLabel& MaskValueLabels::labelFor(int field)
         label->setObjectName(QStringLiteral("valueLabel(%1)").arg(field));
         label->setTextFormat(Qt::PlainText);
         // Under the boxes, so under everything built after the mask.
-        label->stackUnder(m_controls.text2(1));
+        label->stackUnder(m_mask.text2(1));
     }
     return *label;
 }
 
 void MaskValueLabels::place(int field)
 {
-    const QLineEdit& box = *m_controls.text2(field);
+    const QLineEdit& box = *m_mask.text2(field);
     const bool wanted = m_shown && field <= m_workspace.numCampi && !box.isHidden() && m_lookup.longestLabel(field) > 0;
     if (!wanted) {
         if (QLabel* label = labelOf(field))
@@ -117,8 +116,8 @@ void MaskValueLabels::place(int field)
     const int left = at.right() + 1 + kGap;
     int right = std::min(m_units.x(places::kRightColumn), m_area.width());
     for (int j = 1; j <= m_workspace.numCampi; ++j) {
-        for (const QWidget* other : {static_cast<const QWidget*>(m_controls.text2(j)),
-                                     static_cast<const QWidget*>(m_controls.label2(j))}) {
+        for (const QWidget* other : {static_cast<const QWidget*>(m_mask.text2(j)),
+                                     static_cast<const QWidget*>(m_mask.label2(j))}) {
             if (other == &box || other->isHidden())
                 continue;
             const QRect there = other->geometry();
@@ -129,7 +128,7 @@ void MaskValueLabels::place(int field)
     QLabel& label = labelFor(field);
     // In the colours of the field's question, which suit the mask's background, and in
     // italics: a label is not the record's text.
-    const QLabel& question = *m_controls.label2(field);
+    const QLabel& question = *m_mask.label2(field);
     QFont font = question.font();
     font.setItalic(true);
     label.setFont(font);
@@ -144,12 +143,12 @@ void MaskValueLabels::showValue(int field)
     QLabel* label = labelOf(field);
     if (!label || m_lookup.longestLabel(field) == 0)
         return;
-    const std::string* text = m_lookup.labelOf(field, toCp1252(m_controls.text2(field)->text()));
+    const std::string* text = m_lookup.labelOf(field, toCp1252(m_mask.text2(field)->text()));
     const QString whole = text ? fromCp1252(*text) : QString();
     label->setToolTip(whole);
     label->setText(QFontMetrics(label->font()).elidedText(whole, Qt::ElideRight, label->width()));
     const bool room = label->width() > QFontMetrics(label->font()).averageCharWidth();
-    label->setVisible(room && !whole.isEmpty() && !m_controls.text2(field)->isHidden());
+    label->setVisible(room && !whole.isEmpty() && !m_mask.text2(field)->isHidden());
 }
 
 }  // namespace selvio::app

@@ -8,6 +8,7 @@
 // mask changes. The labels are children of the client area, stacked under the boxes so the
 // panels and views above the mask stay above them too. Owned by the window.
 
+#include "MaskFields.h"
 #include "core/stats/LabelledValues.h"
 
 #include <QObject>
@@ -22,13 +23,12 @@ struct Workspace;
 
 namespace selvio::app {
 
-struct FormControls;
 class WindowUnits;
 
 class MaskValueLabels final : public QObject {
     Q_OBJECT
 public:
-    MaskValueLabels(QWidget& area, const FormControls& controls, const WindowUnits& units,
+    MaskValueLabels(QWidget& area, const MaskFields& mask, const WindowUnits& units,
                     const Workspace& workspace);
 
     // Shows the labels of the open file's fields, looked up again, or hides them all.
@@ -49,7 +49,7 @@ private:
     QLabel& labelFor(int field);
 
     QWidget& m_area;
-    const FormControls& m_controls;
+    const MaskFields& m_mask;
     const WindowUnits& m_units;
     const Workspace& m_workspace;
     stats::LabelledValues m_lookup;

@@ -19,6 +19,11 @@ void MenuItems::setAllChecked(std::initializer_list<MenuName> names, bool checke
 
 void MenuItems::setAllEnabled(std::initializer_list<MenuName> names, bool enabled)
 {
+    setAllEnabled(std::span<const MenuName>(names.begin(), names.size()), enabled);
+}
+
+void MenuItems::setAllEnabled(std::span<const MenuName> names, bool enabled)
+{
     for (MenuName name : names)
         setEnabled(name, enabled);
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <bitset>
 #include <initializer_list>
+#include <span>
 
 class QActionGroup;
 class QMenuBar;
@@ -28,6 +29,7 @@ public:
     // The same state for several items at once.
     void setAllChecked(std::initializer_list<MenuName> names, bool checked);
     void setAllEnabled(std::initializer_list<MenuName> names, bool enabled);
+    void setAllEnabled(std::span<const MenuName> names, bool enabled);
 
     // Items 1 .. 8 of the search-kind arrays ric and ric2.
     QAction* ric(int index) const { return action(searchKindItem(MenuGroup::ric, index)); }

@@ -3,7 +3,6 @@
 #include "EpiDataLaunch.h"
 #include "FailureMessages.h"
 #include "FileOpening.h"
-#include "FormControls.h"
 #include "MaskGeometry.h"
 #include "MenuItems.h"
 #include "Palette.h"
@@ -15,7 +14,13 @@
 #include "core/workspace/DataChannel.h"
 #include "core/workspace/Workspace.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
 
 namespace selvio::app {
 
@@ -38,11 +43,11 @@ void stopRepeat(QTimer& timer)
 
 }  // namespace
 
-Navigation::Navigation(FormControls& controls, const MenuItems& menus, const WindowUnits& units,
-                       Workspace& workspace, DataChannel& dataFile,
-                       platform::Clipboard& clipboard, platform::Dialogs& dialogs, FileOpening& opening,
-                       EpiDataLaunch& launch)
-    : m_controls(controls),
+Navigation::Navigation(const NavigationWidgets& widgets, const MenuItems& menus, const WindowUnits& units,
+                       Workspace& workspace, DataChannel& dataFile, platform::Clipboard& clipboard,
+                       platform::Dialogs& dialogs, FileOpening& opening, EpiDataLaunch& launch,
+                       std::function<void()> documentMerge)
+    : m_widgets(widgets),
       m_menus(menus),
       m_units(units),
       m_workspace(workspace),
@@ -50,9 +55,10 @@ Navigation::Navigation(FormControls& controls, const MenuItems& menus, const Win
       m_clipboard(clipboard),
       m_dialogs(dialogs),
       m_opening(opening),
-      m_launch(launch)
+      m_launch(launch),
+      m_documentMerge(std::move(documentMerge))
 {
-    FormControls& c = m_controls;
+    const NavigationWidgets& c = m_widgets;
     c.Command1->installEventFilter(this);
     c.Command2->installEventFilter(this);
     c.Text1->installEventFilter(this);
@@ -62,9 +68,9 @@ Navigation::Navigation(FormControls& controls, const MenuItems& menus, const Win
     connect(c.Timer2, &QTimer::timeout, this, &Navigation::Timer2_Timer);
     connect(c.Text1, &QLineEdit::textEdited, this, &Navigation::Text1_Change);
     connect(c.Text1, &QLineEdit::returnPressed, this, &Navigation::Text1_KeyPress);
-    connect(c.VScroll1, &QScrollBar::valueChanged, this, &Navigation::VScroll1_Change);
-    connect(c.Slider1, &QSlider::valueChanged, this, &Navigation::Slider1_Change);
-    connect(c.Slider2, &QSlider::valueChanged, this, &Navigation::Slider2_Change);
+    connect(c.sliders.VScroll1, &QScrollBar::valueChanged, this, &Navigation::VScroll1_Change);
+    connect(c.sliders.Slider1, &QSlider::valueChanged, this, &Navigation::Slider1_Change);
+    connect(c.sliders.Slider2, &QSlider::valueChanged, this, &Navigation::Slider2_Change);
 }
 
 bool Navigation::eventFilter(QObject* watched, QEvent* event)
@@ -74,7 +80,7 @@ bool Navigation::eventFilter(QObject* watched, QEvent* event)
     if (!press && !release)
         return false;
     const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-    FormControls& c = m_controls;
+    const NavigationWidgets& c = m_widgets;
     if (watched == c.Command1)
         press ? Command1_MouseDown(button) : Command1_MouseUp(button);
     else if (watched == c.Command2)
@@ -90,7 +96,7 @@ Status Navigation::recount()
     const Workspace& ws = m_workspace;
     if (auto reopened = m_dataFile.reopen(); !reopened)
         return reopened;
-    m_controls.Label9->setText(fromUtf8(" " + text::signedNumberText(ws.numRekord)));
+    m_widgets.Label9->setText(fromUtf8(" " + text::signedNumberText(ws.numRekord)));
     return Done{};
 }
 
@@ -102,15 +108,15 @@ Status Navigation::caricarekord(long long record)
         return done;
 
     ws.fineRekord = read.status == '\0' ? std::string() : std::string(1, read.status);
-    QPushButton& deletedMark = *m_controls.Command3;
+    QPushButton& deletedMark = *m_widgets.Command3;
     if (read.deleted())
         setButtonColour(deletedMark, paletteColour(kPaletteYellow));
     else
         setNormalButtonColour(deletedMark);
 
-    m_controls.text2(0)->clear();
+    m_widgets.mask->text2(0)->clear();
     for (int i = 1; i <= ws.numCampi; ++i) {
-        QLineEdit& box = *m_controls.text2(i);
+        QLineEdit& box = *m_widgets.mask->text2(i);
         box.setText(fromCp1252(ws.fieldValue(read.text, i)));
         box.setCursorPosition(0);
     }
@@ -135,7 +141,7 @@ void Navigation::buttonStep(Step (*rule)(long long, long long))
     ws.rekordCorrente = step.rekordCorrente;
     if (!step.show)
         return;
-    m_controls.Label14->setText(fromUtf8(text::decimalText(ws.rekordCorrente)));
+    m_widgets.Label14->setText(fromUtf8(text::decimalText(ws.rekordCorrente)));
     if (auto shown = vaiRekord(ws.rekordCorrente); !shown)
         buttonFailed(shown.error());
 }
@@ -162,16 +168,16 @@ void Navigation::stepFailed()
 {
     // The load step redraws the mask without a record: nothing is on show any more.
     m_workspace.rekordCorrente = 0;
-    m_controls.Label14->setText(QStringLiteral("0"));
-    setNormalButtonColour(*m_controls.Command3);
+    m_widgets.Label14->setText(QStringLiteral("0"));
+    setNormalButtonColour(*m_widgets.Command3);
     m_opening.Form_Load();
     placeMask();
 }
 
 void Navigation::stopAutoRepeat()
 {
-    stopRepeat(*m_controls.Timer1);
-    stopRepeat(*m_controls.Timer2);
+    stopRepeat(*m_widgets.Timer1);
+    stopRepeat(*m_widgets.Timer2);
 }
 
 void Navigation::buttonDown(QTimer& repeat, Qt::MouseButton button)
@@ -190,22 +196,22 @@ void Navigation::buttonUp(QTimer& repeat, Qt::MouseButton button)
 
 void Navigation::Command1_MouseDown(Qt::MouseButton button)
 {
-    buttonDown(*m_controls.Timer1, button);
+    buttonDown(*m_widgets.Timer1, button);
 }
 
 void Navigation::Command1_MouseUp(Qt::MouseButton button)
 {
-    buttonUp(*m_controls.Timer1, button);
+    buttonUp(*m_widgets.Timer1, button);
 }
 
 void Navigation::Command2_MouseDown(Qt::MouseButton button)
 {
-    buttonDown(*m_controls.Timer2, button);
+    buttonDown(*m_widgets.Timer2, button);
 }
 
 void Navigation::Command2_MouseUp(Qt::MouseButton button)
 {
-    buttonUp(*m_controls.Timer2, button);
+    buttonUp(*m_widgets.Timer2, button);
 }
 
 void Navigation::Timer1_Timer()
@@ -225,7 +231,7 @@ void Navigation::Text1_Change()
         return;
     }
     Workspace& ws = m_workspace;
-    QLineEdit& box = *m_controls.Text1;
+    QLineEdit& box = *m_widgets.Text1;
     const QString typed = box.text();
     const BoxRequest request = recordNumberRequest(toUtf8(typed), ws.numRekord);
     switch (request.action) {
@@ -242,7 +248,7 @@ void Navigation::Text1_Change()
         return;
     case BoxAction::Show:
         ws.rekordCorrente = request.record;
-        m_controls.Label14->setText(typed);
+        m_widgets.Label14->setText(typed);
         if (!vaiRekord(request.record)) {
             stepFailed();
             return;
@@ -255,12 +261,12 @@ void Navigation::Text1_Change()
 
 void Navigation::Text1_Click()
 {
-    m_controls.Text1->clear();
+    m_widgets.Text1->clear();
 }
 
 void Navigation::Text1_KeyPress()
 {
-    if (text::numericValue(toUtf8(m_controls.Text1->text())) != 0)
+    if (text::numericValue(toUtf8(m_widgets.Text1->text())) != 0)
         m_launch.EpiData_Click();
 }
 
@@ -268,11 +274,11 @@ void Navigation::placeMask()
 {
     const Workspace& ws = m_workspace;
     const WindowUnits& u = m_units;
-    const MaskOffsets offsets = MaskOffsets::of(m_controls);
+    const MaskOffsets offsets = MaskOffsets::of(m_widgets.sliders);
     for (int i = 1; i <= ws.numCampi; ++i) {
         const FieldPlaces at = fieldPlaces(ws, i, offsets);
-        u.move(*m_controls.label2(i), at.labelLeft, at.labelTop);
-        QLineEdit& box = *m_controls.text2(i);
+        u.move(*m_widgets.mask->label2(i), at.labelLeft, at.labelTop);
+        QLineEdit& box = *m_widgets.mask->text2(i);
         u.move(box, at.boxLeft, at.boxTop);
         box.resize(u.x(at.boxWidth), box.height());
     }

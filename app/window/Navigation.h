@@ -10,6 +10,8 @@
 // reason and runs the load step; a failing record-number box runs the load step silently.
 // The window owns this controller, every widget it touches and the data file channel.
 
+#include "MaskFields.h"
+#include "MaskGeometry.h"
 #include "core/Result.h"
 #include "core/workspace/Browsing.h"
 
@@ -17,6 +19,7 @@
 
 #include <functional>
 
+class QPushButton;
 class QTimer;
 
 namespace selvio {
@@ -32,17 +35,35 @@ namespace selvio::app {
 
 class EpiDataLaunch;
 class FileOpening;
-struct FormControls;
 class MenuItems;
 class WindowUnits;
+
+// The widgets of browsing: the mask and the controls that move it, the record-number box
+// Text1, the buttons Command1 and Command2 with their timers Timer1 and Timer2, the button
+// Command3, which marks a deleted record, the record count Label9 and the record number
+// Label14.
+struct NavigationWidgets {
+    const MaskFields* mask = nullptr;
+    MaskSliders sliders;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label14 = nullptr;
+};
 
 class Navigation final : public QObject {
     Q_OBJECT
 public:
-    // `opening` runs the load step after a failed step; `launch` serves the right button.
-    Navigation(FormControls& controls, const MenuItems& menus, const WindowUnits& units, Workspace& workspace,
-               DataChannel& dataFile, platform::Clipboard& clipboard,
-               platform::Dialogs& dialogs, FileOpening& opening, EpiDataLaunch& launch);
+    // `opening` runs the load step after a failed step; `launch` serves the right button;
+    // `documentMerge` merges the record typed into the box while "documento" is checked.
+    Navigation(const NavigationWidgets& widgets, const MenuItems& menus, const WindowUnits& units,
+               Workspace& workspace, DataChannel& dataFile, platform::Clipboard& clipboard,
+               platform::Dialogs& dialogs, FileOpening& opening, EpiDataLaunch& launch,
+               std::function<void()> documentMerge);
 
     // Reads record `record` from the data file channel and shows it in the mask; Command3
     // turns yellow while the record is marked deleted. Callers place the record number.
@@ -66,10 +87,6 @@ public:
     void Slider1_Change();
     void Slider2_Change();
 
-    // The document merge of the record typed into the box while "documento" is checked.
-    // Nothing is merged until a merge is set here.
-    void setDocumentMerge(std::function<void()> merge) { m_documentMerge = std::move(merge); }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -88,7 +105,7 @@ private:
     void buttonUp(QTimer& repeat, Qt::MouseButton button);
     void placeMask();
 
-    FormControls& m_controls;
+    NavigationWidgets m_widgets;
     const MenuItems& m_menus;
     const WindowUnits& m_units;
     Workspace& m_workspace;

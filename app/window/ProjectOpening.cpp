@@ -1,7 +1,7 @@
 #include "ProjectOpening.h"
 
 #include "platform/Dialogs.h"
-#include "search/RunProgressDisplay.h"
+#include "RunProgressDisplay.h"
 #include "core/epx/ProjectConversion.h"
 #include "core/export/RecExport.h"
 #include "core/labels/DataAndCheckFileWrite.h"

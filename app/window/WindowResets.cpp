@@ -2,14 +2,26 @@
 
 #include "DefaultPlaces.h"
 #include "DisplayColours.h"
-#include "FormControls.h"
 #include "MenuItems.h"
 #include "Palette.h"
 #include "WidgetColours.h"
 #include "core/workspace/DataChannel.h"
 #include "core/workspace/Workspace.h"
 
+#include "widgets/ChartArea.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/PrintWindow.h"
+#include "widgets/ResultList.h"
+#include "widgets/Spreadsheet.h"
+
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
 
 
 namespace selvio::app {
@@ -21,9 +33,9 @@ constexpr const char* kEndOfSearch = "  ...fine ricerca";
 
 }  // namespace
 
-WindowResets::WindowResets(FormControls& controls, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
-                           DataChannel& dataFile, DisplayColours& colours)
-    : m_controls(controls),
+WindowResets::WindowResets(const ResetWidgets& widgets, MenuItems& menus, const WindowUnits& units,
+                           Workspace& workspace, DataChannel& dataFile, DisplayColours& colours)
+    : m_widgets(widgets),
       m_menus(menus),
       m_units(units),
       m_workspace(workspace),
@@ -34,34 +46,35 @@ WindowResets::WindowResets(FormControls& controls, MenuItems& menus, const Windo
 
 void WindowResets::placeOutputViews()
 {
-    m_units.place(*m_controls.MSFlexGrid1, places::kOutputArea);
-    m_units.place(*m_controls.Spreadsheet1, places::kOutputArea);
-    m_units.place(*m_controls.ChartSpace1, places::kOutputArea);
+    const OutputViews& views = m_widgets.views;
+    m_units.place(*views.MSFlexGrid1, places::kOutputArea);
+    m_units.place(*views.Spreadsheet1, places::kOutputArea);
+    m_units.place(*views.ChartSpace1, places::kOutputArea);
 }
 
 void WindowResets::emptyFieldBoxes()
 {
     for (int i = 1; i <= m_workspace.numCampi; ++i)
-        m_controls.text2(i)->clear();
+        m_widgets.mask->text2(i)->clear();
     emit fieldBoxesEmptied();
 }
 
 void WindowResets::resetta()
 {
     m_workspace.resetta();
-    FormControls& c = m_controls;
+    const ResetWidgets& c = m_widgets;
     for (int i = 1; i < kMaskSlots; ++i) {
-        c.text2(i)->clear();
-        c.text2(i)->setEnabled(true);
+        c.mask->text2(i)->clear();
+        c.mask->text2(i)->setEnabled(true);
     }
-    c.List1->clear();
-    c.List2->clear();
+    c.column.List1->clear();
+    c.column.List2->clear();
     m_dataFile.close();
     resetMenus();
     resetPanels();
     placeOutputViews();
     closeOutputViews();
-    c.MSFlexGrid1->showTable({});
+    c.views.MSFlexGrid1->showTable({});
     placeResultLabels();
 }
 
@@ -92,45 +105,48 @@ void WindowResets::resetMenus()
 
 void WindowResets::resetPanels()
 {
-    FormControls& c = m_controls;
-    for (QLineEdit* box : {c.Text1, c.Text3, c.Text4, c.Text8, c.Text9})
+    const OptionPanels& p = m_widgets.panels;
+    const ResultColumn& column = m_widgets.column;
+    const NavigationPanel& navigation = m_widgets.navigation;
+    for (QLineEdit* box : {navigation.Text1, p.Text3, p.Text4, p.Text8, p.Text9})
         box->clear();
-    c.Text5->clear();
-    c.Label8->clear();
-    c.Text5->hide();
-    c.List1->show();
-    c.List2->hide();
-    c.Label14->setText(QStringLiteral("0"));
-    c.Label3->setText(QStringLiteral(" 0"));
-    c.Label16->hide();
-    c.Label16->setText(QString::fromLatin1(kEndOfSearch));
-    c.Label17->show();
+    p.Text5->clear();
+    column.Label8->clear();
+    p.Text5->hide();
+    column.List1->show();
+    column.List2->hide();
+    navigation.Label14->setText(QStringLiteral("0"));
+    column.Label3->setText(QStringLiteral(" 0"));
+    column.Label16->hide();
+    column.Label16->setText(QString::fromLatin1(kEndOfSearch));
+    column.Label17->show();
     // Both labels show the caption of the kind checked after a reset, item 4 of ric.
     const QString kind = QLatin1Char(' ') + m_menus.ric(4)->text();
-    c.Label15->setText(kind);
-    c.Label6->setText(kind);
-    setNormalButtonColour(*c.Command3);
-    c.Command5->setEnabled(true);
+    column.Label15->setText(kind);
+    column.Label6->setText(kind);
+    setNormalButtonColour(*navigation.Command3);
+    navigation.Command5->setEnabled(true);
 
-    for (QCheckBox* check : {c.Check1, c.Check2, c.Check3, c.Check4})
+    for (QCheckBox* check : {p.Check1, p.Check2, p.Check3, p.Check4})
         check->setChecked(false);
-    c.Check1->setEnabled(true);
-    c.Check2->setEnabled(true);
-    c.Check3->setEnabled(true);
-    c.Check4->setEnabled(false);
+    p.Check1->setEnabled(true);
+    p.Check2->setEnabled(true);
+    p.Check3->setEnabled(true);
+    p.Check4->setEnabled(false);
 
-    for (QGroupBox* frame : {c.Frame3, c.Frame8, c.Frame9, c.Frame10})
+    for (QGroupBox* frame : {p.Frame3, p.Frame8, p.Frame9, p.Frame10})
         frame->hide();
-    c.Frame3->setEnabled(true);
+    p.Frame3->setEnabled(true);
 
-    c.Slider1->setValue(0);
-    c.Slider2->setValue(kStartScale);
-    c.VScroll1->setValue(0);
+    const MaskSliders& sliders = m_widgets.sliders;
+    sliders.Slider1->setValue(0);
+    sliders.Slider2->setValue(kStartScale);
+    sliders.VScroll1->setValue(0);
 }
 
 void WindowResets::placeResultLabels()
 {
-    FormControls& c = m_controls;
+    const ResultColumn& c = m_widgets.column;
     m_units.place(*c.List1, places::kResultList);
     m_units.place(*c.List2, places::kResultList);
     m_units.place(*c.Label3, places::kLabel3);
@@ -139,18 +155,18 @@ void WindowResets::placeResultLabels()
     m_units.place(*c.Label17, places::kLabel17);
     m_units.place(*c.Label16, places::kLabel16);
     m_units.place(*c.Label8, places::kLabel8);
-    m_units.place(*c.VScroll1, places::kVScroll1);
+    m_units.place(*m_widgets.sliders.VScroll1, places::kVScroll1);
 }
 
 void WindowResets::closeOutputViews()
 {
-    FormControls& c = m_controls;
-    c.ChartSpace1->clearArea();
-    c.ChartSpace1->hide();
-    c.Spreadsheet1->hide();
-    c.Spreadsheet1->resetSheet();
-    c.MSFlexGrid1->clearCells();
-    c.MSFlexGrid1->hide();
+    const ResetWidgets& c = m_widgets;
+    c.views.ChartSpace1->clearArea();
+    c.views.ChartSpace1->hide();
+    c.views.Spreadsheet1->hide();
+    c.views.Spreadsheet1->resetSheet();
+    c.views.MSFlexGrid1->clearCells();
+    c.views.MSFlexGrid1->hide();
     // Hidden with the focus in them, the editor or the note would pass the focus on to the
     // next box of the mask, which takes its leaving as the end of an entry.
     for (QWidget* note : {static_cast<QWidget*>(c.Text11), static_cast<QWidget*>(c.Text10)})
@@ -167,7 +183,7 @@ void WindowResets::azzeravar()
     if (!m_workspace.azzeravar(m_menus.isChecked(MenuName::stamp1)))
         return;
     for (int i = 1; i <= m_workspace.numCampi; ++i)
-        m_controls.text2(i)->setEnabled(true);
+        m_widgets.mask->text2(i)->setEnabled(true);
     emptyFieldBoxes();
 }
 
@@ -175,32 +191,33 @@ void WindowResets::cancella()
 {
     if (!m_workspace.cancella(m_menus.isChecked(MenuName::stamp1)))
         return;
-    FormControls& c = m_controls;
+    const ResetWidgets& c = m_widgets;
     for (int i = 1; i <= m_workspace.numCampi; ++i)
-        c.text2(i)->setEnabled(true);
-    c.Text1->clear();
-    c.Label16->setText(QString::fromLatin1(kEndOfSearch));
-    c.Label16->hide();
-    c.Label14->setText(QStringLiteral("0"));
+        c.mask->text2(i)->setEnabled(true);
+    c.navigation.Text1->clear();
+    c.column.Label16->setText(QString::fromLatin1(kEndOfSearch));
+    c.column.Label16->hide();
+    c.navigation.Label14->setText(QStringLiteral("0"));
 
     const bool counting = m_menus.isChecked(MenuName::freq) || m_menus.isChecked(MenuName::tabella);
     if (!m_menus.isChecked(MenuName::impmat) && !counting)
         m_colours.Check1_Click();
     if (counting)
         for (int i = 1; i <= m_workspace.numCampi; ++i)
-            setBoxBackground(*c.text2(i), paletteColour(kPaletteWhite));
+            setBoxBackground(*c.mask->text2(i), paletteColour(kPaletteWhite));
 
-    c.Frame2->show();
-    c.Frame4->show();
-    c.MSFlexGrid1->setBackground(gridBackground());
-    c.MSFlexGrid1->setGeometry(m_units.x(places::kOutputArea.left), m_units.y(places::kOutputArea.top),
-                               m_units.x(places::kOutputArea.width), c.MSFlexGrid1->height());
+    c.navigation.Frame2->show();
+    c.navigation.Frame4->show();
+    FlexGrid& grid = *c.views.MSFlexGrid1;
+    grid.setBackground(gridBackground());
+    grid.setGeometry(m_units.x(places::kOutputArea.left), m_units.y(places::kOutputArea.top),
+                     m_units.x(places::kOutputArea.width), grid.height());
 
     m_menus.setChecked(MenuName::sommcamp, false);
     m_menus.setEnabled(MenuName::ric1, false);
     m_menus.setChecked(MenuName::grigliarek, false);
     m_menus.setEnabled(MenuName::grigliarek, false);
-    setNormalButtonColour(*c.Command3);
+    setNormalButtonColour(*c.navigation.Command3);
 }
 
 }  // namespace selvio::app

@@ -9,7 +9,17 @@
 // calls emptyFieldBoxes, and fieldBoxesEmptied tells the field handlers, which treat it as
 // the text of each box changing to nothing. The window owns this object and the widgets.
 
+#include "ControlGroups.h"
+#include "MaskFields.h"
+#include "MaskGeometry.h"
+
 #include <QObject>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace selvio {
 struct Workspace;
@@ -19,14 +29,60 @@ class DataChannel;
 namespace selvio::app {
 
 class DisplayColours;
-struct FormControls;
 class MenuItems;
+class PrintWindow;
 class WindowUnits;
+
+// The browsing controls a reset empties or colours back: the panels Frame2 and Frame4, the
+// record-number box Text1, the record number Label14, the button Command3 (yellow on a
+// deleted record) and the button "espandi" Command5.
+struct NavigationPanel {
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Label14 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command5 = nullptr;
+};
+
+// The option panels: the search range Frame3 (Text3 .. Text4), the record print Frame8
+// (Text8 .. Text9) with the print window Text5, the document's Frame9 and the preferences
+// Frame10 with the checks Check1 .. Check4.
+struct OptionPanels {
+    QGroupBox* Frame3 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QGroupBox* Frame8 = nullptr;
+    QLineEdit* Text8 = nullptr;
+    QLineEdit* Text9 = nullptr;
+    PrintWindow* Text5 = nullptr;
+    QGroupBox* Frame9 = nullptr;
+    QGroupBox* Frame10 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QCheckBox* Check4 = nullptr;
+};
+
+// Everything the resets bring back: the mask and the controls that move it, the result
+// column, the output views with the grid's cell editor Text11 and its note panel Frame1
+// (the box Text10), the browsing controls and the option panels.
+struct ResetWidgets {
+    const MaskFields* mask = nullptr;
+    MaskSliders sliders;
+    ResultColumn column;
+    OutputViews views;
+    QLineEdit* Text11 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* Text10 = nullptr;
+    NavigationPanel navigation;
+    OptionPanels panels;
+};
 
 class WindowResets final : public QObject {
     Q_OBJECT
 public:
-    WindowResets(FormControls& controls, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
+    WindowResets(const ResetWidgets& widgets, MenuItems& menus, const WindowUnits& units, Workspace& workspace,
                  DataChannel& dataFile, DisplayColours& colours);
 
     void resetta();
@@ -52,7 +108,7 @@ private:
     void resetPanels();
     void placeResultLabels();
 
-    FormControls& m_controls;
+    ResetWidgets m_widgets;
     MenuItems& m_menus;
     const WindowUnits& m_units;
     Workspace& m_workspace;

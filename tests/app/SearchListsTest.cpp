@@ -3,6 +3,7 @@
 
 #include "SearchWindow.h"
 
+#include "output/TextDocumentMapping.h"
 #include "search/SearchController.h"
 #include "window/EpiDataLaunch.h"
 
@@ -60,6 +61,18 @@ TEST_F(SearchListsTest, ASortedItemWhoseValueHoldsABracketGivesTheNumberAtItsEnd
     clickItem(sorted, 0);
     EXPECT_EQ(clipboard.text(), "5");
     EXPECT_EQ(window().text2(3)->text().trimmed(), QStringLiteral("Napoli"));
+}
+
+TEST_F(SearchListsTest, APickedRecordIsMergedIntoTheDocumentOnShow)
+{
+    openSurvey();
+    searchIn(1, QStringLiteral("rossi"));
+    app::setRtf(*controls().Textserb, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Caro *(2)*          di *(3)*\\par}");
+    ASSERT_TRUE(choose(MenuName::documento));
+    clickItem(*controls().List1, 1);
+    EXPECT_EQ(controls().Textcomunic->toPlainText(), QStringLiteral("Caro Luigi     di Torino"));
+    clickItem(*controls().List1, 0);
+    EXPECT_EQ(controls().Textcomunic->toPlainText(), QStringLiteral("Caro Mario     di Roma"));
 }
 
 TEST_F(SearchListsTest, ARightClickStartsEpiDataOnlyOnceAnItemIsPicked)

@@ -189,6 +189,27 @@ TEST_F(StatisticsWindowTest, TheRecordGridIsTheSameOnOneCoreAndOnSeveral)
     EXPECT_EQ(gridOn(3), oneCore);
 }
 
+TEST_F(StatisticsWindowTest, EachFixedHeadingFollowsItsOwnMarkAndLeavesTheOtherAsItIs)
+{
+    openCensus();
+    ASSERT_TRUE(choose(MenuName::freq));
+    searchIn(1, QStringLiteral(" "));
+    const auto headings = [this] {
+        QCoreApplication::processEvents();
+        const QTableView& view = grid().view();
+        return std::pair{view.horizontalHeader()->isVisible(), view.verticalHeader()->isVisible()};
+    };
+    ASSERT_EQ(headings(), std::pair(true, true));
+    ASSERT_TRUE(choose(MenuName::campx));
+    EXPECT_EQ(headings(), std::pair(false, true));
+    EXPECT_EQ(shown(0, 0), QStringLiteral("Sesso/"));
+    ASSERT_TRUE(choose(MenuName::campy));
+    EXPECT_EQ(headings(), std::pair(false, false));
+    ASSERT_TRUE(choose(MenuName::campx));
+    EXPECT_EQ(headings(), std::pair(true, false));
+    EXPECT_EQ(shown(1, 0), QStringLiteral("M"));
+}
+
 TEST_F(StatisticsWindowTest, AClickSortsDatesInDateOrderAndNumbersTheRowsAgain)
 {
     openCensus();
