@@ -14,7 +14,8 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define SELVIO_COUNT_X86 1
-#if __has_include(<sys/platform/x86.h>)
+// glibc's header is C (its _Bool is a GCC extension in C++, unknown to clang's C++).
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
 #include <sys/platform/x86.h>
 #endif
 #endif
