@@ -3,7 +3,9 @@
 #include "core/office/Sheet.h"
 #include "core/stats/StatisticTable.h"
 
+#include <array>
 #include <ostream>
+#include <string_view>
 
 namespace selvio::cli {
 
@@ -14,104 +16,133 @@ std::string number(long long n)
     return std::to_string(n);
 }
 
+// Where a character Windows-1252 lacks was found: a value (count: its record), a question or
+// caption (count 0) or a label set (count below 0); detail names the field, item or set.
+std::string unmappablePlace(const Error& error)
+{
+    if (error.count > 0)
+        return "record " + number(error.count) + ", field " + error.detail;
+    if (error.count == 0)
+        return "the question or caption of " + error.detail;
+    return "value label set " + error.detail;
+}
+
+// What a {name} in a wording stands for.
+struct Placeholder {
+    std::string_view name;
+    std::string (*value)(const Error&);
+};
+
+constexpr std::array kPlaceholders = {
+    Placeholder{"count", [](const Error& e) { return number(e.count); }},
+    Placeholder{"limit", [](const Error& e) { return number(e.limit); }},
+    Placeholder{"limit MB", [](const Error& e) { return number(e.limit >> 20); }},
+    Placeholder{"subject", [](const Error& e) { return e.subject; }},
+    Placeholder{"detail", [](const Error& e) { return e.detail; }},
+    // The system's reason, or the message when there is none.
+    Placeholder{"reason", [](const Error& e) { return e.code ? e.code.message() : e.message; }},
+    Placeholder{"in element",
+                [](const Error& e) { return e.detail.empty() ? std::string() : " (in element " + e.detail + ")"; }},
+    Placeholder{"where", unmappablePlace},
+};
+
+struct Wording {
+    Fault fault;
+    std::string_view text;
+};
+
+// One wording for each fault, in the order of Fault.
+constexpr std::array kWordings = {
+    Wording{Fault::none, ""},  // worded by the system's reason or the message instead
+    Wording{Fault::isFolder, "is a folder, not a regular file"},
+    Wording{Fault::isPipe, "is a pipe, not a regular file"},
+    Wording{Fault::isDevice, "is a device, not a regular file"},
+    Wording{Fault::notRegularFile, "is not a regular file"},
+    Wording{Fault::emptyFile, "the file is empty"},
+    Wording{Fault::headerLineTooLong, "line {count} of the header is longer than {limit} characters"},
+    Wording{Fault::notUtf8, "the text is not valid UTF-8"},
+    Wording{Fault::notInCp1252, "the character {subject} is not in Windows-1252, the character set of .rec files"},
+    Wording{Fault::sourceFile, "is the file the output is made from: it is never replaced"},
+    Wording{Fault::companionFile, "is the data file's {subject} file: it is never replaced by an output"},
+    Wording{Fault::cellTooLong, "a cell of over {limit MB} MB"},
+    Wording{Fault::rowTooLong, "a row of over {limit MB} MB"},
+    Wording{Fault::emptyMatrix, "the print matrix is empty: the matrix export has no field to write"},
+    Wording{Fault::outputClosed, "the output {subject} was already ended"},
+    Wording{Fault::fileRewritten, "the data file was rewritten with other fields: open it again"},
+    Wording{Fault::recordGone, "record {count} is no longer in the file"},
+    Wording{Fault::matrixIsDataFile, "the matrix file {subject} is the data file itself and is not used"},
+    Wording{Fault::tooManyChartValues, "a chart holds at most {limit} values on the Y axis, the table has {count}"},
+    Wording{Fault::noFieldCount, "the first line of the header holds no field count followed by a blank"},
+    Wording{Fault::noDataFile, "no data file is open"},
+    Wording{Fault::libraryFailure, "{subject}"},
+    Wording{Fault::pictureNotEncoded, "the picture could not be encoded"},
+    Wording{Fault::printNotStarted, "the print system did not start the job"},
+    Wording{Fault::printPageRefused, "the print system did not take a new page"},
+    Wording{Fault::printNotEnded, "the print system did not end the job"},
+    Wording{Fault::checkFileBeside, "the check file {subject} beside it: {reason}"},
+    Wording{Fault::checkFileOfSource, "its check file {subject} would replace the data file or one of its files"},
+    Wording{Fault::recordsChanged,
+            "the data file changed during the export: {count} records counted, {limit} then found; nothing was written"},
+    Wording{Fault::valueNotWritable,
+            "record {count}, field {subject}: the value holds a NUL character, which the file cannot carry"},
+    Wording{Fault::projectXml, "line {count}, column {limit}{in element}: the XML is not well formed: {subject}"},
+    Wording{Fault::projectEntity, "line {count}: the project declares a document type or an entity, which is not read"},
+    Wording{Fault::projectTooDeep, "line {count}: elements nested deeper than {limit} levels"},
+    Wording{Fault::projectTextTooLong, "line {count}: element {detail} holds more than {limit MB} MB of text"},
+    Wording{Fault::projectTooLarge,
+            "line {count}: the fields, headings and labels of the project hold more than {limit MB} MB"},
+    Wording{Fault::projectEncrypted, "the project is encrypted: it cannot be converted"},
+    Wording{Fault::projectNoDataset, "the project holds no dataset, only value labels or settings"},
+    Wording{Fault::projectArchive, "the .epz archive cannot be read: {subject}"},
+    Wording{Fault::projectExpands, "the .epz archive expands more than {limit} times: refused as a zip bomb"},
+    Wording{Fault::projectUnmappable, "{where}: the character {subject} is not in Windows-1252, the character set of "
+                                      ".rec files (--replace-unmappable writes ?)"},
+    Wording{Fault::noSuchDataset, "the project has no dataset '{subject}' (it holds {count})"},
+};
+
+constexpr const Placeholder* placeholderNamed(std::string_view name)
+{
+    for (const Placeholder& placeholder : kPlaceholders)
+        if (placeholder.name == name)
+            return &placeholder;
+    return nullptr;
+}
+
+// The wording of `fault` at index `fault`, with text for every fault but none, and no name in
+// braces that is not a placeholder: a fault added without its wording stops the build here.
+constexpr bool wordingsComplete()
+{
+    for (std::size_t i = 0; i < kWordings.size(); ++i) {
+        const std::string_view text = kWordings[i].text;
+        if (static_cast<std::size_t>(kWordings[i].fault) != i || text.empty() != (i == 0))
+            return false;
+        for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+            const std::size_t close = text.find('}', open);
+            if (close == std::string_view::npos || !placeholderNamed(text.substr(open + 1, close - open - 1)))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(kWordings.size() == static_cast<std::size_t>(Fault::numberOfFaults), "a fault has no wording");
+static_assert(wordingsComplete(), "a wording is out of order, empty or names an unknown placeholder");
+
 std::string faultText(const Error& error)
 {
-    switch (error.fault) {
-    case Fault::isFolder:
-        return "is a folder, not a regular file";
-    case Fault::isPipe:
-        return "is a pipe, not a regular file";
-    case Fault::isDevice:
-        return "is a device, not a regular file";
-    case Fault::notRegularFile:
-        return "is not a regular file";
-    case Fault::emptyFile:
-        return "the file is empty";
-    case Fault::headerLineTooLong:
-        return "line " + number(error.count) + " of the header is longer than " + number(error.limit) + " characters";
-    case Fault::notUtf8:
-        return "the text is not valid UTF-8";
-    case Fault::notInCp1252:
-        return "the character " + error.subject + " is not in Windows-1252, the character set of .rec files";
-    case Fault::sourceFile:
-        return "is the file the output is made from: it is never replaced";
-    case Fault::companionFile:
-        return "is the data file's " + error.subject + " file: it is never replaced by an output";
-    case Fault::cellTooLong:
-        return "a cell of over " + number(error.limit >> 20) + " MB";
-    case Fault::rowTooLong:
-        return "a row of over " + number(error.limit >> 20) + " MB";
-    case Fault::emptyMatrix:
-        return "the print matrix is empty: the matrix export has no field to write";
-    case Fault::outputClosed:
-        return "the output " + error.subject + " was already ended";
-    case Fault::fileRewritten:
-        return "the data file was rewritten with other fields: open it again";
-    case Fault::recordGone:
-        return "record " + number(error.count) + " is no longer in the file";
-    case Fault::matrixIsDataFile:
-        return "the matrix file " + error.subject + " is the data file itself and is not used";
-    case Fault::tooManyChartValues:
-        return "a chart holds at most " + number(error.limit) + " values on the Y axis, the table has " +
-               number(error.count);
-    case Fault::noFieldCount:
-        return "the first line of the header holds no field count followed by a blank";
-    case Fault::noDataFile:
-        return "no data file is open";
-    case Fault::libraryFailure:
-        return error.subject;
-    case Fault::pictureNotEncoded:
-        return "the picture could not be encoded";
-    case Fault::printNotStarted:
-        return "the print system did not start the job";
-    case Fault::printPageRefused:
-        return "the print system did not take a new page";
-    case Fault::printNotEnded:
-        return "the print system did not end the job";
-    case Fault::checkFileBeside:
-        return "the check file " + error.subject + " beside it: " + (error.code ? error.code.message() : error.message);
-    case Fault::checkFileOfSource:
-        return "its check file " + error.subject + " would replace the data file or one of its files";
-    case Fault::recordsChanged:
-        return "the data file changed during the export: " + number(error.count) + " records counted, " +
-               number(error.limit) + " then found; nothing was written";
-    case Fault::valueNotWritable:
-        return "record " + number(error.count) + ", field " + error.subject +
-               ": the value holds a NUL character, which the file cannot carry";
-    case Fault::projectXml:
-        return "line " + number(error.count) + ", column " + number(error.limit) +
-               (error.detail.empty() ? "" : " (in element " + error.detail + ")") + ": the XML is not well formed: " +
-               error.subject;
-    case Fault::projectEntity:
-        return "line " + number(error.count) + ": the project declares a document type or an entity, which is not read";
-    case Fault::projectTooDeep:
-        return "line " + number(error.count) + ": elements nested deeper than " + number(error.limit) + " levels";
-    case Fault::projectTextTooLong:
-        return "line " + number(error.count) + ": element " + error.detail + " holds more than " +
-               number(error.limit >> 20) + " MB of text";
-    case Fault::projectTooLarge:
-        return "line " + number(error.count) + ": the fields, headings and labels of the project hold more than " +
-               number(error.limit >> 20) + " MB";
-    case Fault::projectEncrypted:
-        return "the project is encrypted: it cannot be converted";
-    case Fault::projectNoDataset:
-        return "the project holds no dataset, only value labels or settings";
-    case Fault::projectArchive:
-        return "the .epz archive cannot be read: " + error.subject;
-    case Fault::projectExpands:
-        return "the .epz archive expands more than " + number(error.limit) + " times: refused as a zip bomb";
-    case Fault::projectUnmappable:
-        return (error.count > 0    ? "record " + number(error.count) + ", field " + error.detail
-                : error.count == 0 ? "the question or caption of " + error.detail
-                                   : "value label set " + error.detail) +
-               ": the character " + error.subject +
-               " is not in Windows-1252, the character set of .rec files (--replace-unmappable writes ?)";
-    case Fault::noSuchDataset:
-        return "the project has no dataset '" + error.subject + "' (it holds " + number(error.count) + ")";
-    case Fault::none:
-        break;
+    const auto index = static_cast<std::size_t>(error.fault);
+    if (index >= kWordings.size())
+        return {};
+    const std::string_view wording = kWordings[index].text;
+    std::string text;
+    std::size_t at = 0;
+    for (std::size_t open = wording.find('{'); open != std::string_view::npos; open = wording.find('{', at)) {
+        const std::size_t close = wording.find('}', open);
+        text.append(wording.substr(at, open - at));
+        text += placeholderNamed(wording.substr(open + 1, close - open - 1))->value(error);
+        at = close + 1;
     }
-    return {};
+    text.append(wording.substr(at));
+    return text;
 }
 
 }  // namespace

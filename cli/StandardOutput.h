@@ -21,7 +21,9 @@ protected:
 private:
     bool flushBuffer();
 
-    std::array<char, 64 * 1024> m_buffer{};
+    // Left uninitialised: zeroing it would touch 64 KB of fresh stack at every start, for
+    // output that is mostly a few lines.
+    std::array<char, 64 * 1024> m_buffer;
     int m_failure = 0;
 };
 

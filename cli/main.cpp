@@ -83,7 +83,9 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    std::ios::sync_with_stdio(false);
+    // The streams stay in step with C's stdio (no sync_with_stdio(false), which gives each of the
+    // six standard streams a buffer of its own at start): standard output has its own buffer
+    // below, and standard error keeps its order with what a library writes to stderr.
     selvio::files::removeTemporariesOnInterrupt("selvio-cli");
     selvio::cli::StandardOutput output;
     std::streambuf* const stdoutBuffer = std::cout.rdbuf(&output);

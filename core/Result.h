@@ -55,6 +55,8 @@ enum class Fault : unsigned char {
     projectExpands,     // limit: the most times an archive may expand its compressed bytes
     projectUnmappable,  // subject: the character (UTF-8), detail: the field, count: the record
     noSuchDataset,      // subject: the dataset asked for, count: the datasets the project holds
+    // Not a fault: how many kinds there are above, for a table with one entry each. Stays last.
+    numberOfFaults,
 };
 
 struct Error {

@@ -310,33 +310,59 @@ private:
 
     void start(std::string_view name, const Attributes& atts)
     {
-        if (m_error)
+        if (m_error || !enter(name))
             return;
+        if (m_texts) {
+            // Inside a question, caption or label only its texts count: an element of the
+            // structure there would move the texts being filled.
+            if (name == "Text")
+                collectText(atts);
+            return;
+        }
+        if (keptAsStructure(name) && !retain(atts.bytes()))
+            return;
+        const std::string_view up = parent();
+        startInProject(name, up, atts);
+        if (name == "Text" && m_texts)
+            collectText(atts);
+        else if (m_texts && m_stack.size() == m_textsDepth)
+            m_collect = true;  // a text held directly
+        else if (isProperty(name, up))
+            m_collect = true;
+    }
+
+    // Opens `name` with no text gathered yet; false, and the reading stopped, past the deepest
+    // nesting read.
+    bool enter(std::string_view name)
+    {
         if (static_cast<int>(m_stack.size()) >= kMaxDepth) {
             stop(failure(Fault::projectTooDeep, "il progetto ha elementi annidati oltre " + std::to_string(kMaxDepth) + " livelli",
                          kMaxDepth));
-            return;
+            return false;
         }
         m_stack.emplace_back(name);
         m_text.clear();
         m_collect = false;
-        const std::string_view up = parent();
-        Project& project = m_result.project;
+        return true;
+    }
 
-        if (m_texts) {
-            // Inside a question, caption or label only its texts count: an element of the
-            // structure there would move the texts being filled.
-            if (name == "Text") {
-                m_textLang = atts.value("xml:lang");
-                m_collect = true;
-            }
-            return;
-        }
-        if (name == "ValueLabelSet" || name == "ValueLabel" || name == "DataFile" || name == "Heading" ||
-            name == "Field" || name == "Caption") {
-            if (!retain(atts.bytes()))
-                return;
-        }
+    void collectText(const Attributes& atts)
+    {
+        m_textLang = atts.value("xml:lang");
+        m_collect = true;
+    }
+
+    // The elements whose attributes are kept, and count towards the structure's limit.
+    static bool keptAsStructure(std::string_view name)
+    {
+        return name == "ValueLabelSet" || name == "ValueLabel" || name == "DataFile" || name == "Heading" ||
+               name == "Field" || name == "Caption";
+    }
+
+    // The root, the settings, the value label sets and the datasets; inside a dataset, its parts.
+    void startInProject(std::string_view name, std::string_view up, const Attributes& atts)
+    {
+        Project& project = m_result.project;
         if (m_stack.size() == 1) {
             project.settings.namespaceUri = atts.value("xmlns");
             project.settings.version = atts.value("version");
@@ -347,40 +373,47 @@ private:
         } else if (name == "Crypto" || name == "Encrypted") {
             refuseEncrypted();
         } else if (name == "ValueLabelSet") {
-            project.labelSets.push_back({atts.value("id"), atts.value("type"), {}});
-            if (project.labelSets.back().id.empty())
-                project.labelSets.back().id = atts.value("name");
-            m_inSet = true;
-            m_inLabel = false;  // a set inside a label: the label's set is no longer the last
+            startLabelSet(atts);
         } else if (name == "ValueLabel" && m_inSet) {
-            ProjectLabel label;
-            label.value = std::string(trimmed(atts.value("value")));
-            const std::string missing = atts.value("missing");
-            label.missing = equalNoCase(missing, "true") || missing == "1";
-            project.labelSets.back().labels.push_back(std::move(label));
-            m_inLabel = true;
+            startLabel(atts);
         } else if (name == "Label" && m_inLabel) {
             beginTexts(&project.labelSets.back().labels.back().label, atts);
         } else if (name == "DataFile") {
-            m_result.datasets.emplace_back();
-            m_result.datasets.back().id = atts.value("id");
-            if (m_result.datasets.back().id.empty())
-                m_result.datasets.back().id = atts.value("name");
-            m_inDataFile = true;
-            m_inField = false;  // a field's properties go to a field of this dataset only
-            m_begun = false;
+            startDataset(atts);
         } else if (Dataset* d = dataset()) {
             startInDataset(*d, name, up, atts);
         }
+    }
 
-        if (name == "Text" && m_texts) {
-            m_textLang = atts.value("xml:lang");
-            m_collect = true;
-        } else if (m_texts && m_stack.size() == m_textsDepth) {
-            m_collect = true;  // a text held directly
-        } else if (isProperty(name, up)) {
-            m_collect = true;
-        }
+    void startLabelSet(const Attributes& atts)
+    {
+        auto& sets = m_result.project.labelSets;
+        sets.push_back({atts.value("id"), atts.value("type"), {}});
+        if (sets.back().id.empty())
+            sets.back().id = atts.value("name");
+        m_inSet = true;
+        m_inLabel = false;  // a set inside a label: the label's set is no longer the last
+    }
+
+    void startLabel(const Attributes& atts)
+    {
+        ProjectLabel label;
+        label.value = std::string(trimmed(atts.value("value")));
+        const std::string missing = atts.value("missing");
+        label.missing = equalNoCase(missing, "true") || missing == "1";
+        m_result.project.labelSets.back().labels.push_back(std::move(label));
+        m_inLabel = true;
+    }
+
+    void startDataset(const Attributes& atts)
+    {
+        m_result.datasets.emplace_back();
+        m_result.datasets.back().id = atts.value("id");
+        if (m_result.datasets.back().id.empty())
+            m_result.datasets.back().id = atts.value("name");
+        m_inDataFile = true;
+        m_inField = false;  // a field's properties go to a field of this dataset only
+        m_begun = false;
     }
 
     void startInDataset(Dataset& d, std::string_view name, std::string_view up, const Attributes& atts)

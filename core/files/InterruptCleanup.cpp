@@ -16,22 +16,24 @@ namespace {
 constexpr int kSlots = 16;
 constexpr std::size_t kPathBytes = 4096;
 
-struct Slot {
+// The marks of the slots lie together, apart from the paths: the look at every exit reads one
+// line of marks, and a path's page is touched only when a file is registered in that slot.
+struct SlotMarks {
     std::atomic<bool> taken{false};  // the slot belongs to a writer
     std::atomic<bool> ready{false};  // its path is complete and may be removed
-    char path[kPathBytes] = {};
 };
 
-std::array<Slot, kSlots> g_slots;
+std::array<SlotMarks, kSlots> g_marks;
+std::array<std::array<char, kPathBytes>, kSlots> g_paths;
 std::atomic<bool> g_committed{false};
 char g_program[256] = "selvio";
 std::atomic<int> g_messageFd{STDERR_FILENO};
 
 void removeRegistered()
 {
-    for (Slot& slot : g_slots)
-        if (slot.ready.load())
-            ::unlink(slot.path);
+    for (int i = 0; i < kSlots; ++i)
+        if (g_marks[static_cast<std::size_t>(i)].ready.load())
+            ::unlink(g_paths[static_cast<std::size_t>(i)].data());
 }
 
 void say(const char* text)
@@ -75,12 +77,12 @@ int registerTemporary(const std::string& path)
     if (path.size() >= kPathBytes)
         return -1;
     for (int i = 0; i < kSlots; ++i) {
-        Slot& slot = g_slots[static_cast<std::size_t>(i)];
+        SlotMarks& marks = g_marks[static_cast<std::size_t>(i)];
         bool expected = false;
-        if (!slot.taken.compare_exchange_strong(expected, true))
+        if (!marks.taken.compare_exchange_strong(expected, true))
             continue;
-        std::memcpy(slot.path, path.c_str(), path.size() + 1);
-        slot.ready.store(true);
+        std::memcpy(g_paths[static_cast<std::size_t>(i)].data(), path.c_str(), path.size() + 1);
+        marks.ready.store(true);
         return i;
     }
     return -1;
@@ -95,9 +97,9 @@ void releaseTemporary(int slot)
 {
     if (slot < 0 || slot >= kSlots)
         return;
-    Slot& s = g_slots[static_cast<std::size_t>(slot)];
-    s.ready.store(false);
-    s.taken.store(false);
+    SlotMarks& marks = g_marks[static_cast<std::size_t>(slot)];
+    marks.ready.store(false);
+    marks.taken.store(false);
 }
 
 void noteCommitted()

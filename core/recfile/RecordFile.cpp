@@ -14,6 +14,10 @@
 
 namespace selvio::recfile {
 
+namespace {
+constexpr std::size_t kFirstReadAhead = 4096;
+}  // namespace
+
 Result<RecordFile> RecordFile::open(const std::string& path)
 {
     auto fd = files::openRegularFile(path);
@@ -108,7 +112,9 @@ Result<std::string_view> RecordFile::bytesAt(long long offset, std::size_t count
         const auto from = static_cast<std::size_t>(offset - m_bufferStart);
         return std::string_view(m_buffer).substr(from, std::min(count, m_bufferLength - from));
     }
-    const std::size_t want = std::max(count, m_readAhead);
+    // A fresh buffer starts small and doubles with each refill up to the read-ahead: opening a
+    // file reads its header and one record, and should not fill (and zero) 64 KB for that.
+    const std::size_t want = std::max(count, std::min(m_readAhead, std::max(kFirstReadAhead, 2 * m_buffer.size())));
     if (m_buffer.size() < want)
         m_buffer.resize(want);
     std::size_t got = 0;

@@ -60,7 +60,8 @@ public:
     // The size now and whether the file ends with a line end.
     Result<FileExtent> extent();
 
-    // Bytes read ahead by each system read; small for browsing, large for a search run.
+    // Bytes read ahead by each system read (the first reads of a file read less, growing up to
+    // it); small for browsing, large for a search run.
     void setReadAhead(std::size_t bytes);
 
     // The line starting at `offset`. Its first `keep` characters go into `line` (the rest is

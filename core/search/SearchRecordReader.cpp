@@ -15,6 +15,10 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define SELVIO_COUNT_X86 1
+// glibc's header is C (its _Bool is a GCC extension in C++, unknown to clang's C++).
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 namespace selvio::search {
@@ -69,10 +73,23 @@ std::size_t countLineEndBytesPlain(const char* p, std::size_t n)
 
 using CountFunction = std::size_t (*)(const char*, std::size_t);
 
+#if SELVIO_COUNT_X86
+bool avx2Usable()
+{
+#ifdef CPU_FEATURE_ACTIVE
+    // What the loader found out about the processor at start: asking costs no cpuid, which
+    // __builtin_cpu_supports runs a dozen times at every start, each slow in a virtual machine.
+    return CPU_FEATURE_ACTIVE(AVX2);
+#else
+    return __builtin_cpu_supports("avx2");
+#endif
+}
+#endif
+
 CountFunction chooseCount()
 {
 #if SELVIO_COUNT_X86
-    if (__builtin_cpu_supports("avx2"))
+    if (avx2Usable())
         return countLineEndBytesAvx2;
 #endif
     return countLineEndBytesPlain;
