@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace selvio::text {
 
@@ -10,16 +11,27 @@ PackedTexts::Slot PackedTexts::add(std::string_view text)
     if (text.empty())
         return 0;
     text = text.substr(0, kMaxLength);
+    Slot* recent = nullptr;
+    if (m_shareRepeats) {
+        if (m_recent.empty())
+            m_recent.assign(kRecentTexts, 0);
+        recent = &m_recent[std::hash<std::string_view>{}(text) & (kRecentTexts - 1)];
+        if (*recent != 0 && view(*recent) == text)
+            return *recent;
+    }
     const std::size_t offset = m_bytes.size();
     m_bytes.append(text);
-    return slotOf(offset, text.size());
+    const Slot slot = slotOf(offset, text.size());
+    if (recent)
+        *recent = slot;
+    return slot;
 }
 
 PackedTexts::Slot PackedTexts::replace(Slot slot, std::string_view text)
 {
     text = text.substr(0, kMaxLength);
     const std::size_t had = lengthOf(slot);
-    if (text.size() > had) {
+    if (text.size() > had || m_shareRepeats) {
         release(slot);
         return add(text);
     }
@@ -33,20 +45,16 @@ PackedTexts::Slot PackedTexts::replace(Slot slot, std::string_view text)
 
 void PackedTexts::compact(std::span<Slot> live)
 {
-    std::string kept;
-    std::size_t size = 0;
-    for (const Slot slot : live)
-        size += lengthOf(slot);
-    kept.reserve(size);
-    for (Slot& slot : live) {
-        if (slot == 0)
-            continue;
-        const std::size_t offset = kept.size();
-        kept.append(view(slot));
-        slot = slotOf(offset, lengthOf(slot));
+    PackedTexts kept(m_shareRepeats ? Repeats::shared : Repeats::kept);
+    if (!m_shareRepeats) {  // shared texts would be counted once for each owner
+        std::size_t size = 0;
+        for (const Slot slot : live)
+            size += lengthOf(slot);
+        kept.m_bytes.reserve(size);
     }
-    m_bytes = std::move(kept);
-    m_unused = 0;
+    for (Slot& slot : live)
+        slot = kept.add(view(slot));
+    *this = std::move(kept);
 }
 
 void PackedTexts::clear()
@@ -54,6 +62,7 @@ void PackedTexts::clear()
     m_bytes.clear();
     m_bytes.shrink_to_fit();
     m_unused = 0;
+    m_recent.clear();
 }
 
 }  // namespace selvio::text

@@ -5,12 +5,18 @@
 // owner keeps the slots (in a row order of its own, which it may permute freely); a text
 // replaced by a longer one moves to the end of the buffer, and compact() drops the bytes no
 // slot names any more. A text longer than kMaxLength is cut to it.
+//
+// Made to share repeats, the texts give a text equal to one added lately (a few thousand
+// kept in mind) that text's slot, so a column of a million names with a few hundred
+// different ones costs those few hundred. A shared slot may be named by many owners, so a
+// replaced text is then never written over, and a compaction keeps the sharing.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace selvio::text {
 
@@ -18,6 +24,9 @@ class PackedTexts {
 public:
     using Slot = std::uint64_t;  // 0 is the empty text
     static constexpr std::size_t kMaxLength = (std::size_t{1} << 24) - 1;
+    enum class Repeats { kept, shared };
+
+    explicit PackedTexts(Repeats repeats = Repeats::kept) : m_shareRepeats(repeats == Repeats::shared) {}
 
     // A new slot for `text`.
     Slot add(std::string_view text);
@@ -46,9 +55,12 @@ private:
     static std::size_t offsetOf(Slot slot) { return static_cast<std::size_t>(slot >> 24); }
     static std::size_t lengthOf(Slot slot) { return static_cast<std::size_t>(slot & kMaxLength); }
     static Slot slotOf(std::size_t offset, std::size_t length) { return (Slot{offset} << 24) | length; }
+    static constexpr std::size_t kRecentTexts = 4096;  // a power of 2
 
     std::string m_bytes;
     std::size_t m_unused = 0;
+    bool m_shareRepeats;
+    std::vector<Slot> m_recent;  // sharing: the last text added of each hash bucket, 0 for none
 };
 
 }  // namespace selvio::text
