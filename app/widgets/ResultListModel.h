@@ -1,7 +1,7 @@
 #pragma once
 // The items of one result list, held as the Windows-1252 bytes the search made, and shown
 // through a list view. A sorted model keeps its items in the order of listItemLess.
-// The texts sit in one buffer (text::PackedTexts) and the list is 8 bytes an item, so a
+// The texts sit in large buffers (text::PackedTexts) and the list is 8 bytes an item, so a
 // million items cost about their text; the view asks for the few rows it draws.
 //
 // A search may add millions of items: between holdUpdates() and releaseUpdates() added
