@@ -1,7 +1,6 @@
 // selvio [OPTION]... [FILE]: the main window; FILE is opened at start-up as "apri file" opens a
 // chosen file.
 
-#include "platform/MemoryPool.h"
 #include "platform/QtTranslations.h"
 #include "shell/CommandLine.h"
 #include "shell/ProgramWindow.h"
@@ -47,7 +46,6 @@ int main(int argc, char* argv[])
 {
     if (const int answered = answerInformationOptions(argc, argv); answered >= 0)
         return answered;
-    selvio::app::shareOneMemoryPool();
 
     // A window ended by a signal or by exit() (its display gone) leaves no temporary file.
     selvio::files::removeTemporariesOnInterrupt("selvio");
