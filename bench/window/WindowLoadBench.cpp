@@ -20,7 +20,6 @@
 
 #include "widgets/Spreadsheet.h"
 #include "output/PdfPrinter.h"
-#include "platform/MemoryPool.h"
 #include "widgets/PrintWindow.h"
 #include "widgets/ResultList.h"
 #include "widgets/FlexGrid.h"
@@ -108,8 +107,9 @@ private:
 
 StallWatch* g_stalls = nullptr;
 
-// The heap memory in use, in MiB: what the program holds, against the resident memory that
-// also counts pages the allocator keeps for later.
+// The memory in use in the allocator's main pool and its own mappings, in MiB: what the
+// window's thread holds, against the resident memory that also counts the pages the
+// allocator keeps for later and the scan threads' pools.
 double heapInUseMiB()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -367,7 +367,6 @@ int largeFile(const std::string& file, const QString& text)
 
 int main(int argc, char** argv)
 {
-    app::shareOneMemoryPool();  // as the window's program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     StallWatch stalls;
