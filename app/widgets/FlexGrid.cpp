@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,10 @@ FlexGrid::FlexGrid(const WindowUnits& units, QWidget* parent) : QWidget(parent),
     m_view->setTextElideMode(Qt::ElideNone);
     m_view->setProperty("cellTextPadding", kGridTextPadding);
     m_model = new GridModel(m_cells, this);
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(0);
+    connect(m_refreshTimer, &QTimer::timeout, this, &FlexGrid::refresh);
     m_view->setModel(m_model);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -89,6 +94,7 @@ QString FlexGrid::text() const
 void FlexGrid::setText(const QString& text)
 {
     m_cells.setText(m_row, m_column, toCp1252(text));
+    forgetNumberWidth(m_column);
     m_model->cellChanged(m_row, m_column);
     if (m_corner && m_row == 0 && m_column == 0)
         m_corner->update();
@@ -154,7 +160,11 @@ void FlexGrid::setEmptyAreaColour(const QColor& colour)
 
 void FlexGrid::sortByCurrentCell(const stats::ClickSort& options)
 {
-    stats::sortByClickedCell(m_cells, m_row, m_column, options);
+    // The rows move; only rewritten texts change what a column's numbers need.
+    if (stats::sortByClickedCell(m_cells, m_row, m_column, options))
+        forgetNumberWidth(m_column);
+    if (options.renumberRows)
+        forgetNumberWidth(0);
     scheduleRefresh();
 }
 
@@ -173,11 +183,13 @@ void FlexGrid::clearCells()
         if (const auto width = m_cells.columnWidth(c))
             empty.setColumnWidth(c, *width);
     m_cells = std::move(empty);
+    forgetNumberWidths();
     scheduleRefresh();
 }
 
 stats::CellTable& FlexGrid::cells()
 {
+    forgetNumberWidths();
     scheduleRefresh();
     return m_cells;
 }
@@ -187,6 +199,7 @@ stats::CellTable FlexGrid::takeCells()
     stats::CellTable cells = std::move(m_cells);
     m_cells = stats::CellTable();
     m_row = m_column = 0;
+    forgetNumberWidths();
     scheduleRefresh();
     return cells;
 }
@@ -197,20 +210,21 @@ void FlexGrid::showTable(stats::CellTable table)
     m_cells.shrinkToFit();  // a record grid grown row by row by a search
     m_row = std::clamp(m_row, 0, std::max(rows() - 1, 0));
     m_column = std::clamp(m_column, 0, std::max(columns() - 1, 0));
+    forgetNumberWidths();
     scheduleRefresh();
 }
 
 void FlexGrid::scheduleRefresh()
 {
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QMetaObject::invokeMethod(this, &FlexGrid::refresh, Qt::QueuedConnection);
+    // A timer, not a queued call: the window answers what waits (a paint, a key, the end of
+    // a run's hand-over) before the view takes on a table of a million rows.
+    if (!m_refreshTimer->isActive())
+        m_refreshTimer->start();
 }
 
 void FlexGrid::refresh()
 {
-    m_refreshPending = false;
+    m_refreshTimer->stop();
     m_model->publish(m_fixedRows, m_fixedColumns);
     m_view->horizontalHeader()->setVisible(m_fixedRows == 1);
     m_view->verticalHeader()->setVisible(m_fixedColumns == 1);
@@ -223,19 +237,26 @@ void FlexGrid::refresh()
 int FlexGrid::numberWidth(int column, const NumberWidth& width) const
 {
     int widest = 0;
-    for (int r = 0; r < rows(); ++r)
-        if (const std::string_view text = m_cells.text(r, column); readsAsNumber(text))
-            widest = std::max(widest, width.of(text));
+    m_cells.forEachText(column, [&](std::string_view text) { widest = std::max(widest, width.of(text)); });
     return widest;
+}
+
+void FlexGrid::forgetNumberWidth(int column)
+{
+    if (column >= 0 && static_cast<std::size_t>(column) < m_numberWidths.size())
+        m_numberWidths[static_cast<std::size_t>(column)] = -1;
 }
 
 void FlexGrid::applyWidths()
 {
     const NumberWidth numbers{QFontMetrics(m_view->font())};
+    m_numberWidths.resize(static_cast<std::size_t>(columns()), -1);
     for (int c = 0; c < columns(); ++c) {
+        int& widened = m_numberWidths[static_cast<std::size_t>(c)];
+        if (widened < 0)
+            widened = numberWidth(c, numbers);
         // The width set is the least; a column widens where a number would be cut. A body
         // cell's grid line takes one pixel of its column.
-        const int widened = numberWidth(c, numbers);
         const int gridLine = widened > 0 && m_view->showGrid() && !(m_fixedColumns && c == 0) ? 1 : 0;
         const int pixels = std::max(pixelsX(columnWidthTwips(c)), widened + gridLine);
         if (m_fixedColumns && c == 0)
@@ -360,8 +381,10 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 void FlexGrid::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        scheduleRefresh();  // the numbers' widths change with the font
+    if (event->type() == QEvent::FontChange) {
+        forgetNumberWidths();
+        scheduleRefresh();
+    }  // the numbers' widths change with the font
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* event)

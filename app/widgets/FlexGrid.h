@@ -22,9 +22,12 @@
 #include <QRect>
 #include <QWidget>
 
+#include <vector>
+
 class QMimeData;
 class QTableView;
 class QAbstractButton;
+class QTimer;
 
 namespace selvio::app {
 
@@ -104,6 +107,10 @@ private:
     int columnWidthTwips(int column) const;
     // The pixels the widest number of `column` needs to read whole; 0 when it holds none.
     int numberWidth(int column, const NumberWidth& width) const;
+    // The texts of every column, or of one, changed: their numbers are measured again at
+    // the next refresh.
+    void forgetNumberWidths() { m_numberWidths.clear(); }
+    void forgetNumberWidth(int column);
     void showCurrentInView();
     // The cell under a point of `source` (the view's viewport or a header), or (-1, -1).
     QPoint cellAt(const QObject* source, QPoint at) const;
@@ -123,7 +130,10 @@ private:
     QColor m_textColour = Qt::black;
     QColor m_background = Qt::white;
     QColor m_emptyArea = QColor(128, 128, 128);  // dark grey until a print makes it white
-    bool m_refreshPending = false;
+    QTimer* m_refreshTimer = nullptr;  // runs while a refresh is due
+    // numberWidth of each column as last measured, -1 where not measured since its texts
+    // changed: a sort moves a million rows but leaves most columns' texts as they were.
+    std::vector<int> m_numberWidths;
 };
 
 }  // namespace selvio::app

@@ -21,24 +21,50 @@ void drawGridText(QPainter& painter, const QRect& cell, const QString& text, con
     painter.restore();
 }
 
+namespace {
+
+// What each character of a number adds to its width.
+struct Advances {
+    int digit = 1, blank = 1, minus = 1, plus = 1, point = 1, comma = 1;
+};
+
+// One pass that reads and measures: blanks, an optional sign, digits with at most one point
+// or comma, blanks. -1 for a text that is not such a number.
+int widthIfNumber(std::string_view text, const Advances& a)
+{
+    const std::size_t end = text.size();
+    std::size_t i = 0;
+    int pixels = 0;
+    for (; i < end && text[i] == ' '; ++i)
+        pixels += a.blank;
+    if (i < end && (text[i] == '-' || text[i] == '+'))
+        pixels += text[i++] == '-' ? a.minus : a.plus;
+    bool digit = false, point = false;
+    for (; i < end && text[i] != ' '; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+            pixels += a.digit;
+        } else if ((c == '.' || c == ',') && !point) {
+            point = true;
+            pixels += c == '.' ? a.point : a.comma;
+        } else {
+            return -1;
+        }
+    }
+    for (; i < end; ++i) {
+        if (text[i] != ' ')
+            return -1;
+        pixels += a.blank;
+    }
+    return digit ? pixels : -1;
+}
+
+}  // namespace
+
 bool readsAsNumber(std::string_view text)
 {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return false;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    if (text.front() == '-' || text.front() == '+')
-        text.remove_prefix(1);
-    bool digit = false, point = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if ((c == '.' || c == ',') && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digit;
+    return widthIfNumber(text, {}) >= 0;
 }
 
 NumberWidth::NumberWidth(const QFontMetrics& metrics)
@@ -54,18 +80,9 @@ NumberWidth::NumberWidth(const QFontMetrics& metrics)
 
 int NumberWidth::of(std::string_view text) const
 {
-    int pixels = 2 * kGridTextPadding;
-    for (const char c : text) {
-        switch (c) {
-        case ' ': pixels += m_blank; break;
-        case '-': pixels += m_minus; break;
-        case '+': pixels += m_plus; break;
-        case '.': pixels += m_point; break;
-        case ',': pixels += m_comma; break;
-        default: pixels += m_digit; break;
-        }
-    }
-    return pixels;
+    const int pixels = widthIfNumber(text, {.digit = m_digit, .blank = m_blank, .minus = m_minus, .plus = m_plus,
+                                            .point = m_point, .comma = m_comma});
+    return pixels < 0 ? 0 : pixels + 2 * kGridTextPadding;
 }
 
 }  // namespace selvio::app

@@ -31,7 +31,7 @@ bool readsAsNumber(std::string_view text);
 class NumberWidth {
 public:
     explicit NumberWidth(const QFontMetrics& metrics);
-    // `text` must read as a number.
+    // 0 for a text that does not read as a number.
     int of(std::string_view text) const;
 
 private:

@@ -7,11 +7,22 @@
 
 namespace selvio::app {
 
+namespace {
+
+constexpr int kLayoutBatch = 200'000;  // rows: some 20 ms of layout
+
+}  // namespace
+
 ResultList::ResultList(bool sorted, QWidget* parent) : QListView(parent), m_model(new ResultListModel(sorted, this))
 {
     setModel(m_model);
     // One row height for all: the view then lays out a long list without measuring each item.
     setUniformItemSizes(true);
+    // A long list is laid out a batch of rows per turn of the event loop, the first rows
+    // first, so that a million items listed do not hold up the window; a shorter list is
+    // laid out at once, as in one pass.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(kLayoutBatch);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { emit picked(index.row()); });

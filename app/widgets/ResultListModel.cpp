@@ -11,7 +11,7 @@ ResultListModel::ResultListModel(bool sorted, QObject* parent) : QAbstractListMo
 
 int ResultListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_shown);
 }
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const
@@ -29,10 +29,12 @@ bool ResultListModel::less(Slot a, Slot b) const
 void ResultListModel::add(std::string_view item)
 {
     const Slot slot = m_texts.add(item);
-    if (m_held)
+    if (!m_held)
+        insertOne(slot);
+    else if (m_sorted)
         m_pending.push_back(slot);
     else
-        insertOne(slot);
+        m_items.push_back(slot);
 }
 
 void ResultListModel::insertOne(Slot item)
@@ -43,19 +45,22 @@ void ResultListModel::insertOne(Slot item)
     const int row = static_cast<int>(at - m_items.begin());
     beginInsertRows({}, row, row);
     m_items.insert(at, item);
+    m_shown = m_items.size();
     endInsertRows();
 }
 
 void ResultListModel::clear()
 {
     m_pending.clear();
-    if (m_items.empty()) {
+    if (m_shown == 0) {
+        m_items.clear();
         m_texts.clear();
         return;
     }
     beginResetModel();
     m_items.clear();
     m_items.shrink_to_fit();
+    m_shown = 0;
     m_texts.clear();
     endResetModel();
 }
@@ -75,23 +80,25 @@ void ResultListModel::holdUpdates()
 void ResultListModel::releaseUpdates()
 {
     m_held = false;
+    if (!m_sorted) {
+        if (m_items.size() == m_shown)
+            return;
+        beginInsertRows({}, static_cast<int>(m_shown), static_cast<int>(m_items.size()) - 1);
+        m_shown = m_items.size();
+        endInsertRows();
+        return;
+    }
     if (m_pending.empty())
         return;
-    if (!m_sorted) {
-        const int first = rowCount();
-        beginInsertRows({}, first, first + static_cast<int>(m_pending.size()) - 1);
-        m_items.insert(m_items.end(), m_pending.begin(), m_pending.end());
-        endInsertRows();
-    } else {
-        const auto byText = [this](Slot a, Slot b) { return less(a, b); };
-        // Stable, so equal items keep the order they were found in, after the older ones.
-        std::stable_sort(m_pending.begin(), m_pending.end(), byText);
-        beginResetModel();
-        const auto middle = static_cast<std::ptrdiff_t>(m_items.size());
-        m_items.insert(m_items.end(), m_pending.begin(), m_pending.end());
-        std::inplace_merge(m_items.begin(), m_items.begin() + middle, m_items.end(), byText);
-        endResetModel();
-    }
+    const auto byText = [this](Slot a, Slot b) { return less(a, b); };
+    // Stable, so equal items keep the order they were found in, after the older ones.
+    std::stable_sort(m_pending.begin(), m_pending.end(), byText);
+    beginResetModel();
+    const auto middle = static_cast<std::ptrdiff_t>(m_items.size());
+    m_items.insert(m_items.end(), m_pending.begin(), m_pending.end());
+    std::inplace_merge(m_items.begin(), m_items.begin() + middle, m_items.end(), byText);
+    m_shown = m_items.size();
+    endResetModel();
     m_pending.clear();
     m_pending.shrink_to_fit();
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The items of one result list, held as the Windows-1252 bytes the search made, and shown
 // through a list view. A sorted model keeps its items in the order of listItemLess.
-// The texts sit in one buffer (text::PackedTexts) and the list is 8 bytes an item, so a
+// The texts sit in large buffers (text::PackedTexts) and the list is 8 bytes an item, so a
 // million items cost about their text; the view asks for the few rows it draws.
 //
-// A search may add a hundred thousand items: between holdUpdates() and releaseUpdates()
-// added items wait in a pending list and reach the view in one step, sorted once and merged
-// into the items already listed, so the view never relays out per item. What the user sees
-// after the release is the same as if each item had been inserted in its place. Never fails.
+// A search may add millions of items: between holdUpdates() and releaseUpdates() added
+// items are not shown and reach the view in one step, so the view never relays out per item.
+// The list in the order found keeps them in place, only counted as shown at the release; the
+// sorted list keeps them pending, sorts them once and merges them into the items already
+// listed. What the user sees after the release is the same as if each item had been
+// inserted in its place. Never fails.
 
 #include "core/text/PackedTexts.h"
 
@@ -45,8 +47,9 @@ private:
     bool m_sorted;
     bool m_held = false;
     text::PackedTexts m_texts;  // of the listed and the pending items
-    std::vector<Slot> m_items;
-    std::vector<Slot> m_pending;
+    std::vector<Slot> m_items;  // in the order found: the shown ones, then those held back
+    std::size_t m_shown = 0;    // the rows the view knows of
+    std::vector<Slot> m_pending;  // sorted list only
 };
 
 }  // namespace selvio::app

@@ -5,7 +5,8 @@
 // closed with the window. Given a data file instead of a count, it opens that file and times
 // what a person does on a large one: a search listing its matches, the record grid of them
 // and a frequency table of every record. Prints for each step its wall time, the peak
-// resident memory during it, the memory held after it, the processor time it took on every
+// resident memory during it, the memory held after it (and the part of it the heap has in
+// use, the rest being pages the allocator keeps), the processor time it took on every
 // thread and the longest stall of the event loop (the largest delay of a timer due every
 // 2 ms). A measurement, not a test: nothing is asserted.
 //
@@ -36,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -105,6 +107,15 @@ private:
 
 StallWatch* g_stalls = nullptr;
 
+// The memory in use in the allocator's main pool and its own mappings, in MiB: what the
+// window's thread holds, against the resident memory that also counts the pages the
+// allocator keeps for later and the scan threads' pools.
+double heapInUseMiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 // Seconds of processor time the process has used, on every thread: on a busy machine a
 // steadier figure than the wall time.
 double cpuSeconds()
@@ -125,8 +136,9 @@ void step(const char* output, const char* what, const std::function<void()>& act
     action();
     QCoreApplication::processEvents();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%-14s %-10s %8.3f s  cpu %7.3f s  peak %7.1f MiB  held %7.1f MiB  stall %6lld ms\n", output, what,
-                seconds, cpuSeconds() - cpuStart, statusMiB("VmHWM:"), statusMiB("VmRSS:"), g_stalls->longestMs());
+    std::printf("%-14s %-10s %8.3f s  cpu %7.3f s  peak %7.1f MiB  held %7.1f MiB  heap %7.1f MiB  stall %6lld ms\n",
+                output, what, seconds, cpuSeconds() - cpuStart, statusMiB("VmHWM:"), statusMiB("VmRSS:"), heapInUseMiB(),
+                g_stalls->longestMs());
     std::fflush(stdout);
 }
 

@@ -8,6 +8,7 @@
 // A record grid may hold a million rows, so the cells are kept column by column: the texts
 // of a column in one buffer (text::PackedTexts) with 8 bytes a cell to find them, the
 // backgrounds and the code lengths of labelled cells only for a column that has them. A sort moves the 8 bytes, not the texts.
+// Equal texts of a column are mostly kept once (text::PackedTexts::Repeats::shared).
 
 #include "core/text/PackedTexts.h"
 
@@ -67,6 +68,17 @@ public:
     // A code followed by its label: the first codeLength bytes of text are the code.
     void setText(int row, int column, std::string_view text, std::size_t codeLength);
     void setBackground(int row, int column, Rgb colour);
+    // Calls visit(text) with the text of each row of `column` in turn: a scan of a column of
+    // a million cells without looking each one up.
+    template <typename Visit>
+    void forEachText(int column, Visit&& visit) const
+    {
+        if (column < 0 || column >= m_columns)
+            return;
+        const Column& c = m_cells[static_cast<std::size_t>(column)];
+        for (const text::PackedTexts::Slot slot : c.cells)
+            visit(c.texts.view(slot));
+    }
 
     // Puts the rows firstRow .. firstRow + order.size() - 1 into the order given: the row
     // that ends up at firstRow + i is the one that was at order[i]. `order` must be a
@@ -89,7 +101,8 @@ private:
     static constexpr std::uint32_t kHasColour = 1u << 24;
 
     struct Column {
-        text::PackedTexts texts;
+        // A column repeats its names, places and codes: each different text is kept once.
+        text::PackedTexts texts{text::PackedTexts::Repeats::shared};
         std::vector<text::PackedTexts::Slot> cells;  // one a row
         std::vector<std::uint32_t> backgrounds;      // one a row, or none while no cell has one
         std::vector<std::uint16_t> codeLengths;      // one a row, or none while no cell is labelled

@@ -126,11 +126,12 @@ void sortAscending(CellTable& grid, int column)
     sortRows(grid, keys);
 }
 
-void sortByClickedCell(CellTable& grid, int row, int column, const ClickSort& options)
+bool sortByClickedCell(CellTable& grid, int row, int column, const ClickSort& options)
 {
     if (column < 0 || column >= grid.columns())
-        return;
-    if (!isDateText(grid.code(row, column), options.tagliaData)) {
+        return false;
+    const bool dates = isDateText(grid.code(row, column), options.tagliaData);
+    if (!dates) {
         sortAscending(grid, column);
     } else if (grid.rows() > 1) {
         // A date sorts by its day number; any other cell as a text, after the dates.
@@ -154,6 +155,7 @@ void sortByClickedCell(CellTable& grid, int row, int column, const ClickSort& op
     if (options.renumberRows)
         for (int r = 1; r < grid.rows(); ++r)
             grid.setText(r, 0, text::decimalText(static_cast<long long>(r)));
+    return dates;
 }
 
 }  // namespace selvio::stats

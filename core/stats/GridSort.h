@@ -20,6 +20,7 @@ struct ClickSort {
 
 // Sorts by the column of the clicked cell (row, column). Cells of a date column that do not
 // read as dates (the totals row of a table) keep their text and sort after the dates.
-void sortByClickedCell(CellTable& grid, int row, int column, const ClickSort& options);
+// True when the column's dates were written back, false when its texts only moved.
+bool sortByClickedCell(CellTable& grid, int row, int column, const ClickSort& options);
 
 }  // namespace selvio::stats

@@ -112,6 +112,30 @@ TEST(CellTable, ManyEditsOfALargeGridKeepEveryText)
     }
 }
 
+// A column of few different texts keeps each once; editing one cell of a shared text, shorter
+// or longer, leaves the others as they were, through a compaction too.
+TEST(CellTable, CellsOfTheSameTextAreEditedOneByOne)
+{
+    constexpr int kRows = 30000;
+    CellTable g(kRows, 1);
+    for (int r = 0; r < kRows; ++r)
+        g.setText(r, 0, r % 3 == 0 ? "Rossi                   " : "Bianchi                 ");
+    g.shrinkToFit();
+    g.setText(0, 0, "X");
+    g.setText(3, 0, "Rossi Bianchi Verdi Neri Gialli");
+    for (int pass = 0; pass < 40; ++pass)  // enough texts given up for a compaction
+        for (int r = 1; r < kRows; r += 3)
+            g.setText(r, 0, "pass " + std::to_string(pass) + " row " + std::to_string(r));
+    EXPECT_EQ(g.text(0, 0), "X");
+    EXPECT_EQ(g.text(3, 0), "Rossi Bianchi Verdi Neri Gialli");
+    for (int r = 4; r < kRows; ++r) {
+        if (r % 3 == 1)
+            ASSERT_EQ(g.text(r, 0), "pass 39 row " + std::to_string(r));
+        else
+            ASSERT_EQ(g.text(r, 0), r % 3 == 0 ? "Rossi                   " : "Bianchi                 ") << r;
+    }
+}
+
 }  // namespace
 }  // namespace selvio::stats
 
