@@ -54,4 +54,5 @@ fuzz_status=0
 wait "$fuzz_runs" || fuzz_status=$?
 trap - EXIT
 cat "$fuzz_log"
+end_phase
 exit "$fuzz_status"
