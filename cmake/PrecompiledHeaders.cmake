@@ -1,8 +1,10 @@
 # selvio_precompile_headers(TARGET HEADER...): compiles HEADERs once for TARGET and includes
-# them first in each of its sources, when SELVIO_PRECOMPILE_HEADERS is on. With it off every
-# source is built on its own includes alone, which shows an include that is missing.
+# them first in each of its sources, when SELVIO_PRECOMPILE_HEADERS is on and the compiler is
+# clang (the sanitizer builds). gcc 12 reports false array-bounds faults in <string>'s
+# inlined copies in sources built on a precompiled header, which warnings as errors refuse.
+# Without one every source is built on its own includes alone, which shows a missing include.
 function(selvio_precompile_headers target)
-  if(SELVIO_PRECOMPILE_HEADERS)
+  if(SELVIO_PRECOMPILE_HEADERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_precompile_headers(${target} PRIVATE ${ARGN})
   endif()
 endfunction()
