@@ -29,7 +29,8 @@ test_phase "sanitizer build (clang, ASan and UBSan) in $build"
 bash "$root/scripts/build.sh" "$build" "${configure[@]}"
 # The thread sanitizer's pass builds and runs beside the tests below: those leave cores idle
 # while the longest of them, each suite whole in one process, still run. Its own process
-# group, so that a failure here stops all of it; its report follows the tests'.
+# group, so that a failure here stops all of it; its report follows the tests'. Its processor
+# time counts in the phase during which it ends.
 tsan_log="$build/thread-sanitizer-pass.log"
 setsid bash "$root/scripts/test-thread-sanitizer.sh" >"$tsan_log" 2>&1 &
 thread_pass=$!
