@@ -21,7 +21,8 @@ prune_compiler_caches() {
   done
 }
 
-# Prints the launcher list for CMAKE_CXX_COMPILER_LAUNCHER, or nothing without ccache.
+# Prints the launcher list for CMAKE_CXX_COMPILER_LAUNCHER, or nothing without ccache. The
+# sloppiness lets ccache store the compiles that use a precompiled header (CMake's).
 compiler_launcher() {
   command -v ccache >/dev/null 2>&1 || return 0
   local key_file="$root/.cache/selvio-ccache-key" key dir
@@ -39,5 +40,5 @@ compiler_launcher() {
     CCACHE_DIR=$dir ccache --set-config=max_size=1G
     echo "$root" >"$dir/checkout"
   fi
-  printf '%s' "$(command -v env);CCACHE_DIR=$dir;$(command -v ccache)"
+  printf '%s' "$(command -v env);CCACHE_DIR=$dir;CCACHE_SLOPPINESS=pch_defines,time_macros;$(command -v ccache)"
 }

@@ -10,7 +10,7 @@ packages=(
   r-base-core r-cran-haven r-cran-foreign
   libgtest-dev googletest libgmock-dev libbenchmark-dev python3-openpyxl
   fonts-dejavu-core
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev lld
   desktop-file-utils shared-mime-info groff-base
   poppler-utils
   xvfb xauth x11-utils

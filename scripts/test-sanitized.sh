@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds Selvio with clang, AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/)
-# and runs every test suite there, then every fuzz target for SELVIO_FUZZ_SECONDS (30) on its
+# and runs every test suite there and every fuzz target for SELVIO_FUZZ_SECONDS (30) on its
 # seeds, meanwhile building the core, the command line and their tests with ThreadSanitizer
 # (build-tsan/, without the window, whose Qt is not built for it) and running those suites,
-# which hold the runs on several threads. Any sanitizer report stops the process that made it and
-# fails its test. Each build holds what its pass runs (the programs the tests start included),
+# which hold the runs on several threads (scripts/test-thread-sanitizer.sh). Any sanitizer
+# report stops the process that made it and fails its test. Each build holds what its pass runs (the programs the tests start included),
 # and a folder configured with other options is configured afresh (scripts/build-folder.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,31 +27,25 @@ mapfile -t configure < <(configure_arguments "$build" -DCMAKE_CXX_COMPILER="$cxx
   -DSELVIO_FUZZ=ON -DSELVIO_FUZZ_SECONDS="${SELVIO_FUZZ_SECONDS:-30}")
 test_phase "sanitizer build (clang, ASan and UBSan) in $build"
 bash "$root/scripts/build.sh" "$build" "${configure[@]}"
+# The thread sanitizer's pass builds and runs beside the tests below: those leave cores idle
+# while the longest of them, each suite whole in one process, still run. Its own process
+# group, so that a failure here stops all of it; its report follows the tests'. Its processor
+# time counts in the phase during which it ends.
+tsan_log="$build/thread-sanitizer-pass.log"
+setsid bash "$root/scripts/test-thread-sanitizer.sh" >"$tsan_log" 2>&1 &
+thread_pass=$!
+trap 'kill -- -"$thread_pass" 2>/dev/null || true' EXIT
+
+# The fuzz runs last a fixed time each, at most one per core, among the tests: the suites
+# whole start first, the fuzz runs next, the single tests fill the cores left.
 cd "$build"
-test_phase "tests under ASan and UBSan"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --label-exclude fuzz
-# The fuzz runs last a fixed time each, at most one per core; they run while the thread
-# sanitizer's pass below builds and runs, which fills the cores they leave, and their report
-# follows that pass.
-test_phase "fuzz: each target for ${SELVIO_FUZZ_SECONDS:-30} s, beside the thread sanitizer's pass"
-fuzz_log="$build/fuzz-runs.log"
-ctest --output-on-failure --parallel "$(nproc)" --label-regex fuzz >"$fuzz_log" 2>&1 &
-fuzz_runs=$!
-trap 'kill "$fuzz_runs" 2>/dev/null || true' EXIT
+test_phase "tests under ASan and UBSan, and each fuzz target for ${SELVIO_FUZZ_SECONDS:-30} s, beside the thread sanitizer's pass"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 
-# The same suites of the core and the command line with ThreadSanitizer.
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-mapfile -t configure < <(configure_arguments "$root/build-tsan" -DCMAKE_CXX_COMPILER="$cxx" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELVIO_WERROR=ON -DSELVIO_BUILD_APP=OFF -DSELVIO_BUILD_TESTS=ON \
-  -DSELVIO_SANITIZE=OFF -DSELVIO_SANITIZE_THREADS=ON -DSELVIO_BENCH_WINDOW=OFF -DSELVIO_FUZZ=OFF)
-test_phase "thread sanitizer: build of the core and the command line, and their tests"
-bash "$root/scripts/build.sh" "$root/build-tsan" "${configure[@]}"
-cd "$root/build-tsan"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 900
-
-test_phase "fuzz: the report of the runs"
-fuzz_status=0
-wait "$fuzz_runs" || fuzz_status=$?
+test_phase "thread sanitizer: build of the core and the command line, and their tests (its report)"
+thread_status=0
+wait "$thread_pass" || thread_status=$?
 trap - EXIT
-cat "$fuzz_log"
-exit "$fuzz_status"
+cat "$tsan_log"
+end_phase
+exit "$thread_status"

@@ -20,6 +20,7 @@ test_phase "build (warnings as errors) in $build"
 bash "$root/scripts/build.sh" "$build" "${configure[@]}"
 test_phase "tests: core, command line, window (offscreen) and its journeys (X under xvfb-run)"
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+end_phase
 
 if [ "${SELVIO_SKIP_SANITIZERS:-0}" = 1 ]; then
   echo "SELVIO_SKIP_SANITIZERS=1: the sanitizer build and the fuzz runs are skipped" >&2
