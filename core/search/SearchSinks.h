@@ -8,10 +8,11 @@
 // valoreCampo, compared values in valoreRicerca, and the run's constant settings) and the
 // part of the window's state they change (the statistic table counted into, the grids'
 // numbering); the begin and end steps are given the window's Workspace, which they set up
-// or show. A sink must not keep views into the record or the file's buffer across calls. Sinks that write text do not write it themselves: they format
-// it into the buffer the run hands them, and the run passes the buffer on to their
-// BufferedOutput::write in large pieces (every 64 KiB, before a record is shown and asked
-// about, and at the end). A failed write ends the run with the file error.
+// or show. A sink must not keep views into the record or the file's buffer across calls.
+// Sinks that write text do not write it themselves: they format it into the buffer the run
+// hands them, and the run passes the buffer on to their BufferedOutput::write in large
+// pieces (every 64 KiB, before a record is shown and asked about, and at the end). A failed
+// write ends the run with the file error.
 
 #include "core/Result.h"
 #include "RecordContext.h"
