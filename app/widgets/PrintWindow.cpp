@@ -46,7 +46,7 @@ void PrintWindow::append(std::string_view cp1252)
         return;
     // The line the text continues, then every line it begins.
     std::size_t from = m_lines.lineCount();
-    if (from > 0 && !m_lines.text().ends_with('\n'))
+    if (from > 0 && !m_lines.endsWithLineEnd())
         --from;
     m_lines.append(cp1252);
     for (std::size_t i = from; i < m_lines.lineCount(); ++i)

@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <string>
 #include <string_view>
 
 namespace selvio::app {
@@ -21,7 +22,7 @@ public:
     void append(std::string_view cp1252);
 
     const print::PrintLines& lines() const { return m_lines; }
-    std::string_view text() const { return m_lines.text(); }
+    std::string text() const { return m_lines.text(); }
     bool isEmpty() const { return m_lines.empty(); }
     // Line i as shown.
     QString lineText(std::size_t i) const;

@@ -29,6 +29,23 @@ TEST(PrintLines, PiecesJoinIntoLinesWhereverTheyAreCut)
     }
 }
 
+TEST(PrintLines, ALineOpenWhenItsChunkFillsMovesWholeToTheNext)
+{
+    // Chunks far smaller than the lines and pieces cut anywhere: every line is read whole,
+    // whichever chunk it was begun in.
+    const std::string text = "  Elenco\r\n   3.ROSSI  \r\n\r\n  Cognome Rossi\r\n  <<<\r\nultima";
+    const std::vector<std::string> expected = {"  Elenco", "   3.ROSSI  ", "", "  Cognome Rossi", "  <<<", "ultima"};
+    for (std::size_t chunk : {1, 4, 10, 24})
+        for (std::size_t piece = 1; piece <= 7; ++piece) {
+            PrintLines lines(chunk);
+            for (std::size_t at = 0; at < text.size(); at += piece)
+                lines.append(text.substr(at, piece));
+            EXPECT_EQ(allLines(lines), expected) << "chunk " << chunk << ", pieces of " << piece;
+            EXPECT_EQ(lines.text(), text);
+            EXPECT_EQ(lines.size(), text.size());
+        }
+}
+
 TEST(PrintLines, LineEndsAndClear)
 {
     PrintLines lines;
