@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,6 +26,13 @@ namespace {
 
 constexpr int kDefaultWidthTwips = 960;
 constexpr double kRowTwips = 240;  // one character row of the window
+// A grid of this many rows is sorted on the worker thread; a smaller one sorts at the click
+// in a few milliseconds.
+constexpr int kBackgroundSortRows = 50'000;
+// The numbers of a large grid are measured in slices of this long, a turn of the event loop
+// between them; a check of the clock every kMeasureStride rows.
+constexpr qint64 kMeasureSliceMs = 8;
+constexpr int kMeasureStride = 16'384;
 
 }  // namespace
 
@@ -67,7 +75,10 @@ FlexGrid::FlexGrid(const WindowUnits& units, QWidget* parent) : QWidget(parent),
     refresh();
 }
 
-FlexGrid::~FlexGrid() = default;
+FlexGrid::~FlexGrid()
+{
+    m_sorts.take();  // the worker may still call back; it is done before the grid goes
+}
 
 int FlexGrid::pixelsX(double twips) const
 {
@@ -86,13 +97,15 @@ void FlexGrid::setFixedHeadings(int rows, int columns)
     scheduleRefresh();
 }
 
-QString FlexGrid::text() const
+QString FlexGrid::text()
 {
+    settleSorts();
     return fromCp1252(m_cells.text(m_row, m_column));
 }
 
 void FlexGrid::setText(const QString& text)
 {
+    settleSorts();
     m_cells.setText(m_row, m_column, toCp1252(text));
     forgetNumberWidth(m_column);
     m_model->cellChanged(m_row, m_column);
@@ -100,22 +113,25 @@ void FlexGrid::setText(const QString& text)
         m_corner->update();
 }
 
-QColor FlexGrid::cellBackground() const
+QColor FlexGrid::cellBackground()
 {
+    settleSorts();
     const auto colour = m_cells.background(m_row, m_column);
     return colour ? QColor(colour->red, colour->green, colour->blue) : m_background;
 }
 
 void FlexGrid::setCellBackground(const QColor& colour)
 {
+    settleSorts();
     m_cells.setBackground(m_row, m_column,
                           {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
                            static_cast<std::uint8_t>(colour.blue())});
     m_model->cellChanged(m_row, m_column);
 }
 
-QRect FlexGrid::cellGeometryTwips() const
+QRect FlexGrid::cellGeometryTwips()
 {
+    settleSorts();
     const QPoint origin = m_view->viewport()->mapTo(this, QPoint(0, 0));
     int left = 0, width = 0, top = 0, height = 0;
     if (m_fixedColumns && m_column == 0) {
@@ -160,17 +176,88 @@ void FlexGrid::setEmptyAreaColour(const QColor& colour)
 
 void FlexGrid::sortByCurrentCell(const stats::ClickSort& options)
 {
-    // The rows move; only rewritten texts change what a column's numbers need.
-    if (stats::sortByClickedCell(m_cells, m_row, m_column, options))
-        forgetNumberWidth(m_column);
-    if (options.renumberRows)
-        forgetNumberWidth(0);
+    const SortClick click{.row = m_row, .column = m_column, .options = options};
+    if (m_sorts.running()) {
+        m_waitingClicks.push_back(click);  // sorted after the one running, on its rows
+        return;
+    }
+    if (rows() >= kBackgroundSortRows)
+        startBackgroundSort({click});
+    else
+        sortNow(click);
+}
+
+void FlexGrid::sortNow(const SortClick& click)
+{
+    SortedCells sorted{.cells = std::move(m_cells), .rewrittenColumns = {}};
+    sortByClicks(sorted, {click});
+    rowsMoved(std::move(sorted));
+}
+
+void FlexGrid::rowsMoved(SortedCells sorted)
+{
+    m_cells = std::move(sorted.cells);
+    // Only rewritten texts change what a column's numbers need; a column part measured
+    // starts again, its rows having moved.
+    m_measuredRows = m_widestSoFar = 0;
+    for (const int column : sorted.rewrittenColumns)
+        forgetNumberWidth(column);
     scheduleRefresh();
+}
+
+void FlexGrid::startBackgroundSort(std::vector<SortClick> clicks)
+{
+    const int job = ++m_sortJob;
+    m_sorts.start(m_cells, std::move(clicks), [this, job] {
+        QMetaObject::invokeMethod(this, [this, job] { backgroundSortDone(job); }, Qt::QueuedConnection);
+    });
+    showBusy();
+}
+
+void FlexGrid::backgroundSortDone(int job)
+{
+    if (job != m_sortJob || !m_sorts.running())
+        return;  // taken already, by whatever needed the cells first
+    takeSortedCells();
+    if (!m_waitingClicks.empty())
+        startBackgroundSort(std::exchange(m_waitingClicks, {}));
+    showBusy();
+}
+
+void FlexGrid::takeSortedCells()
+{
+    SortedCells sorted = m_sorts.take();
+    if (!std::exchange(m_sortDropped, false))
+        rowsMoved(std::move(sorted));
+}
+
+void FlexGrid::settleSorts()
+{
+    if (!m_sorts.running())
+        return;
+    takeSortedCells();
+    for (const SortClick& click : std::exchange(m_waitingClicks, {}))
+        sortNow(click);
+    showBusy();
+}
+
+void FlexGrid::dropSorts()
+{
+    m_sorts.waitForCopy();
+    m_sortDropped = m_sorts.running();
+    m_waitingClicks.clear();
+    showBusy();
 }
 
 void FlexGrid::setHourglass(bool on)
 {
-    if (on)
+    m_hourglass = on;
+    showBusy();
+}
+
+void FlexGrid::showBusy()
+{
+    if (m_hourglass || (m_sorts.running() && !m_sortDropped))
         m_view->viewport()->setCursor(Qt::WaitCursor);
     else
         m_view->viewport()->unsetCursor();
@@ -178,6 +265,7 @@ void FlexGrid::setHourglass(bool on)
 
 void FlexGrid::clearCells()
 {
+    dropSorts();
     stats::CellTable empty(m_cells.rows(), m_cells.columns());
     for (int c = 0; c < m_cells.columns(); ++c)
         if (const auto width = m_cells.columnWidth(c))
@@ -189,6 +277,7 @@ void FlexGrid::clearCells()
 
 stats::CellTable& FlexGrid::cells()
 {
+    settleSorts();
     forgetNumberWidths();
     scheduleRefresh();
     return m_cells;
@@ -196,6 +285,7 @@ stats::CellTable& FlexGrid::cells()
 
 stats::CellTable FlexGrid::takeCells()
 {
+    settleSorts();
     stats::CellTable cells = std::move(m_cells);
     m_cells = stats::CellTable();
     m_row = m_column = 0;
@@ -206,6 +296,7 @@ stats::CellTable FlexGrid::takeCells()
 
 void FlexGrid::showTable(stats::CellTable table)
 {
+    dropSorts();
     m_cells = std::move(table);
     m_cells.shrinkToFit();  // a record grid grown row by row by a search
     m_row = std::clamp(m_row, 0, std::max(rows() - 1, 0));
@@ -225,6 +316,10 @@ void FlexGrid::scheduleRefresh()
 void FlexGrid::refresh()
 {
     m_refreshTimer->stop();
+    if (!measureNumbers()) {
+        m_refreshTimer->start();  // the view keeps what it shows until the numbers are measured
+        return;
+    }
     m_model->publish(m_fixedRows, m_fixedColumns);
     m_view->horizontalHeader()->setVisible(m_fixedRows == 1);
     m_view->verticalHeader()->setVisible(m_fixedColumns == 1);
@@ -234,27 +329,47 @@ void FlexGrid::refresh()
         m_corner->update();
 }
 
-int FlexGrid::numberWidth(int column, const NumberWidth& width) const
+bool FlexGrid::measureNumbers()
 {
-    int widest = 0;
-    m_cells.forEachText(column, [&](std::string_view text) { widest = std::max(widest, width.of(text)); });
-    return widest;
+    const NumberWidth numbers{QFontMetrics(m_view->font())};
+    m_numberWidths.resize(static_cast<std::size_t>(columns()), -1);
+    QElapsedTimer clock;
+    clock.start();
+    for (int c = 0; c < columns(); ++c) {
+        int& widest = m_numberWidths[static_cast<std::size_t>(c)];
+        if (widest >= 0)
+            continue;
+        while (m_measuredRows < rows()) {
+            const int end = std::min(rows(), m_measuredRows + kMeasureStride);
+            for (int r = m_measuredRows; r < end; ++r)
+                m_widestSoFar = std::max(m_widestSoFar, numbers.of(m_cells.text(r, c)));
+            m_measuredRows = end;
+            if (m_measuredRows < rows() && clock.elapsed() >= kMeasureSliceMs)
+                return false;
+        }
+        widest = std::exchange(m_widestSoFar, 0);
+        m_measuredRows = 0;
+    }
+    return true;
+}
+
+void FlexGrid::forgetNumberWidths()
+{
+    m_numberWidths.clear();
+    m_measuredRows = m_widestSoFar = 0;
 }
 
 void FlexGrid::forgetNumberWidth(int column)
 {
+    m_measuredRows = m_widestSoFar = 0;  // a column part measured starts again
     if (column >= 0 && static_cast<std::size_t>(column) < m_numberWidths.size())
         m_numberWidths[static_cast<std::size_t>(column)] = -1;
 }
 
 void FlexGrid::applyWidths()
 {
-    const NumberWidth numbers{QFontMetrics(m_view->font())};
-    m_numberWidths.resize(static_cast<std::size_t>(columns()), -1);
     for (int c = 0; c < columns(); ++c) {
-        int& widened = m_numberWidths[static_cast<std::size_t>(c)];
-        if (widened < 0)
-            widened = numberWidth(c, numbers);
+        const int widened = m_numberWidths[static_cast<std::size_t>(c)];
         // The width set is the least; a column widens where a number would be cut. A body
         // cell's grid line takes one pixel of its column.
         const int gridLine = widened > 0 && m_view->showGrid() && !(m_fixedColumns && c == 0) ? 1 : 0;

@@ -10,11 +10,17 @@
 //
 // The cells are a stats::CellTable owned by the grid; the core fills it directly (cells())
 // and the view catches up once control returns to the event loop, so a
-// record grid of a million rows relays out its view once. Nothing here fails: a cell outside
-// the grid reads as empty and is not written.
+// record grid of a million rows relays out its view once; the numbers of a large grid are
+// measured a slice at a time, the event loop turning between slices, and the view takes the
+// new cells once they are measured. A click sort of a large grid is done on a worker thread
+// (SortWorker): the view shows the rows as they were, under a busy cursor, until the sorted
+// cells replace them. Whatever reads or writes the cells meanwhile waits for the sort first,
+// so it sees the grid as if the sort had been done at the click. Nothing here fails: a cell
+// outside the grid reads as empty and is not written.
 
 #include "core/stats/CellTable.h"
 #include "core/stats/GridSort.h"
+#include "SortWorker.h"
 #include "WindowUnits.h"
 
 #include <QColor>
@@ -32,7 +38,6 @@ class QTimer;
 namespace selvio::app {
 
 class GridModel;
-class NumberWidth;
 
 class FlexGrid final : public QWidget {
     Q_OBJECT
@@ -48,12 +53,12 @@ public:
     void setFixedHeadings(int rows, int columns);
 
     // The current cell.
-    QString text() const;
+    QString text();
     void setText(const QString& text);
-    QColor cellBackground() const;
+    QColor cellBackground();
     void setCellBackground(const QColor& colour);
     // Left, top, width and height of the current cell, relative to the grid.
-    QRect cellGeometryTwips() const;
+    QRect cellGeometryTwips();
 
     // The background of the cells without one of their own, and the colour of the area no
     // cell covers. The text is black.
@@ -63,12 +68,14 @@ public:
 
     // The sort of a click on the current cell: dates in date order.
     void sortByCurrentCell(const stats::ClickSort& options);
+    // A click sort is still being worked out on the worker thread.
+    bool sorting() const { return m_sorts.running(); }
 
     void setHourglass(bool on);
     // Every cell empty; the size stays.
     void clearCells();
 
-    // The cells themselves, for the core to fill; their widths are the columns' widths.
+    // The cells themselves (once a sort under way is done), for the core to fill; their widths are the columns' widths.
     // The view follows at the next turn of the event loop.
     stats::CellTable& cells();
     const stats::CellTable& cells() const { return m_cells; }
@@ -100,16 +107,29 @@ protected:
 
 private:
     void scheduleRefresh();
+    // Measures the numbers of the columns not yet measured, for a few milliseconds at most;
+    // true once every column is measured.
+    bool measureNumbers();
+    // Background sorts: one started on the cells as they are, the sorted cells taken in
+    // (and the clicks that came meanwhile started), every sort done now, every sort forgotten
+    // as the cells are replaced.
+    void startBackgroundSort(std::vector<SortClick> clicks);
+    void backgroundSortDone(int job);
+    void takeSortedCells();
+    void settleSorts();
+    void sortNow(const SortClick& click);
+    // The sorted cells made the grid's.
+    void rowsMoved(SortedCells sorted);
+    void dropSorts();
+    void showBusy();
     // Brings the view up to date now.
     void refresh();
     void applyWidths();
     // A column's width; the default width when none was set.
     int columnWidthTwips(int column) const;
-    // The pixels the widest number of `column` needs to read whole; 0 when it holds none.
-    int numberWidth(int column, const NumberWidth& width) const;
     // The texts of every column, or of one, changed: their numbers are measured again at
     // the next refresh.
-    void forgetNumberWidths() { m_numberWidths.clear(); }
+    void forgetNumberWidths();
     void forgetNumberWidth(int column);
     void showCurrentInView();
     // The cell under a point of `source` (the view's viewport or a header), or (-1, -1).
@@ -134,6 +154,13 @@ private:
     // numberWidth of each column as last measured, -1 where not measured since its texts
     // changed: a sort moves a million rows but leaves most columns' texts as they were.
     std::vector<int> m_numberWidths;
+    // The column being measured: the rows measured so far and their widest number.
+    int m_measuredRows = 0, m_widestSoFar = 0;
+    SortWorker m_sorts;
+    std::vector<SortClick> m_waitingClicks;  // sorts clicked while one runs
+    int m_sortJob = 0;                       // counts the background sorts started
+    bool m_sortDropped = false;              // the sort running was made on cells since replaced
+    bool m_hourglass = false;                // asked for with setHourglass
 };
 
 }  // namespace selvio::app

@@ -1,5 +1,5 @@
 // The window under load, on the offscreen platform: a search listing a million records, a
-// record grid of a million rows (sorted by a column with a click and one cell edited), a
+// record grid of a million rows (sorted by a click on a cell, then on a heading, and one cell edited), a
 // print window of a million records and a sheet of a million cells, each opened (the search
 // run that fills it), scrolled from top to bottom and back with a paint at every step, and
 // closed with the window. Given a data file instead of a count, it opens that file and times
@@ -207,16 +207,26 @@ void preferences(app::Formstart& w, std::initializer_list<QCheckBox*> boxes)
     w.menus().action(MenuName::preferenze)->trigger();
 }
 
-// The record grid's rows sorted by a click on a COGNOME cell, then a NOME cell edited.
+// A sort click on the cell (row, column), timed until the sorted rows are in the grid: a
+// large grid is sorted on a worker thread while the window goes on.
+void sortClick(app::Formstart& w, int row, int column)
+{
+    app::FlexGrid& grid = *w.controls().MSFlexGrid1;
+    w.menus().action(MenuName::sortgrid)->trigger();
+    clickCell(grid, row, column);
+    while (grid.sorting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    w.menus().action(MenuName::sortgrid)->trigger();  // (its touch on the grid would wait for the sort)
+}
+
+// The record grid's rows sorted by a click on a COGNOME cell, then by a click on the NOME
+// heading, then a NOME cell edited.
 void sortAndEdit(const char* output, app::Formstart& w)
 {
     app::FlexGrid& grid = *w.controls().MSFlexGrid1;
-    step(output, "sorted", [&] {
-        w.menus().action(MenuName::sortgrid)->trigger();
-        clickCell(grid, 1, 1);
-        w.menus().action(MenuName::sortgrid)->trigger();
-    });
+    step(output, "sorted", [&] { sortClick(w, 1, 1); });
     std::printf("%-14s after the sort: %s\n", output, grid.text().toStdString().c_str());
+    step(output, "heading", [&] { sortClick(w, 0, 2); });
     step(output, "edited", [&] {
         clickCell(grid, 3, 2);
         QLineEdit& editor = *w.controls().Text11;
@@ -303,7 +313,9 @@ void recordGridPrepare(app::Formstart& w)
 int loads(long long records)
 {
     const long long sheetRecords = std::min<long long>(records, office::kSheetRows - 1);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "selvio-window-bench";
+    // A folder of this run's own: benches run side by side must not remove each other's files.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("selvio-window-bench-" + std::to_string(QCoreApplication::applicationPid()));
     std::filesystem::create_directories(folder);
     const std::string data = (folder / "grande.rec").string();
     const std::string sheetData = (folder / "foglio.rec").string();

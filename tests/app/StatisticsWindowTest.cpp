@@ -5,6 +5,7 @@
 #include "SearchWindow.h"
 #include "VisibleGestures.h"
 
+#include "core/stats/GridSort.h"
 #include "search/SearchController.h"
 #include "widgets/FlexGrid.h"
 #include "output/QtText.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QElapsedTimer>
 #include <QTableView>
 
 namespace selvio::test {
@@ -74,6 +76,31 @@ protected:
         QWidget* target = grid().childAt(at);
         ASSERT_NE(target, nullptr);
         QTest::mouseClick(target, button, {}, target->mapFrom(&grid(), at));
+    }
+
+    // A record grid too large to sort at the click: 60 000 men (and as many women) in an
+    // order no column keeps, by SESSO, STATO and NOME.
+    void largeRecordGrid()
+    {
+        const std::vector<FieldRow> fields = {{"SESSO", 1, "Sesso", 2, 1, 20, 1},
+                                              {"STATO", 1, "Stato civile", 2, 3, 20, 3},
+                                              {"NOME", 6, "Nome", 2, 5, 20, 5}};
+        std::vector<RecordValues> records;
+        for (int i = 0; i < 120'000; ++i)
+            records.push_back({{i % 2 ? "F" : "M", std::to_string((i * 7) % 4 + 1), "n" + std::to_string((i * 7919) % 1000)}});
+        openFile(writeRec("grande.rec", fields, records));
+        recordGridOf({1, 2, 3});
+        searchIn(1, QStringLiteral("M"));
+    }
+    // Until the grid's sorts are done, and the turns after them that bring the view up to date.
+    void waitForTheSorts()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (grid().sorting() && clock.elapsed() < 30'000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
     }
 
     // Check3 on through the preferences panel, with the print matrix of `fields`.
@@ -226,6 +253,45 @@ TEST_F(StatisticsWindowTest, AClickSortsDatesInDateOrderAndNumbersTheRowsAgain)
     }
     EXPECT_EQ(dates, texts({"20/06/1990", "03/12/2002", "15/01/2003", "01/02/2003", "06/06/2006"}));
     EXPECT_EQ(numbers, texts({"1", "2", "3", "4", "5"}));
+}
+
+TEST_F(StatisticsWindowTest, TwoHeadingClicksOnALargeGridSortByBothInTurnWhileTheWindowGoesOn)
+{
+    largeRecordGrid();
+    ASSERT_EQ(grid().rows(), 60'001);
+    stats::CellTable expected = grid().cells();
+    for (const int column : {2, 3})
+        stats::sortByClickedCell(expected, 0, column, {.tagliaData = 0, .renumberRows = true});
+
+    ASSERT_TRUE(choose(MenuName::sortgrid));
+    clickCell(0, 2);
+    EXPECT_TRUE(grid().sorting());
+    EXPECT_EQ(grid().view().viewport()->cursor().shape(), Qt::WaitCursor);
+    clickCell(0, 3);  // most likely while the first sort runs
+    waitForTheSorts();
+
+    EXPECT_FALSE(grid().sorting());
+    EXPECT_NE(grid().view().viewport()->cursor().shape(), Qt::WaitCursor);
+    // Compared whole, not diffed: a diff of two tables of 60 000 rows would not end.
+    EXPECT_TRUE(grid().cells().tabSeparated() == expected.tabSeparated());
+    for (const int row : {1, 2, 30'000, 60'000})
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(shown(row, column), app::fromCp1252(expected.text(row, column))) << row << ", " << column;
+}
+
+TEST_F(StatisticsWindowTest, ASortFinishingAfterAnotherFileWasOpenedLeavesItsGridEmpty)
+{
+    largeRecordGrid();
+    ASSERT_TRUE(choose(MenuName::sortgrid));
+    clickCell(0, 2);
+    EXPECT_TRUE(grid().sorting());
+    openCensus();  // most likely while the sort runs: the grid is emptied
+    waitForTheSorts();
+
+    EXPECT_FALSE(grid().sorting());
+    EXPECT_NE(grid().view().viewport()->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(grid().rows(), 0);
+    EXPECT_EQ(grid().view().model()->rowCount(), 0);
 }
 
 TEST_F(StatisticsWindowTest, TheFirstClickAfterAPrintOnlyHidesTheCellEditor)
