@@ -1,5 +1,7 @@
 #include "SortWorker.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -38,6 +40,9 @@ void SortWorker::start(const stats::CellTable& cells, std::vector<SortClick> cli
         m_sorted.cells = cells;
         copied.set_value();
         sortByClicks(m_sorted, clicks);
+        // The sort's scratch memory was this thread's: its pages go back to the system rather
+        // than stay with a pool only the next sort would use.
+        malloc_trim(0);
         done();
     });
 }
