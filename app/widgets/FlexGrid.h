@@ -75,8 +75,8 @@ public:
     // Every cell empty; the size stays.
     void clearCells();
 
-    // The cells themselves (once a sort under way is done), for the core to fill; their widths are the columns' widths.
-    // The view follows at the next turn of the event loop.
+    // The cells themselves (once a sort under way is done), for the core to fill; their
+    // widths are the columns' widths. The view follows at the next turn of the event loop.
     stats::CellTable& cells();
     const stats::CellTable& cells() const { return m_cells; }
     // Replaces every cell, and the widths, with `table`'s.
@@ -151,8 +151,8 @@ private:
     QColor m_background = Qt::white;
     QColor m_emptyArea = QColor(128, 128, 128);  // dark grey until a print makes it white
     QTimer* m_refreshTimer = nullptr;  // runs while a refresh is due
-    // numberWidth of each column as last measured, -1 where not measured since its texts
-    // changed: a sort moves a million rows but leaves most columns' texts as they were.
+    // The pixels the widest number of each column needs (0 when it holds none), as last
+    // measured; -1 where not measured since its texts changed: a sort moves a million rows but leaves most columns' texts as they were.
     std::vector<int> m_numberWidths;
     // The column being measured: the rows measured so far and their widest number.
     int m_measuredRows = 0, m_widestSoFar = 0;
