@@ -286,7 +286,14 @@ void measure(const Output& o, const std::string& file, const char* field, const 
 {
     BenchWindow window(o.name, file);
     o.prepare(*window);
-    step(o.name, "opened", [&] { searchIn(*window, field, text); });
+    step(o.name, "opened", [&] {
+        searchIn(*window, field, text);
+        // Until the grid shows what the run left in it: a large grid takes its rows once their
+        // numbers are measured, a few turns of the event loop later.
+        const app::FlexGrid& g = *window->controls().MSFlexGrid1;
+        while (g.view().model()->rowCount() != std::max(g.rows() - g.fixedRows(), 0))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    });
     std::printf("%-14s %s\n", o.name, o.count(*window).c_str());
     step(o.name, "scrolled", [&] { scrollThrough(scrollAreaOf(o.shown(*window))); });
     if (o.after)

@@ -91,6 +91,12 @@ protected:
         openFile(writeRec("grande.rec", fields, records));
         recordGridOf({1, 2, 3});
         searchIn(1, QStringLiteral("M"));
+        // A person clicks once the rows are on screen: the view takes them once their numbers
+        // are measured, which may take a few turns of the event loop on a slow build.
+        QElapsedTimer clock;
+        clock.start();
+        while (grid().view().model()->rowCount() != grid().rows() - 1 && clock.elapsed() < 30'000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
     // Until the grid's sorts are done, and the turns after them that bring the view up to date.
     void waitForTheSorts()
