@@ -10,10 +10,19 @@
 
 namespace {
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-constexpr bool kGlibcMalloc = true;
+// A sanitizer's allocator takes the place of glibc's (gcc names it with a macro, clang with a
+// feature).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizedAllocator = true;
+#elif defined(__has_feature)
+constexpr bool kSanitizedAllocator = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
 #else
-constexpr bool kGlibcMalloc = false;  // a sanitizer's allocator takes the place of glibc's
+constexpr bool kSanitizedAllocator = false;
+#endif
+#if defined(__GLIBC__)
+constexpr bool kGlibcMalloc = !kSanitizedAllocator;
+#else
+constexpr bool kGlibcMalloc = false;
 #endif
 
 // Freeing a large mapped block would raise glibc's threshold past it; fixed, the next
