@@ -2,6 +2,7 @@
 // chosen file.
 
 #include "platform/QtTranslations.h"
+#include "shell/AllocatorThresholds.h"
 #include "shell/CommandLine.h"
 #include "shell/ProgramWindow.h"
 #include "shell/StartupFile.h"
@@ -47,6 +48,8 @@ int main(int argc, char* argv[])
     if (const int answered = answerInformationOptions(argc, argv); answered >= 0)
         return answered;
 
+    // Before any thread starts: the scan threads' pools give back what a run used.
+    selvio::app::fixAllocatorThresholds();
     // A window ended by a signal or by exit() (its display gone) leaves no temporary file.
     selvio::files::removeTemporariesOnInterrupt("selvio");
     QApplication application(argc, argv);

@@ -24,6 +24,7 @@
 #include "widgets/ResultList.h"
 #include "widgets/FlexGrid.h"
 #include "core/text/PreparedText.h"
+#include "shell/AllocatorThresholds.h"
 #include "shell/Formstart.h"
 #include "window/MenuItems.h"
 
@@ -386,6 +387,7 @@ int largeFile(const std::string& file, const QString& text)
 
 int main(int argc, char** argv)
 {
+    app::fixAllocatorThresholds();  // as the program's main does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     StallWatch stalls;

@@ -127,6 +127,7 @@ public:
         m_scanner.prepare(m_record.file, m_values, m_file, m_input.fields, o.readInCapitals,
                           ScanRange{s.first, s.last, o.passesOverDeleted()}, quickTest);
         reserveFileTexts(s);
+        reserveRows(s);
         for (;;) {
             auto next = m_scanner.next();
             if (!next) {
@@ -160,6 +161,22 @@ private:
         for (std::size_t slot = 0; slot < textSlotCount; ++slot)
             if (files[slot])
                 s.fileTexts[slot].reserve(textBytes);
+    }
+
+    // Room for the rows of every record of the stretch at once, as for the texts: a buffer
+    // this large is mapped on its own and only its pages written become resident, so the
+    // bound costs no memory and spares the copies and fresh pages of growing by doubling.
+    void reserveRows(Stretch& s) const
+    {
+        if (!m_input.rows)
+            return;
+        const auto records = static_cast<std::size_t>(s.last - s.first + 1);
+        std::size_t valueBytes = 0;
+        for (const int field : m_input.rowFields)
+            valueBytes += static_cast<std::size_t>(m_record.file.campi[static_cast<std::size_t>(field)].width);
+        s.rows.reserve(records);
+        s.rowEnds.reserve(records * m_input.rowFields.size());
+        s.rowValues.reserve(records * valueBytes);
     }
 
     void recordSteps(Stretch& s, long long r)
