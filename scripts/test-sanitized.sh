@@ -29,21 +29,17 @@ mapfile -t configure < <(configure_arguments "$build" -DCMAKE_CXX_COMPILER="$cxx
 # The thread sanitizer's pass builds and runs beside this build and its tests. Its build runs
 # at the lowest priority: it takes the cores they leave idle (the configure step, the last
 # links, the longest tests, each suite whole in one process, running on alone) and hardly
-# slows them; its tests run at the normal one. It is stopped whole on a failure here; its
-# report follows the tests'. Its processor time counts in the phase during which it ends.
-# The packages and the checkout's compiler cache are made ready before the two builds start,
-# which then share the cache.
+# slows them; its tests run at the normal one. Its own process group, so that a failure here
+# stops all of it; its report follows the tests'. Its processor time counts in the phase
+# during which it ends. The packages and the checkout's compiler cache are made ready before
+# the two builds start, which then share the cache.
 bash "$root/scripts/install-deps.sh"
 source "$root/scripts/compiler-cache.sh"
 compiler_launcher >/dev/null
 mkdir -p "$build"
 tsan_log="$build/thread-sanitizer-pass.log"
-# A process group of its own, in this session: a new session (setsid) would get a scheduling
-# group of its own too, which shares the processor with this one whatever its priority.
-set -m
-SELVIO_BUILD_NICENESS=19 bash "$root/scripts/test-thread-sanitizer.sh" </dev/null >"$tsan_log" 2>&1 &
+SELVIO_BUILD_NICENESS=19 setsid bash "$root/scripts/test-thread-sanitizer.sh" >"$tsan_log" 2>&1 &
 thread_pass=$!
-set +m
 trap 'kill -- -"$thread_pass" 2>/dev/null || true' EXIT
 
 test_phase "sanitizer build (clang, ASan and UBSan) in $build, beside the thread sanitizer's pass"
