@@ -4,9 +4,8 @@
 # seeds, meanwhile building the core, the command line and their tests with ThreadSanitizer
 # (build-tsan/, without the window, whose Qt is not built for it) and running those suites,
 # which hold the runs on several threads (scripts/test-thread-sanitizer.sh). Any sanitizer
-# report stops the process that made it and fails its test. Each build holds what its pass
-# runs (the programs the tests start included), and a folder configured with other options is
-# configured afresh (scripts/build-folder.sh).
+# report stops the process that made it and fails its test. Each build holds what its pass runs (the programs the tests start included),
+# and a folder configured with other options is configured afresh (scripts/build-folder.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-sanitize"
@@ -26,24 +25,16 @@ mapfile -t configure < <(configure_arguments "$build" -DCMAKE_CXX_COMPILER="$cxx
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELVIO_WERROR=ON -DSELVIO_BUILD_APP=ON -DSELVIO_BUILD_TESTS=ON \
   -DSELVIO_SANITIZE=ON -DSELVIO_SANITIZE_THREADS=OFF -DSELVIO_BENCH_WINDOW=OFF \
   -DSELVIO_FUZZ=ON -DSELVIO_FUZZ_SECONDS="${SELVIO_FUZZ_SECONDS:-30}")
-# The thread sanitizer's pass builds and runs beside this build and its tests. Its build runs
-# at the lowest priority: it takes the cores they leave idle (the configure step, the last
-# links, the longest tests, each suite whole in one process, running on alone) and hardly
-# slows them; its tests run at the normal one. Its own process group, so that a failure here
-# stops all of it; its report follows the tests'. Its processor time counts in the phase
-# during which it ends. The packages and the checkout's compiler cache are made ready before
-# the two builds start, which then share the cache.
-bash "$root/scripts/install-deps.sh"
-source "$root/scripts/compiler-cache.sh"
-compiler_launcher >/dev/null
-mkdir -p "$build"
+test_phase "sanitizer build (clang, ASan and UBSan) in $build"
+bash "$root/scripts/build.sh" "$build" "${configure[@]}"
+# The thread sanitizer's pass builds and runs beside the tests below: those leave cores idle
+# while the longest of them, each suite whole in one process, still run. Its own process
+# group, so that a failure here stops all of it; its report follows the tests'. Its processor
+# time counts in the phase during which it ends.
 tsan_log="$build/thread-sanitizer-pass.log"
-SELVIO_BUILD_NICENESS=19 setsid bash "$root/scripts/test-thread-sanitizer.sh" >"$tsan_log" 2>&1 &
+setsid bash "$root/scripts/test-thread-sanitizer.sh" >"$tsan_log" 2>&1 &
 thread_pass=$!
 trap 'kill -- -"$thread_pass" 2>/dev/null || true' EXIT
-
-test_phase "sanitizer build (clang, ASan and UBSan) in $build, beside the thread sanitizer's pass"
-bash "$root/scripts/build.sh" "$build" "${configure[@]}"
 
 # The fuzz runs last a fixed time each, at most one per core, among the tests: the suites
 # whole start first, the fuzz runs next, the single tests fill the cores left.

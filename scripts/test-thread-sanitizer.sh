@@ -12,8 +12,6 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 mapfile -t configure < <(configure_arguments "$root/build-tsan" -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELVIO_WERROR=ON -DSELVIO_BUILD_APP=OFF -DSELVIO_BUILD_TESTS=ON \
   -DSELVIO_SANITIZE=OFF -DSELVIO_SANITIZE_THREADS=ON -DSELVIO_BENCH_WINDOW=OFF -DSELVIO_FUZZ=OFF)
-# SELVIO_BUILD_NICENESS lowers the build's priority (scripts/test-sanitized.sh, which runs
-# another build meanwhile); the tests run at the caller's.
-nice -n "${SELVIO_BUILD_NICENESS:-0}" bash "$root/scripts/build.sh" "$root/build-tsan" "${configure[@]}"
+bash "$root/scripts/build.sh" "$root/build-tsan" "${configure[@]}"
 cd "$root/build-tsan"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 900
