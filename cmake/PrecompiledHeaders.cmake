@@ -1,10 +1,12 @@
 # selvio_precompile_headers(TARGET HEADER...): compiles HEADERs once for TARGET and includes
-# them first in each of its sources, when SELVIO_PRECOMPILE_HEADERS is on and the compiler is
-# clang (the sanitizer builds). gcc 12 reports false array-bounds faults in <string>'s
-# inlined copies in sources built on a precompiled header, which warnings as errors refuse.
-# Without one every source is built on its own includes alone, which shows a missing include.
+# them first in each of its sources, when SELVIO_PRECOMPILE_HEADERS is on. With it off every
+# source is built on its own includes alone, which shows an include that is missing.
+# gcc 12 on a precompiled header reports false -Warray-bounds faults in the inlined move of a
+# long temporary string (std::string(n, c) + "text"): it keeps the branch that copies the
+# short-string buffer although the length rules it out. The sources build such strings with
+# append instead.
 function(selvio_precompile_headers target)
-  if(SELVIO_PRECOMPILE_HEADERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  if(SELVIO_PRECOMPILE_HEADERS)
     target_precompile_headers(${target} PRIVATE ${ARGN})
   endif()
 endfunction()

@@ -33,7 +33,11 @@ std::string exportedCaption(const search::SearchOutcome& outcome, bool rewritesE
 {
     if (!rewritesEveryRecord)
         return kFileExported;
-    return std::string(kFileExported) + "scritti:" + text::decimalText(outcome.recordsWritten[search::allFieldsSlot]) + " ";
+    std::string caption = kFileExported;
+    caption += "scritti:";
+    caption += text::decimalText(outcome.recordsWritten[search::allFieldsSlot]);
+    caption += ' ';
+    return caption;
 }
 
 // The hourglass for the length of a run; the normal pointer while a question waits.

@@ -236,7 +236,7 @@ TEST_F(PackageAgainstRTest, TheSampleReadsBackInEachFormat)
         {"ID", "number"}, {"ETA", "number"}, {"PESO", "number"}, {"DATANASC", "date"},
         {"DATAINT", "date"}, {"COGNOME", "text"}, {"CAP", "text"}, {"TELEFONO", "text"}};
     for (const char* format : {"dta", "sav", "csv"})
-        compare(std::string(SELVIO_DATA_DIR) + "/indagine.rec", format, kinds);
+        compare(SELVIO_DATA_DIR "/indagine.rec", format, kinds);
 }
 
 TEST_F(PackageAgainstRTest, AFileWithCheckFileLabelsReadsBackWithThem)

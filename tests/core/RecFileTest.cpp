@@ -309,7 +309,7 @@ TEST_F(DataFileTest, FileThatShrinksOrGrowsWhileOpen)
 TEST_F(DataFileTest, VeryLongLineIsScannedNotKept)
 {
     std::string bytes = "1 1\r\n#NOME          1   1   0  20   1   0   5   0 Nome\r\n";
-    bytes += std::string(10 * 1024 * 1024, 'z') + "!\r\n";
+    bytes.append(10 * 1024 * 1024, 'z').append("!\r\n");
     bytes += "ABCDE!\r\n";
     auto file = openDataFile(ws, dir.write("long.rec", bytes));
     ASSERT_TRUE(file.ok());

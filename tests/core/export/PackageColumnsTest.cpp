@@ -18,7 +18,7 @@ TEST(PackageColumnsTest, NamesAreMadeValidAndUniqueWhateverTheCase)
         {{"CITT\xC0", "Et\xE0", "\x80UR"}, {"CITTA", "Eta", "v_UR"}},             // Windows-1252 letters
         {{"sesso", "SESSO", "Sesso_2"}, {"sesso", "SESSO_2", "Sesso_2_2"}},       // case does not tell apart
         {{"if", "BY", "str12", "strada"}, {"if_", "BY_", "str12_", "strada"}},   // reserved words
-        {{std::string(40, 'N'), std::string(40, 'N')}, {std::string(32, 'N'), std::string(30, 'N') + "_2"}},
+        {{std::string(40, 'N'), std::string(40, 'N')}, {std::string(32, 'N'), std::string(30, 'N').append("_2")}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(packageNames(c.given), c.expected) << c.given.front();

@@ -18,8 +18,8 @@ TEST(ResultItems, TextsOfBothLists)
     EXPECT_EQ(list2Item(3, "VERDI", "ANNA", false), "VERDI ANNA [3]");
 
     const std::string wide(50, 'X');
-    EXPECT_EQ(list2Item(1, wide, "", false), std::string(19, 'X') + "  [1]");
-    EXPECT_EQ(list2Item(1, wide, "", true), std::string(38, 'X') + "  [1]");
+    EXPECT_EQ(list2Item(1, wide, "", false), std::string(19, 'X').append("  [1]"));
+    EXPECT_EQ(list2Item(1, wide, "", true), std::string(38, 'X').append("  [1]"));
 }
 
 TEST(ResultItems, RecordNumberReadBack)

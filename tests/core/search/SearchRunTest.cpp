@@ -363,7 +363,7 @@ TEST_F(SearchRunTest, FastAndLineReadsGiveTheSameValues)
     std::vector<RecordValues> records;
     for (int i = 0; i < 40; ++i)
         records.push_back({{"nota " + std::to_string(i), i % 3 ? "rossi mario" : "verdi anna",
-                            std::string(75, 'x') + "rossi", "citt\xE0 " + std::to_string(i % 7)},
+                            std::string(75, 'x').append("rossi"), "citt\xE0 " + std::to_string(i % 7)},
                            i % 5 == 0});
     options.readInCapitals = true;
     options.skipDeleted = false;
