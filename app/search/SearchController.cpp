@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -65,12 +66,13 @@ private:
     bool m_shown = true;
 };
 
-// Items added during a run reach the lists' views in one step at its end.
+// Items added during a run reach the lists' views in one step at its end. The first list
+// gets at most an item a record.
 class HeldLists {
 public:
-    explicit HeldLists(const ResultListWidgets& c) : m_c(c)
+    HeldLists(const ResultListWidgets& c, long long records) : m_c(c)
     {
-        m_c.List1->items().holdUpdates();
+        m_c.List1->items().holdUpdates(static_cast<std::size_t>(std::max(records, 0LL)));
         m_c.List2->items().holdUpdates();
     }
     ~HeldLists()
@@ -170,7 +172,7 @@ void SearchController::Text2_KeyPress(int index)
     {
         WaitPointer pointer;
         WindowResults results(m_widgets.lists, m_navigation, m_dialogs, pointer);
-        HeldLists held(m_widgets.lists);
+        HeldLists held(m_widgets.lists, m_workspace.numRekord);
         RunProgressDisplay progress(*m_widgets.Label16, m_progressDelay);
         sinks.results = &results;
         sinks.progress = &progress;

@@ -72,9 +72,11 @@ std::string ResultListModel::itemBytes(int row) const
     return std::string(m_texts.view(m_items[static_cast<std::size_t>(row)]));
 }
 
-void ResultListModel::holdUpdates()
+void ResultListModel::holdUpdates(std::size_t expected)
 {
     m_held = true;
+    std::vector<Slot>& growing = m_sorted ? m_pending : m_items;
+    growing.reserve(growing.size() + expected);
 }
 
 void ResultListModel::releaseUpdates()

@@ -35,8 +35,10 @@ public:
     // The bytes of row `row`; empty for a row outside the list.
     std::string itemBytes(int row) const;
 
-    // Nesting is not supported: one hold per search run.
-    void holdUpdates();
+    // Nesting is not supported: one hold per search run. Room is set aside for `expected`
+    // more items at once, so that a list of millions never stops the window to move what it
+    // holds when it grows; pages set aside and never written cost no memory.
+    void holdUpdates(std::size_t expected = 0);
     void releaseUpdates();
 
 private:
