@@ -182,33 +182,33 @@ void FlexGrid::sortByCurrentCell(const stats::ClickSort& options)
         return;
     }
     if (rows() >= kBackgroundSortRows)
-        startBackgroundSort({click});
+        startBackgroundSort(click);
     else
         sortNow(click);
 }
 
 void FlexGrid::sortNow(const SortClick& click)
 {
-    SortedCells sorted{.cells = std::move(m_cells), .rewrittenColumns = {}};
-    sortByClicks(sorted, {click});
-    rowsMoved(std::move(sorted));
+    rowsMoved(click, stats::sortApart(m_cells, click.row, click.column, click.options));
 }
 
-void FlexGrid::rowsMoved(SortedCells sorted)
+void FlexGrid::rowsMoved(const SortClick& click, stats::SortedRows sorted)
 {
-    m_cells = std::move(sorted.cells);
     // Only rewritten texts change what a column's numbers need; a column part measured
     // starts again, its rows having moved.
+    if (stats::takeSorted(m_cells, std::move(sorted)))
+        forgetNumberWidth(click.column);
+    if (click.options.renumberRows)
+        forgetNumberWidth(0);
     m_measuredRows = m_widestSoFar = 0;
-    for (const int column : sorted.rewrittenColumns)
-        forgetNumberWidth(column);
     scheduleRefresh();
 }
 
-void FlexGrid::startBackgroundSort(std::vector<SortClick> clicks)
+void FlexGrid::startBackgroundSort(const SortClick& click)
 {
     const int job = ++m_sortJob;
-    m_sorts.start(m_cells, std::move(clicks), [this, job] {
+    m_runningClick = click;
+    m_sorts.start(m_cells, click, [this, job] {
         QMetaObject::invokeMethod(this, [this, job] { backgroundSortDone(job); }, Qt::QueuedConnection);
     });
     showBusy();
@@ -218,24 +218,25 @@ void FlexGrid::backgroundSortDone(int job)
 {
     if (job != m_sortJob || !m_sorts.running())
         return;  // taken already, by whatever needed the cells first
-    takeSortedCells();
-    if (!m_waitingClicks.empty())
-        startBackgroundSort(std::exchange(m_waitingClicks, {}));
+    takeSortedRows();
+    if (!m_waitingClicks.empty()) {
+        const SortClick next = m_waitingClicks.front();
+        m_waitingClicks.erase(m_waitingClicks.begin());
+        startBackgroundSort(next);
+    }
     showBusy();
 }
 
-void FlexGrid::takeSortedCells()
+void FlexGrid::takeSortedRows()
 {
-    SortedCells sorted = m_sorts.take();
-    if (!std::exchange(m_sortDropped, false))
-        rowsMoved(std::move(sorted));
+    rowsMoved(m_runningClick, m_sorts.take());
 }
 
 void FlexGrid::settleSorts()
 {
     if (!m_sorts.running())
         return;
-    takeSortedCells();
+    takeSortedRows();
     for (const SortClick& click : std::exchange(m_waitingClicks, {}))
         sortNow(click);
     showBusy();
@@ -243,8 +244,7 @@ void FlexGrid::settleSorts()
 
 void FlexGrid::dropSorts()
 {
-    m_sorts.waitForCopy();
-    m_sortDropped = m_sorts.running();
+    m_sorts.take();  // the worker reads the cells until it is done
     m_waitingClicks.clear();
     showBusy();
 }
@@ -257,7 +257,7 @@ void FlexGrid::setHourglass(bool on)
 
 void FlexGrid::showBusy()
 {
-    if (m_hourglass || (m_sorts.running() && !m_sortDropped))
+    if (m_hourglass || m_sorts.running())
         m_view->viewport()->setCursor(Qt::WaitCursor);
     else
         m_view->viewport()->unsetCursor();

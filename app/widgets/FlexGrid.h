@@ -110,16 +110,16 @@ private:
     // Measures the numbers of the columns not yet measured, for a few milliseconds at most;
     // true once every column is measured.
     bool measureNumbers();
-    // Background sorts: one started on the cells as they are, the sorted cells taken in
-    // (and the clicks that came meanwhile started), every sort done now, every sort forgotten
-    // as the cells are replaced.
-    void startBackgroundSort(std::vector<SortClick> clicks);
+    // Background sorts: one planned on the cells as they are, its rows moved when planned
+    // (and the next click that came meanwhile started), every sort done now, every sort
+    // forgotten as the cells are replaced.
+    void startBackgroundSort(const SortClick& click);
     void backgroundSortDone(int job);
-    void takeSortedCells();
+    void takeSortedRows();
     void settleSorts();
     void sortNow(const SortClick& click);
-    // The sorted cells made the grid's.
-    void rowsMoved(SortedCells sorted);
+    // A click's planned sort done on the cells.
+    void rowsMoved(const SortClick& click, stats::SortedRows sorted);
     void dropSorts();
     void showBusy();
     // Brings the view up to date now.
@@ -157,9 +157,9 @@ private:
     // The column being measured: the rows measured so far and their widest number.
     int m_measuredRows = 0, m_widestSoFar = 0;
     SortWorker m_sorts;
-    std::vector<SortClick> m_waitingClicks;  // sorts clicked while one runs
+    SortClick m_runningClick;                // the click being planned on the worker
+    std::vector<SortClick> m_waitingClicks;  // sorts clicked while one runs, in order
     int m_sortJob = 0;                       // counts the background sorts started
-    bool m_sortDropped = false;              // the sort running was made on cells since replaced
     bool m_hourglass = false;                // asked for with setHourglass
 };
 

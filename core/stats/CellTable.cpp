@@ -113,26 +113,81 @@ void CellTable::setBackground(int row, int column, Rgb colour)
 
 namespace {
 
+// `values` with the rows from firstRow on in `order`; no values stay none.
 template <typename T>
-void reorder(std::vector<T>& values, int firstRow, std::span<const int> order)
+std::vector<T> inOrder(const std::vector<T>& values, int firstRow, std::span<const int> order)
 {
     if (values.empty())
-        return;
+        return {};
+    const auto first = values.begin() + firstRow;
     std::vector<T> moved;
-    moved.reserve(order.size());
+    moved.reserve(values.size());
+    moved.insert(moved.end(), values.begin(), first);
     for (const int row : order)
         moved.push_back(values[static_cast<std::size_t>(row)]);
-    std::copy(moved.begin(), moved.end(), values.begin() + firstRow);
+    moved.insert(moved.end(), first + static_cast<std::ptrdiff_t>(order.size()), values.end());
+    return moved;
 }
 
 }  // namespace
 
 void CellTable::reorderRows(int firstRow, std::span<const int> order)
 {
-    for (Column& column : m_cells) {
-        reorder(column.cells, firstRow, order);
-        reorder(column.backgrounds, firstRow, order);
-        reorder(column.codeLengths, firstRow, order);
+    takeRows(rowsInOrder(firstRow, order));
+}
+
+CellTable::MovedRows CellTable::rowsInOrder(int firstRow, std::span<const int> order) const
+{
+    MovedRows moved;
+    moved.m_from = this;
+    moved.m_rows = m_rows;
+    moved.m_columns.resize(m_cells.size());
+    moved.m_rewritten.assign(m_cells.size(), false);
+    for (std::size_t c = 0; c < m_cells.size(); ++c) {
+        const Column& from = m_cells[c];
+        Column& to = moved.m_columns[c];
+        to.cells = inOrder(from.cells, firstRow, order);
+        to.backgrounds = inOrder(from.backgrounds, firstRow, order);
+        to.codeLengths = inOrder(from.codeLengths, firstRow, order);
+    }
+    return moved;
+}
+
+void CellTable::MovedRows::rewrite(int column, const Rewrite& write)
+{
+    if (column < 0 || static_cast<std::size_t>(column) >= m_columns.size())
+        return;
+    const auto c = static_cast<std::size_t>(column);
+    Column& to = m_columns[c];
+    const text::PackedTexts& before = m_rewritten[c] ? to.texts : m_from->m_cells[c].texts;
+    text::PackedTexts texts{text::PackedTexts::Repeats::shared};
+    for (std::size_t r = 0; r < to.cells.size(); ++r) {
+        const std::string_view old = before.view(to.cells[r]);
+        const std::size_t codeLength = to.codeLengths.empty() ? 0 : to.codeLengths[r];
+        if (const std::optional<std::string> written = write(static_cast<int>(r), old, codeLength)) {
+            to.cells[r] = texts.add(*written);
+            if (!to.codeLengths.empty())
+                to.codeLengths[r] = 0;
+        } else {
+            to.cells[r] = texts.add(old);
+        }
+    }
+    to.texts = std::move(texts);
+    m_rewritten[c] = true;
+}
+
+void CellTable::takeRows(MovedRows moved)
+{
+    if (moved.m_from != this || moved.m_rows != m_rows || moved.m_columns.size() != m_cells.size())
+        return;
+    for (std::size_t c = 0; c < m_cells.size(); ++c) {
+        Column& to = m_cells[c];
+        Column& from = moved.m_columns[c];
+        if (moved.m_rewritten[c])
+            to.texts = std::move(from.texts);
+        to.cells = std::move(from.cells);
+        to.backgrounds = std::move(from.backgrounds);
+        to.codeLengths = std::move(from.codeLengths);
     }
 }
 

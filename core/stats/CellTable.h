@@ -13,6 +13,7 @@
 #include "core/text/PackedTexts.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,6 +47,19 @@ struct Cell {
 };
 
 class CellTable {
+private:
+    // A background is kept as 0 (none) or kHasColour | red << 16 | green << 8 | blue.
+    static constexpr std::uint32_t kHasColour = 1u << 24;
+
+    struct Column {
+        // A column repeats its names, places and codes: each different text is kept once.
+        text::PackedTexts texts{text::PackedTexts::Repeats::shared};
+        std::vector<text::PackedTexts::Slot> cells;  // one a row
+        std::vector<std::uint32_t> backgrounds;      // one a row, or none while no cell has one
+        std::vector<std::uint16_t> codeLengths;      // one a row, or none while no cell is labelled
+        std::optional<int> width;
+    };
+
 public:
     CellTable() = default;
     CellTable(int rows, int columns) { resize(rows, columns); }
@@ -85,6 +99,31 @@ public:
     // permutation of those rows.
     void reorderRows(int firstRow, std::span<const int> order);
 
+    // Rows put in a new order, and columns written anew, apart from the table they come
+    // from: made by rowsInOrder, which only reads the table (so on another thread while the
+    // table is shown), and taken in at once by that table, unchanged meanwhile, with takeRows.
+    class MovedRows {
+    public:
+        // What a rewrite gives a row: its text in the new order and its code's length (0: the
+        // whole text); a text in its place, or nothing to keep it.
+        using Rewrite = std::function<std::optional<std::string>(int row, std::string_view text, std::size_t codeLength)>;
+        // Writes `column` anew, row by row in the new order; a text written has no code.
+        void rewrite(int column, const Rewrite& write);
+
+    private:
+        friend class CellTable;
+        const CellTable* m_from = nullptr;
+        int m_rows = 0;
+        std::vector<Column> m_columns;  // the moved rows' slots; the texts of the columns rewritten
+        std::vector<bool> m_rewritten;
+    };
+    // The rows firstRow .. firstRow + order.size() - 1 in the order given, as reorderRows
+    // leaves them, the table unchanged.
+    MovedRows rowsInOrder(int firstRow, std::span<const int> order) const;
+    // Rows moved apart from this table take the place of its own; ignored when made from
+    // another table or one of another size.
+    void takeRows(MovedRows moved);
+
     // No width: the grid's default.
     std::optional<int> columnWidth(int column) const;
     void setColumnWidth(int column, int twips);
@@ -97,18 +136,6 @@ public:
     std::string tabSeparated() const;
 
 private:
-    // A background is kept as 0 (none) or kHasColour | red << 16 | green << 8 | blue.
-    static constexpr std::uint32_t kHasColour = 1u << 24;
-
-    struct Column {
-        // A column repeats its names, places and codes: each different text is kept once.
-        text::PackedTexts texts{text::PackedTexts::Repeats::shared};
-        std::vector<text::PackedTexts::Slot> cells;  // one a row
-        std::vector<std::uint32_t> backgrounds;      // one a row, or none while no cell has one
-        std::vector<std::uint16_t> codeLengths;      // one a row, or none while no cell is labelled
-        std::optional<int> width;
-    };
-
     bool inside(int row, int column) const
     {
         return row >= 0 && row < m_rows && column >= 0 && column < m_columns;

@@ -50,7 +50,7 @@ bool isDateText(std::string_view t, int tagliaData)
            text::numericValue(t) > 0;
 }
 
-std::vector<int> sortRowByRow(CellTable& grid, const std::vector<SortKey>& keys)
+std::vector<int> orderRowByRow(const std::vector<SortKey>& keys)
 {
     std::vector<std::pair<SortKey, int>> rows;
     rows.reserve(keys.size());
@@ -61,17 +61,16 @@ std::vector<int> sortRowByRow(CellTable& grid, const std::vector<SortKey>& keys)
     order.reserve(rows.size());
     for (const auto& row : rows)
         order.push_back(row.second);
-    grid.reorderRows(1, order);
     return order;
 }
 
-// Puts rows 1 .. rows-1 in the ascending order of their keys (keys[r - 1] for row r);
-// returns the order, the old row of each new row. A column often holds few distinct texts
-// (a million surnames, a few hundred of them different): the distinct texts are sorted once,
+// The ascending order of rows 1 .. rows-1 by their keys (keys[r - 1] for row r): the old row
+// of each new row. A column often holds few distinct texts (a million surnames, a few
+// hundred of them different): the distinct texts are sorted once,
 // each row takes the rank of its text, and the rows are counted into place by rank, which
 // keeps equal rows in their order. A column of mostly distinct texts (the record numbers) is
 // sorted row by row, each key beside its row.
-std::vector<int> sortRows(CellTable& grid, const std::vector<SortKey>& keys)
+std::vector<int> orderOf(const std::vector<SortKey>& keys)
 {
     const std::size_t mostDistinct = std::max<std::size_t>(4096, keys.size() / 16);
     std::unordered_map<std::string_view, int> idOf;
@@ -82,7 +81,7 @@ std::vector<int> sortRows(CellTable& grid, const std::vector<SortKey>& keys)
         if (added)
             firstRow.push_back(i);
         if (firstRow.size() > mostDistinct)
-            return sortRowByRow(grid, keys);
+            return orderRowByRow(keys);
         ids[i] = at->second;
     }
     std::vector<int> distinct(firstRow.size());
@@ -107,8 +106,18 @@ std::vector<int> sortRows(CellTable& grid, const std::vector<SortKey>& keys)
     for (std::size_t i = 0; i < keys.size(); ++i)
         order[static_cast<std::size_t>(start[static_cast<std::size_t>(rank[static_cast<std::size_t>(ids[i])])]++)] =
             static_cast<int>(i) + 1;
-    grid.reorderRows(1, order);
     return order;
+}
+
+std::vector<SortKey> keysOf(const CellTable& grid, int column)
+{
+    std::vector<SortKey> keys;
+    keys.reserve(static_cast<std::size_t>(std::max(grid.rows() - 1, 0)));
+    for (int r = 1; r < grid.rows(); ++r) {
+        const std::string_view t = grid.code(r, column);
+        keys.push_back({wholeNumber(t), t});
+    }
+    return keys;
 }
 
 }  // namespace
@@ -117,23 +126,23 @@ void sortAscending(CellTable& grid, int column)
 {
     if (grid.rows() <= 2 || column < 0 || column >= grid.columns())
         return;
-    std::vector<SortKey> keys;
-    keys.reserve(static_cast<std::size_t>(grid.rows() - 1));
-    for (int r = 1; r < grid.rows(); ++r) {
-        const std::string_view t = grid.code(r, column);
-        keys.push_back({wholeNumber(t), t});
-    }
-    sortRows(grid, keys);
+    grid.reorderRows(1, orderOf(keysOf(grid, column)));
 }
 
-bool sortByClickedCell(CellTable& grid, int row, int column, const ClickSort& options)
+SortedRows sortApart(const CellTable& grid, int row, int column, const ClickSort& options)
 {
+    SortedRows sorted;
     if (column < 0 || column >= grid.columns())
-        return false;
-    const bool dates = isDateText(grid.code(row, column), options.tagliaData);
-    if (!dates) {
-        sortAscending(grid, column);
-    } else if (grid.rows() > 1) {
+        return sorted;
+    sorted.sorted = true;
+    sorted.datesWritten = isDateText(grid.code(row, column), options.tagliaData);
+    // The keys go before the rows are moved: a million of them weigh as much as the rows.
+    if (!sorted.datesWritten || grid.rows() <= 1) {
+        std::vector<int> order;
+        if (!sorted.datesWritten && grid.rows() > 2)
+            order = orderOf(keysOf(grid, column));
+        sorted.rows = grid.rowsInOrder(1, order);
+    } else {
         // A date sorts by its day number; any other cell as a text, after the dates.
         std::vector<std::optional<long long>> days;
         std::vector<SortKey> keys;
@@ -142,20 +151,40 @@ bool sortByClickedCell(CellTable& grid, int row, int column, const ClickSort& op
             days.push_back(text::dayNumber(t));
             keys.push_back({days.back() ? std::optional<double>(static_cast<double>(*days.back())) : std::nullopt, t});
         }
-        const std::vector<int> order = sortRows(grid, keys);
-        for (int r = 1; r < grid.rows(); ++r) {
+        const std::vector<int> order = orderOf(keys);
+        keys = {};
+        sorted.rows = grid.rowsInOrder(1, order);
+        sorted.rows.rewrite(column, [&](int r, std::string_view text, std::size_t codeLength) -> std::optional<std::string> {
+            if (r < 1)
+                return std::nullopt;
             const auto& day = days[static_cast<std::size_t>(order[static_cast<std::size_t>(r - 1)] - 1)];
             // A labelled date keeps its text: the form is the code's, the label follows it.
-            if (!day || grid.code(r, column).size() != grid.text(r, column).size())
-                continue;
+            if (!day || (codeLength > 0 && codeLength < text.size()))
+                return std::nullopt;
             const std::string date = text::dateText(*day);
-            grid.setText(r, column, options.tagliaData == 3 ? std::string_view(date).substr(date.size() - 7) : date);
-        }
+            return options.tagliaData == 3 ? date.substr(date.size() - 7) : date;
+        });
     }
     if (options.renumberRows)
-        for (int r = 1; r < grid.rows(); ++r)
-            grid.setText(r, 0, text::decimalText(static_cast<long long>(r)));
-    return dates;
+        sorted.rows.rewrite(0, [](int r, std::string_view, std::size_t) -> std::optional<std::string> {
+            if (r < 1)
+                return std::nullopt;
+            return text::decimalText(static_cast<long long>(r));
+        });
+    return sorted;
+}
+
+bool takeSorted(CellTable& grid, SortedRows sorted)
+{
+    if (!sorted.sorted)
+        return false;
+    grid.takeRows(std::move(sorted.rows));
+    return sorted.datesWritten;
+}
+
+bool sortByClickedCell(CellTable& grid, int row, int column, const ClickSort& options)
+{
+    return takeSorted(grid, sortApart(grid, row, column, options));
 }
 
 }  // namespace selvio::stats

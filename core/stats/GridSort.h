@@ -23,4 +23,15 @@ struct ClickSort {
 // True when the column's dates were written back, false when its texts only moved.
 bool sortByClickedCell(CellTable& grid, int row, int column, const ClickSort& options);
 
+// The same sort in two steps: made apart from the grid, which it only reads (so on another
+// thread while the grid is shown, as long as nothing changes it meanwhile), then taken in at
+// once by that grid; takeSorted returns what sortByClickedCell does.
+struct SortedRows {
+    CellTable::MovedRows rows;
+    bool sorted = false;        // false: no such column, nothing to take
+    bool datesWritten = false;  // the column sorted as dates, written back
+};
+SortedRows sortApart(const CellTable& grid, int row, int column, const ClickSort& options);
+bool takeSorted(CellTable& grid, SortedRows sorted);
+
 }  // namespace selvio::stats

@@ -72,5 +72,39 @@ TEST(GridSort, TextsThatAreNotDates)
     }
 }
 
+// A sort made apart from the grid, as the window makes it on another thread, leaves the grid
+// as it is until taken in, then leaves what the sort at the click leaves; a labelled date
+// keeps its text and its code.
+TEST(GridSort, ASortMadeApartLeavesTheGridUntilTaken)
+{
+    CellTable g = grid({{"3", "01/02/2003"}, {"1", "15/01/2003"}, {"2", "3/12/2002 Natale"}});
+    g.setText(3, 1, "3/12/2002 Natale", 9);
+    g.setBackground(1, 1, kSumGreen);
+    CellTable expected = g;
+    sortByClickedCell(expected, 1, 1, {.renumberRows = true});
+
+    SortedRows sorted = sortApart(g, 1, 1, {.renumberRows = true});
+    EXPECT_EQ(column(g, 1), (std::vector<std::string>{"", "01/02/2003", "15/01/2003", "3/12/2002 Natale"}));
+    EXPECT_TRUE(takeSorted(g, std::move(sorted)));
+    EXPECT_EQ(column(g, 1), (std::vector<std::string>{"", "3/12/2002 Natale", "15/01/2003", "01/02/2003"}));
+    EXPECT_EQ(column(g, 0), (std::vector<std::string>{"heading", "1", "2", "3"}));
+    EXPECT_EQ(g.code(1, 1), "3/12/2002");
+    EXPECT_EQ(g.at(3, 1).background, kSumGreen);
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.columns(); ++c)
+            EXPECT_EQ(g.at(r, c), expected.at(r, c)) << r << "," << c;
+
+    // Rows moved apart from one table are not taken by another, nor by one resized since.
+    CellTable other = grid({{"b"}, {"a"}});
+    CellTable::MovedRows moved = other.rowsInOrder(1, std::vector<int>{2, 1});
+    CellTable stranger = grid({{"x"}, {"y"}});
+    stranger.takeRows(std::move(moved));
+    EXPECT_EQ(column(stranger, 0), (std::vector<std::string>{"heading", "x", "y"}));
+    moved = other.rowsInOrder(1, std::vector<int>{2, 1});
+    other.resize(2, 1);
+    other.takeRows(std::move(moved));
+    EXPECT_EQ(column(other, 0), (std::vector<std::string>{"heading", "b"}));
+}
+
 }  // namespace
 }  // namespace selvio::stats
