@@ -9,7 +9,11 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QThreadPool>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
 
 namespace selvio::app {
 
@@ -33,6 +37,17 @@ public:
     }
 };
 
+// Frees a sheet's cells on a pool thread: a sheet of 100 000 rows takes a tenth of a second
+// to free, too long for the window's thread. The global pool finishes its work before the
+// application ends, so nothing is left unfreed.
+void freeOnWorker(office::Sheet&& old)
+{
+    if (old.lastRow() == 0)
+        return;
+    auto held = std::make_shared<office::Sheet>(std::move(old));
+    QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
+}
+
 }  // namespace
 
 Spreadsheet::Spreadsheet(const WindowUnits& units, QWidget* parent) : QWidget(parent), m_units(units)
@@ -55,7 +70,10 @@ Spreadsheet::Spreadsheet(const WindowUnits& units, QWidget* parent) : QWidget(pa
     refresh();
 }
 
-Spreadsheet::~Spreadsheet() = default;
+Spreadsheet::~Spreadsheet()
+{
+    freeOnWorker(std::move(m_sheet));
+}
 
 int Spreadsheet::columnPixels(int column) const
 {
@@ -77,7 +95,10 @@ void Spreadsheet::refresh()
 
 void Spreadsheet::resetSheet()
 {
-    m_sheet.clear();
+    // The old cells go to a worker; the sheet the model shows stays this object, emptied.
+    office::Sheet emptied;
+    emptied.setFont(m_sheet.font());
+    freeOnWorker(std::exchange(m_sheet, std::move(emptied)));
     refresh();
 }
 

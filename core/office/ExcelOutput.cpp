@@ -91,7 +91,11 @@ void ExcelRows::Excel(const search::RecordContext& record, PrintState& print, lo
     m_sheet.setText(row, 1, text::signedNumberText(n));
     for (int j = 1; j <= matrixFields; ++j) {
         const int f = stats::fieldAt(print.campiMatrice, j);
-        m_sheet.setText(row, j + 1, m_labels.shown(f, stats::textOf(record.values.valoreCampo, f)));
+        const std::string_view value = stats::textOf(record.values.valoreCampo, f);
+        if (m_valueLabels)
+            m_sheet.setText(row, j + 1, m_labels.shown(f, value));
+        else
+            m_sheet.setText(row, j + 1, value);
     }
 }
 

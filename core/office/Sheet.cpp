@@ -19,8 +19,13 @@ SheetCell* Sheet::touch(int row, int column)
 {
     if (!inRange(row, column))
         return nullptr;
-    if (static_cast<std::size_t>(row) > m_rows.size())
+    if (static_cast<std::size_t>(row) > m_rows.size()) {
+        // A new row is most often as wide as the one before it: room for as many cells at
+        // once, in place of a growth by doubling that allocates a row five times over.
+        const std::size_t likeLast = m_rows.empty() ? 0 : m_rows.back().size();
         m_rows.resize(static_cast<std::size_t>(row));
+        m_rows.back().reserve(likeLast);
+    }
     auto& cells = m_rows[static_cast<std::size_t>(row - 1)];
     // Rows are mostly written left to right: try the end first.
     if (cells.empty() || cells.back().column < column) {
@@ -39,7 +44,7 @@ bool Sheet::setText(int row, int column, std::string_view text)
 {
     SheetCell* c = touch(row, column);
     if (c)
-        c->value = std::string(text);
+        c->value.emplace<std::string>(text);
     return c != nullptr;
 }
 

@@ -38,6 +38,19 @@ protected:
         return sheetView().view().model()->index(row - 1, column - 1).data().toString();
     }
 
+    // The print matrix COGNOME, COMUNE, and the found records sent to the sheet.
+    void sendRecordsToTheSheet()
+    {
+        Workspace& ws = workspace();
+        ws.print.numCampiMatrice = 2;
+        ws.print.campiMatrice[1] = 1;
+        ws.print.campiMatrice[2] = 3;
+        ASSERT_TRUE(choose(MenuName::preferenze));
+        controls().Check3->click();
+        controls().Check4->click();
+        ASSERT_TRUE(choose(MenuName::preferenze));
+    }
+
     // Sex by marital status over 6 records: M by 1, 2 is 2, 1; F is 1, 2.
     void openCensus()
     {
@@ -52,14 +65,7 @@ TEST_F(SpreadsheetWindowTest, FoundRecordsGoToTheSheetAndASecondSearchAppends)
 {
     openSurvey();
     ASSERT_TRUE(choose(MenuName::stampcol));
-    Workspace& ws = workspace();
-    ws.print.numCampiMatrice = 2;
-    ws.print.campiMatrice[1] = 1;
-    ws.print.campiMatrice[2] = 3;
-    ASSERT_TRUE(choose(MenuName::preferenze));
-    controls().Check3->click();
-    controls().Check4->click();
-    ASSERT_TRUE(choose(MenuName::preferenze));
+    sendRecordsToTheSheet();
     searchIn(1, QStringLiteral("rossi"));  // records 1, 3, 4 and 6
 
     EXPECT_TRUE(sheetView().isVisible());
@@ -83,6 +89,33 @@ TEST_F(SpreadsheetWindowTest, FoundRecordsGoToTheSheetAndASecondSearchAppends)
     ASSERT_TRUE(choose(MenuName::preferenze));
     controls().Check4->click();
     EXPECT_EQ(sheet().cellCount(), 0);
+}
+
+// The emptied sheet takes a new run's rows at once, with nothing of the old ones, and keeps
+// its font.
+TEST_F(SpreadsheetWindowTest, AnEmptiedSheetShowsOnlyTheNextSearchsRows)
+{
+    openSurvey();
+    sendRecordsToTheSheet();
+    searchIn(1, QStringLiteral("rossi"));  // records 1, 3, 4 and 6
+    ASSERT_EQ(sheet().lastRow(), 5);
+    sheetView().sheet().setFont({"Courier New", 12});
+
+    ASSERT_TRUE(choose(MenuName::preferenze));
+    controls().Check4->click();
+    controls().Check4->click();
+    ASSERT_TRUE(choose(MenuName::preferenze));
+    EXPECT_EQ(sheet().cellCount(), 0);
+    EXPECT_EQ(sheet().font(), (office::SheetFont{"Courier New", 12}));
+    // Records 1 and 4; their numbering goes on from the rows before, as the sheet's rows do.
+    searchUnderTheView(3, QStringLiteral("roma"));
+
+    EXPECT_EQ(sheet().lastRow(), 7);
+    EXPECT_EQ(sheet().cellCount(), 6);
+    EXPECT_EQ(shown(1, 1), QString());
+    EXPECT_EQ(shown(2, 2), QString());
+    EXPECT_EQ(shown(6, 1), QStringLiteral(" 5"));
+    EXPECT_EQ(shown(7, 3).trimmed(), QStringLiteral("Roma"));
 }
 
 TEST_F(SpreadsheetWindowTest, ACrossTableInTheSheetSavedAsAWorkbook)
