@@ -60,16 +60,20 @@ peak() {
 }
 
 echo "file: $file ($(wc -c <"$file") bytes, $records records); $cores cores"
-printf '%-8s %-10s %10s %10s %8s %10s\n' work threads selvio_ms peer_ms ratio peak_MiB
+# The goals: the search on every core at most 0.4 times grep -c; the command line's memory
+# flat as the file grows, at most 64 MiB on the large file.
+printf '%-8s %-10s %10s %10s %8s %10s  %s\n' work threads selvio_ms peer_ms ratio peak_MiB goal
 for pair in search:grep freq:freq-pipeline table:table-pipeline export:cp; do
     work=${pair%%:*} peer=${pair#*:}
     peer_s=$(mean "$peer" 1)
     for threads in 1 0; do
         s=$(mean "$work" "$threads")
         label=$([ "$threads" = 1 ] && echo 1 || echo "all ($cores)")
-        python3 -c 'import sys; w,t,s,p,m=sys.argv[1:]; s=float(s); p=float(p)
-print(f"{w:<8} {t:<10} {s*1000:10.1f} {p*1000:10.1f} {s/p:8.3f} {m:>10}")' \
-            "$work" "$label" "$s" "$peer_s" "$(peak "$work" "$threads")"
+        goal=$([ "$work/$threads" = search/0 ] && echo 0.4 || echo -)
+        python3 -c 'import sys; w,t,s,p,m,g=sys.argv[1:]; s=float(s); p=float(p)
+verdict = "" if g == "-" else f"ratio <= {g}: " + ("met" if s / p <= float(g) else "NOT met")
+print(f"{w:<8} {t:<10} {s*1000:10.1f} {p*1000:10.1f} {s/p:8.3f} {m:>10}  {verdict}")' \
+            "$work" "$label" "$s" "$peer_s" "$(peak "$work" "$threads")" "$goal"
     done
 done
 echo "ratio = Selvio's time / the peer's (grep -c, awk | sort | uniq -c, cp)"
@@ -88,12 +92,14 @@ commands
 cat "$file" >/dev/null
 echo
 echo "file: $file ($(wc -c <"$file") bytes, $large records), Selvio alone, mean of 3 runs"
-printf '%-8s %-10s %10s %10s\n' work threads selvio_ms peak_MiB
+printf '%-8s %-10s %10s %10s  %s\n' work threads selvio_ms peak_MiB goal
 for work in search freq table export; do
     for threads in 1 0; do
         s=$(mean "$work" "$threads" 3)
         label=$([ "$threads" = 1 ] && echo 1 || echo "all ($cores)")
-        printf '%-8s %-10s %10.1f %10s\n' "$work" "$label" "$(python3 -c 'import sys; print(float(sys.argv[1]) * 1000)' "$s")" \
-            "$(peak "$work" "$threads")"
+        m=$(peak "$work" "$threads")
+        verdict=$(python3 -c 'import sys; print("peak <= 64 MiB: " + ("met" if float(sys.argv[1]) <= 64 else "NOT met"))' "$m")
+        printf '%-8s %-10s %10.1f %10s  %s\n' "$work" "$label" "$(python3 -c 'import sys; print(float(sys.argv[1]) * 1000)' "$s")" \
+            "$m" "$verdict"
     done
 done
