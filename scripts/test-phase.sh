@@ -29,5 +29,5 @@ test_phase() {
 
 # ctest lists a test that skipped itself as "Skipped" or "Not Run (Disabled)"; each says why.
 skipped_on_purpose() {
-  echo "==== selvio tests: done. Tests marked Skipped were skipped on purpose: each one names what this machine lacks (a private CUPS server for printing through the system, a selvio-cli built without the window's --pdf and --chart) and runs where it is present."
+  echo "==== selvio tests: done. Tests marked Skipped were skipped on purpose: each one names what this machine lacks (a private CUPS server for printing through the system, a selvio-cli built without the window's --pdf and --chart, glibc's own allocator, which the sanitizers replace) and runs where it is present."
 }
