@@ -14,7 +14,7 @@
 // measured a slice at a time, the event loop turning between slices, and the view takes the
 // new cells once they are measured. A click sort of a large grid is done on a worker thread
 // (SortWorker): the view shows the rows as they were, under a busy cursor, until the sorted
-// cells replace them. Whatever reads or writes the cells meanwhile waits for the sort first,
+// rows replace them. Whatever reads or writes the cells meanwhile waits for the sort first,
 // so it sees the grid as if the sort had been done at the click. Nothing here fails: a cell
 // outside the grid reads as empty and is not written.
 
@@ -68,7 +68,7 @@ public:
 
     // The sort of a click on the current cell: dates in date order.
     void sortByCurrentCell(const stats::ClickSort& options);
-    // A click sort is still being worked out on the worker thread.
+    // A click sort is still under way on the worker thread.
     bool sorting() const { return m_sorts.running(); }
 
     void setHourglass(bool on);
@@ -110,7 +110,7 @@ private:
     // Measures the numbers of the columns not yet measured, for a few milliseconds at most;
     // true once every column is measured.
     bool measureNumbers();
-    // Background sorts: one planned on the cells as they are, its rows moved when planned
+    // Background sorts: one started on the cells as they are, its rows taken in when sorted
     // (and the next click that came meanwhile started), every sort done now, every sort
     // forgotten as the cells are replaced.
     void startBackgroundSort(const SortClick& click);
@@ -118,7 +118,7 @@ private:
     void takeSortedRows();
     void settleSorts();
     void sortNow(const SortClick& click);
-    // A click's planned sort done on the cells.
+    // A click's sorted rows taken into the cells.
     void rowsMoved(const SortClick& click, stats::SortedRows sorted);
     void dropSorts();
     void showBusy();
@@ -152,12 +152,13 @@ private:
     QColor m_emptyArea = QColor(128, 128, 128);  // dark grey until a print makes it white
     QTimer* m_refreshTimer = nullptr;  // runs while a refresh is due
     // The pixels the widest number of each column needs (0 when it holds none), as last
-    // measured; -1 where not measured since its texts changed: a sort moves a million rows but leaves most columns' texts as they were.
+    // measured; -1 where not measured since its texts changed: a sort moves a million rows
+    // but leaves most columns' texts as they were.
     std::vector<int> m_numberWidths;
     // The column being measured: the rows measured so far and their widest number.
     int m_measuredRows = 0, m_widestSoFar = 0;
     SortWorker m_sorts;
-    SortClick m_runningClick;                // the click being planned on the worker
+    SortClick m_runningClick;                // the click being sorted on the worker
     std::vector<SortClick> m_waitingClicks;  // sorts clicked while one runs, in order
     int m_sortJob = 0;                       // counts the background sorts started
     bool m_hourglass = false;                // asked for with setHourglass
