@@ -8,7 +8,6 @@
 
 #include "core/epx/ProjectConversion.h"
 #include "core/epx/ProjectReader.h"
-#include "core/export/RecExport.h"
 #include "core/text/Cp1252.h"
 
 #include <ostream>
@@ -74,6 +73,13 @@ std::string noteText(const epx::ConversionNote& note)
     return {};
 }
 
+// Whether a failure is the new file's (or its check file's) rather than the project's.
+bool isOutputFault(Fault fault)
+{
+    return fault == Fault::outputNotWritten || fault == Fault::checkFileBeside || fault == Fault::sourceFile ||
+           fault == Fault::checkFileOfSource || fault == Fault::checkFileIsTarget;
+}
+
 // What a project holds: its datasets, each with its fields and its records.
 class Listing final : public epx::ProjectSink {
 public:
@@ -103,14 +109,10 @@ int convertCommand(Arguments args, std::ostream& out, std::ostream& err)
         }
     }
     parsed.options.maxWidth = parsed.compat ? 80 : 250;
-    if (const Status refused = recexport::refuseSourceFile(parsed.output, parsed.project); !refused) {
-        reportFileError(err, parsed.output, refused.error());
-        return kExitFileError;
-    }
     const auto converted = epx::convertProject(parsed.project, parsed.output, parsed.options);
     if (!converted) {
         const Error& e = converted.error();
-        reportFileError(err, parsed.project, e);
+        reportFileError(err, isOutputFault(e.fault) ? parsed.output : parsed.project, e);
         return e.fault == Fault::noSuchDataset ? kExitBadArguments : kExitFileError;
     }
     const epx::ConversionReport& report = *converted;

@@ -81,6 +81,8 @@ constexpr std::array kWordings = {
     Wording{Fault::printNotEnded, "the print system did not end the job"},
     Wording{Fault::checkFileBeside, "the check file {subject} beside it: {reason}"},
     Wording{Fault::checkFileOfSource, "its check file {subject} would replace the data file or one of its files"},
+    Wording{Fault::checkFileIsTarget, "its check file {subject} is the output itself, through a link"},
+    Wording{Fault::outputNotWritten, "{reason}"},
     Wording{Fault::recordsChanged,
             "the data file changed during the export: {count} records counted, {limit} then found; nothing was written"},
     Wording{Fault::valueNotWritable,

@@ -41,6 +41,8 @@ enum class Fault : unsigned char {
     printNotEnded,      // or did not end the job
     checkFileBeside,    // subject: the check file beside an output, which could not be written or removed (code: why)
     checkFileOfSource,  // subject: the check file beside an output, which is the data file or one of its companion files
+    checkFileIsTarget,  // subject: the check file beside an output, which is that output itself (a link)
+    outputNotWritten,   // subject: an output file that could not be made, written or put in place (code: why)
     recordsChanged,     // count: the records an export counted, limit: those it then found
     valueNotWritable,   // subject: the field, count: the record whose value holds a NUL character
     // An EpiData 4 project that cannot be converted; count: the line of the project, where one is named.

@@ -5,6 +5,7 @@
 #include "core/import/SpreadsheetImport.h"
 #include "core/labels/CheckFileBeside.h"
 #include "core/labels/CheckFileWriter.h"
+#include "core/labels/DataAndCheckFileWrite.h"
 #include "core/recfile/FieldDefinition.h"
 #include "core/recfile/HeaderLine1.h"
 #include "core/recfile/RecordLines.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace selvio::epx {
@@ -240,27 +240,14 @@ public:
             return labels.error();
         if (Status s = flush(); !s)
             return s.error();
-        // The check file beside the new .rec: its labels, or none in place of an old one's.
-        std::optional<files::AtomicWrite> chk;
-        const std::string chkPath = labels::checkFileName(m_path);
-        const auto chkNames = labels::checkFileNames(m_path);
-        const bool oldChk = std::any_of(chkNames.begin(), chkNames.end(),
-                                        [](const std::string& p) { return ::access(p.c_str(), F_OK) == 0; });
-        if (!labels->empty() || oldChk) {
-            auto begun = files::AtomicWrite::begin(chkPath);
-            if (!begun)
-                return begun.error();
-            chk.emplace(std::move(*begun));
-            if (Status s = chk->append(*labels); !s)
-                return s.error();
-        }
-        if (Status s = m_file->commit(); !s)
-            return s.error();
-        if (chk) {
-            if (Status s = chk->commit(); !s)
-                return s.error();
-            m_report.labelsWritten = !labels->empty();
-        }
+        // The check file beside the new .rec: its labels, or none, and an old one removed.
+        auto pair = labels::DataAndCheckFileWrite::around(std::move(*m_file), m_path, *labels);
+        m_file.reset();
+        if (!pair)
+            return aboutOutput(pair.error());
+        if (Status s = pair->commit(); !s)
+            return aboutOutput(s.error());
+        m_report.labelsWritten = !pair->checkFilePath().empty();
         return m_report;
     }
 
@@ -321,7 +308,7 @@ private:
 
         auto begun = files::AtomicWrite::begin(m_path);
         if (!begun)
-            return begun.error();
+            return aboutOutput(begun.error());
         m_file.emplace(std::move(*begun));
         return header(dataset, names);
     }
@@ -525,7 +512,18 @@ private:
             return Done{};
         Status s = m_file->append(m_out);
         m_out.clear();
-        return s;
+        return s ? s : Status(aboutOutput(s.error()));
+    }
+
+    // A failure of the new file, told apart from one of the project (the check file's
+    // failures already name it).
+    Error aboutOutput(Error error) const
+    {
+        if (error.fault == Fault::none) {
+            error.fault = Fault::outputNotWritten;
+            error.subject = m_path;
+        }
+        return error;
     }
 
     std::string m_path;
@@ -566,6 +564,8 @@ Result<ConversionReport> convertProject(ProjectSource& source, const std::string
 Result<ConversionReport> convertProject(const std::string& projectPath, const std::string& recPath,
                                         const ConversionOptions& options)
 {
+    if (Status refused = labels::refuseTargetOverSource(recPath, projectPath); !refused)
+        return refused.error();
     auto source = ProjectSource::open(projectPath);
     if (!source)
         return source.error();

@@ -1,6 +1,9 @@
 #pragma once
 // One dataset of an EpiData 4 project turned into a new .rec file, and the value labels its
-// fields use into the check file beside it. The project is never written.
+// fields use into the check file beside it, written together as the export writes them
+// (DataAndCheckFileWrite: a name not ending in ".rec" has no check file, an old one beside the
+// target is replaced or removed). The project is never written: a target whose .rec or check
+// file would be the project, or each other, is refused before anything is read.
 //
 // The fields go one a line in the project's order, each heading and section caption as a
 // text line (width 0) before the fields that follow it. Field names are the project's,

@@ -137,9 +137,9 @@ Status refuseDataFileOutput(const std::string& target, const std::string& dataFi
 {
     if (auto refused = refuseSourceFile(target, dataFile); !refused)
         return refused;
-    const auto [check, otherCheck] = labels::checkFileNames(dataFile);
-    const std::pair<std::string, std::string_view> companions[] = {
-        {print::matrixFileName(dataFile), ".mtr"}, {check, ".chk"}, {otherCheck, ".chk"}};
+    std::vector<std::pair<std::string, std::string_view>> companions = {{print::matrixFileName(dataFile), ".mtr"}};
+    for (std::string& check : labels::checkFileNames(dataFile))
+        companions.emplace_back(std::move(check), ".chk");
     for (const auto& [companion, kind] : companions) {
         if (files::sameFile(target, companion))
             return Error::found(Fault::companionFile,
@@ -156,7 +156,7 @@ Status checkTarget(const Workspace& ws, ExportMode mode, const std::string& targ
     if (auto refused = refuseDataFileOutput(target, ws.nomeFile); !refused)
         return refused;
     // The check file beside the new file is written or removed with it.
-    for (const std::string& check : labels::outputCheckFileNames(target)) {
+    for (const std::string& check : labels::checkFileNames(target)) {
         if (auto refused = refuseDataFileOutput(check, ws.nomeFile); !refused) {
             Error error = refused.error();
             error.fault = Fault::checkFileOfSource;

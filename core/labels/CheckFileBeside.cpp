@@ -7,9 +7,10 @@
 
 namespace selvio::labels {
 
-
-std::array<std::string, 2> checkFileNames(std::string_view dataFilePath)
+std::vector<std::string> checkFileNames(std::string_view dataFilePath)
 {
+    if (!files::endsInRecExtension(dataFilePath))
+        return {};
     const bool capitals = dataFilePath.ends_with(".REC");
     return {files::companionFileName(dataFilePath, capitals ? ".CHK" : ".chk"),
             files::companionFileName(dataFilePath, capitals ? ".chk" : ".CHK")};
@@ -17,7 +18,8 @@ std::array<std::string, 2> checkFileNames(std::string_view dataFilePath)
 
 std::string checkFileName(std::string_view dataFilePath)
 {
-    return checkFileNames(dataFilePath)[0];
+    std::vector<std::string> names = checkFileNames(dataFilePath);
+    return names.empty() ? std::string() : std::move(names.front());
 }
 
 Result<std::optional<CheckFileReading>> readCheckFileBeside(const std::string& dataFilePath)

@@ -3,24 +3,12 @@
 #include "core/files/SameFile.h"
 #include "core/labels/CheckFileBeside.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace selvio::labels {
 namespace {
-
-bool endsInRec(std::string_view path)
-{
-    constexpr std::string_view kExtension = ".rec";
-    if (path.size() < kExtension.size())
-        return false;
-    const std::string_view tail = path.substr(path.size() - kExtension.size());
-    return std::equal(tail.begin(), tail.end(), kExtension.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
 
 bool present(const std::string& path)
 {
@@ -51,25 +39,41 @@ Status removeCheckFile(const std::string& path)
 
 }  // namespace
 
-std::vector<std::string> outputCheckFileNames(std::string_view dataFilePath)
-{
-    if (!endsInRec(dataFilePath))
-        return {};
-    const auto names = checkFileNames(dataFilePath);
-    return {names.begin(), names.end()};
-}
-
 std::optional<std::string> checkFileBesideOutput(std::string_view dataFilePath)
 {
-    for (const std::string& name : outputCheckFileNames(dataFilePath))
+    for (const std::string& name : checkFileNames(dataFilePath))
         if (present(name))
             return name;
     return std::nullopt;
 }
 
+Status refuseTargetOverSource(const std::string& dataTarget, const std::string& source)
+{
+    if (files::sameFile(dataTarget, source))
+        return Error::found(Fault::sourceFile, "Errore!! non è possibile sostituire il file origine!! ");
+    for (const std::string& check : checkFileNames(dataTarget)) {
+        if (files::sameFile(check, source))
+            return Error::found(Fault::checkFileOfSource,
+                                "Errore!! il file " + check + " sostituirebbe il file origine!! ", check);
+        if (files::sameFile(check, dataTarget))
+            return Error::found(Fault::checkFileIsTarget,
+                                "Errore!! il file " + check + " è il file da scrivere stesso!! ", check);
+    }
+    return Done{};
+}
+
 Result<DataAndCheckFileWrite> DataAndCheckFileWrite::begin(const std::string& dataTarget, std::string_view checkBytes)
 {
-    const std::vector<std::string> names = outputCheckFileNames(dataTarget);
+    auto data = files::AtomicWrite::begin(dataTarget);
+    if (!data)
+        return data.error();
+    return around(std::move(data).value(), dataTarget, checkBytes);
+}
+
+Result<DataAndCheckFileWrite> DataAndCheckFileWrite::around(files::AtomicWrite data, const std::string& dataTarget,
+                                                            std::string_view checkBytes)
+{
+    const std::vector<std::string> names = checkFileNames(dataTarget);
     std::optional<files::AtomicWrite> check;
     std::string checkPath;
     if (!names.empty() && !checkBytes.empty()) {
@@ -93,10 +97,7 @@ Result<DataAndCheckFileWrite> DataAndCheckFileWrite::begin(const std::string& da
             return systemError(EISDIR, "impossibile eliminare " + name + ", che è una cartella", name);
         stale.push_back(name);
     }
-    auto data = files::AtomicWrite::begin(dataTarget);
-    if (!data)
-        return data.error();
-    return DataAndCheckFileWrite(std::move(data).value(), std::move(check), std::move(checkPath), std::move(stale));
+    return DataAndCheckFileWrite(std::move(data), std::move(check), std::move(checkPath), std::move(stale));
 }
 
 Status DataAndCheckFileWrite::commit()

@@ -11,8 +11,8 @@
 // that last step fails, the check files beside the new data file are removed, so that no
 // labels of another file are left beside it, and the failure is reported.
 //
-// Only a data file whose name ends in ".rec", in any case, has a check file beside it: for
-// any other name none is written and nothing beside it is touched.
+// Only a data file whose name ends in ".rec", in any case, has a check file beside it
+// (checkFileNames): for any other name none is written and nothing beside it is touched.
 
 #include "core/Result.h"
 #include "core/files/AtomicWrite.h"
@@ -24,12 +24,13 @@
 
 namespace selvio::labels {
 
-// The names of the check file beside an output data file, as checkFileNames gives them;
-// none for a name that does not end in ".rec".
-std::vector<std::string> outputCheckFileNames(std::string_view dataFilePath);
-
-// The first of those names that is there, or nullopt.
+// The first name of the check file beside an output data file that is there, or nullopt.
 std::optional<std::string> checkFileBesideOutput(std::string_view dataFilePath);
+
+// Refuses a target whose data file or check file would be `source`, the file the output is
+// made from, or whose check file would be the data file itself (through a link): one of
+// them would be written over the other. By identity, as files::sameFile tells.
+Status refuseTargetOverSource(const std::string& dataTarget, const std::string& source);
 
 class DataAndCheckFileWrite {
 public:
@@ -37,6 +38,10 @@ public:
     // at the commit. Fails, leaving nothing, when either file cannot be made or a check file
     // to remove is a folder.
     static Result<DataAndCheckFileWrite> begin(const std::string& dataTarget, std::string_view checkBytes);
+    // The same around a data file already begun and written, for a writer that knows the
+    // labels only after the records (a project's conversion).
+    static Result<DataAndCheckFileWrite> around(files::AtomicWrite data, const std::string& dataTarget,
+                                                std::string_view checkBytes);
 
     // Adds bytes to the data file.
     Status append(std::string_view bytes) { return m_data.append(bytes); }

@@ -5,10 +5,16 @@
 #include "CliRunner.h"
 #include "ProcessRunner.h"
 #include "RecFixture.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace selvio {
 namespace {
@@ -115,7 +121,7 @@ TEST(ConvertCli, ACharacterWindows1252LacksStopsOrIsReplacedWhenAsked)
         EXPECT_EQ(std::filesystem::exists(rec), c.exitCode == 0) << "a stopped conversion writes nothing";
     }
     EXPECT_EQ(runCli({"record", rec, "2"}).out, "1\tcity\t?? x      \ndeleted: no\n");
-    EXPECT_EQ(std::filesystem::file_size(dir.path() + "/c.chk"), 0U) << "the old labels are gone";
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/c.chk")) << "the old labels are gone";
 }
 
 TEST(ConvertCli, CompressedProjectsAndRefusals)
@@ -142,6 +148,122 @@ TEST(ConvertCli, CompressedProjectsAndRefusals)
                            ": line 4, column 3 (in element DataFiles): the XML is not well formed: mismatched tag\n");
     EXPECT_EQ(runCli({"convert", kFixtures + "visits.epx"}).exitCode, 2);
     EXPECT_EQ(runCli({"info", broken}).exitCode, 1);
+}
+
+// The check file goes with a name ending in .rec only, on the reading side as on the writing
+// side; the .rec and its check file are never the project, nor each other, by any name.
+TEST(ConvertCli, TheCheckFileFollowsTheRecNameAndNeverReplacesTheProject)
+{
+    namespace fs = std::filesystem;
+    const std::string project = test::readFile(kFixtures + "visits.epx");
+    const std::string oldLabels = "city\r\n  COMMENT LEGAL\r\n    1 uno\r\n  END\r\nEND\r\n";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& dir)> setUp;
+        std::string projectName, output;
+        int exitCode;
+        std::string err;  // which file, why (% for the folder); empty for a conversion done
+    } const cases[] = {
+        {"no extension: survey.chk is another file's", {}, "P.epx", "survey2024", 0, ""},
+        {"a .chk name is the data file, with no check file", {}, "P.epx", "Q.chk", 0, ""},
+        {"the project under another spelling", {}, "P.epx", "sub/../P.epx", 1,
+         "sub/../P.epx: is the file the output is made from: it is never replaced"},
+        {"the check file would be the project", {}, "X.chk", "X.rec", 1,
+         "X.rec: its check file %/X.chk would replace the data file or one of its files"},
+        {"the check file links to the project", [](const std::string& d) { fs::create_symlink("P.epx", d + "/L.chk"); },
+         "P.epx", "L.rec", 1, "L.rec: its check file %/L.chk would replace the data file or one of its files"},
+        {"the check file links to the new .rec", [](const std::string& d) { fs::create_symlink("R.rec", d + "/R.chk"); },
+         "P.epx", "R.rec", 1, "R.rec: its check file %/R.chk is the output itself, through a link"},
+        {"the check file is a hard link of the old .rec",
+         [](const std::string& d) {
+             std::ofstream(d + "/H.rec") << "kept";
+             fs::create_hard_link(d + "/H.rec", d + "/H.chk");
+         },
+         "P.epx", "H.rec", 1, "H.rec: its check file %/H.chk is the output itself, through a link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        fs::create_directory(dir.path() + "/sub");
+        const std::string projectPath = dir.write(c.projectName, project);
+        dir.write("survey.chk", oldLabels);
+        if (c.setUp)
+            c.setUp(dir.path());
+        const auto files = [&dir] {
+            std::map<std::string, std::string> bytes;  // a link by what it names
+            for (const auto& entry : fs::directory_iterator(dir.path()))
+                if (!entry.is_directory())
+                    bytes[entry.path().filename().string()] =
+                        entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string()
+                                           : test::readFile(entry.path().string());
+            return bytes;
+        };
+        std::map<std::string, std::string> expected = files();
+        const std::string output = dir.path() + "/" + c.output;
+        const test::CliRun run = runCli({"convert", projectPath, "-o", output});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        if (c.exitCode != 0) {
+            std::string err = "selvio-cli: %/" + c.err + "\n";
+            for (std::size_t at = err.find('%'); at != std::string::npos; at = err.find('%', at))
+                err.replace(at, 1, dir.path());
+            EXPECT_EQ(run.err, err);
+            EXPECT_EQ(run.out, "");
+        } else {
+            EXPECT_EQ(run.out, "records: 3\n");
+            EXPECT_EQ(runCli({"labels", output}).out, "no check file\n");
+            EXPECT_TRUE(runCli({"record", output, "1"}).out.starts_with("2\tid\t   1\n")) << "the data are in it";
+            expected[c.output] = test::readFile(output);
+        }
+        // Every file that was there is as it was, and none was added but the new .rec.
+        EXPECT_EQ(files(), expected);
+    }
+}
+
+// A data file whose name does not end in .rec has no check file, whatever lies beside it.
+TEST(ConvertCli, ADataFileNotEndingInRecHasNoCheckFile)
+{
+    test::TempDir dir;
+    const std::string rec = dir.path() + "/e.rec";
+    ASSERT_EQ(runCli({"convert", kFixtures + "visits.epx", "-o", rec}).exitCode, 0);
+    std::filesystem::create_directory(dir.path() + "/e");
+    for (const std::string other : {"e/abc", "survey2024"}) {
+        SCOPED_TRACE(other);
+        std::filesystem::copy_file(rec, dir.path() + "/" + other);
+        dir.write(other.substr(0, other.size() - 4) + ".chk", test::readFile(dir.path() + "/e.chk"));
+        EXPECT_EQ(runCli({"labels", dir.path() + "/" + other}).out, "no check file\n");
+        EXPECT_EQ(runCli({"freq", dir.path() + "/" + other, "--y", "sex", "--labels"}).err, "");
+    }
+    EXPECT_NE(runCli({"labels", rec}).out, "no check file\n") << "the .rec itself keeps its labels";
+}
+
+// A target that cannot be written is named, as every other command names its output.
+TEST(ConvertCli, ATargetThatCannotBeWrittenIsNamed)
+{
+    test::TempDir dir;
+    const std::string project = kFixtures + "visits.epx";
+    const std::string kept = dir.write("kept.rec", "kept");
+    ::chmod(kept.c_str(), 0444);
+    const std::string folder = dir.path() + "/ro";
+    std::filesystem::create_directory(folder);
+    ::chmod(folder.c_str(), 0555);
+    ::chmod(dir.path().c_str(), 0777);
+    const struct {
+        std::string target, reason;
+        bool unprivileged;
+    } cases[] = {
+        {kept, "Permission denied", false},
+        {"/dev/full", "Invalid argument", false},
+        {folder + "/new.rec", "Permission denied", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const auto named = [&] {
+            const test::CliRun run = runCli({"convert", project, "-o", c.target});
+            return run.exitCode == 1 && run.err.ends_with("selvio-cli: " + c.target + ": " + c.reason + "\n");
+        };
+        EXPECT_TRUE(c.unprivileged ? test::passesUnprivileged(named) : named());
+    }
+    EXPECT_EQ(test::readFile(kept), "kept");
 }
 
 }  // namespace
