@@ -83,6 +83,8 @@ constexpr std::array kWordings = {
     Wording{Fault::checkFileOfSource, "its check file {subject} would replace the data file or one of its files"},
     Wording{Fault::checkFileIsTarget, "its check file {subject} is the output itself, through a link"},
     Wording{Fault::outputNotWritten, "{reason}"},
+    Wording{Fault::tooManyFields, "the file has {count} fields and an export of every field writes at most {limit}: "
+                                  "nothing was written (--mode matrix or selected writes up to {limit} of them)"},
     Wording{Fault::recordsChanged,
             "the data file changed during the export: {count} records counted, {limit} then found; nothing was written"},
     Wording{Fault::valueNotWritable,

@@ -43,6 +43,7 @@ enum class Fault : unsigned char {
     checkFileOfSource,  // subject: the check file beside an output, which is the data file or one of its companion files
     checkFileIsTarget,  // subject: the check file beside an output, which is that output itself (a link)
     outputNotWritten,   // subject: an output file that could not be made, written or put in place (code: why)
+    tooManyFields,      // count: the data file's fields, limit: the most an export of every field writes
     recordsChanged,     // count: the records an export counted, limit: those it then found
     valueNotWritable,   // subject: the field, count: the record whose value holds a NUL character
     // An EpiData 4 project that cannot be converted; count: the line of the project, where one is named.

@@ -153,6 +153,13 @@ Status checkTarget(const Workspace& ws, ExportMode mode, const std::string& targ
 {
     if (mode == ExportMode::matrix && ws.print.numCampiMatrice <= 0)
         return Error::found(Fault::emptyMatrix, std::string(kEmptyMatrixMessage));
+    // The fields past the mask's 200 are not read: a file of every field would lack them.
+    if (mode == ExportMode::allFields && ws.definedFieldCount > ws.numCampi)
+        return Error::found(Fault::tooManyFields,
+                            "Errore!! il file ha " + std::to_string(ws.definedFieldCount) +
+                                " campi: l'esportazione di tutti i campi ne scrive al massimo " +
+                                std::to_string(recfile::kMaxFields) + "!! ",
+                            {}, ws.definedFieldCount, recfile::kMaxFields);
     if (auto refused = refuseDataFileOutput(target, ws.nomeFile); !refused)
         return refused;
     // The check file beside the new file is written or removed with it.

@@ -77,8 +77,9 @@ Status refuseSourceFile(const std::string& target, const std::string& source);
 // replaces either: "Errore!! non è possibile sostituire il file .mtr del file origine!! ".
 Status refuseDataFileOutput(const std::string& target, const std::string& dataFile);
 
-// What must hold before a file is made: a print matrix in matrix mode (kEmptyMatrixMessage)
-// and a target that is neither the data file nor one of its companion files, with a check
+// What must hold before a file is made: a print matrix in matrix mode (kEmptyMatrixMessage),
+// every field of the data file in the mask in all-fields mode (a file of over 200 fields is
+// refused, never written without the rest), and a target that is neither the data file nor one of its companion files, with a check
 // file beside it (written or removed with it) that is none of them either.
 Status checkTarget(const Workspace& ws, ExportMode mode, const std::string& target);
 

@@ -39,6 +39,9 @@ struct OpenedFile {
     long long lineEndBytes = 2;
     // Fields as declared by header line 1, which may exceed what the mask shows.
     long long declaredFieldCount = 0;
+    // Fields with a definition line: more than numCampi when the file has over 200, whose
+    // values the mask, the search and the exports never see.
+    long long definedFieldCount = 0;
 
     // The value labels of the check file beside the data file, read when it is opened. A check
     // file that is not understood costs the labels only: its reading names the line. One that

@@ -28,6 +28,7 @@ void Workspace::resetta()
     aRekord = 0;
     numCampi = 0;
     declaredFieldCount = 0;
+    definedFieldCount = 0;
     lungRekord = righeRekord = numRekord = posPrimoRekord = lungRekordByte = 0;
     lineEndBytes = 2;
     nomeFile.clear();
@@ -70,6 +71,7 @@ bool Workspace::cancella(bool stamp1Checked)
 void Workspace::loadHeader(const recfile::RecHeader& header)
 {
     declaredFieldCount = header.line1.fieldCount;
+    definedFieldCount = header.definedFields;
     numCampi = static_cast<int>(header.fields.size());
     for (int i = 1; i <= numCampi; ++i) {
         const recfile::FieldDefinition& def = header.fields[static_cast<std::size_t>(i - 1)];

@@ -58,5 +58,37 @@ TEST(PackageExportCliTest, TheFoundRecordsAreCountedAndWhatChangedIsTold)
     EXPECT_NE(itself.err.find("never replaced"), std::string::npos) << itself.err;
 }
 
+// A file of more than the 200 fields the mask holds: an export of every field would lack the
+// rest, so it is refused naming the limit; a chosen set of fields is still written.
+TEST(PackageExportCliTest, AnExportOfEveryFieldOfAFileOfOver200FieldsIsRefused)
+{
+    const test::TempDir dir;
+    std::vector<test::FieldRow> fields;
+    test::RecordValues record;
+    for (int i = 1; i <= 205; ++i) {
+        fields.push_back({"F" + std::to_string(i), 3, "q", 1, i, 20, i, 1});
+        record.values.push_back(std::to_string(i));
+    }
+    const std::string path = dir.write("largo.rec", test::recFileBytes(fields, {record}));
+    const std::string refusal =
+        ": the file has 205 fields and an export of every field writes at most 200: nothing was written "
+        "(--mode matrix or selected writes up to 200 of them)\n";
+    for (const std::string out : {"o.csv", "o.dta", "o.sav", "o.rec"}) {
+        SCOPED_TRACE(out);
+        std::vector<std::string> args = {"export", path, "-o", dir.path() + "/" + out, "--mode", "all"};
+        if (!out.ends_with(".rec"))
+            args.insert(args.end(), {"--format", out.substr(2)});
+        const test::CliRun run = test::runCli(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "selvio-cli: " + dir.path() + "/" + out + refusal);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "/" + out));
+    }
+    const test::CliRun chosen = test::runCli({"export", path, "--format", "csv", "--mode", "matrix", "--matrix",
+                                              "F1,F200", "-o", dir.path() + "/m.csv"});
+    EXPECT_EQ(chosen.exitCode, 0) << chosen.err;
+    EXPECT_EQ(test::readFile(dir.path() + "/m.csv"), "F1,F200\r\n1,200\r\n");
+}
+
 }  // namespace
 }  // namespace selvio
