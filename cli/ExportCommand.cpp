@@ -39,7 +39,9 @@ const CommandSyntax kSyntax{
              "  was beside OUT is replaced, or removed when OUT gets none.\n"
              "  --format writes OUT for R, Stata or SPSS instead: CSV, Stata .dta (118) or SPSS .sav, all\n"
              "  fields unless --mode says otherwise; OUT's extension, when it has one, must be the format's.\n"
-             "  Renamed fields and values written as missing are told on standard error.\n",
+             "  Renamed fields and values written as missing are told on standard error. A CSV text value\n"
+             "  starting with = + - @, a tab or a carriage return is written after a ', so that a spreadsheet\n"
+             "  does not run it as a formula, and their count is told; --raw-text writes them as they are.\n",
     .positionals = {"FILE"}};
 
 struct ExportArguments {
@@ -48,7 +50,7 @@ struct ExportArguments {
     std::string path, output;
     std::optional<recexport::ExportMode> mode;
     std::vector<std::pair<std::string, std::string>> replace;  // F and TEXT (UTF-8)
-    bool markDeleted = false, compat = false, noLabels = false;
+    bool markDeleted = false, compat = false, noLabels = false, rawText = false;
     std::optional<packageexport::Format> format;  // --format: a file for a statistics package
 };
 
@@ -72,6 +74,8 @@ OptionTable optionsOf(ExportArguments& parsed)
         flagOption("--delete", "mark the records found deleted", parsed.markDeleted),
         flagOption("--compat", "EpiData compatibility: fields cut to 80 characters", parsed.compat),
         flagOption("--no-labels", "no check file of labels beside OUT", parsed.noLabels),
+        flagOption("--raw-text", "with --format csv: no ' before text values a spreadsheet would run as formulas",
+                   parsed.rawText),
         {"--format", "csv|dta|sav", "write OUT for R, Stata or SPSS: CSV, Stata .dta or SPSS .sav", Option::Takes::value,
          [&parsed](std::string_view name) -> std::optional<std::string> {
              parsed.format = packageexport::formatNamed(name);
@@ -103,6 +107,8 @@ std::optional<int> parseArguments(Arguments args, ExportArguments& parsed, std::
         if (!parsed.mode)
             parsed.mode = recexport::ExportMode::allFields;
     }
+    if (parsed.rawText && parsed.format != packageexport::Format::csv)
+        return refuse("--raw-text goes with --format csv only");
     if (!parsed.mode || parsed.output.empty())
         return refuse("FILE, --mode and -o are needed");
     if ((!parsed.replace.empty() || parsed.markDeleted) && parsed.mode != recexport::ExportMode::allFields)
@@ -226,7 +232,7 @@ int exportCommand(Arguments args, std::ostream& out, std::ostream& err)
         return kExitBadArguments;
     ws.maxLungCampo = parsed.compat ? 80 : 250;
     if (parsed.format)
-        return runPackageExport(parsed.path, parsed.search, {*parsed.format, *parsed.mode, parsed.output}, opened,
+        return runPackageExport(parsed.path, parsed.search, {*parsed.format, *parsed.mode, parsed.output, parsed.rawText}, opened,
                                 checked, std::move(options), out, err);
     if (auto target = recexport::checkTarget(ws, *parsed.mode, parsed.output); !target) {
         reportFileError(err, parsed.output, target.error());

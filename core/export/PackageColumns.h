@@ -92,6 +92,7 @@ struct ExportNote {
         textLabelsDropped,  // Stata takes whole-number labels only: text field `field` keeps its codes
         labelsTooWide,      // SPSS labels strings of at most 8 bytes: text field `field` has none
         labelCodeDropped,   // code `detail` of field `field` is not a (whole) number: its label is left out
+        formulasGuarded,    // `count` CSV text cells that a spreadsheet would take for formulas got a leading '
     };
     What what;
     std::string field;  // UTF-8
@@ -109,6 +110,7 @@ struct ColumnPlan {
     Format format = Format::csv;
     std::vector<Column> columns;  // the fields, then the deleted mark when withDeleted
     bool withDeleted = false;
+    bool rawText = false;  // CSV: text cells as they are, also those a spreadsheet would run as formulas
     std::vector<ExportNote> notes;
 };
 

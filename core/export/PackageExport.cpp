@@ -304,6 +304,7 @@ PackageOutcome exportForPackage(Workspace& ws, DataChannel& channel, search::Sea
         return outcome;
 
     ColumnPlan plan = planColumns(ws, fields, counting.facts(), request.format, !options.skipDeleted);
+    plan.rawText = request.rawText;
     WritingPass writing(plan, request.path, outcome.counted);
     ws.search = selection;
     ws.stats.numCampiSomma = sumFields;

@@ -25,6 +25,7 @@ struct PackageRequest {
     Format format = Format::csv;
     recexport::ExportMode mode = recexport::ExportMode::allFields;
     std::string path;
+    bool rawText = false;  // CSV: no ' before text cells that a spreadsheet would run as formulas
 };
 
 struct PackageOutcome {

@@ -22,8 +22,11 @@ public:
 };
 
 // RFC 4180: a header row of the names, then one line per row, CR LF ended; a value holding
-// a comma, a quote or a line end is quoted, its quotes doubled.
-std::unique_ptr<PackageFile> csvFile(const ColumnPlan& plan, files::AtomicWrite& out);
+// a comma, a quote or a line end is quoted, its quotes doubled. A cell of a text column that
+// starts with = + - @, a tab or a carriage return, which a spreadsheet opening the file would
+// run as a formula, is written after a ' (unless plan.rawText), and the plan's notes gain
+// their count. Number and date columns (-7) are written as they are.
+std::unique_ptr<PackageFile> csvFile(ColumnPlan& plan, files::AtomicWrite& out);
 // Stata 14 and later (.dta format 118, UTF-8) or SPSS (.sav, UTF-8), through ReadStat. The
 // plan's notes gain what the format could not carry (Stata's text labels, SPSS's labels of
 // long strings, label codes that are not numbers).

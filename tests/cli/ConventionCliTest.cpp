@@ -55,7 +55,7 @@ const std::map<std::string, std::vector<Option>>& commandOptions()
         {"import", {{"-o", {"out.rec"}}, {"--widths", {"48,60"}}, {"--no-fit", {}}, {"--compat", {}}}},
         {"export", joined({kSearchOptions, kMatrixOptions,
                            {{"--mode", {"all"}}, {"-o", {"out.rec"}}, {"--replace", {"1=b"}}, {"--delete", {}},
-                            {"--compat", {}}, {"--no-labels", {}}, {"--format", {"csv"}}}})},
+                            {"--compat", {}}, {"--no-labels", {}}, {"--raw-text", {}}, {"--format", {"csv"}}}})},
         {"print", joined({kSearchOptions, kMatrixOptions, {{"--records", {"1-2"}}, {"--pdf", {"p.pdf"}}}})},
         {"document", {{"--rtf", {}}, {"--pdf", {"d.pdf"}}}},
     };

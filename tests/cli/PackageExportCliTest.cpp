@@ -90,5 +90,42 @@ TEST(PackageExportCliTest, AnExportOfEveryFieldOfAFileOfOver200FieldsIsRefused)
     EXPECT_EQ(test::readFile(dir.path() + "/m.csv"), "F1,F200\r\n1,200\r\n");
 }
 
+// A CSV text cell a spreadsheet would run as a formula is written after a ', counted on
+// standard error; a number column's -7 and every cell under --raw-text stay as they are.
+TEST(PackageExportCliTest, CsvTextCellsThatASpreadsheetRunsAsFormulasAreGuarded)
+{
+    const test::TempDir dir;
+    const std::vector<test::FieldRow> fields = {{"TESTO", 12, "Testo", 1, 1, 20, 1, 3},
+                                                {"NUM", 3, "Num", 1, 2, 20, 2, 0}};
+    const struct {
+        std::string value, guarded;
+    } cases[] = {
+        {"=SUM(A1:A9)", "'=SUM(A1:A9)"}, {"@cmd|calc", "'@cmd|calc"}, {"+39 06", "'+39 06"},
+        {"-x", "'-x"},                   {"\tx", "'\tx"},           {"=1,2", "\"'=1,2\""},
+        {"a=b", "a=b"},                  {"", ""},
+    };
+    std::vector<test::RecordValues> records;
+    std::string guarded = "TESTO,NUM\r\n", raw = guarded;
+    for (const auto& c : cases) {
+        records.push_back({{c.value, "-7"}});
+        guarded += c.guarded + ",-7\r\n";
+        raw += (c.value == "=1,2" ? "\"=1,2\"" : c.value) + ",-7\r\n";
+    }
+    const std::string path = dir.write("dati.rec", test::recFileBytes(fields, records));
+    const std::string out = dir.path() + "/dati.csv";
+    const test::CliRun run = test::runCli({"export", path, "--format", "csv", "-o", out});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "selvio-cli export: 6 text values starting with = + - @, a tab or a carriage return were "
+                       "written after a ' so that a spreadsheet does not run them as formulas (--raw-text keeps "
+                       "them as they are)\n");
+    EXPECT_EQ(test::readFile(out), guarded);
+    const test::CliRun kept = test::runCli({"export", path, "--format", "csv", "--raw-text", "-o", out});
+    EXPECT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_EQ(kept.err, "");
+    EXPECT_EQ(test::readFile(out), raw);
+    EXPECT_EQ(test::runCli({"export", path, "--format", "dta", "--raw-text", "-o", dir.path() + "/d.dta"}).exitCode, 2);
+    EXPECT_EQ(test::runCli({"export", path, "--mode", "all", "--raw-text", "-o", dir.path() + "/d.rec"}).exitCode, 2);
+}
+
 }  // namespace
 }  // namespace selvio
