@@ -34,9 +34,14 @@ bool reserved(std::string_view name)
     const std::string low = lowered(name);
     if (std::find(kWords.begin(), kWords.end(), low) != kWords.end())
         return true;
-    // str1 .. str2045 are Stata's string types.
-    return low.size() > 3 && low.starts_with("str") &&
-           std::all_of(low.begin() + 3, low.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return false;
+}
+
+// Stata reserves every name that starts with "str" and a digit (str1 .. str2045 are its
+// string types, and it refuses str5_ and str1abc alike): such a name gets a "_" after "str".
+bool stataStringTypeName(std::string_view name)
+{
+    return name.size() > 3 && lowered(name.substr(0, 3)) == "str" && name[3] >= '0' && name[3] <= '9';
 }
 
 // The ASCII letter an accented Windows-1252 letter is written with, or 0.
@@ -67,6 +72,8 @@ std::string validName(std::string_view cp1252)
     }
     if (name.empty() || !((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
         name.insert(0, "v");
+    if (stataStringTypeName(name))
+        name.insert(3, "_");
     if (name.size() > kMaxNameLength)
         name.resize(kMaxNameLength);
     if (reserved(name))

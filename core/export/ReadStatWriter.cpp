@@ -113,7 +113,23 @@ private:
             return Done{};
         if (m_writeFailure)
             return *m_writeFailure;
+        // A variable the format refuses (its name, most likely; ReadStat checks them when it
+        // writes the header) is named with its field.
+        for (std::size_t i = 0; i < m_variables.size(); ++i)
+            if (const readstat_error_t refused = readstat_validate_variable(m_writer, m_variables[i]);
+                refused != READSTAT_OK)
+                return fieldError(refused, m_plan.columns[i]);
         return libraryError(error);
+    }
+
+    static Error fieldError(readstat_error_t error, const Column& column)
+    {
+        const std::string field = column.sourceName.empty() ? column.name : column.sourceName;
+        const std::string named = column.name == field ? "" : " (" + column.name + " in the file)";
+        Error e = libraryError(error);
+        e.subject = "field " + field + named + ": " + e.subject;
+        e.message = "campo " + field + ": " + e.message;
+        return e;
     }
 
     void note(ExportNote::What what, const Column& column, std::string detail = {})

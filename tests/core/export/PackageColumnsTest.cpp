@@ -17,7 +17,9 @@ TEST(PackageColumnsTest, NamesAreMadeValidAndUniqueWhateverTheCase)
         {{"A-B", "A B", "A.B"}, {"A_B", "A_B_2", "A_B_3"}},                       // equal once cleaned
         {{"CITT\xC0", "Et\xE0", "\x80UR"}, {"CITTA", "Eta", "v_UR"}},             // Windows-1252 letters
         {{"sesso", "SESSO", "Sesso_2"}, {"sesso", "SESSO_2", "Sesso_2_2"}},       // case does not tell apart
-        {{"if", "BY", "str12", "strada"}, {"if_", "BY_", "str12_", "strada"}},   // reserved words
+        {{"if", "BY", "str", "strada"}, {"if_", "BY_", "str_", "strada"}},       // reserved words
+        {{"str12", "str5_", "str1abc", "STR12x", "str_5"}, {"str_12", "str_5_", "str_1abc", "STR_12x", "str_5"}},
+                                                                                   // Stata's str# in any name
         {{std::string(40, 'N'), std::string(40, 'N')}, {std::string(32, 'N'), std::string(30, 'N').append("_2")}},
     };
     for (const Case& c : cases)

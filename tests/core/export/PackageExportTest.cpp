@@ -1,4 +1,5 @@
 #include "core/export/PackageExport.h"
+#include "core/export/PackageFile.h"
 
 #include "RecFixture.h"
 
@@ -154,6 +155,44 @@ TEST_F(PackageExportTest, StataAndSpssFilesAreWrittenWithTheirOwnSignatures)
     EXPECT_TRUE(written().starts_with("$FL2"));
     EXPECT_FALSE(hasNote(sav, What::labelCodeDropped, "N"));
     EXPECT_FALSE(hasNote(sav, What::textLabelsDropped, "CAP"));  // a string of 5: SPSS labels it
+}
+
+// Stata's string types as field names are renamed so that Stata, and ReadStat, take them.
+TEST_F(PackageExportTest, FieldsNamedAsStataStringTypesAreWritten)
+{
+    open({{"str5", 2, "a", 1, 1, 20, 1, 3}, {"str1abc", 2, "b", 1, 2, 20, 2, 3}, {"STR12X", 2, "c", 1, 3, 20, 3, 3}},
+         {{{"x", "y", "z"}}});
+    for (const Format format : {Format::dta, Format::sav}) {
+        const PackageOutcome outcome = run(format);
+        ASSERT_TRUE(outcome.made()) << (outcome.failure ? outcome.failure->message : "");
+        std::vector<std::string> renamed;
+        for (const ExportNote& note : outcome.notes)
+            if (note.what == What::renamed)
+                renamed.push_back(note.field + " " + note.detail);
+        EXPECT_EQ(renamed, (std::vector<std::string>{"str5 str_5", "str1abc str_1abc", "STR12X STR_12X"}));
+    }
+}
+
+// A variable ReadStat refuses is named with its field, whatever the refusal.
+TEST(PackageFileTest, AVariableReadStatRefusesIsNamedWithItsField)
+{
+    test::TempDir dir;
+    for (const auto& [format, name] : {std::pair{Format::dta, "str5_"}, std::pair{Format::sav, "WITH"}}) {
+        SCOPED_TRACE(name);
+        ColumnPlan plan;
+        plan.format = format;
+        plan.columns.push_back({.field = 1, .sourceName = "ETA", .name = "ETA", .kind = Kind::number});
+        plan.columns.push_back({.field = 2, .sourceName = "Nome", .name = name, .kind = Kind::text});
+        auto out = files::AtomicWrite::begin(dir.path() + "/o");
+        ASSERT_TRUE(out);
+        const auto file = readStatFile(plan, *out);
+        Status begun = file->begin(0);
+        if (begun)
+            begun = file->end();
+        ASSERT_FALSE(begun);
+        EXPECT_EQ(begun.error().subject,
+                  "field Nome (" + std::string(name) + " in the file): ReadStat: A provided name is a reserved word");
+    }
 }
 
 }  // namespace
