@@ -28,6 +28,9 @@ std::string packageNoteText(const packageexport::ExportNote& note)
     case What::labelCodeDropped:
         return "field " + note.field + ": the label of code '" + note.detail + "' is left out, the code is not " +
                "a whole number";
+    case What::markRenamed:
+        return "the column of the records marked deleted is named " + note.detail + " in the file, since field " +
+               note.field + " is named deleted";
     case What::formulasGuarded:
         return std::to_string(note.count) + " text values starting with = + - @, a tab or a carriage return were " +
                "written after a ' so that a spreadsheet does not run them as formulas (--raw-text keeps them as they are)";

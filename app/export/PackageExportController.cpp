@@ -50,6 +50,9 @@ std::string noteText(const packageexport::ExportNote& note)
         return "campo " + note.field + ": SPSS accetta etichette solo per testi fino a 8 caratteri, restano i codici";
     case What::labelCodeDropped:
         return "campo " + note.field + ": l'etichetta del codice " + note.detail + " non è scritta";
+    case What::markRenamed:
+        return "la colonna dei rekord cancellati si chiama " + note.detail + ", perché il campo " + note.field +
+               " si chiama deleted";
     case What::formulasGuarded:
         return std::to_string(note.count) + " testi che iniziano con = + - @, una tabulazione o un ritorno a capo " +
                "scritti dopo un ' perché un foglio di calcolo non li esegua come formule";

@@ -321,8 +321,16 @@ ColumnPlan planColumns(const Workspace& ws, const std::vector<int>& fields, cons
     for (std::size_t i = 0; i < plan.columns.size(); ++i) {
         Column& column = plan.columns[i];
         column.name = names[i];
-        if (column.name != column.sourceName)
+        if (column.name == column.sourceName)
+            continue;
+        if (column.field != 0) {
             plan.notes.push_back({ExportNote::What::renamed, column.sourceName, column.name});
+            continue;
+        }
+        const auto taker = std::find_if(plan.columns.begin(), plan.columns.end() - 1,
+                                        [](const Column& c) { return lowered(c.name) == "deleted"; });
+        plan.notes.push_back({ExportNote::What::markRenamed,
+                              taker != plan.columns.end() - 1 ? taker->sourceName : std::string(), column.name});
     }
     return plan;
 }

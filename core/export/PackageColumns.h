@@ -92,6 +92,7 @@ struct ExportNote {
         textLabelsDropped,  // Stata takes whole-number labels only: text field `field` keeps its codes
         labelsTooWide,      // SPSS labels strings of at most 8 bytes: text field `field` has none
         labelCodeDropped,   // code `detail` of field `field` is not a (whole) number: its label is left out
+        markRenamed,        // the deleted-mark column is called `detail`: field `field` took "deleted"
         formulasGuarded,    // `count` CSV text cells that a spreadsheet would take for formulas got a leading '
     };
     What what;

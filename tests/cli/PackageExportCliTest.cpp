@@ -127,5 +127,20 @@ TEST(PackageExportCliTest, CsvTextCellsThatASpreadsheetRunsAsFormulasAreGuarded)
     EXPECT_EQ(test::runCli({"export", path, "--mode", "all", "--raw-text", "-o", dir.path() + "/d.rec"}).exitCode, 2);
 }
 
+// With --deleted, a field named deleted keeps its name and the mark's column gives way: the
+// note says so.
+TEST(PackageExportCliTest, TheMarkColumnGivesWayToAFieldNamedDeleted)
+{
+    const test::TempDir dir;
+    const std::string path =
+        dir.write("dati.rec", test::recFileBytes({{"deleted", 2, "Cancellato?", 1, 1, 20, 1, 3}}, {{{"no"}}, {{"si"}, true}}));
+    const test::CliRun run =
+        test::runCli({"export", path, "--format", "csv", "--deleted", "-o", dir.path() + "/dati.csv"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "selvio-cli export: the column of the records marked deleted is named deleted_2 in the file, "
+                       "since field deleted is named deleted\n");
+    EXPECT_EQ(test::readFile(dir.path() + "/dati.csv"), "deleted,deleted_2\r\nno,0\r\nsi,1\r\n");
+}
+
 }  // namespace
 }  // namespace selvio

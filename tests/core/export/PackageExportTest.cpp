@@ -93,7 +93,8 @@ TEST_F(PackageExportTest, DeletedRecordsStayOutUnlessSearchedThenAColumnMarksThe
     ASSERT_TRUE(outcome.made());
     EXPECT_EQ(written(), "DELETED,X,deleted_2\r\nno,1,0\r\nsi,2,1\r\nno,3,0\r\n");
     ASSERT_EQ(outcome.notes.size(), 1u);
-    EXPECT_EQ(outcome.notes[0].field, "deleted");
+    EXPECT_EQ(outcome.notes[0].what, What::markRenamed) << "the field keeps its name, the mark gives way";
+    EXPECT_EQ(outcome.notes[0].field, "DELETED");
     EXPECT_EQ(outcome.notes[0].detail, "deleted_2");
 }
 
