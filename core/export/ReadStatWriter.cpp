@@ -101,18 +101,23 @@ private:
         auto* self = static_cast<ReadStatFile*>(context);
         Status written = self->m_out.append(std::string_view(static_cast<const char*>(data), length));
         if (!written) {
-            self->m_writeFailure = written.error();
+            // The first failure is the reason (a full disk); the writes ReadStat tries after
+            // it meet a closed file.
+            if (!self->m_writeFailure)
+                self->m_writeFailure = written.error();
             return -1;
         }
         return static_cast<ssize_t>(length);
     }
 
+    // A failed write is the failure even where ReadStat goes on as if it had not been (it
+    // does not check every write's result).
     Status status(readstat_error_t error)
     {
-        if (error == READSTAT_OK)
-            return Done{};
         if (m_writeFailure)
             return *m_writeFailure;
+        if (error == READSTAT_OK)
+            return Done{};
         // A variable the format refuses (its name, most likely; ReadStat checks them when it
         // writes the header) is named with its field.
         for (std::size_t i = 0; i < m_variables.size(); ++i)

@@ -2,6 +2,7 @@
 // notes of what changed on the way.
 
 #include "CliRunner.h"
+#include "FileSizeLimit.h"
 #include "RecFixture.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,41 @@ TEST(PackageExportCliTest, TheMarkColumnGivesWayToAFieldNamedDeleted)
     EXPECT_EQ(run.err, "selvio-cli export: the column of the records marked deleted is named deleted_2 in the file, "
                        "since field deleted is named deleted\n");
     EXPECT_EQ(test::readFile(dir.path() + "/dati.csv"), "deleted,deleted_2\r\nno,0\r\nsi,1\r\n");
+}
+
+// A write that fails part-way is told by its reason, the target named, and leaves no file: a
+// file size limit stands for a full disk everywhere, and where a user may mount a small
+// file system of their own (a user namespace), a full one gives "No space left on device".
+TEST(PackageExportCliTest, AFullDiskIsToldByItsReason)
+{
+    const test::TempDir dir;
+    std::vector<test::RecordValues> records;
+    for (int i = 0; i < 3000; ++i)
+        records.push_back({{"Rossi " + std::to_string(i), std::to_string(i)}});
+    const std::string path = dir.write("dati.rec", test::recFileBytes({{"COGNOME", 20, "Cognome", 1, 1, 20, 1, 3},
+                                                                       {"N", 5, "N", 1, 2, 20, 2, 0}},
+                                                                      records));
+    const std::string folder = dir.path() + "/piccolo";
+    std::filesystem::create_directory(folder);
+    const bool mounts = test::runProgram("/usr/bin/unshare", {"-rm", "true"}).exitCode == 0;
+    for (const std::string format : {"dta", "sav", "csv"}) {
+        SCOPED_TRACE(format);
+        const std::string out = folder + "/o." + format;
+        const auto report = test::reportUnderFileSizeLimit(4096, [&] {
+            const test::CliRun run = test::runCli({"export", path, "--format", format, "-o", out});
+            return std::to_string(run.exitCode) + " " + run.err;
+        });
+        EXPECT_EQ(report, "1 selvio-cli: " + out + ": File too large\n");
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+        if (!mounts)
+            continue;
+        const std::string script = "mount -t tmpfs -o size=16k none \"$1\" && \"$2\" export \"$3\" --format " +
+                                   format + " -o \"$1/o." + format + "\"; echo \"rc=$?\"; ls \"$1\"";
+        const test::ProgramRun full = test::runProgram(
+            "/usr/bin/unshare", {"-rm", "/bin/sh", "-c", script, "sh", folder, SELVIO_CLI_PATH, path});
+        EXPECT_EQ(full.err, "selvio-cli: " + out + ": No space left on device\n");
+        EXPECT_EQ(full.out, "rc=1\n") << "no file left in the full folder";
+    }
 }
 
 }  // namespace
