@@ -4,6 +4,7 @@
 #include "FailureWording.h"
 #include "OpenedDataFile.h"
 #include "OptionTable.h"
+#include "TabSeparatedText.h"
 
 #include "core/labels/CheckFileBeside.h"
 #include "core/text/Cp1252.h"
@@ -60,11 +61,11 @@ int labelsCommand(Arguments args, std::ostream& out, std::ostream& err)
         if (!field)
             continue;
         for (const labels::ValueLabel& label : reading.labels.labelsOf(*field))
-            out << name << '\t' << text::cp1252ToUtf8(label.value) << '\t' << text::cp1252ToUtf8(label.text)
+            out << name << '\t' << cellText(label.value) << '\t' << cellText(label.text)
                 << (reading.labels.isMissing(*field, label.value) ? "\tmissing" : "") << '\n';
         for (const std::string& code : field->missingValues)
             if (!reading.labels.labelOf(*field, code))
-                out << name << '\t' << text::cp1252ToUtf8(code) << "\t\tmissing\n";
+                out << name << '\t' << cellText(code) << "\t\tmissing\n";
     }
     return kExitSuccess;
 }

@@ -1,6 +1,6 @@
 #include "PrintedCells.h"
 
-#include "core/text/Cp1252.h"
+#include "TabSeparatedText.h"
 
 #include <ostream>
 #include <string>
@@ -15,10 +15,10 @@ void printCells(const stats::CellTable& cells, std::ostream& out)
         for (int c = 0; c < cells.columns(); ++c) {
             if (c > 0)
                 line += '\t';
-            line += cells.text(r, c);
+            appendCellText(cells.text(r, c), line);
         }
         line += '\n';
-        out << text::cp1252ToUtf8(line);
+        out << line;
     }
 }
 

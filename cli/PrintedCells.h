@@ -1,6 +1,6 @@
 #pragma once
 // A table of cells on standard output: one row a line, every column, cells separated by a
-// tab, the Windows-1252 texts in UTF-8.
+// tab, the Windows-1252 texts in UTF-8 (TabSeparatedText).
 
 #include "core/stats/CellTable.h"
 

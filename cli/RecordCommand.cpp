@@ -3,6 +3,7 @@
 #include "LabelsOption.h"
 #include "OpenedDataFile.h"
 #include "OptionTable.h"
+#include "TabSeparatedText.h"
 
 #include "core/recfile/FieldDefinition.h"
 #include "core/stats/LabelledValues.h"
@@ -58,9 +59,9 @@ int recordCommand(Arguments args, std::ostream& out, std::ostream& err)
         if (ws.campi[i].width == 0)
             continue;
         const std::string_view value = ws.fieldValue(record.text, i);
-        out << i << '\t' << displayName(ws, i) << '\t' << text::cp1252ToUtf8(value);
+        out << i << '\t' << displayName(ws, i) << '\t' << cellText(value);
         if (const std::string* label = labels.labelOf(i, value))
-            out << '\t' << text::cp1252ToUtf8(*label);
+            out << '\t' << cellText(*label);
         out << '\n';
     }
     out << "deleted: " << (record.deleted() ? "yes" : "no") << '\n';

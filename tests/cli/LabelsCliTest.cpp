@@ -40,6 +40,9 @@ TEST(LabelsCli, ListsEachLabelledFieldInTheFilesOrder)
          ""},
         {"a check file spelled in capitals", "v.CHK", "CITTA\r\n COMMENT LEGAL RM \"Roma\" END\r\nEND\r\n", 0,
          "CITTA\tRM\tRoma\n", ""},
+        {"a tab and a NUL inside a label: no column more", "v.chk",
+         std::string("sesso\r\n  COMMENT LEGAL\r\n    M \"Mas\tchio\"\r\n    F \"Fem\0mina\"\r\n  END\r\nEND\r\n", 72), 0,
+         "SESSO\tM\tMas chio\nSESSO\tF\tFem mina\n", ""},
         {"a line not understood", "v.chk", "sesso\r\n  COMMENT LEGAL\r\n    1 \"F\r\n", 1, "",
          "selvio-cli: " + dir.path() + "/v.chk: line 3 is not understood: a quoted text has no closing quote\n"},
     };
