@@ -75,5 +75,35 @@ TEST_F(PackageExportWindowTest, ANameOfNoFormatIsRefused)
     EXPECT_FALSE(std::filesystem::exists(out("uscita.txt")));
 }
 
+// A CSV text a spreadsheet would run as a formula gets a leading ', and the window says how
+// many; a file of over 200 fields is refused rather than written without the rest.
+TEST_F(PackageExportWindowTest, FormulasAreGuardedAndAFileOfOver200FieldsRefused)
+{
+    openFile(writeRec("formule.rec", {{"NOTA", 12, "Nota", 1, 1, 20, 1, 3}}, {{{"=1+1"}}, {{"ok"}}}));
+    dialogs.answerNextSaveFile(out());
+    expectMessage();
+    ASSERT_TRUE(choose(MenuName::esportapacchetto));
+    EXPECT_EQ(readFile(out()), "NOTA\r\n'=1+1\r\nok\r\n");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "File esportato con 2 rekord.\n1 testi che iniziano con = + - @, una "
+                                          "tabulazione o un ritorno a capo scritti dopo un ' perché un foglio di "
+                                          "calcolo non li esegua come formule");
+
+    std::vector<FieldRow> fields;
+    RecordValues record;
+    for (int i = 1; i <= 201; ++i) {
+        fields.push_back({"F" + std::to_string(i), 2, "q", 1, i, 20, i, 3});
+        record.values.push_back("x");
+    }
+    openFile(writeRec("largo.rec", fields, {record}));
+    dialogs.answerNextSaveFile(out("largo.csv"));
+    expectMessage();
+    ASSERT_TRUE(choose(MenuName::esportapacchetto));
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1].text,
+              "Errore file !! Errore!! il file ha 201 campi: l'esportazione di tutti i campi ne scrive al massimo 200!! ");
+    EXPECT_FALSE(std::filesystem::exists(out("largo.csv")));
+}
+
 }  // namespace
 }  // namespace selvio::test
