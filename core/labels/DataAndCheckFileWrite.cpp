@@ -50,14 +50,14 @@ std::optional<std::string> checkFileBesideOutput(std::string_view dataFilePath)
 Status refuseTargetOverSource(const std::string& dataTarget, const std::string& source)
 {
     if (files::sameFile(dataTarget, source))
-        return Error::found(Fault::sourceFile, "Errore!! non è possibile sostituire il file origine!! ");
+        return Error::found(Fault::sourceFile, "il file " + dataTarget + " è il file origine, che non è mai sostituito");
     for (const std::string& check : checkFileNames(dataTarget)) {
         if (files::sameFile(check, source))
             return Error::found(Fault::checkFileOfSource,
-                                "Errore!! il file " + check + " sostituirebbe il file origine!! ", check);
+                                "il file di controllo " + check + " sostituirebbe il file origine", check);
         if (files::sameFile(check, dataTarget))
             return Error::found(Fault::checkFileIsTarget,
-                                "Errore!! il file " + check + " è il file da scrivere stesso!! ", check);
+                                "il file di controllo " + check + " è lo stesso file di " + dataTarget, check);
     }
     return Done{};
 }

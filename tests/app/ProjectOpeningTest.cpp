@@ -206,5 +206,25 @@ TEST_F(ProjectOpeningTest, AProjectThatCannotBeReadIsShownAsAnOpenFailure)
     expectOtherStillOpen(other);
 }
 
+// A check file beside the new .rec that is a link to it would be written over it: refused,
+// nothing written, the open file kept.
+TEST_F(ProjectOpeningTest, ACheckFileThatIsTheRecItselfIsRefused)
+{
+    const std::string other = openOther();
+    const std::string epx = folder.write("visite.epx", project(dataset("d1", "uno", "due")));
+    std::filesystem::create_symlink("visite.rec", folder.path() + "/visite.chk");
+    answerNextQuestion(Answer::Yes);
+    answerNextQuestion(Answer::Yes);  // the check file there: replace it
+    expectMessage();
+
+    openFile(epx);
+
+    ASSERT_EQ(dialogs.messages().size(), 3u);
+    EXPECT_EQ(dialogs.messages()[2].text, "Errore!! il file di controllo " + folder.path() +
+                                              "/visite.chk è lo stesso file di " + folder.path() + "/visite.rec");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/visite.rec"));
+    expectOtherStillOpen(other);
+}
+
 }  // namespace
 }  // namespace selvio::test
