@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 namespace selvio::packageexport {
 namespace {
@@ -182,8 +183,15 @@ TEST(PackageFileTest, AVariableReadStatRefusesIsNamedWithItsField)
         SCOPED_TRACE(name);
         ColumnPlan plan;
         plan.format = format;
-        plan.columns.push_back({.field = 1, .sourceName = "ETA", .name = "ETA", .kind = Kind::number});
-        plan.columns.push_back({.field = 2, .sourceName = "Nome", .name = name, .kind = Kind::text});
+        for (const auto& [field, source, packageName, kind] :
+             {std::tuple{1, "ETA", "ETA", Kind::number}, std::tuple{2, "Nome", name, Kind::text}}) {
+            Column column;
+            column.field = field;
+            column.sourceName = source;
+            column.name = packageName;
+            column.kind = kind;
+            plan.columns.push_back(std::move(column));
+        }
         auto out = files::AtomicWrite::begin(dir.path() + "/o");
         ASSERT_TRUE(out);
         const auto file = readStatFile(plan, *out);
