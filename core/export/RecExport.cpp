@@ -171,6 +171,11 @@ Status checkTarget(const Workspace& ws, ExportMode mode, const std::string& targ
             return error;
         }
     }
+    if (auto refused = labels::refuseCheckFileOverTarget(target); !refused) {
+        Error error = refused.error();
+        error.message = "Errore!! " + error.message + "!! ";  // as the refusals above read
+        return error;
+    }
     return Done{};
 }
 

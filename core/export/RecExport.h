@@ -79,8 +79,9 @@ Status refuseDataFileOutput(const std::string& target, const std::string& dataFi
 
 // What must hold before a file is made: a print matrix in matrix mode (kEmptyMatrixMessage),
 // every field of the data file in the mask in all-fields mode (a file of over 200 fields is
-// refused, never written without the rest), and a target that is neither the data file nor one of its companion files, with a check
-// file beside it (written or removed with it) that is none of them either.
+// refused, never written without the rest), and a target that is neither the data file nor
+// one of its companion files, with a check file beside it (written or removed with it) that
+// is none of them either, nor the target itself through a link.
 Status checkTarget(const Workspace& ws, ExportMode mode, const std::string& target);
 
 // The existence test of the overwrite question: the file opens for reading.

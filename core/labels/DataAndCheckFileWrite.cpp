@@ -47,19 +47,24 @@ std::optional<std::string> checkFileBesideOutput(std::string_view dataFilePath)
     return std::nullopt;
 }
 
+Status refuseCheckFileOverTarget(const std::string& dataTarget)
+{
+    for (const std::string& check : checkFileNames(dataTarget))
+        if (files::sameFile(check, dataTarget))
+            return Error::found(Fault::checkFileIsTarget,
+                                "il file di controllo " + check + " è lo stesso file di " + dataTarget, check);
+    return Done{};
+}
+
 Status refuseTargetOverSource(const std::string& dataTarget, const std::string& source)
 {
     if (files::sameFile(dataTarget, source))
         return Error::found(Fault::sourceFile, "il file " + dataTarget + " è il file origine, che non è mai sostituito");
-    for (const std::string& check : checkFileNames(dataTarget)) {
+    for (const std::string& check : checkFileNames(dataTarget))
         if (files::sameFile(check, source))
             return Error::found(Fault::checkFileOfSource,
                                 "il file di controllo " + check + " sostituirebbe il file origine", check);
-        if (files::sameFile(check, dataTarget))
-            return Error::found(Fault::checkFileIsTarget,
-                                "il file di controllo " + check + " è lo stesso file di " + dataTarget, check);
-    }
-    return Done{};
+    return refuseCheckFileOverTarget(dataTarget);
 }
 
 Result<DataAndCheckFileWrite> DataAndCheckFileWrite::begin(const std::string& dataTarget, std::string_view checkBytes)

@@ -27,9 +27,12 @@ namespace selvio::labels {
 // The first name of the check file beside an output data file that is there, or nullopt.
 std::optional<std::string> checkFileBesideOutput(std::string_view dataFilePath);
 
-// Refuses a target whose data file or check file would be `source`, the file the output is
-// made from, or whose check file would be the data file itself (through a link): one of
-// them would be written over the other. By identity, as files::sameFile tells.
+// Refuses a target whose check file would be the data file itself (through a link), which
+// the check file would be written over. By identity, as files::sameFile tells.
+Status refuseCheckFileOverTarget(const std::string& dataTarget);
+
+// The same, and a target whose data file or check file would be `source`, the file the
+// output is made from.
 Status refuseTargetOverSource(const std::string& dataTarget, const std::string& source);
 
 class DataAndCheckFileWrite {

@@ -205,6 +205,26 @@ TEST_F(RecExportLabelsTest, TheSourcesCheckFileIsNeverTheTargetsOne)
     EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"altro.chk", "dati.chk", "dati.rec"}));
 }
 
+// A check file beside the target that is a link to the target would be written over the new
+// file's records: refused, whether the target is there yet or not.
+TEST_F(RecExportLabelsTest, ACheckFileThatIsTheTargetItselfIsRefused)
+{
+    fs::create_symlink("nuovo.rec", dir.path() + "/nuovo.chk");
+    for (const bool there : {false, true}) {
+        SCOPED_TRACE(there);
+        if (there)
+            dir.write("nuovo.rec", "vecchio");
+        target.notMade.clear();
+        target.choice = ExportChoice{dir.path() + "/nuovo.rec", {}, true};
+        EXPECT_EQ(run().end, search::SearchEnd::finished);
+        EXPECT_EQ(target.notMade, (std::vector<std::string>{"Errore!! il file di controllo " + dir.path() +
+                                                             "/nuovo.chk è lo stesso file di " + dir.path() +
+                                                             "/nuovo.rec!! "}));
+        EXPECT_EQ(fs::exists(dir.path() + "/nuovo.rec"), there);
+    }
+    EXPECT_EQ(test::readFile(dir.path() + "/nuovo.rec"), "vecchio");
+}
+
 TEST_F(RecExportLabelsTest, AFailureOfEitherFileLeavesBothAsTheyWere)
 {
     // A failed write of either file (the file size limit stands for a full disk): first the
