@@ -114,6 +114,7 @@ std::optional<std::string> QtDialogs::openFile(const platform::FileDialogRequest
     TypedPathFileDialog dialog(m_parent, fromUtf8(request.title), fromPath(request.fileName),
                                qtNameFilters(fromUtf8(request.filter)).join(QStringLiteral(";;")));
     dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setIconProvider(&m_fileTypes);
     dialog.exec();
     return chosenPath(dialog.chosenFile());
 }
@@ -125,6 +126,7 @@ std::optional<std::string> QtDialogs::saveFile(const platform::FileDialogRequest
                                qtNameFilters(fromUtf8(request.filter)).join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setIconProvider(&m_fileTypes);
     dialog.exec();
     return chosenPath(dialog.chosenFile());
 }
