@@ -22,10 +22,11 @@ inline constexpr double kFormHeight = 45;
 inline constexpr Place kOutputArea{0, 3, kRightColumn, 41};
 
 // Both result lists take the same place: the normal size, the large one of "max elenco",
-// which reaches left over the mask and the views, and the short one of the 600-line layout,
-// which ends above the status labels moved up there.
+// as wide and as far left as ever, over the mask's right edge and the views, but from the
+// normal list's top to its foot, and the short one of the 600-line layout, which ends above
+// the status labels moved up there.
 inline constexpr Place kResultList{99, 16.5, 24.125, 23.813};
-inline constexpr Place kLargeResultList{55, 16.5, 68.125, 23.813};
+inline constexpr Place kLargeResultList{83, 16.5, 40, 23.813};
 inline constexpr Place kCompactResultList{99, 16.5, 24.125, 13.313};
 
 inline constexpr Place kLabel3{100, 40.5, 8, 1};
