@@ -17,6 +17,7 @@
 #include <QTreeView>
 
 #include <filesystem>
+#include <map>
 
 namespace selvio::test {
 namespace {
@@ -48,27 +49,31 @@ TEST_F(DialogLanguageJourney, TheQuestionOfARecordShownOneByOneAnswersSiOrNo)
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("No"), QStringLiteral("Sì")}));
 }
 
-// The texts of the detail view of a file dialog, row by row: name, size, type, date; the
-// column headings first.
-QList<QStringList> detailTexts(QFileDialog& dialog)
+// The column headings of the detail view of a file dialog, and its rows by name: size,
+// type, date; the rows whose type is not yet known are left out.
+struct DetailTexts {
+    QStringList headings;
+    std::map<QString, QStringList> rows;
+};
+
+DetailTexts detailTexts(QFileDialog& dialog)
 {
-    QList<QStringList> rows;
+    DetailTexts texts;
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!view)
-        return rows;
+        return texts;
     QAbstractItemModel& model = *view->model();
-    QStringList headings;
     for (int column = 0; column < model.columnCount(); ++column)
-        headings << model.headerData(column, Qt::Horizontal).toString();
-    rows << headings;
+        texts.headings << model.headerData(column, Qt::Horizontal).toString();
     const QModelIndex root = view->rootIndex();
     for (int row = 0; row < model.rowCount(root); ++row) {
         QStringList cells;
-        for (int column = 0; column < model.columnCount(root); ++column)
+        for (int column = 1; column < model.columnCount(root); ++column)
             cells << model.index(row, column, root).data().toString();
-        rows << cells;
+        if (cells.size() == 3 && !cells[1].isEmpty() && !cells[2].isEmpty())
+            texts.rows[model.index(row, 0, root).data().toString()] = cells;
     }
-    return rows;
+    return texts;
 }
 
 TEST_F(DialogLanguageJourney, UnderAnItalianLocaleTheFileDialogsAreItalianThroughout)
@@ -78,15 +83,15 @@ TEST_F(DialogLanguageJourney, UnderAnItalianLocaleTheFileDialogsAreItalianThroug
     std::filesystem::create_directories(folder.path() + "/archivio");
     const std::string data = writeRec("indagine.rec", {{"CODICE", 5, "Codice", 2, 1, 20, 1}}, {{{"A1"}}});
     for (const bool save : {false, true}) {
-        QList<QStringList> rows;
+        DetailTexts shown;
         QStringList labels;
         const ModalWidgetWait<QFileDialog> look(
             [&](QFileDialog& dialog) {
                 dialog.setDirectory(QString::fromStdString(folder.path()));
                 // The folder is read on a thread of the dialog's own: its rows come in a while.
-                const bool read = QTest::qWaitFor([&] { return detailTexts(dialog).size() == 3 && !detailTexts(dialog)[2][3].isEmpty(); });
+                const bool read = QTest::qWaitFor([&] { return detailTexts(dialog).rows.size() == 2; });
                 EXPECT_TRUE(read) << "the folder's rows did not come";
-                rows = detailTexts(dialog);
+                shown = detailTexts(dialog);
                 for (const QLabel* label : dialog.findChildren<QLabel*>())
                     labels << label->text();
                 for (const QPushButton* button : dialog.findChildren<QPushButton*>())
@@ -98,17 +103,18 @@ TEST_F(DialogLanguageJourney, UnderAnItalianLocaleTheFileDialogsAreItalianThroug
             m_qtDialogs.saveFile({.title = "Salva", .filter = "file REC|*.rec", .fileName = folder.path() + "/nuovo.rec"});
         else
             m_qtDialogs.openFile({.title = "Apri", .filter = "file REC|*.rec", .fileName = folder.path()});
-        ASSERT_EQ(rows.size(), 3) << (save ? "save" : "open");
-        EXPECT_EQ(rows[0], (QStringList{QStringLiteral("Nome"), QStringLiteral("Dimensione"), QStringLiteral("Tipo"),
-                                       QStringLiteral("Data di modifica")}));
-        EXPECT_EQ(rows[1][0], QStringLiteral("archivio"));
-        EXPECT_EQ(rows[1][2], QStringLiteral("Cartella"));
-        EXPECT_EQ(rows[2][0], QStringLiteral("indagine.rec"));
+        SCOPED_TRACE(save ? "save" : "open");
+        EXPECT_EQ(shown.headings, (QStringList{QStringLiteral("Nome"), QStringLiteral("Dimensione"),
+                                               QStringLiteral("Tipo"), QStringLiteral("Data di modifica")}));
+        ASSERT_TRUE(shown.rows.contains(QStringLiteral("archivio")));
+        ASSERT_TRUE(shown.rows.contains(QStringLiteral("indagine.rec")));
+        EXPECT_EQ(shown.rows[QStringLiteral("archivio")][1], QStringLiteral("Cartella"));
+        const QStringList& file = shown.rows[QStringLiteral("indagine.rec")];
         const auto bytes = static_cast<qint64>(std::filesystem::file_size(data));
-        EXPECT_EQ(rows[2][1], QStringLiteral("%1 byte").arg(bytes));
-        EXPECT_EQ(rows[2][2], QStringLiteral("Documento in testo semplice"));
+        EXPECT_EQ(file[0], QStringLiteral("%1 byte").arg(bytes));
+        EXPECT_EQ(file[1], QStringLiteral("Documento in testo semplice"));
         const QDateTime written = QFileInfo(QString::fromStdString(data)).lastModified();
-        EXPECT_TRUE(rows[2][3].startsWith(written.date().toString(QStringLiteral("dd/MM/yy")))) << rows[2][3].toStdString();
+        EXPECT_TRUE(file[2].startsWith(written.date().toString(QStringLiteral("dd/MM/yy")))) << file[2].toStdString();
         labels.removeAll(QString());
         for (QString text : labels)
             for (const char* english : {"Look in", "File name", "Files of type", "Open", "Save", "Cancel"})
