@@ -22,6 +22,8 @@ int main(int argc, char* argv[])
     }
     selvio::app::ProgramWindow program;
     selvio::app::Formstart& window = program.window();
+    // The whole form, whatever the size of the offscreen screen.
+    window.fitToScreen(QRect(0, 0, 4096, 4096));
     window.show();
     selvio::app::openStartupFile(window, {arguments.at(0), arguments.at(1)});
     window.navigation().Command1_Click();  // "avanti": the first record

@@ -15,16 +15,30 @@ packages=(
   poppler-utils
   xvfb xauth x11-utils
   cups cups-client cups-filters
+  locales shared-mime-info
 )
+
+# The Italian locale, in which the window's file dialogs give sizes, dates and file types in
+# Italian (the journeys check them there).
+italian_locale() {
+  locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$' && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo localedef -i it_IT -f UTF-8 it_IT.UTF-8
+}
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  italian_locale
+  exit 0
+fi
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update
 $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+italian_locale

@@ -7,6 +7,8 @@
 #include "core/office/XlsxWriter.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
+#include "platform/OverwriteQuestion.h"
+#include "output/QtText.h"
 #include "core/text/Cp1252.h"
 #include "window/DefaultPlaces.h"
 #include "window/MenuItems.h"
@@ -175,6 +177,8 @@ void SpreadsheetController::enterImportMode()
         c.mask->text2(i)->hide();
         c.mask->label2(i)->hide();
     }
+    // The data file is closed: the title names none.
+    sheet().window()->setWindowTitle(QString());
     c.Label9->setText(QStringLiteral(" 0"));
     c.Label14->setText(QStringLiteral("0"));
     c.Command1->setEnabled(false);
@@ -217,18 +221,19 @@ void SpreadsheetController::ImportaExcel()
     if (refusedAsDataFile(m_dialogs, *path, m_workspace.nomeFile))
         return;
     std::error_code ignored;
-    if (std::filesystem::exists(*path, ignored)) {
-        const std::string question = "il file " + *path + " esiste già ...sovrascrivere il file esistente?";
-        if (m_dialogs.message(question, platform::Icon::Exclamation, platform::Buttons::YesNo, "Attenzione!!") !=
-            platform::Answer::Yes)
-            return;
-    }
+    if (std::filesystem::exists(*path, ignored) && !platform::replaceExistingFile(m_dialogs, *path))
+        return;
     if (const Status written = import::writeImportFile(*path, *planned.plan, sheet().sheet()); !written) {
         m_dialogs.message(std::string(kErrorPrefix) + written.error().message, platform::Icon::Critical,
                           platform::Buttons::Ok);
         return;
     }
     import::applyImportedFields(m_workspace, *planned.plan);
+    // The file written is not opened: the status line names it.
+    m_widgets.Label16->setText(QStringLiteral(" importati %1 rekord in %2 ")
+                                   .arg(QString::number(planned.plan->records),
+                                        fromPath(std::filesystem::path(*path).filename().string())));
+    m_widgets.Label16->show();
     if (const std::string renamed = import::renamedFieldsMessage(*planned.plan); !renamed.empty())
         m_dialogs.message(text::cp1252ToUtf8(renamed), platform::Icon::Information, platform::Buttons::Ok);
     if (const std::string notImported = import::rowsNotImportedMessage(*planned.plan); !notImported.empty())

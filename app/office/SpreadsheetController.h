@@ -46,6 +46,7 @@ struct SpreadsheetWidgets {
     QPushButton* Command2 = nullptr;
     QLabel* Label9 = nullptr;
     QLabel* Label14 = nullptr;
+    QLabel* Label16 = nullptr;  // the status line, which says what an import wrote
 };
 
 class SpreadsheetController final : public QObject, public SearchOutput {

@@ -46,6 +46,9 @@ public:
     virtual std::optional<Error> outputFailure() const { return std::nullopt; }
     // The colour mode of the destination's printer; an error when the printer cannot take it.
     virtual Status setColourMode(const Destination& destination, int mode) = 0;
+    // Whether the system has any printer at all; without one, the window shows where a print
+    // can go to a PDF file instead.
+    virtual bool printerInstalled() const { return true; }
 };
 
 }  // namespace selvio::output

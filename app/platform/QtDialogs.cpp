@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include "NameFilter.h"
+#include "TypedPathFileDialog.h"
 #include "output/QtText.h"
 
 #include <QFileDialog>
@@ -110,18 +111,24 @@ std::optional<std::size_t> QtDialogs::chooseItem(std::string_view prompt, const 
 
 std::optional<std::string> QtDialogs::openFile(const platform::FileDialogRequest& request)
 {
-    const QStringList filters = qtNameFilters(fromUtf8(request.filter));
-    return chosenPath(QFileDialog::getOpenFileName(m_parent, fromUtf8(request.title),
-                                                   fromPath(request.fileName), filters.join(QStringLiteral(";;"))));
+    TypedPathFileDialog dialog(m_parent, fromUtf8(request.title), fromPath(request.fileName),
+                               qtNameFilters(fromUtf8(request.filter)).join(QStringLiteral(";;")));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setIconProvider(&m_fileTypes);
+    dialog.exec();
+    return chosenPath(dialog.chosenFile());
 }
 
 std::optional<std::string> QtDialogs::saveFile(const platform::FileDialogRequest& request)
 {
     // The writers ask their own overwrite question.
-    const QStringList filters = qtNameFilters(fromUtf8(request.filter));
-    return chosenPath(QFileDialog::getSaveFileName(m_parent, fromUtf8(request.title), fromPath(request.fileName),
-                                                   filters.join(QStringLiteral(";;")), nullptr,
-                                                   QFileDialog::DontConfirmOverwrite));
+    TypedPathFileDialog dialog(m_parent, fromUtf8(request.title), fromPath(request.fileName),
+                               qtNameFilters(fromUtf8(request.filter)).join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setIconProvider(&m_fileTypes);
+    dialog.exec();
+    return chosenPath(dialog.chosenFile());
 }
 
 std::optional<platform::FontChoice> QtDialogs::chooseFont(const platform::FontChoice& start,

@@ -6,6 +6,7 @@
 // to the printer they print on.
 
 #include "platform/Dialogs.h"
+#include "platform/FolderTypeNames.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +34,7 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
+    FolderTypeNames m_fileTypes;  // the type column of the file dialogs
 };
 
 }  // namespace selvio::app

@@ -68,6 +68,11 @@ std::optional<Error> QtPrinter::outputFailure() const
     return m_jobToPdfFile ? m_pdfFile.outputFailure() : std::nullopt;
 }
 
+bool QtPrinter::printerInstalled() const
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
 Status QtPrinter::setColourMode(const output::Destination& destination, int mode)
 {
     if (!destination.pdfFile.empty())

@@ -25,6 +25,7 @@ public:
     void abort() override;
     std::optional<Error> outputFailure() const override;
     Status setColourMode(const output::Destination& destination, int mode) override;
+    bool printerInstalled() const override;
 
 private:
     // The printer for `printerName`, or why there is none.

@@ -9,6 +9,7 @@
 #include "output/PrintJob.h"
 #include "output/Printer.h"
 #include "platform/Dialogs.h"
+#include "platform/OverwriteQuestion.h"
 #include "stats/StatisticsController.h"
 #include "output/QtText.h"
 #include "window/MenuItems.h"
@@ -26,6 +27,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <filesystem>
 #include <memory>
 
 namespace selvio::app {
@@ -33,6 +35,8 @@ namespace selvio::app {
 namespace {
 
 constexpr const char* kNoPrinter = "Errore!! manca stampante !!";
+// Where a print goes to a file instead, on a system without a printer.
+constexpr const char* kPrintToFile = "\nper stampare su un file: File → imposta stampante → Stampa su file (PDF)";
 constexpr const char* kPrintFontTitle = "Imposta pagina";
 constexpr const char* kChartPicture = "chart.jpg";
 constexpr double kChartPictureDpi = 96;  // the chart area's picture is its window size at 96 dpi
@@ -102,7 +106,10 @@ PrinterCommands::PrinterCommands(QWidget& window, const PrinterWidgets& widgets,
 
 void PrinterCommands::reportPrinterFailure(const std::string& reason)
 {
-    m_dialogs.message(kNoPrinter + reason, platform::Icon::Critical, platform::Buttons::Ok);
+    std::string text = kNoPrinter + reason;
+    if (!m_printer.printerInstalled())
+        text += kPrintToFile;
+    m_dialogs.message(text, platform::Icon::Critical, platform::Buttons::Ok);
 }
 
 void PrinterCommands::Command4_Click()
@@ -112,7 +119,12 @@ void PrinterCommands::Command4_Click()
     const bool statistics = m_menus.isChecked(freq) || m_menus.isChecked(tabella);
     if (c.Text5->isHidden() && c.Frame9->isHidden() && !c.Check3->isChecked() && !statistics)
         return;  // nothing to print
-    output::PrintJob job(m_printer, {.destination = destinationOf(m_printSettings.printerDialog),
+    const output::Destination destination = destinationOf(m_printSettings.printerDialog);
+    std::error_code ignored;
+    if (!destination.pdfFile.empty() && std::filesystem::exists(destination.pdfFile, ignored) &&
+        !platform::replaceExistingFile(m_dialogs, destination.pdfFile))
+        return;
+    output::PrintJob job(m_printer, {.destination = destination,
                                      .copies = m_printSettings.printerDialog.copies,
                                      .colourMode = m_printSettings.colourMode});
     std::string failure;

@@ -5,9 +5,11 @@
 // as its exported picture; "imposta stampante" shows the printer dialog, whose orientation
 // and copies the next print uses; "font dei caratteri" sets the print font of the printer,
 // the print window, the document box and the grids; "stampa colore" switches colour
-// printing. A printer failure is shown as "Errore!! manca stampante !!" and the reason, and
-// the print window keeps its text. The window owns this controller and the widgets; the
-// printer is a platform service the window borrows.
+// printing. A printer failure is shown as "Errore!! manca stampante !!" and the reason (on a
+// system without a printer, with a line on printing to a PDF file instead), and the print
+// window keeps its text. A PDF file to print into that is there is asked about first. The
+// window owns this controller and the widgets; the printer is a platform service the window
+// borrows.
 
 #include <QObject>
 

@@ -81,7 +81,8 @@ void ResultLists::sort_Click()
 
 void ResultLists::maxel_Click()
 {
-    const Place& place = m_menus.isChecked(MenuName::maxel) ? places::kLargeResultList : places::kResultList;
+    const Place& usual = m_menus.isChecked(MenuName::adatta600) ? places::kCompactResultList : places::kResultList;
+    const Place& place = m_menus.isChecked(MenuName::maxel) ? places::kLargeResultList : usual;
     const ResultListWidgets& c = m_widgets;
     m_units.place(*c.List1, place);
     m_units.place(*c.List2, place);

@@ -90,9 +90,9 @@ private:
 // Shows each match and asks whether to go on, or lists it.
 class WindowResults final : public search::ResultSink {
 public:
-    WindowResults(const ResultListWidgets& controls, Navigation& navigation, platform::Dialogs& dialogs,
+    WindowResults(const ResultListWidgets& controls, QLabel& texts, Navigation& navigation, platform::Dialogs& dialogs,
                   WaitPointer& pointer)
-        : m_controls(controls), m_navigation(navigation), m_dialogs(dialogs), m_pointer(pointer)
+        : m_controls(controls), m_texts(texts), m_navigation(navigation), m_dialogs(dialogs), m_pointer(pointer)
     {
     }
 
@@ -110,6 +110,12 @@ public:
         return answer == platform::Answer::Yes;
     }
 
+    void showCaptions(std::string_view foundCaption, std::string_view textsCaption) override
+    {
+        m_controls.Label3->setText(fromCp1252(foundCaption));
+        m_texts.setText(fromCp1252(textsCaption));
+    }
+
     void listItem(search::ResultList list, std::string_view text, long long) override
     {
         (list == search::ResultList::list1 ? m_controls.List1 : m_controls.List2)->addItemBytes(text);
@@ -117,6 +123,7 @@ public:
 
 private:
     const ResultListWidgets& m_controls;
+    QLabel& m_texts;  // Label8
     Navigation& m_navigation;
     platform::Dialogs& m_dialogs;
     WaitPointer& m_pointer;
@@ -171,7 +178,7 @@ void SearchController::Text2_KeyPress(int index)
     search::SearchOutcome outcome;
     {
         WaitPointer pointer;
-        WindowResults results(m_widgets.lists, m_navigation, m_dialogs, pointer);
+        WindowResults results(m_widgets.lists, *m_widgets.options.Label8, m_navigation, m_dialogs, pointer);
         HeldLists held(m_widgets.lists, m_workspace.numRekord);
         RunProgressDisplay progress(*m_widgets.Label16, m_progressDelay);
         sinks.results = &results;

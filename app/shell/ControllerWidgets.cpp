@@ -146,7 +146,8 @@ SpreadsheetWidgets spreadsheetWidgets(const FormControls& c)
             .Command1 = c.Command1,
             .Command2 = c.Command2,
             .Label9 = c.Label9,
-            .Label14 = c.Label14};
+            .Label14 = c.Label14,
+            .Label16 = c.Label16};
 }
 
 ExportWidgets exportWidgets(const FormControls& c)

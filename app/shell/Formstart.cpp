@@ -11,16 +11,15 @@
 #include "window/WindowDrops.h"
 #include "office/ChartController.h"
 
+#include "window/DefaultPlaces.h"
+
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 namespace selvio::app {
-
-namespace {
-
-constexpr double kClientWidth = 128;
-constexpr double kClientHeight = 45;
-
-}  // namespace
 
 Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard, platform::Launcher& launcher,
                      output::Printer& printer, QWidget* parent)
@@ -32,12 +31,22 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
       m_units(WindowUnits::forWidget(*this))
 {
     setObjectName(QStringLiteral("Formstart"));
-    m_area = new MaskArea(this);
+    // The form keeps its size; a window smaller than the form scrolls it, so that every
+    // control stays within reach on a small screen.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("formScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_area = new MaskArea;
     m_area->setObjectName(QStringLiteral("maskArea"));
-    setCentralWidget(m_area);
+    m_area->resize(m_units.x(places::kFormWidth), m_units.y(places::kFormHeight));
+    m_scroll->setWidget(m_area);
+    setCentralWidget(m_scroll);
     m_controls = buildFormControls(*m_area, m_units);
     m_menus = buildMenuBar(*menuBar(), menuTable());
-    resize(m_units.x(kClientWidth), m_units.y(kClientHeight) + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        fitToScreen(screen->availableGeometry());
+    else
+        resize(m_area->width(), m_area->height() + menuBar()->sizeHint().height());
 
     // Each step uses only what the steps before it built.
     buildGround();
@@ -45,6 +54,24 @@ Formstart::Formstart(platform::Dialogs& dialogs, platform::Clipboard& clipboard,
     buildBrowsingAndSearch();
     buildViewCommands();
     m_fileOpening->Form_Load();
+}
+
+void Formstart::fitToScreen(const QRect& available)
+{
+    const QSize form(m_area->size());
+    const QSize whole(form.width(), form.height() + menuBar()->sizeHint().height());
+    // The frame the window manager adds is known only once the window is shown: before, the
+    // style's title bar and a border stand for it.
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize frame = isVisible() ? frameGeometry().size() - size()
+                                    : QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    const QSize room = available.size() - frame;
+    if (room.width() >= whole.width() && room.height() >= whole.height()) {
+        resize(whole);
+        return;
+    }
+    resize(whole.boundedTo(room));
+    move(available.topLeft());
 }
 
 void Formstart::buildGround()

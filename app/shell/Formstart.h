@@ -19,6 +19,8 @@
 
 #include <QMainWindow>
 
+class QScrollArea;
+
 #include <memory>
 
 namespace selvio::app {
@@ -62,6 +64,11 @@ public:
     QLineEdit* text2(int i) const { return m_controls.text2(i); }
     QLabel* label2(int i) const { return m_controls.label2(i); }
     MaskArea& maskArea() const { return *m_area; }
+    // The scroll area that holds the form inside the window.
+    QScrollArea& formScroll() const { return *m_scroll; }
+    // Gives the window the form's whole size, or as much of it as `available` (the screen's
+    // room for windows) holds; the form scrolls inside a smaller window.
+    void fitToScreen(const QRect& available);
     MenuItems& menus() { return m_menus; }
 
     WindowResets& resets() { return *m_resets; }
@@ -94,6 +101,7 @@ private:
     DataChannel m_dataFile{m_workspace};
     PrintSettings m_printSettings;
     WindowUnits m_units;
+    QScrollArea* m_scroll = nullptr;
     MaskArea* m_area = nullptr;
     FormControls m_controls;
     MenuItems m_menus;

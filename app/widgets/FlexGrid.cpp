@@ -15,7 +15,11 @@
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QTimer>
+#include <QToolTip>
+
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -69,8 +73,13 @@ FlexGrid::FlexGrid(const WindowUnits& units, QWidget* parent) : QWidget(parent),
                              static_cast<QObject*>(m_view->verticalHeader()->viewport())})
         watched->installEventFilter(this);
     m_corner = m_view->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
-    if (m_corner)
+    if (m_corner) {
         m_corner->installEventFilter(this);
+        m_corner->setMouseTracking(true);  // the resize pointer over the border
+    }
+    m_view->verticalHeader()->viewport()->setMouseTracking(true);
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int logicalIndex, int, int newSize) { columnDragged(logicalIndex, newSize); });
     setEmptyAreaColour(m_emptyArea);
     refresh();
 }
@@ -301,6 +310,7 @@ void FlexGrid::showTable(stats::CellTable table)
     m_cells.shrinkToFit();  // a record grid grown row by row by a search
     m_row = std::clamp(m_row, 0, std::max(rows() - 1, 0));
     m_column = std::clamp(m_column, 0, std::max(columns() - 1, 0));
+    m_draggedWidths.clear();
     forgetNumberWidths();
     scheduleRefresh();
 }
@@ -368,12 +378,15 @@ void FlexGrid::forgetNumberWidth(int column)
 
 void FlexGrid::applyWidths()
 {
+    m_draggedWidths.resize(static_cast<std::size_t>(columns()), 0);
+    const QScopedValueRollback applying(m_applyingWidths, true);
     for (int c = 0; c < columns(); ++c) {
         const int widened = m_numberWidths[static_cast<std::size_t>(c)];
         // The width set is the least; a column widens where a number would be cut. A body
-        // cell's grid line takes one pixel of its column.
+        // cell's grid line takes one pixel of its column. A width the user dragged holds.
         const int gridLine = widened > 0 && m_view->showGrid() && !(m_fixedColumns && c == 0) ? 1 : 0;
-        const int pixels = std::max(pixelsX(columnWidthTwips(c)), widened + gridLine);
+        const int dragged = m_draggedWidths[static_cast<std::size_t>(c)];
+        const int pixels = dragged > 0 ? dragged : std::max(pixelsX(columnWidthTwips(c)), widened + gridLine);
         if (m_fixedColumns && c == 0)
             m_view->verticalHeader()->setFixedWidth(pixels);
         else if (c - m_fixedColumns < m_model->columnCount())
@@ -439,21 +452,112 @@ void FlexGrid::paintCorner(QAbstractButton& corner)
                  heading.palette().color(QPalette::Active, QPalette::ButtonText));
 }
 
+int FlexGrid::columnPixels(int column) const
+{
+    if (m_fixedColumns && column == 0)
+        return m_view->verticalHeader()->width();
+    return m_view->columnWidth(column - m_fixedColumns);
+}
+
+bool FlexGrid::showCutText(QWidget& source, QPoint cell, QEvent* event)
+{
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = cell.x() >= 0 ? fromCp1252(m_cells.text(cell.y(), cell.x())) : QString();
+    if (cell.x() >= 0 && gridTextCut(QFontMetrics(m_view->font()), columnPixels(cell.x()), text))
+        QToolTip::showText(help->globalPos(), text, &source);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+void FlexGrid::columnDragged(int logicalIndex, int newSize)
+{
+    const int column = logicalIndex + m_fixedColumns;
+    if (m_applyingWidths || column < 0 || column >= columns())
+        return;
+    m_draggedWidths.resize(static_cast<std::size_t>(columns()), 0);
+    m_draggedWidths[static_cast<std::size_t>(column)] = newSize;
+}
+
+bool FlexGrid::onColumnBorder(const QWidget& source, QPoint at) const
+{
+    const QHeaderView& header = *m_view->horizontalHeader();
+    if (&source != header.viewport())
+        return false;
+    const int grip = header.style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, &header);
+    const int section = header.logicalIndexAt(at.x());
+    if (section < 0)
+        return false;
+    const int start = header.sectionViewportPosition(section);
+    const int end = start + header.sectionSize(section);
+    return (at.x() - start < grip && header.visualIndex(section) > 0) || end - at.x() <= grip;
+}
+
+bool FlexGrid::dragFirstColumnBorder(QWidget& source, QEvent* event)
+{
+    constexpr int kBorderReach = 4;  // pixels left of the border where a drag takes it
+    constexpr int kNarrowest = 8;
+    if (!m_fixedColumns)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const int x = static_cast<int>(mouse->position().x());
+    const bool onBorder = x >= m_view->verticalHeader()->width() - kBorderReach;
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (m_draggingFirstColumn) {
+            m_draggedWidths.resize(static_cast<std::size_t>(columns()), 0);
+            if (!m_draggedWidths.empty())
+                m_draggedWidths[0] = std::max(x, kNarrowest);
+            m_view->verticalHeader()->setFixedWidth(std::max(x, kNarrowest));
+            return true;
+        }
+        if (onBorder && mouse->buttons() == Qt::NoButton)
+            source.setCursor(Qt::SplitHCursor);
+        else
+            source.unsetCursor();
+        return false;
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton || !onBorder)
+            return false;
+        m_draggingFirstColumn = true;
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!m_draggingFirstColumn)
+            return false;
+        m_draggingFirstColumn = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool mouse = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress ||
+                       event->type() == QEvent::MouseButtonRelease;
     if (watched == m_corner) {
         if (event->type() == QEvent::Paint) {
             paintCorner(*m_corner);
             return true;
         }
-        return false;
+        if (event->type() == QEvent::ToolTip)
+            return showCutText(*m_corner, QPoint(0, 0), event);
+        return mouse && dragFirstColumnBorder(*m_corner, event);
     }
     auto* source = qobject_cast<QWidget*>(watched);
     if (!source)
         return false;
+    if (mouse && watched == m_view->verticalHeader()->viewport() && dragFirstColumnBorder(*source, event))
+        return true;
     switch (event->type()) {
+    case QEvent::ToolTip:
+        return showCutText(*source, cellAt(watched, static_cast<QHelpEvent*>(event)->pos()), event);
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        // A press on a heading's border starts Qt's resize of the column, not a click.
+        m_borderDragged = onColumnBorder(*source, mouse->position().toPoint());
+        if (m_borderDragged)
+            return false;
         const QPoint cell = cellAt(watched, mouse->position().toPoint());
         if (cell.x() >= 0) {
             m_row = cell.y();
@@ -469,6 +573,8 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        if (std::exchange(m_borderDragged, false))
+            return false;
         emit mouseUp(mouse->button(), twipsOf(*source, mouse->position()));
         if (mouse->button() == Qt::LeftButton)
             emit clicked();

@@ -136,6 +136,16 @@ private:
     QPoint cellAt(const QObject* source, QPoint at) const;
     QPoint twipsOf(const QWidget& source, QPointF at) const;
     void paintCorner(QAbstractButton& corner);
+    // The pixels a column of the grid takes on screen, the heading column included.
+    int columnPixels(int column) const;
+    // The whole text of a cell that its column cuts, as a tooltip at the pointer.
+    bool showCutText(QWidget& source, QPoint cell, QEvent* event);
+    // The heading column's right border dragged, in the corner or in the row headings: true
+    // when the event was the drag's.
+    bool dragFirstColumnBorder(QWidget& source, QEvent* event);
+    void columnDragged(int logicalIndex, int newSize);
+    // Whether a press at `at` of `source` takes the border of a column heading.
+    bool onColumnBorder(const QWidget& source, QPoint at) const;
     int pixelsX(double twips) const;
     int pixelsY(double twips) const;
 
@@ -161,6 +171,12 @@ private:
     SortClick m_runningClick;                // the click being sorted on the worker
     std::vector<SortClick> m_waitingClicks;  // sorts clicked while one runs, in order
     int m_sortJob = 0;                       // counts the background sorts started
+    // The widths in pixels the user gave columns by dragging their borders (0: none), until
+    // the next table; the table's own widths are the starting ones.
+    std::vector<int> m_draggedWidths;
+    bool m_applyingWidths = false;       // the grid itself sets the widths
+    bool m_draggingFirstColumn = false;  // the heading column's border is being dragged
+    bool m_borderDragged = false;        // the last press took a heading's border
     bool m_hourglass = false;                // asked for with setHourglass
 };
 

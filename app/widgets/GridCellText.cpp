@@ -21,6 +21,11 @@ void drawGridText(QPainter& painter, const QRect& cell, const QString& text, con
     painter.restore();
 }
 
+bool gridTextCut(const QFontMetrics& metrics, int width, const QString& text)
+{
+    return !text.isEmpty() && kGridTextPadding + metrics.horizontalAdvance(text) > width;
+}
+
 namespace {
 
 // What each character of a number adds to its width.

@@ -21,6 +21,9 @@ inline constexpr int kGridTextPadding = 2;  // pixels before a cell's text, and 
 
 void drawGridText(QPainter& painter, const QRect& cell, const QString& text, const QColor& colour);
 
+// Whether `text`, drawn in a cell `width` pixels wide, is cut at the cell's edge.
+bool gridTextCut(const QFontMetrics& metrics, int width, const QString& text);
+
 // A text that reads as a number as a whole: blanks around it, an optional sign, digits with
 // at most one decimal point or comma.
 bool readsAsNumber(std::string_view text);

@@ -28,13 +28,12 @@ constexpr long long kWideFieldWidth = 250;
 constexpr std::array kHeldMenus = {MenuName::esporta, MenuName::stat, MenuName::stampa, MenuName::documento,
                                    MenuName::impostadoc};
 
-// The places of the 600-line layout; the usual ones are in DefaultPlaces.
-constexpr double kCompactListTop = 6;
+// The tops of the 600-line layout; its lists and scroll bar and the usual places are in
+// DefaultPlaces. The lists stay under the buttons and sliders, shorter, so that they cover
+// none of them; the mark of deleted records keeps its place before the first kinds line.
 constexpr double kCompactLabel3Top = 30;
 constexpr double kCompactLabel15Top = 31;
 constexpr double kCompactLabel6Top = 32;
-constexpr double kCompactLabel17Top = 30.5;
-constexpr double kCompactScrollTop = 30;
 constexpr double kCompactVersionHeight = 20;
 constexpr double kUsualVersionHeight = 31.5;
 constexpr double kCompactOutputHeight = 30;
@@ -85,17 +84,18 @@ void DisplayPreferences::adatta600_Click()
     const WindowUnits& u = m_units;
     const bool compact = m_menus.isChecked(MenuName::adatta600);
 
-    const double listTop = compact ? kCompactListTop : places::kResultList.top;
-    setTop(*c.List1, u, listTop);
-    setTop(*c.List2, u, listTop);
+    // "max elenco" is unchecked below: the lists take the normal size of the layout.
+    const Place& list = compact ? places::kCompactResultList : places::kResultList;
+    u.place(*c.List1, list);
+    u.place(*c.List2, list);
     setTop(*c.Label3, u, compact ? kCompactLabel3Top : places::kLabel3.top);
     setTop(*c.Label15, u, compact ? kCompactLabel15Top : places::kLabel15.top);
     setTop(*c.Label6, u, compact ? kCompactLabel6Top : places::kLabel6.top);
-    setTop(*c.Label17, u, compact ? kCompactLabel17Top : places::kLabel17.top);
+    setTop(*c.Label17, u, compact ? kCompactLabel15Top : places::kLabel17.top);
     // The end-of-search notice stays beside the count, the summary under the status labels.
     setTop(*c.Label16, u, compact ? kCompactLabel3Top : places::kLabel16.top);
     setTop(*c.Label8, u, compact ? kCompactLabel6Top + 1 : places::kLabel8.top);
-    setTop(*m_widgets.VScroll1, u, compact ? kCompactScrollTop : places::kVScroll1.top);
+    u.place(*m_widgets.VScroll1, compact ? places::kCompactVScroll1 : places::kVScroll1);
 
     m_widgets.Command5->setEnabled(!compact);
     m_menus.setChecked(MenuName::maxel, false);

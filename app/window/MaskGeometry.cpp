@@ -24,8 +24,8 @@ FieldPlaces fieldPlaces(const Workspace& ws, int field, const MaskOffsets& o)
     FieldPlaces places{value(ws.campi[at].domandaX) + o.shift, o.scale * value(ws.campi[at].domandaY) - o.scroll + 2,
                        value(ws.campi[at].campoX) + o.shift, o.scale * value(ws.campi[at].campoY) - o.scroll + 2,
                        static_cast<double>(ws.campi[at].width + 1)};
-    if (places.boxLeft < places::kRightColumn)
-        places.boxWidth = std::min(places.boxWidth, places::kRightColumn - places.boxLeft);
+    if (places.boxLeft < places::kMaskRight)
+        places.boxWidth = std::min(places.boxWidth, places::kMaskRight - places.boxLeft);
     return places;
 }
 

@@ -2,9 +2,10 @@
 // Where a field's question label and entry box stand in the record mask, in window units:
 // top = (Slider2 / 100) x Y - VScroll1 + 2 and left = X + Slider1, from the field's position
 // columns. The load step and every slider or scroll movement place the mask through here,
-// so the two never disagree. A box is its field's width + 1 wide, but ends where the
-// window's right column (the result lists and the panels) begins: a wide note field would
-// otherwise run under the lists, its text hidden there. The box scrolls its text as usual.
+// so the two never disagree. A box is its field's width + 1 wide, but ends where the mask
+// does, at its scroll bar before the window's right column (the result lists and the panels):
+// a wide note field would otherwise run under them, its text hidden there. The box scrolls
+// its text as usual.
 
 #include "widgets/WindowUnits.h"
 

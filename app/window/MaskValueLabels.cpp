@@ -114,7 +114,7 @@ void MaskValueLabels::place(int field)
     }
     const QRect at = box.geometry();
     const int left = at.right() + 1 + kGap;
-    int right = std::min(m_units.x(places::kRightColumn), m_area.width());
+    int right = std::min(m_units.x(places::kMaskRight), m_area.width());
     for (int j = 1; j <= m_workspace.numCampi; ++j) {
         for (const QWidget* other : {static_cast<const QWidget*>(m_mask.text2(j)),
                                      static_cast<const QWidget*>(m_mask.label2(j))}) {

@@ -37,9 +37,12 @@ MenuItems buildMenuBar(QMenuBar& bar, std::span<const MenuItemDefinition> table)
             menu->setObjectName(fromUtf8(item.objectName));
             menus[static_cast<std::size_t>(*item.name)] = menu;
             action = menu->menuAction();
+        } else if (item.separator()) {
+            // The line is the break: its caption of underscores would draw a second one.
+            action = new QAction(parentWidget);
+            action->setSeparator(true);
         } else {
             action = new QAction(caption, parentWidget);
-            action->setSeparator(item.separator());
         }
         action->setObjectName(fromUtf8(item.objectName));
         action->setCheckable(item.checkable);

@@ -11,7 +11,7 @@
 //   KIND(array, index, caption, parent, check)   item `index` of a search-kind array, ric
 //                                                or ric2, named array_index (ric_4 is
 //                                                ric(4)); one item of an array is checked
-//   SEPARATOR(caption, parent)                   an unnamed separator, shown with its caption
+//   SEPARATOR(caption, parent)                   an unnamed separator, shown as a line alone
 // check: checked or unchecked; state: enabled or disabled.
 
 #include <cstdint>

@@ -21,19 +21,30 @@ struct Edit {
     std::string value;  // UTF-8
 };
 
-// The field number written between "*(" and ")*", 0 .. 200 (the mask's boxes), or nothing
-// when it is no such number.
+// The field number written between "*(" and ")*", read as every number of the program is
+// read (blanks, tabs and line feeds anywhere are ignored, so "*( 2)*" is field 2; a "+" may
+// lead), when the text is a whole number 0 .. 200 (the mask's boxes) and nothing else; none
+// otherwise: a text that is no field number stays as the user typed it.
 std::optional<int> placeholderField(std::string_view inner)
 {
-    if (inner.empty() || inner.size() > 3)
-        return std::nullopt;
     int field = 0;
+    bool digits = false;
+    bool sign = false;
     for (char c : inner) {
+        if (c == ' ' || c == '\t' || c == '\n')
+            continue;
+        if (c == '+' && !digits && !sign) {
+            sign = true;
+            continue;
+        }
         if (c < '0' || c > '9')
             return std::nullopt;
+        digits = true;
         field = field * 10 + (c - '0');
+        if (field > kMaxField)
+            return std::nullopt;
     }
-    return field <= kMaxField ? std::optional<int>(field) : std::nullopt;
+    return digits ? std::optional<int>(field) : std::nullopt;
 }
 
 std::vector<Edit> findEdits(std::string_view text, std::span<const std::string> values, int limit)

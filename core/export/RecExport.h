@@ -16,7 +16,6 @@ namespace selvio::recexport {
 
 inline constexpr std::string_view kSourceFileMessage = "Errore!! non è possibile sostituire il file origine!! ";
 inline constexpr std::string_view kEmptyMatrixMessage = "Errore!! matrice vuota!! ";
-inline constexpr std::string_view kFileErrorPrefix = "Errore file !! ";
 
 // Which fields a new file holds: the print matrix, the search fields, or every field.
 enum class ExportMode { matrix, searchFields, allFields };

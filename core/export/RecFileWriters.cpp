@@ -22,7 +22,8 @@ bool ExportWriter::begin(const Workspace& ws, std::string& out)
         choice->path, choice->withLabels ? checkFileBytesOf(ws, layout.fields) : std::string());
     if (!file) {
         m_target.notMadeBecause(file.error());
-        m_target.fileNotMade(m_mode, std::string(kFileErrorPrefix) + file.error().message);
+        // The writers' one text for a file they cannot make, then what the system says.
+        m_target.fileNotMade(m_mode, std::string(kSourceFileMessage) + file.error().message);
         return false;
     }
     m_file.emplace(std::move(file).value());

@@ -1,15 +1,26 @@
 #include "ExcelOutput.h"
 
 #include "core/stats/FieldAccess.h"
+#include "core/stats/StatDisplay.h"
 #include "core/stats/TableTotals.h"
 #include "core/text/NumberText.h"
 #include "core/workspace/Workspace.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace selvio::office {
 
 namespace {
+
+// A numeric sum as a number, or the table's text for one out of range.
+void setSum(Sheet& sheet, int row, int column, double sum)
+{
+    if (std::isfinite(sum))
+        sheet.setNumber(row, column, sum);
+    else
+        sheet.setText(row, column, std::string(stats::kOutOfRange));
+}
 
 void label(Sheet& sheet, int row, int column, Rgb fill, Rgb border)
 {
@@ -131,14 +142,14 @@ void ExcelStat(Sheet& sheet, const Workspace& ws, const ExcelStatOptions& option
     const int sumRow = nY + 2;
     for (int j = 1; j < static_cast<int>(totals.columnProducts.size()); ++j) {
         if (const auto& product = totals.columnProducts[at(j)]) {
-            sheet.setNumber(sumRow, j + 1, *product);
+            setSum(sheet, sumRow, j + 1, *product);
             label(sheet, sumRow, j + 1, kLightCyan, kBlue);
         }
     }
     if (!options.sommaCampNum || totals.numericSum <= 0)
         return;
     const Rgb sumFill = options.crossTable ? kLightCyan : kPureGreen;
-    sheet.setNumber(sumRow, nX + 1, totals.numericSum);
+    setSum(sheet, sumRow, nX + 1, totals.numericSum);
     label(sheet, sumRow, options.crossTable ? nX + 1 : 2, sumFill, kBlue);
     label(sheet, sumRow, 1, options.crossTable ? kLightCyan : kLightYellow, kBlue);
     sheet.setText(sumRow, 1, "Somma Campi Numerici");

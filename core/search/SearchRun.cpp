@@ -109,8 +109,7 @@ SearchOutcome SearchRun::run(DataChannel& channel, const FieldTexts& typed, int 
     if (m_outcome.ended()) {
         endOfRun();
         m_outcome.focus = FocusTarget::nextRecordButton;
-        if (m_options.listMatches && m_outcome.found > 0)
-            m_outcome.foundCaption = " " + text::decimalText(m_outcome.found);
+        listedCountCaption();
     }
     m_loopFile.reset();
     m_channel = nullptr;
@@ -166,7 +165,15 @@ bool SearchRun::prepare(const FieldTexts& typed)
         m_ws.search.testoRicerca[k] = text::prepared(typed[k]);
     }
     m_outcome.textsCaption += searchTextsSummary(m_ws);
+    if (m_sinks.results)
+        m_sinks.results->showCaptions(m_outcome.foundCaption, m_outcome.textsCaption);
     return true;
+}
+
+void SearchRun::listedCountCaption()
+{
+    if (m_options.listMatches && m_outcome.found > 0)
+        m_outcome.foundCaption = " " + text::decimalText(m_outcome.found);
 }
 
 bool SearchRun::openAndRange(DataChannel& channel)
@@ -360,6 +367,9 @@ void SearchRun::afterLoop()
     const SearchOptions& o = m_options;
     if (!o.countsStatistics() || o.recordGrid || !m_sinks.statistics)
         return;
+    listedCountCaption();
+    if (m_sinks.results)
+        m_sinks.results->showCaptions(m_outcome.foundCaption, m_outcome.textsCaption);
     if (o.statisticsToSpreadsheet)
         m_sinks.statistics->ExcelStat(m_ws);
     else

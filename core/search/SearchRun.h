@@ -136,6 +136,8 @@ private:
     std::optional<StretchPlan> stretchPlan() const;
     bool stretchLoop(const StretchPlan& plan);
     void afterLoop();
+    // The count of a listing run, " N", once it found anything.
+    void listedCountCaption();
     void endOfRun();
     // Ends the run with a file error (the first one is kept); returns false.
     bool fail(Error error);

@@ -56,6 +56,10 @@ public:
     // Record `record` matched with the results shown one by one: show it in the mask
     // (caricarekord) with Label3 = `foundCaption`, then ask "continuo?". false = No.
     virtual bool showAndAsk(long long record, std::string_view foundCaption) = 0;
+    // The captions of the count (Label3) and of the search texts (Label8) as they stand:
+    // once the texts are prepared, and after the loop before the table is shown, so that a
+    // question or a message of the run stands over labels that are up to date.
+    virtual void showCaptions(std::string_view /*foundCaption*/, std::string_view /*textsCaption*/) {}
     // Record `record` matched while listing: add `text` to the visible list `list`.
     virtual void listItem(ResultList list, std::string_view text, long long record) = 0;
 };

@@ -8,6 +8,7 @@
 #include "core/text/PreparedText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace selvio::stats {
@@ -110,6 +111,8 @@ void writeDescription(CellTable& cells, const Workspace& ws, bool sommcamp, bool
 
 std::string numberText(double value, char decimalSeparator)
 {
+    if (!std::isfinite(value))
+        return std::string(kOutOfRange);
     std::string text = text::decimalText(value);
     if (decimalSeparator != '.')
         std::replace(text.begin(), text.end(), '.', decimalSeparator);

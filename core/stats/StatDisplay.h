@@ -46,8 +46,12 @@ struct StatDisplay {
 StatDisplay grigliastat(Workspace& ws, const RecordValues& lastRecord, const DisplayOptions& options);
 StatDisplay grigliastat(Workspace& ws, const DisplayOptions& options);
 
+// A sum beyond the numbers the program holds (1e308 + 1e308 - 1e308 already is), written in
+// its place wherever the table goes: the grid, the sheet, the print, the command line.
+inline constexpr std::string_view kOutOfRange = " fuori scala ";
+
 // A count, total or sum as the table writes it: the decimal text, no leading blank, with
-// `decimalSeparator` before the decimals.
+// `decimalSeparator` before the decimals; kOutOfRange for a value that is not finite.
 std::string numberText(double value, char decimalSeparator);
 
 }  // namespace selvio::stats

@@ -84,8 +84,9 @@ TEST_F(DisplayPreferencesTest, LayoutFor600LinesAndBack)
         double compact;
         double usual;
     };
-    const Top tops[] = {{c.List1, 6, 16.5},   {c.List2, 6, 16.5},     {c.Label3, 30, 40.5}, {c.Label15, 31, 41.5},
-                        {c.Label6, 32, 42.5}, {c.Label17, 30.5, 41}, {c.VScroll1, 30, 40.5}};
+    // The lists keep their top and end above the status labels; the scroll bar ends with them.
+    const Top tops[] = {{c.List1, 16.5, 16.5}, {c.List2, 16.5, 16.5}, {c.Label3, 30, 40.5}, {c.Label15, 31, 41.5},
+                        {c.Label6, 32, 42.5},  {c.Label17, 31, 41.5}};
     QWidget* views[] = {c.MSFlexGrid1, c.Spreadsheet1, c.ChartSpace1};
     const int listLeft = c.List1->x();
 
@@ -93,6 +94,8 @@ TEST_F(DisplayPreferencesTest, LayoutFor600LinesAndBack)
     for (const Top& top : tops)
         EXPECT_EQ(top.widget->y(), unitsY(top.compact)) << top.widget->objectName().toStdString();
     EXPECT_EQ(c.List1->x(), listLeft);
+    EXPECT_EQ(c.List1->geometry().bottom() + 1, unitsY(16.5) + unitsY(13.313));
+    EXPECT_EQ(c.VScroll1->geometry().bottom() + 1, unitsY(2) + unitsY(32));
     EXPECT_FALSE(c.Command5->isEnabled());
     EXPECT_FALSE(menus().isChecked(MenuName::maxel));
     EXPECT_FALSE(menus().action(MenuName::maxel)->isEnabled());
@@ -107,6 +110,8 @@ TEST_F(DisplayPreferencesTest, LayoutFor600LinesAndBack)
     EXPECT_TRUE(c.Command5->isEnabled());
     EXPECT_FALSE(menus().isChecked(MenuName::maxel));
     EXPECT_TRUE(menus().action(MenuName::maxel)->isEnabled());
+    EXPECT_EQ(c.List1->height(), unitsY(23.813));
+    EXPECT_EQ(c.VScroll1->height(), unitsY(42.5));
     EXPECT_EQ(c.Frame6->height(), unitsY(31.5));
     for (QWidget* view : views)
         EXPECT_EQ(view->height(), unitsY(41)) << view->objectName().toStdString();

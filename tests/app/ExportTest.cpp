@@ -116,7 +116,8 @@ TEST_F(ExportTest, AFileNotChosenOrRefusedIsNotWritten)
         {"empty matrix", MenuName::creamat1, [&](const std::string&) { return out(); }, {Answer::Ok, Answer::Ok},
          std::string(recexport::kEmptyMatrixMessage)},
         {"a folder that is not there", MenuName::creamatutto,
-         [&](const std::string&) { return folder.path() + "/manca/uscita.rec"; }, {Answer::Ok}, "Errore file !! "},
+         [&](const std::string&) { return folder.path() + "/manca/uscita.rec"; }, {Answer::Ok},
+         std::string(recexport::kSourceFileMessage) + "impossibile "},
         {"the data file's print matrix", MenuName::creamatutto,
          [&](const std::string& data) { return data.substr(0, data.size() - 4) + ".mtr"; }, {Answer::Ok},
          "Errore!! non è possibile sostituire il file .mtr del file origine!! "},
@@ -126,7 +127,8 @@ TEST_F(ExportTest, AFileNotChosenOrRefusedIsNotWritten)
              return out();
          },
          {Answer::Yes, Answer::Ok},
-         "Errore file !! impossibile sostituire il file " + out() + ", protetto dalla scrittura: Permission denied"},
+         std::string(recexport::kSourceFileMessage) + "impossibile sostituire il file " + out() +
+             ", protetto dalla scrittura: Permission denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

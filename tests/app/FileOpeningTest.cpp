@@ -151,8 +151,8 @@ TEST_F(FileOpeningTest, MaskPlacesLabelsAndBoxesInWindowUnits)
     EXPECT_EQ(window().label2(1)->y(), unitsY(12));
     EXPECT_EQ(window().label2(1)->x(), unitsX(2));
     EXPECT_EQ(window().text2(1)->width(), unitsX(6));
-    // 90 wide at X 30, the box ends where the result lists begin, at 99.
-    EXPECT_EQ(window().text2(3)->width(), unitsX(69));
+    // 90 wide at X 30, the box ends where the mask does, at its scroll bar at 97.
+    EXPECT_EQ(window().text2(3)->width(), unitsX(67));
     EXPECT_EQ(window().text2(3)->y(), unitsY(20));
 
     EXPECT_EQ(window().text2(1)->text(), QStringLiteral("NOME      "));

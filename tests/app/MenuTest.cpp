@@ -47,6 +47,20 @@ TEST_F(MenuTest, EveryItemIsBuiltFromItsRowAndBoundToItsHandler)
     EXPECT_EQ(named, app::kMenuNameCount);
 }
 
+// A break in a menu is one line: a separator shows no caption of underscores beside it.
+TEST_F(MenuTest, ABreakInAMenuIsOneLine)
+{
+    int separators = 0;
+    for (const QMenu* menu : window().findChildren<QMenu*>())
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                continue;
+            ++separators;
+            EXPECT_TRUE(action->text().isEmpty()) << menu->objectName().toStdString();
+        }
+    EXPECT_EQ(separators, 11);
+}
+
 TEST_F(MenuTest, CaptionsAreUniqueWithinEachMenu)
 {
     // Separators repeat their line of underscores; the two kind arrays share their captions

@@ -151,6 +151,41 @@ TEST_F(PrintButtonTest, NothingShownPrintsNothingAndAFailureKeepsTheText)
     EXPECT_EQ(printer.completedJobs(), 0);
 }
 
+// With no printer in the system the message says where a print goes to a file instead; a
+// PDF file chosen there that is already there is asked about before the print replaces it.
+TEST_F(PrintButtonTest, WithoutAPrinterTheMessageShowsThePrintToFileAndAPdfThereIsAskedAbout)
+{
+    fillPrintWindow();
+    printer.uninstall();
+    printer.failNextJob("nessuna stampante installata o predefinita nel sistema");
+    expectMessage();
+    pressPrint();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Errore!! manca stampante !!nessuna stampante installata o predefinita nel "
+                                          "sistema\nper stampare su un file: File → imposta stampante → Stampa su file (PDF)");
+
+    platform::PrinterChoice toFile = onDefaultPrinter(1, 1);
+    toFile.output = platform::PrintOutput::pdfFile;
+    toFile.outputFile = folder.write("stampa.pdf", "vecchio");
+    dialogs.answerNextPrinter(toFile);
+    ASSERT_TRUE(choose(MenuName::impoststamp));
+    dialogs.clearRecords();
+    answerNextQuestion(platform::Answer::No);
+    pressPrint();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "il file " + toFile.outputFile + " esiste già ...sovrascrivere il file esistente?");
+    EXPECT_EQ(dialogs.messages()[0].buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(dialogs.messages()[0].title, "Attenzione!!");
+    EXPECT_EQ(printer.jobs().size(), 1u);  // only the failed one: No prints nothing
+    EXPECT_FALSE(controls().Text5->isHidden());
+
+    answerNextQuestion(platform::Answer::Yes);
+    pressPrint();
+    ASSERT_EQ(printer.jobs().size(), 2u);
+    EXPECT_EQ(printer.jobs()[1].destination.pdfFile, toFile.outputFile);
+    EXPECT_EQ(printer.completedJobs(), 1);
+}
+
 TEST_F(PrintButtonTest, TextThenDocumentInOneJobTheDocumentInPortrait)
 {
     openSurvey();

@@ -70,6 +70,8 @@ platform::Answer ScriptedDialogs::message(std::string_view text, platform::Icon 
 {
     m_messages.push_back({std::string(text), icon, buttons,
                           std::string(title.empty() ? platform::kApplicationName : title)});
+    if (whileShown)
+        whileShown(m_messages.back());
     const std::optional<platform::Answer> answer = takeNext(m_messageAnswers);
     if (answer && offers(buttons, *answer))
         return *answer;

@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,10 @@ public:
 
     // Forgets the calls shown so far; the unanswered ones stay listed.
     void clearRecords();
+
+    // Called with each message while it is on show, before it is answered: a test reads
+    // there what the window shows under it.
+    std::function<void(const MessageCall&)> whileShown;
 
     platform::Answer message(std::string_view text, platform::Icon icon, platform::Buttons buttons,
                              std::string_view title = {}) override;

@@ -18,6 +18,8 @@ public:
 
     void failNextJob(std::string reason) { m_jobFailure = std::move(reason); }
     void failNextColourMode(std::string reason) { m_colourFailure = std::move(reason); }
+    // The system as if it had no printer at all.
+    void uninstall() { m_installed = false; }
 
     // The options of each job opened, and the PDF file of job n (1-based).
     const std::vector<output::JobOptions>& jobs() const { return m_jobs; }
@@ -54,6 +56,8 @@ public:
         return Done{};
     }
 
+    bool printerInstalled() const override { return m_installed; }
+
 private:
     std::string m_folder;
     output::PdfPrinter m_pdf;
@@ -62,6 +66,7 @@ private:
     std::vector<output::JobOptions> m_jobs;
     std::vector<int> m_colourModes;
     int m_completed = 0;
+    bool m_installed = true;
 };
 
 }  // namespace selvio::test

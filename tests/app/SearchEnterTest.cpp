@@ -3,6 +3,8 @@
 
 #include "SearchWindow.h"
 
+#include "core/stats/StatisticTable.h"
+
 #include <QAction>
 
 #include <filesystem>
@@ -227,6 +229,34 @@ TEST_F(SearchEnterTest, ShownOneByOneTheRunStopsWhenTheUserAnswersNo)
     EXPECT_TRUE(workspace().search.testoRicerca[1].empty());  // the window's azzeravar
     EXPECT_FALSE(controls().Label16->isHidden());
     EXPECT_TRUE(pointerNormal());
+}
+
+// What the status labels show under a question or a message of the run: the texts searched
+// and the count so far, not what the run before left there.
+TEST_F(SearchEnterTest, TheCountAndTheSearchedTextsStandUnderTheRunsQuestionsAndMessages)
+{
+    openSurvey();
+    QStringList seen;
+    dialogs.whileShown = [&](const MessageCall&) {
+        seen << controls().Label3->text().trimmed() + QLatin1Char('|') + controls().Label8->text().trimmed();
+    };
+    ASSERT_TRUE(choose(MenuName::elencorekord));
+    answerNextQuestion(Answer::Yes);
+    answerNextQuestion(Answer::No);
+    searchIn(1, QStringLiteral("rossi"));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1|1.ROSSI"), QStringLiteral("2|1.ROSSI")}));
+
+    // A frequency table of 900 values fills its axis: the message stands over the count.
+    std::vector<RecordValues> records;
+    for (int i = 1; i <= 900; ++i)
+        records.push_back({{"C" + std::to_string(i), "x", "Roma"}});
+    openFile(writeRec("pieno.rec", surveyFields(), records));
+    ASSERT_TRUE(choose(MenuName::freq));
+    seen.clear();
+    expectMessage();
+    searchIn(1, QStringLiteral(" "));
+    ASSERT_EQ(dialogs.messages().back().text, std::string(stats::kFullYMessage));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("900|1.")});
 }
 
 TEST_F(SearchEnterTest, ADataFileGoneBeforeTheRunIsReportedAndTheRunEnds)

@@ -137,7 +137,7 @@ TEST_F(SearchListsTest, MaxElencoAndEspandiEnlargeBothListsAndWidenTheSortedValu
 {
     openSurvey();
     const QRect normal = window().units().rect({99, 16.5, 24.125, 23.813});
-    const QRect large = window().units().rect({83, 6, 40, 35});
+    const QRect large = window().units().rect({83, 16.5, 40, 23.813});
     EXPECT_EQ(controls().List1->geometry(), normal);
     EXPECT_EQ(controls().List2->geometry(), normal);
     QTest::mouseClick(controls().Command5, Qt::LeftButton);

@@ -176,6 +176,10 @@ TEST_F(SpreadsheetWindowTest, APastedTableBecomesFileImportRec)
               "il file " + target + " esiste già ...sovrascrivere il file esistente?");
     EXPECT_EQ(dialogs.messages().back().title, "Attenzione!!");
     EXPECT_FALSE(sheetView().isVisible());
+    // The file written is not opened: the title names no file, the status line the new one.
+    EXPECT_EQ(window().windowTitle(), QString());
+    EXPECT_TRUE(controls().Label16->isVisible());
+    EXPECT_EQ(controls().Label16->text(), QStringLiteral(" importati 2 rekord in FileImport.rec "));
 
     openFile(target);
     ASSERT_EQ(workspace().numCampi, 4);

@@ -11,8 +11,11 @@
 #include "output/QtText.h"
 #include "window/Palette.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QElapsedTimer>
 #include <QTableView>
 
@@ -143,6 +146,71 @@ TEST_F(StatisticsWindowTest, CrossTableOfSexByMaritalStatusAfterEnter)
     EXPECT_EQ(window().label2(1)->palette().color(QPalette::Window), app::paletteColour(4));
     EXPECT_EQ(workspace().stats.prossimoY, 1);
     EXPECT_FALSE(menus().isChecked(MenuName::sommcamp));
+}
+
+// The tooltip the pointer resting at `at` on `widget` brings up; empty when none comes.
+QString tooltipAt(QWidget* widget, QPoint at)
+{
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+        return QStringLiteral("(the last tooltip stays)");
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// A left-button drag from `from` to `to` on `widget`.
+void drag(QWidget* widget, QPoint from, QPoint to)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    QTest::mouseMove(widget, to);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+}
+
+// The corner and the row headings cut their texts: the pointer resting on them shows the
+// whole text; a border dragged widens its column until the next table, and opens no editor.
+TEST_F(StatisticsWindowTest, ACutHeadingReadsWholeInItsTooltipAndABorderDraggedWidensItsColumn)
+{
+    openCensus();
+    ASSERT_TRUE(choose(MenuName::tabella));
+    clickField(2);
+    searchIn(1, QStringLiteral(" "));
+    QCoreApplication::processEvents();
+    QTableView& view = grid().view();
+    auto* corner = view.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(tooltipAt(corner, corner->rect().center()), QStringLiteral("Sesso/Stato civile"));
+    QHeaderView& rowHeadings = *view.verticalHeader();
+    const QPoint totalsHeading(4, rowHeadings.sectionViewportPosition(3) + 2);
+    EXPECT_TRUE(tooltipAt(rowHeadings.viewport(), totalsHeading).startsWith(QStringLiteral("ZZSesso")));
+    EXPECT_EQ(tooltipAt(view.viewport(), view.visualRect(view.model()->index(0, 0)).center()), QString());
+
+    const int headingWidth = rowHeadings.width();
+    const int y = rowHeadings.sectionViewportPosition(0) + 2;
+    drag(rowHeadings.viewport(), QPoint(headingWidth - 2, y), QPoint(headingWidth + 80, y));
+    EXPECT_EQ(rowHeadings.width(), headingWidth + 80);
+    QHeaderView& columnHeadings = *view.horizontalHeader();
+    const int columnWidth = columnHeadings.sectionSize(0);
+    const int edge = columnHeadings.sectionViewportPosition(0) + columnWidth - 1;
+    drag(columnHeadings.viewport(), QPoint(edge, columnHeadings.height() / 2),
+         QPoint(edge + 50, columnHeadings.height() / 2));
+    EXPECT_EQ(columnHeadings.sectionSize(0), columnWidth + 50);
+    EXPECT_FALSE(controls().Text11->isVisible());
+
+    // The grid measured again (a new font) keeps the widths dragged; the next table has its own.
+    QFont larger = grid().font();
+    larger.setPointSize(larger.pointSize() + 1);
+    grid().setFont(larger);
+    QTest::qWait(20);
+    EXPECT_EQ(rowHeadings.width(), headingWidth + 80);
+    EXPECT_EQ(columnHeadings.sectionSize(0), columnWidth + 50);
+    grid().setFont(QFont(larger.family(), larger.pointSize() - 1));
+    ASSERT_TRUE(clickVisible(controls().Command3));  // "cancella"
+    clickField(2);
+    searchIn(1, QStringLiteral(" "));
+    QTest::qWait(20);
+    EXPECT_EQ(rowHeadings.width(), headingWidth);
+    EXPECT_EQ(columnHeadings.sectionSize(0), columnWidth);
 }
 
 TEST_F(StatisticsWindowTest, FrequencyAndARunThatCountsNothing)

@@ -1,6 +1,8 @@
 #include "VisibleGestures.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -86,6 +88,35 @@ QWidget* widgetOnTopOf(QWidget* target, QPoint at)
 ::testing::AssertionResult doubleClickVisible(QWidget* target, QPoint at)
 {
     return click(target, at, true);
+}
+
+::testing::AssertionResult scrollIntoSight(QWidget* target, QPoint at)
+{
+    if (!target)
+        return ::testing::AssertionFailure() << "no widget";
+    for (QWidget* w = target->parentWidget(); w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        if (!area || !area->widget())
+            continue;
+        const int beforeX = area->horizontalScrollBar()->value();
+        const int beforeY = area->verticalScrollBar()->value();
+        area->ensureWidgetVisible(target, 0, 0);
+        if (at != QPoint(-1, -1)) {
+            const QPoint inForm = target->mapTo(area->widget(), at);
+            area->ensureVisible(inForm.x(), inForm.y(), 4, 4);
+        }
+        for (const QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            const bool moved = bar == area->horizontalScrollBar() ? bar->value() != beforeX : bar->value() != beforeY;
+            if (moved && (!bar->isVisible() || !bar->isEnabled()))
+                return ::testing::AssertionFailure() << describe(target).toStdString()
+                                                     << " is reached only through a hidden scroll bar";
+        }
+        const QRect inViewport(target->mapTo(area->viewport(), QPoint(0, 0)), target->size());
+        if (!area->viewport()->rect().intersects(inViewport))
+            return ::testing::AssertionFailure() << describe(target).toStdString() << " stays out of sight";
+    }
+    QApplication::processEvents();
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult typeVisible(QWidget* target, const QString& text)

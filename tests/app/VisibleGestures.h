@@ -23,6 +23,11 @@ QWidget* widgetOnTopOf(QWidget* target, QPoint at = QPoint(-1, -1));
 ::testing::AssertionResult clickVisible(QWidget* target, QPoint at = QPoint(-1, -1));
 ::testing::AssertionResult doubleClickVisible(QWidget* target, QPoint at = QPoint(-1, -1));
 
+// Scrolls every scroll area holding `target` until the target (and the point `at` of it,
+// when given) is in sight, as a person moves the scroll bars; fails when a bar that must move
+// is hidden or disabled, or when the target stays out of sight.
+::testing::AssertionResult scrollIntoSight(QWidget* target, QPoint at = QPoint(-1, -1));
+
 // Clicks `target` visibly, then types `text` into the widget that has the focus.
 ::testing::AssertionResult typeVisible(QWidget* target, const QString& text);
 

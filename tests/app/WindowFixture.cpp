@@ -28,6 +28,9 @@ bool reachable(const QAction* action)
 void WindowFixture::SetUp()
 {
     m_window = std::make_unique<app::Formstart>(windowDialogs(), clipboard, launcher, windowPrinter());
+    // The window as on a screen that holds the whole form; the journeys on small screens
+    // fit it again.
+    m_window->fitToScreen(QRect(0, 0, 1600, 1200));
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
 }

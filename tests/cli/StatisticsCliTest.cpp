@@ -207,5 +207,16 @@ TEST_F(StatisticsCliTest, SearchGridOfAThreeFieldMatrix)
     EXPECT_EQ(test::runCli({"search", path, "--grid", "--range", "1-4", "--field", "SESSO= "}).out, four.out);
 }
 
+// A numeric sum past the largest number is printed as the window shows it.
+TEST_F(StatisticsCliTest, ASumOutOfRangePrintsFuoriScala)
+{
+    const std::string large = dir.write(
+        "grandi.rec", test::recFileBytes({{"VALORE", 7, "Valore"}}, {{{"1e308"}}, {{"1e308"}}, {{"-1e308"}}}));
+    const test::CliRun run = test::runCli({"freq", large, "--y", "VALORE", "--sums"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\t fuori scala \n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("inf"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace selvio

@@ -55,6 +55,11 @@ TEST(DocumentMerge, ValuesReplacePlaceholdersAndTheBlanksTheyTake)
         // Box 0 and the boxes above numCampi are empty; no box is above 200.
         {"fields without a value", {"*(7)*  a *(0)*b *(200)*c *(3)*"}, {"  a b c ROSSI"}},
         {"no field number", {"*(201)* *(1000)* *()* *(x)* *(-1)* *(3)*"}, {"*(201)* *(1000)* *()* *(x)* *(-1)* ROSSI"}},
+        // The number is read as the program reads numbers: blanks anywhere, a leading "+".
+        {"a number written by hand", {"*( 3)*, *( 5 )*, *(+3)*, *(0 0 3)*, *(\t3)*"},
+         {"ROSSI, 12/03/1950, ROSSI, ROSSI, ROSSI"}},
+        {"a text that is no number stays", {"*(3x)* *(2.5)* *( )* *(+)* *(++3)* *(3)*"},
+         {"*(3x)* *(2.5)* *( )* *(+)* *(++3)* ROSSI"}},
         {"value holding a placeholder", {"*(4)*     *(3)*"}, {"*(3)*ROSSI"}},
         {"no placeholders", {"Caro signore", ""}, {"Caro signore", ""}},
     };

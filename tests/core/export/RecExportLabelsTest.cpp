@@ -268,7 +268,7 @@ TEST_F(RecExportLabelsTest, AFailureOfEitherFileLeavesBothAsTheyWere)
     fs::create_directory(outCheck);
     run();
     ASSERT_EQ(target.notMade.size(), 1u);
-    EXPECT_EQ(target.notMade[0].rfind(kFileErrorPrefix, 0), 0u);
+    EXPECT_EQ(target.notMade[0].rfind(kSourceFileMessage, 0), 0u);
     EXPECT_NE(target.notMade[0].find(outCheck), std::string::npos) << target.notMade[0];
     EXPECT_EQ(test::readFile(out), "vecchio\r\n");
     // The same folder where no check file is written, as it would be removed.

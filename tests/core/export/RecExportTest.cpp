@@ -318,8 +318,8 @@ TEST_F(RecExportTest, AFileIsInPlaceOnlyAfterARunThatDidNotFail)
     select(1, "");
     EXPECT_EQ(run(ExportMode::allFields).end, SearchEnd::finished);
     ASSERT_EQ(target.notMade.size(), 1u);
-    EXPECT_EQ(target.notMade[0].rfind(kFileErrorPrefix, 0), 0u);
-    EXPECT_GT(target.notMade[0].size(), kFileErrorPrefix.size());
+    EXPECT_EQ(target.notMade[0].rfind(kSourceFileMessage, 0), 0u);
+    EXPECT_GT(target.notMade[0].size(), kSourceFileMessage.size());
 }
 
 TEST_F(RecExportTest, StoppingAtTheQuestionKeepsWhatWasWritten)

@@ -121,6 +121,14 @@ TEST_F(TableCase, FrequencyOfThreeValuesWithTheNumericSum)
     });
 }
 
+TEST_F(TableCase, ASumOutOfRangeIsWrittenAsFuoriScala)
+{
+    fx.select({1});
+    count({{"1e308", ""}, {"1e308", ""}, {"-1e308", ""}}, false);
+    ExcelStat(sheet, fx.ws, {.sommaCampNum = true});
+    EXPECT_EQ(sheet.text(5, 2), " fuori scala ");
+}
+
 TEST_F(TableCase, CrossTableSumsMultiplyTheNumericColumnValues)
 {
     fx.select({2, 1});

@@ -82,6 +82,25 @@ TEST(Grigliastat, SumsUseTheGivenDecimalSeparator)
     EXPECT_EQ(grigliastat(s.ws, {.sommaCampNum = true, .decimalSeparator = ','}).cells.text(4, 1), "2,75");
 }
 
+// A sum past the largest number reads " fuori scala ", not "inf"; a product too.
+TEST(Grigliastat, ASumOutOfRangeReadsFuoriScala)
+{
+    StatsWorkspace s{{"Valore", 6}};
+    frequencyRun(s, {"1e308", "2e308", "-1e308"});
+    EXPECT_EQ(grigliastat(s.ws, {.sommaCampNum = true}).cells.at(5, 1), (Cell{" fuori scala ", kSumGreen}));
+
+    StatsWorkspace cross{{"Valore", 6}, {"Zona", 1}};
+    cross.select({1, 2});
+    StatisticTable table;
+    for (const char* x : {"1e308", "1e308"}) {
+        cross.record({x, "N"});
+        table.statistica(cross.ws, {true, false});
+    }
+    const CellTable cells = grigliastat(cross.ws, {.crossTable = true, .sommaCampNum = true}).cells;
+    EXPECT_EQ(cells.text(3, 1), " fuori scala ");
+    EXPECT_EQ(cells.text(3, 2), " fuori scala ");
+}
+
 TEST(Grigliastat, CrossTableProductsAndSum)
 {
     StatsWorkspace s{{"Figli", 1}, {"Zona", 1}};
