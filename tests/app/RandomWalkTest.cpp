@@ -1,9 +1,11 @@
 // A seeded random walk over the actions a person takes on the window, one after another:
 // opening files, searches of every kind, "cancella", browsing, the document template and its
 // view, the print matrix, the new .rec files of each mode with deletion and replacement, the
-// export for R, frequency and cross tables, value labels and the sliders that move the mask.
-// A small model says what the window should hold after each action (the file open, the search
-// whose results are on show, the print matrix, the modes on, a table over the mask); every
+// export for R, frequency and cross tables, value labels, the sliders that move the mask, and
+// the search options (sorted list, deleted records, punctuation, record range). A small model
+// says what the window should hold after each action (the file open, the search whose results
+// are on show with the options it ran with, the print matrix, the modes on, a table over the
+// mask); every
 // file the window writes, every result list and every table it shows is compared with what
 // selvio-cli gives for the query the model says is in force, and after each action the
 // controls the next one may need must be shown and on top. The walk reads only what the
@@ -96,11 +98,20 @@ struct DataFileModel {
     std::vector<int> matrix;  // the print matrix kept in its .mtr
 };
 
-// A search as the user typed it: the fields clicked with their texts, in click order, and
-// the kind chosen.
+// The options a search reads from the menus and the range boxes.
+struct SearchFlags {
+    bool sorted = false;       // "ordine alfabetico ricerca": the sorted list
+    bool withDeleted = false;  // "no rek.canc. EpiData" unchecked
+    bool punct = false;        // "elimina puntegg."
+    std::optional<std::pair<int, int>> range;  // "ricerca parziale" from .. to
+};
+
+// A search as the user typed it: the fields clicked with their texts, in click order, the
+// kind chosen and the options in force when Enter was pressed.
 struct Query {
     std::vector<std::pair<int, std::string>> fields;
     int kind = 4;
+    SearchFlags flags;
 };
 
 // What the window should hold between two actions.
@@ -109,6 +120,7 @@ enum class Counting { none, frequency, crossTable };
 struct Model {
     int file = -1;                   // the data file open, -1 for none
     int kind = 4;                    // the search kind checked
+    SearchFlags flags;               // the options checked and the range typed
     std::optional<Query> onShow;     // the search whose results the window shows
     bool documentView = false;       // "documento" checked
     Counting counting = Counting::none;  // "Frequenza" or "Tabella" checked
@@ -132,6 +144,7 @@ enum class Action {
     count,
     valueLabels,
     moveMask,
+    searchOption,
 };
 
 const char* actionName(Action action)
@@ -152,6 +165,7 @@ const char* actionName(Action action)
     case Action::count: return "statistica";
     case Action::valueLabels: return "etichette valori";
     case Action::moveMask: return "slider";
+    case Action::searchOption: return "option";
     }
     return "?";
 }
@@ -226,6 +240,7 @@ private:
     void compareRecord();
     void count();
     void moveMask();
+    void searchOption();
     void checkReach();
     // Compares the grid's cells with the table selvio-cli prints.
     void compareTable(const std::vector<std::string>& args);
@@ -289,6 +304,13 @@ void RandomWalkTest::addQuery(std::vector<std::string>& args, const Query* query
     for (const auto& [field, text] : query->fields)
         args.insert(args.end(), {"--field", std::to_string(field) + "=" + text});
     args.insert(args.end(), {"--kind", std::to_string(query->kind)});
+    const SearchFlags& flags = query->flags;
+    if (flags.withDeleted)
+        args.push_back("--deleted");
+    if (flags.punct)
+        args.push_back("--punct");
+    if (flags.range)
+        args.insert(args.end(), {"--range", std::to_string(flags.range->first) + "-" + std::to_string(flags.range->second)});
 }
 
 std::vector<Action> RandomWalkTest::possibleActions() const
@@ -312,7 +334,8 @@ std::vector<Action> RandomWalkTest::possibleActions() const
     actions.insert(actions.end(), {Action::search, Action::search, Action::search, Action::cancella,
                                    Action::documentView, Action::editTemplate, Action::setMatrix,
                                    Action::exportForR, Action::exportForR, Action::newRecFile,
-                                   Action::newRecFile, Action::count, Action::count});
+                                   Action::newRecFile, Action::count, Action::count, Action::searchOption,
+                                   Action::searchOption});
     return actions;
 }
 
@@ -396,6 +419,9 @@ void RandomWalkTest::perform(Action action)
     case Action::moveMask:
         moveMask();
         break;
+    case Action::searchOption:
+        searchOption();
+        break;
     case Action::valueLabels:
         menu(MenuName::etichette);
         m_model.labels = !m_model.labels;
@@ -443,6 +469,8 @@ void RandomWalkTest::chooseKind(int kind)
         return;
     menu(static_cast<MenuName>(static_cast<int>(MenuName::ric_1) + kind - 1));
     m_model.kind = kind;
+    if (kind >= 6)
+        m_model.flags.punct = false;  // never with the word and range kinds
 }
 
 std::string RandomWalkTest::searchText(int field, int kind)
@@ -496,6 +524,7 @@ Query RandomWalkTest::typeQuery()
     chooseKind(kind);
     Query query;
     query.kind = kind;
+    query.flags = m_model.flags;
     const int count = chance(25) ? 2 : 1;
     for (int k = 0; k < count && !m_failed; ++k) {
         int field = 1 + static_cast<int>(pick(static_cast<std::uint32_t>(fieldCount())));
@@ -529,12 +558,65 @@ void RandomWalkTest::pressEnter(const Query& query)
     m_model.onShow = query;
 }
 
+void RandomWalkTest::searchOption()
+{
+    SearchFlags& flags = m_model.flags;
+    switch (pick(4)) {
+    case 0:
+        menu(MenuName::sort);
+        flags.sorted = !flags.sorted;
+        note(flags.sorted ? "sorted list" : "list in file order");
+        break;
+    case 1:
+        menu(MenuName::norec);
+        flags.withDeleted = !flags.withDeleted;
+        note(flags.withDeleted ? "deleted records too" : "no deleted records");
+        break;
+    case 2:
+        if (m_model.kind >= 6) {
+            note("(no punctuation option with kind " + std::to_string(m_model.kind) + ")");
+            return;
+        }
+        menu(MenuName::eliminapuntegg);
+        flags.punct = !flags.punct;
+        note(flags.punct ? "punctuation ignored" : "punctuation kept");
+        break;
+    default: {
+        if (flags.range && chance(40)) {
+            menu(MenuName::rictot);
+            flags.range.reset();
+            note("ricerca totale");
+            break;
+        }
+        if (!flags.range)
+            menu(MenuName::ricparz);
+        const int records = static_cast<int>(file().records.size());
+        const int from = 1 + static_cast<int>(pick(static_cast<std::uint32_t>(records)));
+        const int to = from + static_cast<int>(pick(static_cast<std::uint32_t>(records - from + 1)));
+        // A click in the first box empties both, and leaves the search on show.
+        click(controls().Text3, "the range's first box");
+        if (m_failed)
+            return;
+        QTest::keyClicks(controls().Text3, QString::number(from));
+        check(pressKey(Qt::Key_Return), "Enter in the range's first box");
+        check(controls().Text4->hasFocus(), "the focus in the range's last box");
+        QTest::keyClicks(controls().Text4, QString::number(to));
+        flags.range = std::make_pair(from, to);
+        m_model.onShow.reset();
+        note("ricerca parziale " + std::to_string(from) + "-" + std::to_string(to));
+        break;
+    }
+    }
+}
+
 void RandomWalkTest::compareResultList(const Query& query)
 {
     if (m_failed)
         return;
     std::vector<std::string> args = {"search", file().path};
     addQuery(args, &query);
+    if (query.flags.sorted)
+        args.push_back("--sorted");
     const std::string out = cli(args);
     std::vector<std::string> expected;
     std::istringstream lines(out);
@@ -545,14 +627,15 @@ void RandomWalkTest::compareResultList(const Query& query)
         else
             expected.push_back(line);
     }
+    app::ResultList& list = query.flags.sorted ? *controls().List2 : *controls().List1;
     std::vector<std::string> shown;
-    for (int row = 0; row < controls().List1->count(); ++row)
-        shown.push_back(controls().List1->itemText(row).toStdString());
+    for (int row = 0; row < list.count(); ++row)
+        shown.push_back(list.itemText(row).toStdString());
     if (shown != expected) {
         std::string both = "the result list differs from selvio-cli search:\n window:";
         for (const std::string& item : shown)
             both += "\n  " + item;
-        both += "\n (List1 " + std::string(controls().List1->isVisible() ? "shown" : "hidden") + ", Label3 \"" +
+        both += "\n (" + list.objectName().toStdString() + (list.isVisible() ? " shown" : " hidden") + ", Label3 \"" +
                 controls().Label3->text().toStdString() + "\")";
         both += "\n selvio-cli:";
         for (const std::string& item : expected)
@@ -746,6 +829,7 @@ void RandomWalkTest::count()
     note(cross ? "tabella" : "frequenza");
     Query query;
     query.kind = m_model.kind;
+    query.flags = m_model.flags;
     const int y = 1 + static_cast<int>(pick(static_cast<std::uint32_t>(fieldCount())));
     const int x = cross ? y % fieldCount() + 1 : 0;
     for (int field : {x, y}) {
@@ -764,12 +848,15 @@ void RandomWalkTest::count()
     if (m_failed)
         return;
     m_model.tableOnShow = controls().MSFlexGrid1->isVisible();
-    std::vector<std::string> args = {cross ? "table" : "freq", file().path, "--kind", std::to_string(query.kind)};
+    std::vector<std::string> args = {cross ? "table" : "freq", file().path};
     if (cross)
         args.insert(args.end(), {"--x", std::to_string(x) + "=" + query.fields[0].second});
     args.insert(args.end(), {"--y", std::to_string(y) + "=" + query.fields.back().second});
     if (m_model.labels)
         args.push_back("--labels");
+    Query options = query;
+    options.fields.clear();
+    addQuery(args, &options);
     compareTable(args);
     if (!m_failed && chance(35)) {
         menu(cross ? MenuName::tabella : MenuName::freq);
