@@ -145,6 +145,7 @@ enum class Action {
     valueLabels,
     moveMask,
     searchOption,
+    printSearch,
 };
 
 const char* actionName(Action action)
@@ -166,6 +167,7 @@ const char* actionName(Action action)
     case Action::valueLabels: return "etichette valori";
     case Action::moveMask: return "slider";
     case Action::searchOption: return "option";
+    case Action::printSearch: return "stampa ricerca";
     }
     return "?";
 }
@@ -241,6 +243,7 @@ private:
     void count();
     void moveMask();
     void searchOption();
+    void printSearch();
     void checkReach();
     // Compares the grid's cells with the table selvio-cli prints.
     void compareTable(const std::vector<std::string>& args);
@@ -335,7 +338,7 @@ std::vector<Action> RandomWalkTest::possibleActions() const
                                    Action::documentView, Action::editTemplate, Action::setMatrix,
                                    Action::exportForR, Action::exportForR, Action::newRecFile,
                                    Action::newRecFile, Action::count, Action::count, Action::searchOption,
-                                   Action::searchOption});
+                                   Action::searchOption, Action::printSearch});
     return actions;
 }
 
@@ -390,8 +393,14 @@ void RandomWalkTest::perform(Action action)
             note("(disabled)");
             return;
         }
+        const QString before = controls().Label14->text();
         click(button, actionName(action));
-        compareRecord();
+        // At the first or the last record the step shows nothing: the mask stays as it was
+        // (emptied, maybe, by a kind or an option chosen since).
+        if (controls().Label14->text() == before)
+            note("(no step)");
+        else
+            compareRecord();
         break;
     }
     case Action::editTemplate:
@@ -421,6 +430,9 @@ void RandomWalkTest::perform(Action action)
         break;
     case Action::searchOption:
         searchOption();
+        break;
+    case Action::printSearch:
+        printSearch();
         break;
     case Action::valueLabels:
         menu(MenuName::etichette);
@@ -556,6 +568,29 @@ void RandomWalkTest::pressEnter(const Query& query)
     check(box->isVisible() && widgetOnTopOf(box) == box, "the field to press Enter in is out of reach");
     QTest::keyClick(box, Qt::Key_Return);
     m_model.onShow = query;
+}
+
+// "stampa ricerca": a search into the print window, in the layout of the print matrix that
+// the file's .mtr holds; then "cancella" and the mode off again.
+void RandomWalkTest::printSearch()
+{
+    if (file().matrix.empty()) {
+        note("(no print matrix)");
+        return;
+    }
+    menu(MenuName::stamp2);
+    const Query query = typeQuery();
+    pressEnter(query);
+    if (m_failed)
+        return;
+    std::vector<std::string> args = {"print", file().path};
+    addQuery(args, &query);
+    const std::string expected = cli(args);
+    const std::string shown = controls().Text5->text();
+    check(shown == expected, "the print window differs from selvio-cli print: " + byteDifference(shown, expected));
+    click(controls().Command3, "cancella");
+    menu(MenuName::stamp2);
+    m_model.onShow.reset();
 }
 
 void RandomWalkTest::searchOption()
@@ -705,6 +740,19 @@ void RandomWalkTest::setMatrix()
     menu(MenuName::impmat);
     file().matrix = matrix;
     m_model.onShow.reset();
+    // The print heading and margin, kept in the .mtr with the matrix.
+    if (!m_failed && chance(40)) {
+        const std::string heading = "Elenco " + std::to_string(m_log.size());
+        dialogs.answerNextInput(heading);
+        menu(MenuName::intestazione);
+        note("intestazione " + heading);
+    }
+    if (!m_failed && chance(30)) {
+        const std::string margin = std::to_string(pick(6));
+        dialogs.answerNextInput(margin);
+        menu(MenuName::margstamp);
+        note("margine " + margin);
+    }
 }
 
 void RandomWalkTest::exportForR()
