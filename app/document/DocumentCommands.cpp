@@ -125,6 +125,7 @@ void DocumentCommands::impostadoc_Click()
         return;
     }
     setMenusEnabled(true);
+    m_resets.azzeravar();
     for (int i = 1; i <= m_workspace.numCampi; ++i)
         c.mask->text2(i)->setEnabled(true);
     const document::Document edited = fromTextDocument(*c.Textcomunic->document());
@@ -149,6 +150,10 @@ void DocumentCommands::documento_Click()
         return;
     }
     const DocumentWidgets& c = m_widgets;
+    // A selection begun before the view, or the record shown in it, is not the user's next
+    // search.
+    m_resets.azzeravar();
+    m_resets.cancella();
     if (m_menus.isChecked(documento)) {
         copyTemplateToDocument();
         place(Layout::view);

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "search/MenuSearchOptions.h"
 #include "window/MenuItems.h"
+#include "window/WindowResets.h"
 
 #include "core/export/PackageExport.h"
 #include "core/text/Cp1252.h"
@@ -64,16 +65,17 @@ std::string noteText(const packageexport::ExportNote& note)
 
 PackageExportController::PackageExportController(const PackageExportWidgets& widgets, MenuItems& menus,
                                                  Workspace& workspace, DataChannel& dataFile,
-                                                 platform::Dialogs& dialogs)
+                                                 platform::Dialogs& dialogs, WindowResets& resets)
     : m_widgets(widgets), m_menus(menus), m_workspace(workspace), m_dataFile(dataFile), m_dialogs(dialogs)
 {
     m_menus.bind(MenuName::esportapacchetto, this, &PackageExportController::esportapacchetto_Click);
+    connect(&resets, &WindowResets::resultsClosed, this, [this] { m_last.reset(); });
 }
 
 void PackageExportController::contribute(search::SearchSinks&)
 {
     m_last = LastSearch{searchOptionsFromMenus(m_menus, m_widgets.search), typedSearchTexts(*m_widgets.mask),
-                        m_workspace.search, m_workspace.nomeFile};
+                        m_workspace.search};
 }
 
 void PackageExportController::esportapacchetto_Click()
@@ -92,7 +94,7 @@ void PackageExportController::esportapacchetto_Click()
         m_dialogs.message("il file " + *chosen + " esiste già ...sovrascrivere il file esistente?",
                           platform::Icon::Exclamation, platform::Buttons::YesNo, "Attenzione!!") != platform::Answer::Yes)
         return;
-    const bool lastSearch = m_last && m_last->file == m_workspace.nomeFile;
+    const bool lastSearch = m_last.has_value();
     search::SearchOptions options = lastSearch ? m_last->options : search::SearchOptions{};
     const FieldTexts typed = lastSearch ? m_last->typed : FieldTexts{};
     Selection selection = lastSearch ? m_last->selection : Selection{};

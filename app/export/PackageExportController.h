@@ -3,7 +3,9 @@
 // / SPSS…" of the "Esporta/Importa" menu. It asks for the file in a save dialog whose filter
 // offers the three formats (the chosen name's extension picks one), then writes the records
 // of the last search, or every record when no search was run since the file was opened, with
-// the fields of the print matrix, or every field when the matrix is empty. The core does the
+// the fields of the print matrix, or every field when the matrix is empty. The last search
+// counts only while its results are on show: opening a file and "cancella" forget it, so that
+// the file never holds records of a search the window no longer shows. The core does the
 // writing; this controller keeps the last search and shows the outcome: " file esportato "
 // in Label16 with the count in Label3, and what changed on the way in one message.
 
@@ -29,6 +31,7 @@ class Dialogs;
 namespace selvio::app {
 
 class MenuItems;
+class WindowResets;
 
 // The widgets of the export: the mask and the widgets a search reads, kept with the last
 // search, and the status line Label16, which shows the outcome with the count in the
@@ -43,12 +46,11 @@ class PackageExportController final : public QObject, public SearchOutput {
     Q_OBJECT
 public:
     PackageExportController(const PackageExportWidgets& widgets, MenuItems& menus, Workspace& workspace, DataChannel& dataFile,
-                            platform::Dialogs& dialogs);
+                            platform::Dialogs& dialogs, WindowResets& resets);
 
     void esportapacchetto_Click();
 
-    // Keeps the search about to run (its options, texts and fields) as the last search of
-    // the data file open now.
+    // Keeps the search about to run (its options, texts and fields) as the last search.
     void contribute(search::SearchSinks& sinks) override;
 
 private:
@@ -56,7 +58,6 @@ private:
         search::SearchOptions options;
         FieldTexts typed;
         Selection selection;
-        std::string file;  // the data file it was run on
     };
 
     PackageExportWidgets m_widgets;

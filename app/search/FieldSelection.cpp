@@ -111,6 +111,13 @@ void FieldSelection::Text2_Click(int index)
     c.Label3->setText(QStringLiteral(" 0"));
     c.Label8->clear();
 
+    // While the document template is written a click inserts the field's placeholder and
+    // nothing else: a field clicked for the template is no search field, hidden behind the
+    // placeholder's colour, for the next search to test.
+    if (m_menus.isChecked(MenuName::impostadoc)) {
+        insertPlaceholder(index);
+        return;
+    }
     const search::ClickModes modes = clickModes();
     if (search::clickStartsSelection(ws, modes)) {
         m_resets.azzeravar();
@@ -127,14 +134,6 @@ void FieldSelection::Text2_Click(int index)
     if (click.merge)
         setBoxColours(box, Qt::white, kMergeFieldColour);
 
-    if (m_menus.isChecked(MenuName::impostadoc)) {
-        QTextCursor cursor = c.Textcomunic->textCursor();
-        if (cursor.position() > 0) {
-            setBoxColours(box, Qt::white, kPlaceholderFieldColour);
-            cursor.insertText(fromCp1252(search::documentPlaceholder(index)));
-            c.Textcomunic->setTextCursor(cursor);
-        }
-    }
 
     const QColor sumsText = paletteColour(kPaletteBlue);
     if (modes.freq) {
@@ -155,6 +154,26 @@ void FieldSelection::Text2_Click(int index)
         setBoxColours(box, paletteColour(kPaletteWhite), paletteColour(kPaletteRed));
 }
 
+bool FieldSelection::isSearchField(int index) const
+{
+    const Selection& selection = m_workspace.search;
+    for (int k = 1; k <= selection.numCampiSel; ++k)
+        if (selection.campiSel[k] == index)
+            return true;
+    return false;
+}
+
+void FieldSelection::insertPlaceholder(int index)
+{
+    QTextEdit& document = *m_widgets.Textcomunic;
+    QTextCursor cursor = document.textCursor();
+    if (cursor.position() == 0)
+        return;
+    setBoxColours(*m_widgets.mask->text2(index), Qt::white, kPlaceholderFieldColour);
+    cursor.insertText(fromCp1252(search::documentPlaceholder(index)));
+    document.setTextCursor(cursor);
+}
+
 void FieldSelection::Text2_Change(int index)
 {
     QLineEdit& box = *m_widgets.mask->text2(index);
@@ -172,7 +191,8 @@ void FieldSelection::Text2_Change(int index)
 
 void FieldSelection::Text2_LostFocus(int index)
 {
-    if (m_menus.isChecked(MenuName::impmat))
+    // A field clicked for the print matrix or for a placeholder stays as the click left it.
+    if (m_menus.isChecked(MenuName::impmat) || m_menus.isChecked(MenuName::impostadoc))
         return;
     QLineEdit& box = *m_widgets.mask->text2(index);
     if (m_menus.isChecked(MenuName::sommcamp)) {
@@ -181,8 +201,12 @@ void FieldSelection::Text2_LostFocus(int index)
         box.setPalette(palette);
         return;
     }
-    setBoxColours(box, Qt::black, kLeftFieldColour);
-    box.setEnabled(false);
+    // Only a search field or a replacement field locks: the focus leaving another field (the
+    // last one clicked for the matrix, or any field when a file is opened) locks nothing.
+    if (isSearchField(index) || m_menus.isChecked(MenuName::sostituisci)) {
+        setBoxColours(box, Qt::black, kLeftFieldColour);
+        box.setEnabled(false);
+    }
     if (!m_widgets.Label16->isHidden())
         for (int i = 1; i <= m_workspace.numCampi; ++i)
             m_widgets.mask->text2(i)->setEnabled(true);

@@ -2,7 +2,9 @@
 // Clicking, typing into and leaving the fields of the record mask (Text2(1 .. 200)): the
 // click adds the field to the list of the active mode - search fields, print matrix, merge
 // fields, sum fields - and colours it so that the user sees what was picked; the first text
-// typed fixes the first merge or sum group; a field left turns light yellow and locks. Also
+// typed fixes the first merge or sum group; a field left turns light yellow and locks. While
+// the document template is written ("imposta documento") a click only inserts the field's
+// placeholder, and the field stays as it was when left. Also
 // the merge option "unisci campi rekord" (unirek_Click). The rules on the lists are the
 // core's (FieldSelectionRules); this class reads the check marks and paints.
 //
@@ -71,6 +73,11 @@ protected:
 
 private:
     void colourCountingWindow(const QColor& colour);
+    // The placeholder of field `index` at the insertion point of the document box, unless
+    // that is at the very start of the document.
+    void insertPlaceholder(int index);
+    // Whether field `index` is in the search selection being built.
+    bool isSearchField(int index) const;
     void fieldBoxesEmptied();
 
     FieldSelectionWidgets m_widgets;

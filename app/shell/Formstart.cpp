@@ -102,7 +102,7 @@ void Formstart::buildOutputs()
                                                           m_workspace, m_printSettings, m_dialogs, *m_resets,
                                                           *m_spreadsheet, *m_chart);
     m_packageExport = std::make_unique<PackageExportController>(packageExportWidgets(c), m_menus, m_workspace,
-                                                                m_dataFile, m_dialogs);
+                                                                m_dataFile, m_dialogs, *m_resets);
 }
 
 void Formstart::buildBrowsingAndSearch()

@@ -76,6 +76,7 @@ void WindowResets::resetta()
     closeOutputViews();
     c.views.MSFlexGrid1->showTable({});
     placeResultLabels();
+    emit resultsClosed();
 }
 
 void WindowResets::resetMenus()
@@ -218,6 +219,7 @@ void WindowResets::cancella()
     m_menus.setChecked(MenuName::grigliarek, false);
     m_menus.setEnabled(MenuName::grigliarek, false);
     setNormalButtonColour(*c.navigation.Command3);
+    emit resultsClosed();
 }
 
 }  // namespace selvio::app

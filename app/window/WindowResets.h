@@ -100,6 +100,9 @@ public:
 
 signals:
     void fieldBoxesEmptied();
+    // The results of the last search are closed: a file is opened (resetta) or a search
+    // ends and browsing resumes (cancella). No output may use that search any more.
+    void resultsClosed();
 
 private:
     // The parts of resetta: the menus' marks, states and captions; the search panels'

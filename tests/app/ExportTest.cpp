@@ -2,6 +2,7 @@
 // save dialog and its questions, the end of the run, replacement and deletion.
 
 #include "SearchWindow.h"
+#include "VisibleGestures.h"
 
 #include "core/export/RecExport.h"
 #include "core/text/PreparedText.h"
@@ -258,6 +259,30 @@ TEST_F(ExportTest, ReplacementAndDeletionInTheMatchingRecords)
     workspace().search.campiSel[++workspace().search.numCampiSel] = 1;
     ASSERT_TRUE(choose(MenuName::sostituisci));
     EXPECT_EQ(workspace().search.numCampiSel, 0);
+}
+
+// Fields clicked while the template is written, then a record shown in the document view:
+// the next search tests the field the user clicks for it, not the template's fields with
+// the values of that record.
+TEST_F(ExportTest, FieldsClickedForTheTemplateAreNoSearchFieldsOfTheNextExport)
+{
+    openSurvey();
+    ASSERT_TRUE(choose(MenuName::impostadoc));
+    ASSERT_TRUE(typeVisible(controls().Textcomunic->viewport(), QStringLiteral("Gentile ")));
+    clickField(1);
+    clickField(2);
+    answerNextQuestion(Answer::Yes);
+    ASSERT_TRUE(choose(MenuName::impostadoc));
+    ASSERT_TRUE(choose(MenuName::documento));
+    ASSERT_TRUE(typeVisible(controls().Text1, QStringLiteral("4")));
+    EXPECT_EQ(controls().Textcomunic->toPlainText().trimmed(), QStringLiteral("Gentile De Rossi  Paola"));
+    ASSERT_TRUE(choose(MenuName::documento));
+
+    ASSERT_TRUE(choose(MenuName::creamatutto));
+    dialogs.answerNextSaveFile(out());
+    searchIn(3, QStringLiteral("roma"));
+    EXPECT_EQ(surnames(out()), (std::vector<std::string>{"ROSSI", "De Rossi"}));
+    EXPECT_EQ(controls().Label8->text().trimmed(), QStringLiteral("3.ROMA"));
 }
 
 TEST_F(ExportTest, DeletionCopiesTheRecordsOutsideTheRangeAndThoseMarkedDeletedUnchanged)

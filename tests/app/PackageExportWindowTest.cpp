@@ -2,10 +2,12 @@
 // whose name picks the format, the records of the last search (every record before one).
 
 #include "SearchWindow.h"
+#include "VisibleGestures.h"
 
 #include <QLabel>
 
 #include <filesystem>
+#include <functional>
 
 namespace selvio::test {
 namespace {
@@ -62,6 +64,39 @@ TEST_F(PackageExportWindowTest, TheLastSearchChoosesTheRecordsAndTheMatrixTheFie
     EXPECT_EQ(readFile(out()), "COMUNE,COGNOME\r\nRoma,ROSSI\r\nTorino,rossini\r\nRoma,De Rossi\r\nBari,Rossi\r\n");
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "il file " + out() + " esiste già ...sovrascrivere il file esistente?");
+}
+
+// Opening a file and "cancella" close the last search's results: the export writes every
+// record again, as the window no longer shows that search.
+TEST_F(PackageExportWindowTest, AnOpenOrCancellaForgetsTheLastSearch)
+{
+    const std::string every = "COGNOME,NOME,COMUNE\r\nROSSI,Mario,Roma\r\nBianchi,Anna,Milano\r\n"
+                              "rossini,Luigi,Torino\r\nDe Rossi,Paola,Roma\r\nVerdi,Luigi,Napoli\r\n"
+                              "Rossi,Luigi,Bari\r\n";
+    openTextSurvey();
+    const std::string survey = workspace().nomeFile;
+    const std::string other = writeRec("altro.rec", {{"CITTA", 12, "Citta"}}, {{{"Roma"}}});
+    struct Case {
+        const char* name;
+        std::function<void()> between;  // after the search, before the export
+    };
+    const Case cases[] = {
+        {"the same file reopened", [&] { openFile(survey); }},
+        {"another file, then this one again", [&] { openFile(other); openFile(survey); }},
+        {"cancella", [&] { ASSERT_TRUE(clickVisible(controls().Command3)); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        searchIn(3, QStringLiteral("milano"));
+        ASSERT_EQ(controls().Label3->text(), QStringLiteral(" 1"));
+        c.between();
+        const std::string name = out(("uscita" + std::to_string(++n) + ".csv").c_str());
+        dialogs.answerNextSaveFile(name);
+        ASSERT_TRUE(choose(MenuName::esportapacchetto));
+        EXPECT_EQ(readFile(name), every);
+        EXPECT_EQ(controls().Label3->text(), QStringLiteral(" 6"));
+    }
 }
 
 TEST_F(PackageExportWindowTest, ANameOfNoFormatIsRefused)

@@ -2,6 +2,7 @@
 // the colours, merge and sum groups, and the search kind menus.
 
 #include "SearchWindow.h"
+#include "VisibleGestures.h"
 
 #include "search/SearchController.h"
 #include "window/WindowResets.h"
@@ -148,6 +149,29 @@ TEST_F(SearchSelectionTest, MatrixClicksBuildThePrintMatrixAndLockTheFields)
     EXPECT_FALSE(window().text2(3)->isEnabled());
 }
 
+// Only a search field locks when it is left: the field the focus moved on to when a matrix
+// field was locked, and a field that holds the focus when a file is opened, stay there for
+// the next click.
+TEST_F(SearchSelectionTest, AFieldThatIsNoSearchFieldDoesNotLockWhenLeft)
+{
+    const std::string path = openSurvey();
+    ASSERT_TRUE(choose(MenuName::impmat));
+    clickField(2);  // locked: the focus moves on to field 3
+    ASSERT_TRUE(choose(MenuName::impmat));
+    ASSERT_TRUE(clickVisible(controls().Command1));  // and leaves it
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(window().text2(i)->isEnabled()) << i;
+        EXPECT_NE(background(i), kLightYellow) << i;
+    }
+
+    clickField(3);
+    clickField(1);  // the search field 3 is left: it locks
+    EXPECT_FALSE(window().text2(3)->isEnabled());
+    openFile(path);  // the focus leaves field 1, a search field of the old file
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(window().text2(i)->isEnabled()) << i;
+}
+
 TEST_F(SearchSelectionTest, InDocumentSetupAClickPutsTheFieldsPlaceholderAtTheInsertionPoint)
 {
     openSurvey();
@@ -157,15 +181,20 @@ TEST_F(SearchSelectionTest, InDocumentSetupAClickPutsTheFieldsPlaceholderAtTheIn
     QTextCursor cursor = document.textCursor();
     cursor.movePosition(QTextCursor::Start);
     document.setTextCursor(cursor);
+    const QColor before = background(2);
     clickField(2);
     EXPECT_EQ(document.toPlainText(), QStringLiteral("Gentile "));  // at the start: nothing
-    EXPECT_EQ(background(2), kPurple);
+    EXPECT_EQ(background(2), before);
 
     cursor.movePosition(QTextCursor::End);
     document.setTextCursor(cursor);
     clickField(3);
-    EXPECT_EQ(document.toPlainText(), QStringLiteral("Gentile *(3)*          "));
+    clickField(1);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("Gentile *(3)*          *(1)*          "));
     EXPECT_EQ(background(3), QColor(255, 128, 128));
+    // A field clicked for the template is no search field, and stays there to be clicked again.
+    EXPECT_EQ(workspace().search.numCampiSel, 0);
+    EXPECT_TRUE(window().text2(3)->isEnabled());
 }
 
 TEST_F(SearchSelectionTest, KindMenusKeepOneItemCheckedAndShowItInTheirLabels)
