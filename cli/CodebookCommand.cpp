@@ -64,19 +64,6 @@ OptionTable optionsOf(CodebookArguments& parsed)
     return options;
 }
 
-// The report's LF lines as CR LF, as the print window holds text.
-std::string withCrLf(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 }  // namespace
 
 void codebookSynopsis(std::ostream& out)
@@ -132,9 +119,10 @@ int codebookCommand(Arguments args, std::ostream& out, std::ostream& err)
         out << text::cp1252ToUtf8(codebook::tableText(book));
         return kExitSuccess;
     }
-    const std::string report = codebook::reportText(book, labels, {.labels = parsed.labels});
-    if (!parsed.pdf.empty()) {
-        if (const Status printed = printTextToPdf(parsed.pdf, withCrLf(report)); !printed) {
+    const bool pdf = !parsed.pdf.empty();
+    const std::string report = codebook::reportText(book, labels, {.labels = parsed.labels, .crLf = pdf});
+    if (pdf) {
+        if (const Status printed = printTextToPdf(parsed.pdf, report); !printed) {
             reportFileError(err, parsed.pdf, printed.error());
             return kExitFileError;
         }

@@ -100,15 +100,16 @@ void appendField(std::string& out, std::size_t number, const FieldSummary& s, co
 {
     out += std::to_string(number) + ". " + s.name;
     if (!s.question.empty())
-        out += "  \"" + s.question + "\"";
+        out += " \"" + s.question + "\"";
     out += "\n   tipo " + (s.typeCode.empty() ? std::string("-") : s.typeCode) + " (" + std::string(kindWord(s.kind)) +
            "), larghezza " + std::to_string(s.width) + "\n";
     out += "   record " + std::to_string(s.records) + ", vuoti " + std::to_string(s.blank) + ", compilati " +
            std::to_string(s.filled) + ", mancanti " + std::to_string(s.missing) + ", valori distinti " +
            (s.overCap ? "pi\xF9 di " + std::to_string(cap) : std::to_string(s.distinct)) + "\n";
     if (s.min) {
+        // Two lines, so that a printed page holds them whole.
         out += "   minimo " + numberText(*s.min) + ", massimo " + numberText(*s.max) + ", media " + numberText(*s.mean);
-        out += ", deviazione standard " + (s.sd ? numberText(*s.sd) : std::string("-"));
+        out += "\n   deviazione standard " + (s.sd ? numberText(*s.sd) : std::string("-"));
         out += ", mediana " + (s.median ? numberText(*s.median) : std::string("-")) + "\n";
     }
     if (s.earliest)
@@ -121,7 +122,7 @@ void appendField(std::string& out, std::size_t number, const FieldSummary& s, co
             std::string value = options.labels ? labels.withLabel(s.checkEntry, top.value) : top.value;
             if (top.missing)
                 value += " (mancante)";
-            width = std::max(width, value.size());
+            width = std::max(width, std::min<std::size_t>(value.size(), 40));  // a long label does not widen every line
             shown.push_back(std::move(value));
         }
         for (std::size_t i = 0; i < s.top.size(); ++i)
@@ -149,7 +150,16 @@ std::string reportText(const Codebook& book, const labels::ValueLabels& labels, 
     std::size_t number = 0;
     for (const FieldSummary& field : book.fields)
         appendField(out, ++number, field, labels, options, book.cap);
-    return out;
+    if (!options.crLf)
+        return out;
+    std::string crLf;
+    crLf.reserve(out.size() + out.size() / 16);
+    for (const char c : out) {
+        if (c == '\n')
+            crLf += '\r';
+        crLf += c;
+    }
+    return crLf;
 }
 
 std::string tableText(const Codebook& book)

@@ -1,6 +1,6 @@
 #pragma once
-// The codebook as text: the report (Windows-1252, LF line ends; the print window and the
-// command line turn it into their own), and the table of one line a field with tabs.
+// The codebook as text: the report (Windows-1252, LF line ends for standard output, CR LF
+// for the print window), and the table of one line a field with tabs.
 
 #include "Codebook.h"
 
@@ -19,9 +19,10 @@ std::string isoDate(long long day);
 
 struct ReportOptions {
     bool labels = false;  // the top values with their labels
+    bool crLf = false;    // CR LF line ends, as the print window and the PDF print hold text
 };
 
-// The report, field after field (Windows-1252, LF).
+// The report, field after field (Windows-1252, LF or CR LF).
 std::string reportText(const Codebook& book, const labels::ValueLabels& labels, ReportOptions options = {});
 
 // The header line and one line a field (Windows-1252, LF): field, question, kind, width,

@@ -46,7 +46,7 @@ TEST_F(CodebookCli, TheReportSaysWhatEachFieldHoldsWithLabelsAndMissingCodesMark
     EXPECT_EQ(run.err, "");
     const std::string& out = run.out;
     EXPECT_NE(out.find("record letti 3 (dal 1 al 4), esclusi i cancellati; campi 3\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("1. SESSO  \"Sesso\"\n   tipo 1 (testo), larghezza 1\n"
+    EXPECT_NE(out.find("1. SESSO \"Sesso\"\n   tipo 1 (testo), larghezza 1\n"
                        "   record 3, vuoti 0, compilati 3, mancanti 0, valori distinti 2\n"
                        "   valori pi\xC3\xB9 frequenti:\n"
                        "      F Femmina         2   66.7%\n"
@@ -55,7 +55,7 @@ TEST_F(CodebookCli, TheReportSaysWhatEachFieldHoldsWithLabelsAndMissingCodesMark
         << out;
     // STATO: a number by its code; 9 is missing, marked among the top values and left out of the figures.
     EXPECT_NE(out.find("   record 3, vuoti 0, compilati 3, mancanti 1, valori distinti 2\n"
-                       "   minimo 1, massimo 2, media 1.5, deviazione standard 0.7071067811865476, mediana 1.5\n"),
+                       "   minimo 1, massimo 2, media 1.5\n   deviazione standard 0.7071067811865476, mediana 1.5\n"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("      9 (mancante)         1   33.3%\n"), std::string::npos) << out;
