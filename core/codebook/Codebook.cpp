@@ -70,14 +70,16 @@ public:
     {
     }
 
-    void grigliastat(Workspace&, const RecordValues&) override
+    // On one core the tally is added up every kFoldRecords records, as a stretch would be,
+    // so that it never holds more than a stretch's values.
+    void statisticaOf(const search::RecordContext& record, long long r, StatTable& table) override
     {
-        if (m_tally.records() == 0 && !m_run.recount)
-            return;
-        CountedStretch rest;
-        readInto(rest);
-        addCounted(rest);
+        TallyCounter::statisticaOf(record, r, table);
+        if (m_tally.records() >= kFoldRecords)
+            fold();
     }
+
+    void grigliastat(Workspace&, const RecordValues&) override { fold(); }
 
     std::unique_ptr<search::StretchCounting> stretchCounting() const override
     {
@@ -119,6 +121,16 @@ public:
     }
 
 private:
+    static constexpr long long kFoldRecords = 16384;
+
+    void fold()
+    {
+        if (m_tally.records() == 0)
+            return;
+        readInto(m_folded);
+        addCounted(m_folded);
+    }
+
     void addCounted(CountedStretch& counted)
     {
         if (m_run.recount)
@@ -129,6 +141,7 @@ private:
 
     FileTotals& m_totals;
     Recounted& m_recounted;
+    CountedStretch m_folded;  // reused
 };
 
 search::SearchOutcome runOnce(Workspace& ws, DataChannel& channel, const search::SearchOptions& options,

@@ -121,21 +121,20 @@ void addValue(FieldFigures& figures, const FieldPlan& plan, const labels::ValueL
 }
 
 // The `top` most frequent of `values`, the earlier first among equal counts.
-std::vector<std::string> mostFrequent(const ValueCounts& values, std::size_t top)
+std::vector<std::string> mostFrequent(const ValueTable& values, std::size_t top)
 {
-    std::vector<const ValueCounts::value_type*> all;
+    std::vector<const ValueTable::Entry*> all;
     all.reserve(values.size());
-    for (const auto& entry : values)
+    for (const ValueTable::Entry& entry : values.entries())
         all.push_back(&entry);
-    const auto more = [](const auto* a, const auto* b) {
-        return a->second.count != b->second.count ? a->second.count > b->second.count
-                                                  : a->second.first < b->second.first;
+    const auto more = [](const ValueTable::Entry* a, const ValueTable::Entry* b) {
+        return a->seen.count != b->seen.count ? a->seen.count > b->seen.count : a->seen.first < b->seen.first;
     };
     const std::size_t kept = std::min(top, all.size());
     std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(kept), all.end(), more);
     std::vector<std::string> out;
     for (std::size_t i = 0; i < kept; ++i)
-        out.push_back(all[i]->first);
+        out.emplace_back(values.key(*all[i]));
     return out;
 }
 
@@ -153,11 +152,10 @@ void readStretch(StretchTally& tally, const std::vector<FieldPlan>& plans, const
         field.blank = counted.blank;
         field.firstBlank = counted.firstBlank;
         field.figures = {};
-        for (const auto& [value, seen] : counted.values)
-            addValue(field.figures, plans[i], labels, value, seen);
+        for (const ValueTable::Entry& entry : counted.values.entries())
+            addValue(field.figures, plans[i], labels, counted.values.key(entry), entry.seen);
         field.frequent = mostFrequent(counted.values, top);
-        field.values = std::move(counted.values);
-        counted.values = {};
+        std::swap(field.values, counted.values);  // the tally takes back the room of the stretch before
     }
     tally.clear();
 }
@@ -179,14 +177,12 @@ void addStretch(FileTotals& totals, StretchFigures& stretch, std::size_t cap)
                 field.kept.try_emplace(std::move(value));
             continue;
         }
-        if (field.kept.empty()) {
-            field.kept = std::move(added.values);
-        } else {
-            for (auto& [value, seen] : added.values) {
-                auto [at, made] = field.kept.try_emplace(value, seen);
-                if (!made)
-                    at->second.count += seen.count;
-            }
+        for (const ValueTable::Entry& entry : added.values.entries()) {
+            const std::string_view value = added.values.key(entry);
+            if (const auto at = field.kept.find(value); at != field.kept.end())
+                at->second.count += entry.seen.count;
+            else
+                field.kept.emplace(std::string(value), entry.seen);
         }
         if (field.kept.size() > cap)
             field.overCap = true;
@@ -203,7 +199,10 @@ void readRecount(StretchTally& tally, const RecountPlan& plan, const std::vector
         Recounted::Field& field = out.fields[i];
         field.candidates.assign(wanted.candidates.size(), Seen{});
         field.around.clear();
-        for (const auto& [value, seen] : fields[i].values) {
+        const ValueTable& values = fields[i].values;
+        for (const ValueTable::Entry& entry : values.entries()) {
+            const std::string_view value = values.key(entry);
+            const Seen& seen = entry.seen;
             if (const auto at = wanted.candidates.find(value); at != wanted.candidates.end())
                 field.candidates[at->second] = seen;
             if (wanted.medianBuckets.empty())

@@ -10,6 +10,7 @@
 // exactly.
 
 #include "FieldPlan.h"
+#include "ValueTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,11 +21,6 @@
 #include <vector>
 
 namespace selvio::codebook {
-
-struct Seen {
-    long long count = 0;
-    long long first = 0;  // the first record holding it
-};
 
 struct TextHash {
     using is_transparent = void;
@@ -88,7 +84,7 @@ public:
     struct Field {
         long long blank = 0;
         long long firstBlank = 0;
-        ValueCounts values;
+        ValueTable values;
     };
 
     // Record r's value of the field at `index` of the plan.
@@ -101,10 +97,7 @@ public:
                 field.firstBlank = r;
             return;
         }
-        auto at = field.values.find(trimmed);
-        if (at == field.values.end())
-            at = field.values.emplace(std::string(trimmed), Seen{0, r}).first;
-        ++at->second.count;
+        ++field.values.at(trimmed, r).count;
     }
     void countRecord() { ++m_records; }
 
@@ -133,7 +126,7 @@ private:
 struct StretchFigures {
     struct Field {
         long long blank = 0, firstBlank = 0;
-        ValueCounts values;
+        ValueTable values;
         FieldFigures figures;
         std::vector<std::string> frequent;
     };
