@@ -47,8 +47,14 @@ FieldRules rulesOf(const labels::ValueLabels& labels, const labels::FieldLabels*
     FieldRules rules;
     if (!entry)
         return rules;
+    if (entry->hasRange) {
+        rules.rangeLow = entry->rangeLow;
+        rules.rangeHigh = entry->rangeHigh;
+    }
+    rules.legal = entry->legal;
     for (const labels::ValueLabel& pair : labels.labelsOf(*entry))
         rules.legal.push_back(pair.value);
+    rules.mustEnter = entry->mustEnter;
     return rules;
 }
 

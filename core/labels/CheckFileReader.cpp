@@ -230,6 +230,29 @@ private:
         return problem ? problem : unterminated(openedAt, what);
     }
 
+    // The codes of LEGAL, on its own line after the keyword and on the lines to its END.
+    std::optional<Problem> readCodes(const Line& opened, std::vector<std::string>& codes)
+    {
+        const auto take = [&codes](const std::vector<Token>& t, std::size_t from) {
+            bool closed = false;
+            for (std::size_t i = from; i < t.size(); ++i) {
+                if (is(t[i], "END") && i + 1 == t.size())
+                    closed = true;
+                else
+                    codes.emplace_back(text::trimBlanks(t[i].text));
+            }
+            return closed;
+        };
+        if (take(opened.tokens, 1))
+            return std::nullopt;
+        Line line;
+        std::optional<Problem> problem;
+        while (next(line, problem))
+            if (take(line.tokens, 0))
+                return std::nullopt;
+        return problem ? problem : unterminated(opened.number, "LEGAL");
+    }
+
     std::optional<Problem> readFieldBlock(const Line& header)
     {
         FieldLabels field;
@@ -241,7 +264,8 @@ private:
         while (next(line, problem)) {
             const std::vector<Token>& t = line.tokens;
             if (is(t, 0, "END")) {
-                if (!field.ownLabels.empty() || !use.empty() || !field.missingValues.empty()) {
+                const bool rules = field.hasRange || !field.legal.empty() || field.mustEnter;
+                if (!field.ownLabels.empty() || !use.empty() || !field.missingValues.empty() || rules) {
                     if (!use.empty())
                         m_uses.push_back({m_labels.fields.size(), std::move(use), usedAt});
                     m_labels.fields.push_back(std::move(field));
@@ -271,6 +295,15 @@ private:
             } else if (is(t, 0, "MISSINGVALUE")) {
                 for (std::size_t i = 1; i < t.size(); ++i)
                     field.missingValues.emplace_back(text::trimBlanks(t[i].text));
+            } else if (is(t, 0, "RANGE") && t.size() >= 3) {
+                field.hasRange = true;
+                field.rangeLow = std::string(t[1].text);
+                field.rangeHigh = std::string(t[2].text);
+            } else if (is(t, 0, "MUSTENTER")) {
+                field.mustEnter = true;
+            } else if (is(t, 0, "LEGAL") && !is(t, 1, "USE")) {
+                if (auto p = readCodes(line, field.legal); p)
+                    return p;
             } else if (opensBlock(t)) {
                 if (auto p = skipBlock(line.number); p)
                     return p;
@@ -278,7 +311,7 @@ private:
                 if (auto p = skipIf(line.number); p)
                     return p;
             }
-            // Any other command is one line: RANGE, LEGAL USE, MUSTENTER, REPEAT, TYPE, KEY ...
+            // Any other command is one line: LEGAL USE, REPEAT, TYPE, KEY ...
         }
         return problem ? problem : unterminated(header.number, "the block of field " + field.field);
     }

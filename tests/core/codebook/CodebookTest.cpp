@@ -195,6 +195,58 @@ TEST_F(CodebookTest, AFieldOverTheCapKeepsItsMedianAndTopCountsExactOnEveryCore)
     }
 }
 
+TEST_F(CodebookTest, ValuesBreakingRangeLegalAndMustEnterAreCountedWithTheirFirstRecord)
+{
+    open({{"ETA", 3, "Eta", 1, 1, 20, 1, 0},
+          {"DATA", 10, "Data", 1, 2, 20, 2, 11},
+          {"GRUPPO", 1, "Gruppo", 1, 3, 20, 3, 1},
+          {"VOTO", 2, "Voto", 1, 4, 20, 4, 0},
+          {"NOME", 5, "Nome", 1, 5, 20, 5, 1}},
+         {{{"17", "01/01/2019", "A", "5", "Ada"}},
+          {{"40", "15/06/2020", "C", "99", ""}},
+          {{"abc", "31/12/2021", "B", "7", ""}},
+          {{"200", "01/01/2022", "C", "12", "Bea"}},
+          {{"999", "", "A", "12", "Cleo"}}},
+         "ETA\r\n  RANGE 18 120\r\n  MISSINGVALUE 999\r\nEND\r\n"
+         "DATA\r\n  RANGE 01/01/2020 INFINITY\r\nEND\r\n"
+         "GRUPPO\r\n  LEGAL\r\n    A\r\n    B\r\n  END\r\nEND\r\n"
+         "VOTO\r\n  RANGE 1 10\r\n  LEGAL 99 END\r\nEND\r\n"
+         "NOME\r\n  MUSTENTER\r\nEND\r\n");
+    const Codebook book = make();
+    struct Case {
+        std::string name;
+        long long breaches;
+        std::vector<std::pair<std::string, long long>> first;  // value, first record
+    };
+    const Case cases[] = {
+        // 17 and 200 are outside; 999 is missing, "abc" no number: neither is a breach.
+        {"ETA", 2, {{"17", 1}, {"200", 4}}},
+        {"DATA", 1, {{"01/01/2019", 1}}},                // an open upper end
+        {"GRUPPO", 2, {{"C", 2}}},                        // C twice, one distinct value
+        {"VOTO", 2, {{"12", 4}}},                         // 99 is LEGAL beside the RANGE
+        {"NOME", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FieldSummary& s = field(book, c.name);
+        EXPECT_EQ(s.breaches.total, c.breaches);
+        std::vector<std::pair<std::string, long long>> first;
+        for (const FirstValues::Value& value : s.breaches.values)
+            first.emplace_back(value.value, value.first);
+        EXPECT_EQ(first, c.first);
+    }
+    EXPECT_EQ(field(book, "ETA").invalid.total, 1);
+    EXPECT_EQ(field(book, "ETA").missing, 1);
+    const FieldSummary& nome = field(book, "NOME");
+    EXPECT_EQ(nome.mustEnterBlanks, 2);
+    EXPECT_EQ(nome.firstMustEnterBlank, 2);
+    EXPECT_EQ(field(book, "DATA").mustEnterBlanks, 0);  // blank, but not MUSTENTER
+    const std::string report = reportText(book, ws.checkFile.labels);
+    EXPECT_NE(report.find("   valori fuori RANGE 18 120: 2\n      \"17\" (primo nel record 1)\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("   vuoti in campo MUSTENTER: 2 (primo nel record 2)\n"), std::string::npos);
+}
+
 TEST_F(CodebookTest, TheTableHasOneLineAFieldAndEmptyCellsWhereAFigureDoesNotApply)
 {
     open(kFields, kRecords, kCheckFile);

@@ -100,6 +100,56 @@ TEST(CheckFile, ReadsEveryFormOfLabels)
     EXPECT_FALSE(labels.isMissing(*sex, "1"));
 }
 
+TEST(CheckFile, KeepsTheRulesOfDataEntryAndSkipsTheRest)
+{
+    // kCheckFile: SEX has RANGE 1 2 beside its pairs (the LEGAL inside AFTER ENTRY is skipped
+    // with its block), runok MUSTENTER beside its set.
+    const ValueLabels labels = readCheckFile(kCheckFile).labels;
+    const FieldLabels* sex = labels.field("sex");
+    ASSERT_NE(sex, nullptr);
+    EXPECT_TRUE(sex->hasRange);
+    EXPECT_EQ(sex->rangeLow + " " + sex->rangeHigh, "1 2");
+    EXPECT_TRUE(sex->legal.empty());
+    EXPECT_FALSE(sex->mustEnter);
+    EXPECT_TRUE(labels.field("runok")->mustEnter);
+
+    // Fields with rules alone are kept; LEGAL on one line, over lines, with END on a code's line.
+    const CheckFileReading reading = readCheckFile("eta\r\n  RANGE 18 INFINITY\r\n  MUSTENTER\r\nEND\r\n"
+                                                   "peso\r\n  range -INFINITY 150.5\r\nEND\r\n"
+                                                   "gruppo\r\n  LEGAL\r\n    A\r\n    \"B C\"\r\n  END\r\nEND\r\n"
+                                                   "sigla\r\n  LEGAL 1 2 END\r\n  LEGAL\r\n  3 END\r\nEND\r\n"
+                                                   "altro\r\n  LEGAL USE gruppo\r\n  TYPE STATUSBAR\r\nEND\r\n");
+    ASSERT_TRUE(reading.understood()) << reading.problemLine << ": " << reading.problem;
+    struct Case {
+        const char* field;
+        bool kept, hasRange;
+        std::string low, high;
+        std::vector<std::string> legal;
+        bool mustEnter;
+    };
+    const Case cases[] = {
+        {"eta", true, true, "18", "INFINITY", {}, true},
+        {"peso", true, true, "-INFINITY", "150.5", {}, false},
+        {"gruppo", true, false, "", "", {"A", "B C"}, false},
+        {"sigla", true, false, "", "", {"1", "2", "3"}, false},
+        {"altro", false},
+    };
+    for (const Case& c : cases) {
+        const FieldLabels* field = reading.labels.field(c.field);
+        ASSERT_EQ(field != nullptr, c.kept) << c.field;
+        if (!field)
+            continue;
+        EXPECT_EQ(field->hasRange, c.hasRange) << c.field;
+        EXPECT_EQ(field->rangeLow, c.low) << c.field;
+        EXPECT_EQ(field->rangeHigh, c.high) << c.field;
+        EXPECT_EQ(field->legal, c.legal) << c.field;
+        EXPECT_EQ(field->mustEnter, c.mustEnter) << c.field;
+        EXPECT_TRUE(reading.labels.labelsOf(*field).empty()) << c.field;
+    }
+    EXPECT_FALSE(reading.labels.hasLabels());
+    EXPECT_EQ(readCheckFile("eta\r\n  LEGAL\r\n    1\r\n").problemLine, 2);  // LEGAL without END
+}
+
 TEST(CheckFile, AFileThatIsNotLabelsGivesNoneAndTheLineNotUnderstood)
 {
     struct Case {
