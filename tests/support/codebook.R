@@ -20,7 +20,8 @@ for (name in names(d)) {
   kind <- if (inherits(v, "Date")) "date" else if (is.numeric(v)) "number" else "text"
   mn <- mx <- me <- s <- md <- ""
   if (kind == "number" && length(filled) > 0) {
-    mn <- num(min(filled)); mx <- num(max(filled)); me <- num(mean(filled))
+    s5 <- summary(filled)
+    mn <- num(s5[["Min."]]); mx <- num(s5[["Max."]]); me <- num(s5[["Mean"]])
     s <- if (length(filled) > 1) num(sd(filled)) else ""
     md <- num(median(filled))
   } else if (kind == "date" && length(filled) > 0) {
