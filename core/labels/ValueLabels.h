@@ -36,8 +36,8 @@ struct FieldLabels {
     // language is not kept): RANGE a b (texts as written, "-INFINITY" / "INFINITY" for an
     // open end), the codes of LEGAL ... END, MUSTENTER.
     bool hasRange = false;
-    std::string rangeLow, rangeHigh;
-    std::vector<std::string> legal;
+    std::string rangeLow{}, rangeHigh{};  // {}: positional initializers of the labels may leave them out
+    std::vector<std::string> legal{};
     bool mustEnter = false;
 
     bool operator==(const FieldLabels&) const = default;

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -49,10 +48,10 @@ TEST(CodebookAgainstR, TheSampleFiguresAreRs)
     if (test::runProgram(r, {"--vanilla", "-e", "quit(status = !requireNamespace('foreign', quietly = TRUE))"})
             .exitCode != 0)
         GTEST_SKIP() << "R's foreign is not installed: the codebook is not compared with R";
-    const std::string sample = std::string(SELVIO_DATA_DIR) + "/indagine.rec";
-    ::setenv("LC_ALL", "C", 1);  // R reads the Windows-1252 questions as bytes
+    const std::string sample = SELVIO_DATA_DIR "/indagine.rec";
+    // In the C locale R reads the Windows-1252 questions as bytes.
     const test::ProgramRun theirs =
-        test::runProgram(r, {"--vanilla", std::string(SELVIO_TEST_SUPPORT_DIR) + "/codebook.R", sample});
+        test::runProgram("/usr/bin/env", {"LC_ALL=C", r, "--vanilla", SELVIO_TEST_SUPPORT_DIR "/codebook.R", sample});
     ASSERT_EQ(theirs.exitCode, 0) << theirs.err;
     const test::CliRun mine = test::runCli({"codebook", sample, "--tsv"});
     ASSERT_EQ(mine.exitCode, 0) << mine.err;

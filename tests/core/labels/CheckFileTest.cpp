@@ -132,7 +132,7 @@ TEST(CheckFile, KeepsTheRulesOfDataEntryAndSkipsTheRest)
         {"peso", true, true, "-INFINITY", "150.5", {}, false},
         {"gruppo", true, false, "", "", {"A", "B C"}, false},
         {"sigla", true, false, "", "", {"1", "2", "3"}, false},
-        {"altro", false},
+        {"altro", false, false, "", "", {}, false},
     };
     for (const Case& c : cases) {
         const FieldLabels* field = reading.labels.field(c.field);
