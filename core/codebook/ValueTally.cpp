@@ -172,9 +172,11 @@ void addStretch(FileTotals& totals, StretchFigures& stretch, std::size_t cap)
         field.blank += added.blank;
         field.figures.add(added.figures);
         if (field.overCap) {
-            // Only the stretch's most frequent values join the candidates.
+            // Only the stretch's most frequent values join the candidates, up to twice the
+            // cap, so that the candidates of a long file stay bounded too.
             for (std::string& value : added.frequent)
-                field.kept.try_emplace(std::move(value));
+                if (field.kept.size() < 2 * cap)
+                    field.kept.try_emplace(std::move(value));
             continue;
         }
         for (const ValueTable::Entry& entry : added.values.entries()) {
