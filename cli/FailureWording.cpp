@@ -183,6 +183,8 @@ std::string pasteLeftOutText(const import::PasteOutcome& outcome)
     std::string text;
     if (outcome.rowsLeftOut > 0)
         text = number(outcome.rowsLeftOut) + " rows after row " + number(office::kSheetRows) + " left out";
+    else if (outcome.rowsBelowNotRead)
+        text = "rows after row " + number(office::kSheetRows) + " left out: the table was read no further";
     if (outcome.columnsLeftOut > 0)
         text += (text.empty() ? "" : "; ") + number(outcome.columnsLeftOut) + " cells right of column GZ left out";
     return text;

@@ -27,7 +27,8 @@ const CommandSyntax kSyntax{
     .forms = {"TABLE -o OUT.rec [OPTION...]"},
     .summary = "a tab-separated table turned into a new .rec file",
     .about = "  TABLE is tab-separated UTF-8 text (\"-\" for standard input), the first line the headings.\n"
-             "  OUT is replaced; prints records: N.\n",
+             "  OUT is replaced; prints records: N. Rows after the sheet's 100000th are left out: counted\n"
+             "  in a file, while standard input is read no further.\n",
     .positionals = {"TABLE"}};
 
 struct ImportArguments {
@@ -140,7 +141,10 @@ int importCommand(Arguments args, std::ostream& out, std::ostream& err)
     for (std::size_t c = 0; c < parsed.widths.size(); ++c)
         sheet.setColumnWidth(static_cast<int>(c) + 1, parsed.widths[c]);
     import::TableReader table(readingFrom(fd));
-    const auto pasted = import::pasteTable(sheet, 1, 1, table);
+    // A file ends: the rows the sheet cannot keep are counted. Standard input may never end.
+    const auto pasted = import::pasteTable(sheet, 1, 1, table,
+                                           fd == STDIN_FILENO ? import::RowsBelowSheet::notRead
+                                                              : import::RowsBelowSheet::counted);
     if (fd != STDIN_FILENO)
         ::close(fd);
     if (!pasted) {

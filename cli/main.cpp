@@ -35,6 +35,7 @@ constexpr std::array kSubcommands = {
     Subcommand{"document", selvio::cli::documentCommand, selvio::cli::documentSynopsis},
     Subcommand{"labels", selvio::cli::labelsCommand, selvio::cli::labelsSynopsis},
     Subcommand{"convert", selvio::cli::convertCommand, selvio::cli::convertSynopsis},
+    Subcommand{"codebook", selvio::cli::codebookCommand, selvio::cli::codebookSynopsis},
 };
 
 constexpr std::string_view kConvention =

@@ -160,6 +160,11 @@ PackageExportWidgets packageExportWidgets(const FormControls& c)
     return {.mask = &c, .search = searchOptionWidgets(c), .Label16 = c.Label16};
 }
 
+CodebookWidgets codebookWidgets(const FormControls& c)
+{
+    return {.search = searchOptionWidgets(c), .Text5 = c.Text5, .Label16 = c.Label16};
+}
+
 PrintWidgets printWidgets(const FormControls& c)
 {
     return {.mask = &c,

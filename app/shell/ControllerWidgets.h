@@ -6,6 +6,7 @@
 #include "document/DocumentCommands.h"
 #include "export/ExportController.h"
 #include "export/PackageExportController.h"
+#include "stats/CodebookController.h"
 #include "office/SpreadsheetController.h"
 #include "print/PrintCommands.h"
 #include "print/PrinterCommands.h"
@@ -28,6 +29,7 @@ SearchWidgets searchWidgets(const FormControls& c);
 SpreadsheetWidgets spreadsheetWidgets(const FormControls& c);
 ExportWidgets exportWidgets(const FormControls& c);
 PackageExportWidgets packageExportWidgets(const FormControls& c);
+CodebookWidgets codebookWidgets(const FormControls& c);
 PrintWidgets printWidgets(const FormControls& c);
 DocumentWidgets documentWidgets(const FormControls& c);
 StatisticsWidgets statisticsWidgets(const FormControls& c);

@@ -103,6 +103,7 @@ void Formstart::buildOutputs()
                                                           *m_spreadsheet, *m_chart);
     m_packageExport = std::make_unique<PackageExportController>(packageExportWidgets(c), m_menus, m_workspace,
                                                                 m_dataFile, m_dialogs, *m_resets);
+    m_codebook = std::make_unique<CodebookController>(codebookWidgets(c), m_menus, m_workspace, m_dataFile, m_dialogs);
 }
 
 void Formstart::buildBrowsingAndSearch()

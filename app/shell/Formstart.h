@@ -32,6 +32,7 @@ class DocumentCommands;
 class EpiDataLaunch;
 class ExportController;
 class PackageExportController;
+class CodebookController;
 class FileOpening;
 class GridInteraction;
 class HelpPanels;
@@ -115,6 +116,7 @@ private:
     std::unique_ptr<ChartController> m_chart;
     std::unique_ptr<ExportController> m_export;
     std::unique_ptr<PackageExportController> m_packageExport;
+    std::unique_ptr<CodebookController> m_codebook;
     std::unique_ptr<PrintCommands> m_print;
     std::unique_ptr<DocumentCommands> m_document;
     std::unique_ptr<StatisticsController> m_statistics;

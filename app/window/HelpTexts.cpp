@@ -88,6 +88,7 @@ Somma campi analoghi: conta insieme i valori di più campi dello stesso tipo (di
 Griglia rekord campi analoghi: mostra i rekord trovati in una griglia.
 Utilizza Excel: la tabella va nel foglio di calcolo invece che nella griglia.
 Imposta Grafico: la tabella viene disegnata anche come grafico a colonne.
+dizionario dei dati (codebook): nella finestra di stampa, per ogni campo: tipo, larghezza, rekord vuoti e mancanti, valori distinti, minimo, massimo, media, deviazione standard e mediana dei numeri, prima e ultima data, i valori più frequenti (con le etichette se "etichette valori" è attivo), i valori non validi e quelli fuori dalle regole del file .chk; con l'intervallo di ricerca e l'opzione dei rekord cancellati come sono impostati.
 
 
 MENU "Esporta/Importa"

@@ -89,6 +89,8 @@
     SEPARATOR("__________________", stat)                                          \
     TOGGLE(MenExcel, "Utilizza Excel", stat, unchecked, enabled)                   \
     TOGGLE(GrafImpost, "Imposta Grafico", stat, unchecked, enabled)                \
+    SEPARATOR("__________________", stat)                                          \
+    COMMAND(codebook, "dizionario dei dati (codebook)", stat, enabled)             \
     TOP(esporta, "Esporta/Importa", enabled)                                       \
     TOGGLE(creamat1, "crea .REC - matrice", esporta, unchecked, disabled)          \
     SEPARATOR("__________________", esporta)                                       \

@@ -59,9 +59,15 @@ std::size_t splitRecordText(std::string_view text, RecordSyntax syntax, std::vec
     const char separator = syntax == RecordSyntax::quoted ? ';' : ',';
     std::size_t used = 0;
     std::size_t at = 0;
+    // The next "=" and the next separator from `at` on, each looked for again only once `at`
+    // has passed it: pieces without "=" would otherwise scan the rest of the text each.
+    std::size_t equals = text.find('=');
+    std::size_t end = text.find(separator);
     while (at < text.size()) {
-        const std::size_t equals = text.find('=', at);
-        const std::size_t end = text.find(separator, at);
+        if (equals < at)
+            equals = text.find('=', at);
+        if (end < at)
+            end = text.find(separator, at);
         if (equals == std::string_view::npos)
             break;
         if (end < equals) {  // a piece without "="

@@ -231,7 +231,7 @@ Result<PastedRows> allRows(TableReader& reader)
     }
 }
 
-Result<PasteOutcome> pasteTable(office::Sheet& sheet, int row, int column, TableReader& table)
+Result<PasteOutcome> pasteTable(office::Sheet& sheet, int row, int column, TableReader& table, RowsBelowSheet below)
 {
     PasteOutcome outcome;
     std::vector<std::string> cells;
@@ -242,10 +242,14 @@ Result<PasteOutcome> pasteTable(office::Sheet& sheet, int row, int column, Table
             return read.error();
         if (!*read)
             return outcome;
-        if (inside)
+        if (inside) {
             pasteRow(sheet, static_cast<int>(sheetRow), column, cells, outcome);
-        else
+        } else if (below == RowsBelowSheet::notRead) {
+            outcome.rowsBelowNotRead = true;
+            return outcome;
+        } else {
             ++outcome.rowsLeftOut;
+        }
     }
 }
 
@@ -266,9 +270,11 @@ PasteOutcome pasteInto(office::Sheet& sheet, int row, int column, const PastedRo
 std::string pasteLeftOutMessage(const PasteOutcome& outcome)
 {
     std::string message;
+    const std::string lastRow = text::decimalText(static_cast<long long>(office::kSheetRows));
     if (outcome.rowsLeftOut > 0)
-        message = text::decimalText(outcome.rowsLeftOut) + " righe oltre la riga " +
-                  text::decimalText(static_cast<long long>(office::kSheetRows)) + " non incollate";
+        message = text::decimalText(outcome.rowsLeftOut) + " righe oltre la riga " + lastRow + " non incollate";
+    else if (outcome.rowsBelowNotRead)
+        message = "righe oltre la riga " + lastRow + " non incollate";
     if (outcome.columnsLeftOut > 0) {
         if (!message.empty())
             message += "; ";

@@ -67,14 +67,21 @@ struct PasteOutcome {
     long long cells = 0;           // cells written into the sheet
     long long rowsLeftOut = 0;     // rows below the sheet's last row
     long long columnsLeftOut = 0;  // cells of rows in the range that fall right of column GZ
+    bool rowsBelowNotRead = false;  // the table goes on below the sheet, not read further nor counted
 };
+
+// What a table read row by row does once the sheet is full: read on to count the rows left
+// out (a file, which ends), or stop at the first of them (a stream, which may never end).
+enum class RowsBelowSheet { counted, notRead };
 
 // Writes the rows into the sheet as texts from (row, column) down and to the right; empty
 // cells are not written. What falls outside the sheet is counted, not written.
 PasteOutcome pasteInto(office::Sheet& sheet, int row, int column, const PastedRows& rows);
 
-// The same for a table read row by row: the rows below the sheet are read and counted only.
-Result<PasteOutcome> pasteTable(office::Sheet& sheet, int row, int column, TableReader& table);
+// The same for a table read row by row: the rows below the sheet are read and counted only,
+// or only the first of them read.
+Result<PasteOutcome> pasteTable(office::Sheet& sheet, int row, int column, TableReader& table,
+                                RowsBelowSheet below = RowsBelowSheet::counted);
 
 // The message for what a paste left out; empty when everything went in.
 std::string pasteLeftOutMessage(const PasteOutcome& outcome);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace selvio::labels {
@@ -179,12 +180,11 @@ private:
                 if (auto p = readPairs(line.number, "LABEL " + set.name, set.labels); p)
                     return p;
             // A set defined again under the same name replaces the earlier one.
-            auto same = std::find_if(m_labels.sets.begin(), m_labels.sets.end(),
-                                     [&](const LabelSet& s) { return sameWord(s.name, set.name); });
-            if (same != m_labels.sets.end())
-                same->labels = std::move(set.labels);
-            else
+            const auto [same, added] = m_setIndex.try_emplace(text::toUpper(set.name), m_labels.sets.size());
+            if (added)
                 m_labels.sets.push_back(std::move(set));
+            else
+                m_labels.sets[same->second].labels = std::move(set.labels);
         }
         return problem ? problem : unterminated(openedAt, "LABELBLOCK");
     }
@@ -230,6 +230,29 @@ private:
         return problem ? problem : unterminated(openedAt, what);
     }
 
+    // The codes of LEGAL, on its own line after the keyword and on the lines to its END.
+    std::optional<Problem> readCodes(const Line& opened, std::vector<std::string>& codes)
+    {
+        const auto take = [&codes](const std::vector<Token>& t, std::size_t from) {
+            bool closed = false;
+            for (std::size_t i = from; i < t.size(); ++i) {
+                if (is(t[i], "END") && i + 1 == t.size())
+                    closed = true;
+                else
+                    codes.emplace_back(text::trimBlanks(t[i].text));
+            }
+            return closed;
+        };
+        if (take(opened.tokens, 1))
+            return std::nullopt;
+        Line line;
+        std::optional<Problem> problem;
+        while (next(line, problem))
+            if (take(line.tokens, 0))
+                return std::nullopt;
+        return problem ? problem : unterminated(opened.number, "LEGAL");
+    }
+
     std::optional<Problem> readFieldBlock(const Line& header)
     {
         FieldLabels field;
@@ -241,7 +264,8 @@ private:
         while (next(line, problem)) {
             const std::vector<Token>& t = line.tokens;
             if (is(t, 0, "END")) {
-                if (!field.ownLabels.empty() || !use.empty() || !field.missingValues.empty()) {
+                const bool rules = field.hasRange || !field.legal.empty() || field.mustEnter;
+                if (!field.ownLabels.empty() || !use.empty() || !field.missingValues.empty() || rules) {
                     if (!use.empty())
                         m_uses.push_back({m_labels.fields.size(), std::move(use), usedAt});
                     m_labels.fields.push_back(std::move(field));
@@ -271,6 +295,15 @@ private:
             } else if (is(t, 0, "MISSINGVALUE")) {
                 for (std::size_t i = 1; i < t.size(); ++i)
                     field.missingValues.emplace_back(text::trimBlanks(t[i].text));
+            } else if (is(t, 0, "RANGE") && t.size() >= 3) {
+                field.hasRange = true;
+                field.rangeLow = std::string(t[1].text);
+                field.rangeHigh = std::string(t[2].text);
+            } else if (is(t, 0, "MUSTENTER")) {
+                field.mustEnter = true;
+            } else if (is(t, 0, "LEGAL") && !is(t, 1, "USE")) {
+                if (auto p = readCodes(line, field.legal); p)
+                    return p;
             } else if (opensBlock(t)) {
                 if (auto p = skipBlock(line.number); p)
                     return p;
@@ -278,7 +311,7 @@ private:
                 if (auto p = skipIf(line.number); p)
                     return p;
             }
-            // Any other command is one line: RANGE, LEGAL USE, MUSTENTER, REPEAT, TYPE, KEY ...
+            // Any other command is one line: LEGAL USE, REPEAT, TYPE, KEY ...
         }
         return problem ? problem : unterminated(header.number, "the block of field " + field.field);
     }
@@ -335,47 +368,58 @@ private:
     }
 
     // COMMENT LEGAL USE names a label set, or another field whose pairs are then shared;
-    // that field may itself use another, so the fields are settled in rounds.
+    // that field may itself use another. Each chain of fields is followed once to the field
+    // it ends at, and every field on it then takes that field's pairs.
     std::optional<Problem> resolveUses()
     {
-        std::vector<bool> waiting(m_labels.fields.size(), false);
+        std::vector<FieldLabels>& fields = m_labels.fields;
+        enum class State : unsigned char { settled, waiting, followed };
+        std::vector<State> state(fields.size(), State::settled);
+        std::vector<std::size_t> usedField(fields.size());
         std::vector<const Use*> pending;
         for (const Use& use : m_uses) {
-            FieldLabels& field = m_labels.fields[use.field];
-            for (std::size_t s = 0; s < m_labels.sets.size() && field.namedSet < 0; ++s)
-                if (sameWord(m_labels.sets[s].name, use.name))
-                    field.namedSet = static_cast<int>(s);
-            if (field.namedSet < 0) {
-                waiting[use.field] = true;
+            if (const auto set = m_setIndex.find(text::toUpper(use.name)); set != m_setIndex.end()) {
+                fields[use.field].namedSet = static_cast<int>(set->second);
+            } else {
+                state[use.field] = State::waiting;
                 pending.push_back(&use);
             }
         }
-        while (!pending.empty()) {
-            std::vector<const Use*> left;
-            for (const Use* use : pending) {
-                const FieldLabels* other = m_labels.field(use->name);
-                FieldLabels& field = m_labels.fields[use->field];
-                if (!other || other == &field)
-                    return Problem{use->line, "COMMENT LEGAL USE names no label set nor field: " + use->name};
-                if (waiting[static_cast<std::size_t>(other - m_labels.fields.data())]) {
-                    left.push_back(use);
-                    continue;
-                }
-                field.namedSet = other->namedSet;
-                field.ownLabels = other->ownLabels;
-                waiting[use->field] = false;
+        if (pending.empty())
+            return std::nullopt;
+        // A name stands for the first field block of that name.
+        std::unordered_map<std::string, std::size_t> fieldIndex;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            fieldIndex.try_emplace(fieldKey(fields[i].field), i);
+        for (const Use* use : pending) {
+            const auto other = fieldIndex.find(fieldKey(use->name));
+            if (other == fieldIndex.end() || other->second == use->field)
+                return Problem{use->line, "COMMENT LEGAL USE names no label set nor field: " + use->name};
+            usedField[use->field] = other->second;
+        }
+        std::vector<std::size_t> chain;
+        for (const Use* use : pending) {
+            chain.clear();
+            std::size_t at = use->field;
+            while (state[at] == State::waiting) {
+                state[at] = State::followed;
+                chain.push_back(at);
+                at = usedField[at];
             }
-            if (left.size() == pending.size())
-                return Problem{left.front()->line, "COMMENT LEGAL USE names fields that use each other"};
-            pending = std::move(left);
+            // A chain that comes back onto itself ends at no field with pairs of its own.
+            if (state[at] == State::followed)
+                return Problem{use->line, "COMMENT LEGAL USE names fields that use each other"};
+            for (const std::size_t f : chain) {
+                fields[f].namedSet = fields[at].namedSet;
+                fields[f].ownLabels = fields[at].ownLabels;
+                state[f] = State::settled;
+            }
         }
         return std::nullopt;
     }
 
-    static bool sameWord(std::string_view a, std::string_view b)
-    {
-        return text::toUpper(a) == text::toUpper(b);
-    }
+    // A field's name as ValueLabels::field matches it: without outer blanks, in any case.
+    static std::string fieldKey(std::string_view name) { return text::toUpper(text::trimBlanks(name)); }
 
     struct Use {
         std::size_t field;
@@ -386,6 +430,7 @@ private:
     std::vector<std::string_view> m_rawLines;
     std::size_t m_at = 0;
     ValueLabels m_labels;
+    std::unordered_map<std::string, std::size_t> m_setIndex;  // by the set's name in capitals
     std::vector<Use> m_uses;
 };
 

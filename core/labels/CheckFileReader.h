@@ -1,7 +1,8 @@
 #pragma once
 // Reads the value labels out of an EpiData check file (`visite.chk` beside `visite.rec`):
 // the named sets of LABELBLOCK, each field block's COMMENT LEGAL pairs or COMMENT LEGAL USE,
-// and its MISSINGVALUE codes. Every other command is skipped whole, nested blocks included.
+// and its MISSINGVALUE codes; and the rules of data entry RANGE, LEGAL ... END and MUSTENTER.
+// Every other command (LEGAL USE among them) is skipped whole, nested blocks included.
 // Keywords and field names may be in any case; lines may end in CR LF, LF or a lone CR,
 // even mixed; a line whose first character that is not a blank is `*` is a comment.
 //

@@ -2,7 +2,8 @@
 // The value labels of one data file, as EpiData's check file gives them: named label sets
 // (LABEL name ... END inside LABELBLOCK), and for each labelled field either a named set, or
 // its own pairs (COMMENT LEGAL ... END, or COMMENT LEGAL USE with another field's name, whose
-// pairs are then copied), and the field's missing-value codes (MISSINGVALUE). Texts are the
+// pairs are then copied), and the field's missing-value codes (MISSINGVALUE); with the rules
+// RANGE, LEGAL and MUSTENTER, which the codebook checks values against. Texts are the
 // check file's Windows-1252 bytes. A plain value type: the reader builds it, the window and
 // the command line look labels up in it, the writer writes the part of it a new file needs.
 
@@ -31,6 +32,13 @@ struct FieldLabels {
     int namedSet = -1;                    // index into ValueLabels::sets, or -1: ownLabels
     std::vector<ValueLabel> ownLabels;    // the field's own pairs when it uses no named set
     std::vector<std::string> missingValues;
+    // The rules of data entry a report checks values against (the rest of the check
+    // language is not kept): RANGE a b (texts as written, "-INFINITY" / "INFINITY" for an
+    // open end), the codes of LEGAL ... END, MUSTENTER.
+    bool hasRange = false;
+    std::string rangeLow{}, rangeHigh{};  // {}: positional initializers of the labels may leave them out
+    std::vector<std::string> legal{};
+    bool mustEnter = false;
 
     bool operator==(const FieldLabels&) const = default;
 };

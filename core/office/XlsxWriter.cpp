@@ -95,6 +95,12 @@ double xlsxColumnCharacters(double points)
 
 Status saveXlsx(const Sheet& sheet, const std::string& path)
 {
+    const NamedSheet only{{}, &sheet};
+    return saveXlsx(std::span<const NamedSheet>(&only, 1), path);
+}
+
+Status saveXlsx(std::span<const NamedSheet> sheets, const std::string& path)
+{
     auto output = files::AtomicWrite::begin(path);
     if (!output)
         return output.error();
@@ -106,27 +112,32 @@ Status saveXlsx(const Sheet& sheet, const std::string& path)
     lxw_workbook* book = x.workbookNew(output->temporaryPath().c_str());
     if (!book)
         return Error::found(Fault::libraryFailure, "impossibile creare il file " + path, "the workbook was not made");
-    lxw_worksheet* worksheet = x.workbookAddWorksheet(book, nullptr);
-    if (!worksheet) {
-        x.workbookClose(book);
-        return Error::found(Fault::libraryFailure, "impossibile creare il foglio del file " + path,
-                            "the sheet was not made");
-    }
-    Formats formats(x, book, sheet.font());
-
+    std::optional<Formats> formats;
     std::optional<Error> failed;
-    // Every column in the sheet's font; the widths that were set.
-    SheetCell plain;
-    lxw_format* plainFormat = formats.of(plain);
-    for (const auto& [column, points] : sheet.columnWidths()) {
-        const auto c = static_cast<lxw_col_t>(column - 1);
-        x.worksheetSetColumn(worksheet, c, c, xlsxColumnCharacters(points), plainFormat);
-    }
-    for (int r = 1; r <= sheet.lastRow() && !failed; ++r) {
-        for (const SheetCell& cell : sheet.row(r)) {
-            if (const lxw_error e = writeCell(x, worksheet, r, cell, formats.of(cell)); e != LXW_NO_ERROR) {
-                failed = libraryError(x, e, "impossibile scrivere la cella " + cellAddress(r, cell.column));
-                break;
+    for (const NamedSheet& named : sheets) {
+        const Sheet& sheet = *named.sheet;
+        lxw_worksheet* worksheet = x.workbookAddWorksheet(book, named.name.empty() ? nullptr : named.name.c_str());
+        if (!worksheet) {
+            x.workbookClose(book);
+            return Error::found(Fault::libraryFailure, "impossibile creare il foglio del file " + path,
+                                "the sheet was not made");
+        }
+        if (!formats)
+            formats.emplace(x, book, sheet.font());
+
+        // Every column in the sheet's font; the widths that were set.
+        SheetCell plain;
+        lxw_format* plainFormat = formats->of(plain);
+        for (const auto& [column, points] : sheet.columnWidths()) {
+            const auto c = static_cast<lxw_col_t>(column - 1);
+            x.worksheetSetColumn(worksheet, c, c, xlsxColumnCharacters(points), plainFormat);
+        }
+        for (int r = 1; r <= sheet.lastRow() && !failed; ++r) {
+            for (const SheetCell& cell : sheet.row(r)) {
+                if (const lxw_error e = writeCell(x, worksheet, r, cell, formats->of(cell)); e != LXW_NO_ERROR) {
+                    failed = libraryError(x, e, "impossibile scrivere la cella " + cellAddress(r, cell.column));
+                    break;
+                }
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include "core/Result.h"
 
+#include <span>
 #include <string>
 
 namespace selvio::office {
@@ -12,6 +13,14 @@ namespace selvio::office {
 class Sheet;
 
 Status saveXlsx(const Sheet& sheet, const std::string& path);
+
+// A workbook of several worksheets, in order, each under its name (UTF-8, at most 31
+// characters; empty: the library's "Sheet1", ...), in the first sheet's font.
+struct NamedSheet {
+    std::string name;
+    const Sheet* sheet = nullptr;
+};
+Status saveXlsx(std::span<const NamedSheet> sheets, const std::string& path);
 
 // A width in points as the character count an .xlsx column width holds (a 48-point column
 // is the default 8.43 characters).

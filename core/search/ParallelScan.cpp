@@ -144,7 +144,7 @@ public:
         if (lastOfRange && !s.error)
             s.lastRecord = m_values;
         if (m_counter)
-            m_counting->take(m_table, s.table);
+            m_counting->takeFrom(*m_counter, m_table, s.table);
         s.totals.fastReads = m_scanner.fastReads();
         s.totals.lineReads = m_scanner.lineReads();
     }
@@ -187,7 +187,7 @@ private:
             return;
         }
         const int count = m_matcher.countFoundFields();
-        const RecordVerdict verdict = m_steps.test(m_record, m_table, count);
+        const RecordVerdict verdict = m_steps.test(m_record, m_table, count, r);
         if (verdict.match) {
             ++s.totals.found;
             if (m_listing)

@@ -2,18 +2,18 @@
 
 
 namespace selvio::search {
-RecordVerdict RecordSteps::test(const RecordContext& record, StatTable& table, int count) const
+RecordVerdict RecordSteps::test(const RecordContext& record, StatTable& table, int count, long long r) const
 {
     const bool allFound = count == record.selection.numCampiSel;
     // A record not found only sets prossimoX for the frequency table and feeds the
     // rewriting of every record; with neither on, nothing acts on it.
     if (!allFound && !m_options.actsOnRecordsNotFound())
         return {};
-    const bool counted = countInStatistics(record, table, allFound);
+    const bool counted = countInStatistics(record, table, allFound, r);
     return {.acted = true, .counted = counted, .match = allFound && counted};
 }
 
-bool RecordSteps::countInStatistics(const RecordContext& record, StatTable& table, bool allFound) const
+bool RecordSteps::countInStatistics(const RecordContext& record, StatTable& table, bool allFound, long long r) const
 {
     // Without the sums every record found counts; with them the sums give the verdict.
     const SearchOptions& o = m_options;
@@ -24,13 +24,13 @@ bool RecordSteps::countInStatistics(const RecordContext& record, StatTable& tabl
             if (o.sums)
                 counted = statistics->statistica2(record, table);
             else
-                statistics->statistica(record, table);
+                statistics->statisticaOf(record, r, table);
         }
         table.prossimoX = 1;
     }
     if (o.crossTable && allFound && statistics) {
         if (!o.sums)
-            statistics->statistica(record, table);
+            statistics->statisticaOf(record, r, table);
         else if (record.numCampiSomma == record.selection.numGruppo1)
             counted = statistics->statistica2(record, table);
         else if (record.selection.numGruppo1 > 0)

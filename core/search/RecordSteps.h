@@ -42,7 +42,7 @@ public:
 
     // The statistic table (`table`, this caller's) and the sums for a record whose tests
     // found `count` fields.
-    RecordVerdict test(const RecordContext& record, StatTable& table, int count) const;
+    RecordVerdict test(const RecordContext& record, StatTable& table, int count, long long r = 0) const;
     // Whether record r, just read into `values`, is tested: while every record
     // is copied the loop reads the whole file, and only the records of the range not passed
     // over as deleted are tested; otherwise every record read is.
@@ -55,7 +55,7 @@ public:
                     SlotCounts& records) const;
 
 private:
-    bool countInStatistics(const RecordContext& record, StatTable& table, bool allFound) const;
+    bool countInStatistics(const RecordContext& record, StatTable& table, bool allFound, long long r) const;
 
     const SearchOptions& m_options;
     SearchSinks m_sinks;

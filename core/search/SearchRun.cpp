@@ -383,7 +383,7 @@ bool SearchRun::recordSteps(const RecordContext& record, long long r)
         return true;
     }
     const int count = m_matcher.countFoundFields();
-    const RecordVerdict verdict = m_steps.test(record, m_ws.stats, count);
+    const RecordVerdict verdict = m_steps.test(record, m_ws.stats, count, r);
     if (!verdict.acted)
         return true;
     if (verdict.match && !showOrList(record, r))

@@ -72,6 +72,13 @@ public:
     virtual ~StatisticsSink() = default;
     // Counts the record found into `table` under its Y value (and X value for a cross table).
     virtual void statistica(const RecordContext& record, StatTable& table) = 0;
+    // The same with the record's number, for a sink that needs it; the table's counting
+    // does not.
+    virtual void statisticaOf(const RecordContext& record, long long r, StatTable& table)
+    {
+        (void)r;
+        statistica(record, table);
+    }
     // The sums of analogous fields; the verdict is whether anything was counted, that is
     // whether the record counts as found. statistica2, one group: every analogous field of
     // the record that passes the group's test, against the last search field as X.
@@ -109,6 +116,13 @@ public:
     // Moves the table counted in `worker` into `count` (made when null, reused otherwise)
     // and leaves the worker's table empty, its tagliaData kNoDateCut.
     virtual void take(StatTable& worker, std::unique_ptr<StretchCount>& count) const = 0;
+    // The same for a counting that keeps what it counts in the worker's counter (one made
+    // by counter()) rather than in the worker's table.
+    virtual void takeFrom(StatisticsSink& counter, StatTable& worker, std::unique_ptr<StretchCount>& count) const
+    {
+        (void)counter;
+        take(worker, count);
+    }
     // Adds `count` to the run's table; false, with nothing added, when the table would fill
     // up: the caller then counts from that stretch on on one core.
     virtual bool add(StatTable& table, const StretchCount& count) = 0;

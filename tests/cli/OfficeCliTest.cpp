@@ -6,7 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace selvio::test {
 namespace {
@@ -27,6 +35,63 @@ TEST(ImportCli, ATableFromAFileOrStandardInputBecomesARecFile)
     run = runCli({"info", out});
     EXPECT_NE(run.out.find("1\tcognome\t4\t"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("2\tcitt\xC3\xA0\t80\t"), std::string::npos) << run.out;
+}
+
+// Feeds a pipe `rows` rows of "v", after a heading, until its reader closes it; the bytes
+// written, and whether the reader closed it first.
+struct PipeFeeder {
+    std::size_t written = 0;
+    bool closedByReader = false;
+
+    void feed(const std::string& fifo, std::size_t rows)
+    {
+        // Opened without waiting, so that a reader that never comes does not hang the test.
+        int fd = -1;
+        for (int tries = 0; fd < 0 && tries < 6000; ++tries) {
+            fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (fd < 0)
+            return;
+        ::fcntl(fd, F_SETFL, 0);
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);  // EPIPE instead
+        std::string chunk = "nome\n";
+        for (std::size_t row = 0; row < rows && !closedByReader; row += 4096) {
+            while (chunk.size() < 4096 * 2)
+                chunk += "v\n";
+            for (std::size_t at = 0; at < chunk.size();) {
+                const ssize_t n = ::write(fd, chunk.data() + at, chunk.size() - at);
+                if (n < 0) {
+                    closedByReader = errno == EPIPE;
+                    break;
+                }
+                at += static_cast<std::size_t>(n);
+                written += static_cast<std::size_t>(n);
+            }
+            chunk.clear();
+        }
+        ::close(fd);
+    }
+};
+
+TEST(ImportCli, StandardInputIsReadNoFurtherThanTheSheetKeeps)
+{
+    const TempDir dir;
+    const std::string fifo = dir.path() + "/yes";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Ten times the sheet's rows: a reader that counts them all empties the pipe.
+    PipeFeeder feeder;
+    std::thread writer([&] { feeder.feed(fifo, 1000000); });
+    const CliRun run = runCli({"import", "-", "-o", dir.path() + "/y.rec"}, {}, fifo);
+    writer.join();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "records: 99999\n");
+    EXPECT_EQ(run.err, "selvio-cli import: rows after row 100000 left out: the table was read no further\n");
+    EXPECT_TRUE(feeder.closedByReader) << feeder.written << " bytes written";
 }
 
 TEST(ImportCli, RefusedTablesAndArguments)

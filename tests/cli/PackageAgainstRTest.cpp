@@ -5,6 +5,7 @@
 
 #include "CliRunner.h"
 #include "RecFixture.h"
+#include "ToolOutput.h"
 
 #include "core/text/Cp1252.h"
 #include "core/text/PreparedText.h"
@@ -23,20 +24,10 @@
 namespace selvio {
 namespace {
 
-std::string rscript()
-{
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "/usr/bin");
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (const std::string candidate = dir + "/Rscript"; ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    return {};
-}
-
 // Why R cannot read the files here; empty when it can.
 std::string rMissing()
 {
-    const std::string r = rscript();
+    const std::string r = test::rscriptPath();
     if (r.empty())
         return "Rscript is not installed";
     const test::ProgramRun haven =
@@ -58,7 +49,7 @@ struct RReading {
 RReading readWithR(const std::string& format, const std::string& file)
 {
     const test::ProgramRun run =
-        test::runProgram(rscript(), {"--vanilla", std::string(SELVIO_TEST_SUPPORT_DIR) + "/read_package.R", format, file});
+        test::runProgram(test::rscriptPath(), {"--vanilla", std::string(SELVIO_TEST_SUPPORT_DIR) + "/read_package.R", format, file});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     RReading reading;
     std::istringstream lines(run.out);

@@ -5,6 +5,7 @@
 
 #include "CliRunner.h"
 #include "RecFixture.h"
+#include "ToolOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 namespace selvio {
 namespace {
 
+using test::splitTabs;
+
 struct GoldenValue {
     std::string field, type, value;
 };
@@ -26,16 +29,6 @@ struct GoldenRecord {
     std::vector<GoldenValue> values;
     std::string deleted;  // "yes" or "no"
 };
-
-std::vector<std::string> splitTabs(const std::string& line)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-        parts.push_back(line.substr(start, tab - start));
-    parts.push_back(line.substr(start));
-    return parts;
-}
 
 std::string trimmed(const std::string& text)
 {

@@ -1,6 +1,7 @@
 #include "XlsxReader.h"
 
 #include "ProcessRunner.h"
+#include "ToolOutput.h"
 
 #include <sstream>
 #include <vector>
@@ -8,19 +9,6 @@
 namespace selvio::test {
 
 namespace {
-
-std::vector<std::string> splitTabs(const std::string& line)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        parts.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos)
-            return parts;
-        start = tab + 1;
-    }
-}
 
 std::string unescape(const std::string& text)
 {
@@ -38,10 +26,11 @@ std::string unescape(const std::string& text)
 
 }  // namespace
 
-XlsxSheet readXlsx(const std::string& path)
+XlsxSheet readXlsx(const std::string& path, int sheetIndex)
 {
     XlsxSheet sheet;
-    const ProgramRun run = runProgram(SELVIO_PYTHON, {SELVIO_TEST_SUPPORT_DIR "/read_xlsx.py", path});
+    const ProgramRun run =
+        runProgram(SELVIO_PYTHON, {SELVIO_TEST_SUPPORT_DIR "/read_xlsx.py", path, std::to_string(sheetIndex)});
     if (run.exitCode != 0) {
         sheet.error = "openpyxl could not read " + path + ": " + run.err;
         return sheet;
@@ -49,6 +38,10 @@ XlsxSheet readXlsx(const std::string& path)
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         const auto parts = splitTabs(line);
+        if (parts.size() == 2 && parts[0] == "title") {
+            sheet.title = parts[1];
+            continue;
+        }
         if (parts.size() == 3 && parts[0] == "width") {
             sheet.columnWidths[parts[1]] = std::stod(parts[2]);
         } else if (parts.size() == 6) {

@@ -21,8 +21,10 @@ struct XlsxSheet {
     std::string error;
     std::map<std::string, XlsxCell> cells;          // by address, "B3"
     std::map<std::string, double> columnWidths;     // by column letter, in characters
+    std::string title;                              // the sheet's name
 };
 
-XlsxSheet readXlsx(const std::string& path);
+// The first sheet, or the one of 0-based index `sheetIndex`.
+XlsxSheet readXlsx(const std::string& path, int sheetIndex = 0);
 
 }  // namespace selvio::test

@@ -1,6 +1,7 @@
 // Printing to a PDF file as a person does it: File > imposta stampante, the printer dialog's
 // "print to file" output and a file name, Print; then a search printed into the print window
-// and the button "stampa". The PDF file holds the print window's text.
+// (or the codebook of Statistica) and the button "stampa". The PDF file holds the print
+// window's text.
 
 #include "ModalBoxWait.h"
 #include "PdfReader.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace selvio::test {
@@ -126,6 +128,40 @@ TEST_F(PrintJourney, PrintToFileThenStampaWritesThePrintWindowsTextIntoThatFile)
     // Written whole into its place: no temporary file beside it.
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(PrintJourney, TheCodebookGoesIntoThePrintWindowAndOnPaper)
+{
+    // The sample with its check file, for the labels.
+    std::filesystem::copy_file(std::filesystem::path(SELVIO_DATA_DIR) / "indagine.chk",
+                               std::filesystem::path(folder.path()) / "indagine.chk");
+    openSampleCopy();
+    const std::string pdf = folder.path() + "/codebook.pdf";
+    {
+        const ModalWidgetWait<QPrintDialog> printerDialog(
+            [&](QPrintDialog& dialog) { choosePdfFile(dialog, QString::fromStdString(pdf)); }, "printer dialog");
+        ASSERT_TRUE(chooseVisible(window(), menus().action(MenuName::impoststamp)));
+    }
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    ASSERT_TRUE(chooseVisible(window(), menus().action(MenuName::etichette)));
+    ASSERT_TRUE(chooseVisible(window(), menus().action(MenuName::codebook)));
+    ASSERT_TRUE(controls().Text5->isVisible());
+    const std::vector<std::string> shown = printWindowLines();
+    ASSERT_GT(shown.size(), 100u);
+    EXPECT_EQ(shown[0].substr(0, 23), "Dizionario dei dati di ");
+    const std::string labelled = "F Femmina";
+    EXPECT_NE(std::find_if(shown.begin(), shown.end(), [&](const std::string& line) { return line.starts_with(labelled); }),
+              shown.end());
+    {
+        const MessageBoxCatcher messages;
+        ASSERT_TRUE(clickVisible(controls().Command4));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    }
+    const std::vector<std::string> pages = pdfPageTexts(pdf);
+    ASSERT_GT(pages.size(), 1u) << pdf << " was not written";
+    for (std::size_t i = 1; i < 12; ++i)  // the head of the report, on the first page
+        EXPECT_NE(pages[0].find(shown[i]), std::string::npos) << shown[i] << " not in:\n" << pages[0];
 }
 
 }  // namespace

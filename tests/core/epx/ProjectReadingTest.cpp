@@ -4,6 +4,7 @@
 #include "core/epx/ProjectConversion.h"
 #include "core/epx/ProjectReader.h"
 #include "core/epx/RecordText.h"
+#include "GrowthRatio.h"
 #include "ProcessRunner.h"
 #include "RecFixture.h"
 
@@ -43,6 +44,51 @@ TEST(ProjectRecordText, SplitsBothSyntaxes)
             EXPECT_EQ(pairs[i].id, c.pairs[i].first);
             EXPECT_EQ(pairs[i].value, c.pairs[i].second);
         }
+    }
+}
+
+// A record's text of `count` repeats of a piece, as a long record of a hostile project holds.
+std::string repeated(std::string_view first, std::string_view piece, std::size_t count, std::string_view last)
+{
+    std::string text(first);
+    text.reserve(first.size() + piece.size() * count + last.size());
+    for (std::size_t i = 0; i < count; ++i)
+        text += piece;
+    text += last;
+    return text;
+}
+
+TEST(ProjectRecordText, ALongRecordSplitsInLinearTime)
+{
+    constexpr std::size_t kFactor = 16;
+    struct Case {
+        const char* name;
+        RecordSyntax syntax;
+        const char* first;
+        const char* piece;
+        const char* last;
+        std::size_t pairs;  // in the large text; 0: one per piece and one for `last`
+    } const cases[] = {
+        {"pieces without = (quoted)", RecordSyntax::quoted, "", "x;", "A=1", 1},
+        {"pieces without = (commas)", RecordSyntax::commas, "", "x,", "A=1", 1},
+        {"many pairs (quoted)", RecordSyntax::quoted, "", "A=1;", "B=\"2\"", 0},
+        {"many pairs (commas)", RecordSyntax::commas, "", "A=1,", "B=2", 0},
+        {"a value of = (quoted)", RecordSyntax::quoted, "A", "=", ";B=1", 2},
+        {"a value of = (commas)", RecordSyntax::commas, "A", "=", ",B=1", 2},
+        {"a quoted text of ; and =", RecordSyntax::quoted, "A=\"", ";=", "\"", 1},
+        {"escaped commas", RecordSyntax::commas, "A=", "\\,", "", 1},
+    };
+    constexpr std::size_t kSmall = 20000;
+    std::vector<RecordPair> pairs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string small = repeated(c.first, c.piece, kSmall, c.last);
+        const std::string large = repeated(c.first, c.piece, kSmall * kFactor, c.last);
+        const std::size_t expected = c.pairs ? c.pairs : kSmall * kFactor + 1;
+        EXPECT_EQ(splitRecordText(large, c.syntax, pairs), expected);
+        const double ratio = test::growthRatio([&] { splitRecordText(small, c.syntax, pairs); },
+                                               [&] { splitRecordText(large, c.syntax, pairs); }, kFactor);
+        EXPECT_LT(ratio, test::linearBound(kFactor));
     }
 }
 

@@ -136,6 +136,29 @@ TEST(Paste, RowsBelowTheSheetAreCountedNotKept)
     EXPECT_EQ(sheet.lastRow(), office::kSheetRows);
 }
 
+TEST(Paste, AStreamIsReadNoFurtherThanTheFirstRowBelowTheSheet)
+{
+    // Rows without end, as `yes` writes them; a cap ends a reader that would not stop.
+    std::size_t given = 0;
+    constexpr std::size_t kCap = std::size_t{64} << 20;
+    TableReader endless([&given](char* into, std::size_t size) -> Result<std::size_t> {
+        if (given >= kCap)
+            return std::size_t{0};
+        for (std::size_t i = 0; i < size; ++i)
+            into[i] = (given + i) % 2 ? '\n' : 'a';
+        given += size;
+        return size;
+    });
+    office::Sheet sheet;
+    const auto outcome = pasteTable(sheet, 1, 1, endless, RowsBelowSheet::notRead);
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_TRUE(outcome->rowsBelowNotRead);
+    EXPECT_EQ(outcome->rowsLeftOut, 0);
+    EXPECT_EQ(outcome->cells, office::kSheetRows);
+    EXPECT_LT(given, std::size_t{8} << 20);
+    EXPECT_EQ(pasteLeftOutMessage(*outcome), "righe oltre la riga 100000 non incollate");
+}
+
 TEST(Paste, WhatFallsOutsideTheSheetIsCounted)
 {
     office::Sheet sheet;

@@ -1,6 +1,8 @@
 #include "core/labels/CheckFileReader.h"
 #include "core/labels/CheckFileWriter.h"
 
+#include "GrowthRatio.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +100,56 @@ TEST(CheckFile, ReadsEveryFormOfLabels)
     EXPECT_FALSE(labels.isMissing(*sex, "1"));
 }
 
+TEST(CheckFile, KeepsTheRulesOfDataEntryAndSkipsTheRest)
+{
+    // kCheckFile: SEX has RANGE 1 2 beside its pairs (the LEGAL inside AFTER ENTRY is skipped
+    // with its block), runok MUSTENTER beside its set.
+    const ValueLabels labels = readCheckFile(kCheckFile).labels;
+    const FieldLabels* sex = labels.field("sex");
+    ASSERT_NE(sex, nullptr);
+    EXPECT_TRUE(sex->hasRange);
+    EXPECT_EQ(sex->rangeLow + " " + sex->rangeHigh, "1 2");
+    EXPECT_TRUE(sex->legal.empty());
+    EXPECT_FALSE(sex->mustEnter);
+    EXPECT_TRUE(labels.field("runok")->mustEnter);
+
+    // Fields with rules alone are kept; LEGAL on one line, over lines, with END on a code's line.
+    const CheckFileReading reading = readCheckFile("eta\r\n  RANGE 18 INFINITY\r\n  MUSTENTER\r\nEND\r\n"
+                                                   "peso\r\n  range -INFINITY 150.5\r\nEND\r\n"
+                                                   "gruppo\r\n  LEGAL\r\n    A\r\n    \"B C\"\r\n  END\r\nEND\r\n"
+                                                   "sigla\r\n  LEGAL 1 2 END\r\n  LEGAL\r\n  3 END\r\nEND\r\n"
+                                                   "altro\r\n  LEGAL USE gruppo\r\n  TYPE STATUSBAR\r\nEND\r\n");
+    ASSERT_TRUE(reading.understood()) << reading.problemLine << ": " << reading.problem;
+    struct Case {
+        const char* field;
+        bool kept, hasRange;
+        std::string low, high;
+        std::vector<std::string> legal;
+        bool mustEnter;
+    };
+    const Case cases[] = {
+        {"eta", true, true, "18", "INFINITY", {}, true},
+        {"peso", true, true, "-INFINITY", "150.5", {}, false},
+        {"gruppo", true, false, "", "", {"A", "B C"}, false},
+        {"sigla", true, false, "", "", {"1", "2", "3"}, false},
+        {"altro", false, false, "", "", {}, false},
+    };
+    for (const Case& c : cases) {
+        const FieldLabels* field = reading.labels.field(c.field);
+        ASSERT_EQ(field != nullptr, c.kept) << c.field;
+        if (!field)
+            continue;
+        EXPECT_EQ(field->hasRange, c.hasRange) << c.field;
+        EXPECT_EQ(field->rangeLow, c.low) << c.field;
+        EXPECT_EQ(field->rangeHigh, c.high) << c.field;
+        EXPECT_EQ(field->legal, c.legal) << c.field;
+        EXPECT_EQ(field->mustEnter, c.mustEnter) << c.field;
+        EXPECT_TRUE(reading.labels.labelsOf(*field).empty()) << c.field;
+    }
+    EXPECT_FALSE(reading.labels.hasLabels());
+    EXPECT_EQ(readCheckFile("eta\r\n  LEGAL\r\n    1\r\n").problemLine, 2);  // LEGAL without END
+}
+
 TEST(CheckFile, AFileThatIsNotLabelsGivesNoneAndTheLineNotUnderstood)
 {
     struct Case {
@@ -112,6 +164,9 @@ TEST(CheckFile, AFileThatIsNotLabelsGivesNoneAndTheLineNotUnderstood)
         {"code without label", "LABELBLOCK\r\n  LABEL x\r\n    1\r\n  END\r\nEND\r\n", 3},
         {"USE of nothing", "sex\r\n  COMMENT LEGAL USE nosuch\r\nEND\r\n", 2},
         {"fields using each other", "a\r\n COMMENT LEGAL USE b\r\nEND\r\nb\r\n COMMENT LEGAL USE a\r\nEND\r\n", 2},
+        {"a chain into fields using each other",
+         "a\r\n COMMENT LEGAL USE b\r\nEND\r\nb\r\n COMMENT LEGAL USE c\r\nEND\r\nc\r\n COMMENT LEGAL USE B\r\nEND\r\n"
+         "d\r\n COMMENT LEGAL 1 x END\r\nEND\r\n", 2},
         {"IF without ENDIF", "sex\r\n  IF a THEN\r\nEND\r\n", 2},
         {"words at the top", "this is not a field\r\n", 1},
     };
@@ -166,6 +221,52 @@ TEST(CheckFile, WritesTheLabelsOfTheFieldsItHoldsAndReadsThemBack)
         EXPECT_EQ(before->missingValues, after->missingValues) << name;
     }
     EXPECT_EQ(checkFileBytes(source, {"id", "age"}), "");
+}
+
+// `count` label sets, the first defined again at the end in other capitals, and a field
+// that uses it.
+std::string manyLabelSets(std::size_t count)
+{
+    std::string bytes = "LABELBLOCK\r\n";
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += "  LABEL s" + std::to_string(i) + "\r\n    1 \"one\"\r\n  END\r\n";
+    bytes += "  LABEL S0 1 \"again\" END\r\nEND\r\nsex\r\n  COMMENT LEGAL USE s0\r\nEND\r\n";
+    return bytes;
+}
+
+// A chain of `count` fields, each using the pairs of the next, the last with pairs of its own.
+std::string chainOfUses(std::size_t count)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += "f" + std::to_string(i) + "\r\n  COMMENT LEGAL USE f" + std::to_string(i + 1) + "\r\nEND\r\n";
+    bytes += "f" + std::to_string(count) + "\r\n  COMMENT LEGAL 1 \"end\" END\r\nEND\r\n";
+    return bytes;
+}
+
+TEST(CheckFile, ManyLabelSetsAndLongChainsOfUseReadInLinearTime)
+{
+    constexpr std::size_t kFactor = 16;
+    struct Case {
+        const char* name;
+        std::string (*make)(std::size_t);
+        std::size_t small;
+        const char* field;
+        const char* label;
+    } const cases[] = {
+        {"label sets", manyLabelSets, 1000, "sex", "again"},
+        {"chain of COMMENT LEGAL USE", chainOfUses, 250, "f0", "end"},
+    };
+    for (const Case& c : cases) {
+        const std::string small = c.make(c.small);
+        const std::string large = c.make(c.small * kFactor);
+        const CheckFileReading reading = readCheckFile(large);
+        ASSERT_TRUE(reading.understood()) << c.name << ": " << reading.problem;
+        const std::string* label = reading.labels.labelOf(c.field, "1");
+        EXPECT_EQ(label ? *label : "(none)", c.label) << c.name;
+        const double ratio = test::growthRatio([&] { readCheckFile(small); }, [&] { readCheckFile(large); }, kFactor);
+        EXPECT_LT(ratio, test::linearBound(kFactor)) << c.name;
+    }
 }
 
 }  // namespace
