@@ -9,6 +9,7 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string_view>
@@ -58,7 +59,8 @@ TEST_F(MenuTest, ABreakInAMenuIsOneLine)
             ++separators;
             EXPECT_TRUE(action->text().isEmpty()) << menu->objectName().toStdString();
         }
-    EXPECT_EQ(separators, 11);
+    const auto rows = app::menuTable();
+    EXPECT_EQ(separators, std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.separator(); }));
 }
 
 TEST_F(MenuTest, CaptionsAreUniqueWithinEachMenu)
