@@ -52,4 +52,10 @@ Status saveWorkbook(const office::Sheet& sheet, const std::string& path)
     return office::saveXlsx(sheet, path);
 }
 
+Status saveWorkbook(std::span<const office::NamedSheet> sheets, const std::string& path)
+{
+    const QuietStandardError quiet;
+    return office::saveXlsx(sheets, path);
+}
+
 }  // namespace selvio::cli

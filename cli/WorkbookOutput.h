@@ -4,11 +4,14 @@
 
 #include "core/Result.h"
 #include "core/office/Sheet.h"
+#include "core/office/XlsxWriter.h"
 
+#include <span>
 #include <string>
 
 namespace selvio::cli {
 
 Status saveWorkbook(const office::Sheet& sheet, const std::string& path);
+Status saveWorkbook(std::span<const office::NamedSheet> sheets, const std::string& path);
 
 }  // namespace selvio::cli

@@ -38,10 +38,11 @@ std::string unescape(const std::string& text)
 
 }  // namespace
 
-XlsxSheet readXlsx(const std::string& path)
+XlsxSheet readXlsx(const std::string& path, int index)
 {
     XlsxSheet sheet;
-    const ProgramRun run = runProgram(SELVIO_PYTHON, {SELVIO_TEST_SUPPORT_DIR "/read_xlsx.py", path});
+    const ProgramRun run =
+        runProgram(SELVIO_PYTHON, {SELVIO_TEST_SUPPORT_DIR "/read_xlsx.py", path, std::to_string(index)});
     if (run.exitCode != 0) {
         sheet.error = "openpyxl could not read " + path + ": " + run.err;
         return sheet;
@@ -49,7 +50,9 @@ XlsxSheet readXlsx(const std::string& path)
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         const auto parts = splitTabs(line);
-        if (parts.size() == 3 && parts[0] == "width") {
+        if (parts.size() == 2 && parts[0] == "name") {
+            sheet.name = parts[1];
+        } else if (parts.size() == 3 && parts[0] == "width") {
             sheet.columnWidths[parts[1]] = std::stod(parts[2]);
         } else if (parts.size() == 6) {
             sheet.cells[parts[0]] = XlsxCell{parts[1] == "n", parts[2] == "1", parts[3] == "-" ? "" : parts[3],

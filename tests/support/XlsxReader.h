@@ -19,10 +19,12 @@ struct XlsxCell {
 struct XlsxSheet {
     bool read = false;  // false: the reader failed; `error` says why
     std::string error;
+    std::string name;   // the worksheet's tab
     std::map<std::string, XlsxCell> cells;          // by address, "B3"
     std::map<std::string, double> columnWidths;     // by column letter, in characters
 };
 
-XlsxSheet readXlsx(const std::string& path);
+// The first worksheet, or the one numbered `index` from 0.
+XlsxSheet readXlsx(const std::string& path, int index = 0);
 
 }  // namespace selvio::test

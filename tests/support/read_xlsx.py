@@ -1,11 +1,13 @@
-# Prints every cell of the first sheet of an .xlsx workbook as read by openpyxl, one a line:
+# Prints every cell of the first sheet (or of the sheet numbered by a second argument, from 0)
+# of an .xlsx workbook as read by openpyxl, one a line:
 # address, kind (n number, s text), bold (0/1), fill RRGGBB or -, border RRGGBB or -, value
 # (tabs, line ends and backslashes escaped). Then one line per set column width: "width" letter value.
 import sys
 import openpyxl
 
 book = openpyxl.load_workbook(sys.argv[1])
-sheet = book.worksheets[0]
+sheet = book.worksheets[int(sys.argv[2]) if len(sys.argv) > 2 else 0]
+print(f"name\t{sheet.title}")
 
 
 def colour(c):
