@@ -67,7 +67,7 @@ PairingResult pairFields(const OpenedFile& a, const OpenedFile& b, const Compare
         const MaskField& defA = a.campi[static_cast<std::size_t>(field)];
         const MaskField& defB = b.campi[static_cast<std::size_t>(inB)];
         pairing.fields.push_back({field, inB, std::string(text::trimBlanks(defA.nomeCampo10)),
-                                  ruleOf(defA, defB, options.ignoreCase)});
+                                  ruleOf(defA, defB, options.ignoreCase), std::max(defA.width, defB.width)});
         matched.push_back(name);
     }
     for (const auto& [name, field] : namedB)

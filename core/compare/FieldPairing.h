@@ -21,6 +21,7 @@ struct FieldPair {
     int fieldA = 0, fieldB = 0;  // field numbers in each file
     std::string name;            // as A names it, trimmed (Windows-1252)
     ValueRule rule;
+    long long width = 0;         // the wider of the two fields
 };
 
 struct FieldPairing {

@@ -213,6 +213,36 @@ TEST_F(CompareRunTest, TheSameFileAndFilesWithoutRecordsReportNothing)
     }
 }
 
+// Records read straight from their bytes where they are laid out as the format says, as the
+// format reads them where they are not: LF line ends, a line cut short, a stray line end.
+TEST_F(CompareRunTest, RecordsLaidOutOtherwiseReadAsTheFormatReadsThem)
+{
+    std::vector<RecordValues> records;
+    for (int i = 1; i <= 30; ++i)
+        records.push_back(a(std::to_string(i), "Nome " + std::to_string(i), std::to_string(i), "", "", "ab"));
+    open(records, {});
+    std::string bytes = test::readFile(pathA);
+    std::string lf;
+    for (const char c : bytes)
+        if (c != '\r')
+            lf += c;
+    // Record 5's name ends early with a line end of its own: the rest of its line is read as
+    // the next line, as the format reads it.
+    const std::size_t five = lf.find("5   Nome 5");
+    lf[five + 9] = '\n';
+    pathB = dir.write("lf.rec", lf);
+    ASSERT_TRUE(files.channelB.open(pathB));
+    EXPECT_EQ(files.wsB.lineEndBytes, 1);
+    for (const CompareOptions& options : {CompareOptions{.keys = {"ID"}}, CompareOptions{}}) {
+        const CompareOutcome outcome = run(options, {.threads = 3, .stretchBytes = 200});
+        ASSERT_EQ(outcome.end, CompareEnd::finished);
+        ASSERT_FALSE(outcome.report.differences.empty());
+        EXPECT_EQ(outcome.report.differences[0].recordA, 5);
+        EXPECT_EQ(outcome.report.differences[0].valueA, "Nome 5");
+        EXPECT_EQ(outcome.report.differences[0].valueB, "Nome");
+    }
+}
+
 TEST(FieldPairing, RefusesWhatCannotBeCompared)
 {
     test::TempDir dir;
@@ -363,11 +393,12 @@ TEST(CompareGeneratedPair, TheReportIsTheSameOnEveryThreadCountAndAgreesWithAPla
                   .end,
               CompareEnd::finished);
     EXPECT_EQ(never.last, never.totals);
-    EXPECT_EQ(never.totals, 3 * files.wsA.numRekord);
+    EXPECT_EQ(never.totals, 2 * files.wsA.numRekord);  // both side by side, then A again
     StopAt early(500);
-    EXPECT_EQ(compareFiles(sideA, sideB, *paired.pairing, {.keys = {"ID"}}, {.threads = 2, .stretchBytes = 20000}, &early)
+    EXPECT_EQ(compareFiles(sideA, sideB, *paired.pairing, {.keys = {"ID"}}, {.threads = 1, .stretchBytes = 20000}, &early)
                   .end,
               CompareEnd::stopped);
+    EXPECT_LT(early.last, 1000);
 }
 
 TEST(ReportPrint, NamesTheRecordOfAOnEachLineThatHasOne)
