@@ -61,6 +61,8 @@ bool runJobs(long long count, int workers, const std::function<void(int worker, 
     }
     lock.unlock();
     threads.clear();  // joins
+    if (!stopped)
+        tick(count);  // the end is told, however soon the jobs were done
     return !stopped;
 }
 
