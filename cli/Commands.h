@@ -34,6 +34,8 @@ int exportCommand(Arguments args, std::ostream& out, std::ostream& err);
 int labelsCommand(Arguments args, std::ostream& out, std::ostream& err);
 int convertCommand(Arguments args, std::ostream& out, std::ostream& err);
 int codebookCommand(Arguments args, std::ostream& out, std::ostream& err);
+// Exit codes as diff's: 0 nothing differs, 1 something does, 2 wrong arguments or a file not read.
+int compareCommand(Arguments args, std::ostream& out, std::ostream& err);
 // The info command's listing of an EpiData 4 project.
 int projectInfo(const std::string& path, std::ostream& out, std::ostream& err);
 
@@ -50,6 +52,7 @@ void tableSynopsis(std::ostream& out);
 void importSynopsis(std::ostream& out);
 void exportSynopsis(std::ostream& out);
 void codebookSynopsis(std::ostream& out);
+void compareSynopsis(std::ostream& out);
 
 bool isHelpOption(std::string_view arg);     // --help or -h
 bool isVersionOption(std::string_view arg);  // --version or -V

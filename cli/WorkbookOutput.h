@@ -7,7 +7,6 @@
 #include "core/office/XlsxWriter.h"
 
 #include <span>
-
 #include <string>
 
 namespace selvio::cli {

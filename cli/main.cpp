@@ -36,6 +36,7 @@ constexpr std::array kSubcommands = {
     Subcommand{"labels", selvio::cli::labelsCommand, selvio::cli::labelsSynopsis},
     Subcommand{"convert", selvio::cli::convertCommand, selvio::cli::convertSynopsis},
     Subcommand{"codebook", selvio::cli::codebookCommand, selvio::cli::codebookSynopsis},
+    Subcommand{"compare", selvio::cli::compareCommand, selvio::cli::compareSynopsis},
 };
 
 constexpr std::string_view kConvention =
@@ -96,7 +97,8 @@ int main(int argc, char** argv)
     std::cout.rdbuf(stdoutBuffer);
     if (const int reason = output.failure(); reason != 0) {
         std::cerr << "selvio-cli: cannot write the standard output: " << std::strerror(reason) << '\n';
-        return kExitFileError;
+        // compare's codes are diff's, where 1 says that the files differ.
+        return argc > 1 && std::string_view(argv[1]) == "compare" ? kExitBadArguments : kExitFileError;
     }
     return code;
 }

@@ -58,6 +58,17 @@ struct PrinterChoice {
     bool operator==(const PrinterChoice&) const = default;
 };
 
+// The answer of the dialog of a comparison of two files: the key fields chosen (none: the
+// records are matched by their number), the fields to leave out as typed (names separated
+// by commas) and the options.
+struct ComparisonChoice {
+    std::vector<std::string> keys;
+    bool ignoreCase = false;
+    std::string skip = {};
+    bool deleted = false;
+    bool operator==(const ComparisonChoice&) const = default;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -77,6 +88,9 @@ public:
     // One of `items` chosen from a list, the first offered; its position, or nullopt when cancelled.
     virtual std::optional<std::size_t> chooseItem(std::string_view prompt, const std::vector<std::string>& items,
                                                   std::string_view title = {}) = 0;
+    // The key fields, picked from `fields`, and the options of a comparison; nullopt when cancelled.
+    virtual std::optional<ComparisonChoice> chooseComparison(const std::vector<std::string>& fields,
+                                                             std::string_view title) = 0;
 };
 
 }  // namespace selvio::platform

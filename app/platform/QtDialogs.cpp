@@ -4,7 +4,14 @@
 #include "TypedPathFileDialog.h"
 #include "output/QtText.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -181,6 +188,52 @@ std::optional<platform::PrinterChoice> QtDialogs::choosePrinter(const platform::
         chosen.printerName = toUtf8(printer.printerName());
     }
     return chosen;
+}
+
+std::optional<platform::ComparisonChoice> QtDialogs::chooseComparison(const std::vector<std::string>& fields,
+                                                                       std::string_view title)
+{
+    QDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("confronto"));
+    dialog.setWindowTitle(titleOrName(title));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* keyLabel = new QLabel(QStringLiteral("Campi chiave (vuoto: numero di rekord):"), &dialog);
+    auto* keys = new QListWidget(&dialog);
+    keys->setObjectName(QStringLiteral("chiavi"));
+    keyLabel->setBuddy(keys);
+    for (const std::string& field : fields) {
+        auto* item = new QListWidgetItem(fromUtf8(field), keys);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    // A click or the space bar on a name checks it.
+    QObject::connect(keys, &QListWidget::itemActivated, keys, [](QListWidgetItem* item) {
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+    auto* ignoreCase = new QCheckBox(QStringLiteral("ignora maiuscole/minuscole"), &dialog);
+    ignoreCase->setObjectName(QStringLiteral("maiuscole"));
+    auto* skipLabel = new QLabel(QStringLiteral("campi da escludere:"), &dialog);
+    auto* skip = new QLineEdit(&dialog);
+    skip->setObjectName(QStringLiteral("escludere"));
+    skipLabel->setBuddy(skip);
+    auto* deleted = new QCheckBox(QStringLiteral("anche i rekord cancellati"), &dialog);
+    deleted->setObjectName(QStringLiteral("cancellati"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    for (QWidget* w : std::initializer_list<QWidget*>{keyLabel, keys, ignoreCase, skipLabel, skip, deleted, buttons})
+        layout->addWidget(w);
+    keys->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    platform::ComparisonChoice choice;
+    for (int i = 0; i < keys->count(); ++i)
+        if (keys->item(i)->checkState() == Qt::Checked)
+            choice.keys.push_back(toUtf8(keys->item(i)->text()));
+    choice.ignoreCase = ignoreCase->isChecked();
+    choice.skip = toUtf8(skip->text());
+    choice.deleted = deleted->isChecked();
+    return choice;
 }
 
 }  // namespace selvio::app

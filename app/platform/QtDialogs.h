@@ -31,6 +31,8 @@ public:
     std::optional<platform::PrinterChoice> choosePrinter(const platform::PrinterChoice& start) override;
     std::optional<std::size_t> chooseItem(std::string_view prompt, const std::vector<std::string>& items,
                                           std::string_view title = {}) override;
+    std::optional<platform::ComparisonChoice> chooseComparison(const std::vector<std::string>& fields,
+                                                               std::string_view title) override;
 
 private:
     QPointer<QWidget> m_parent;

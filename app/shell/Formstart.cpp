@@ -1,6 +1,7 @@
 #include "Formstart.h"
 
 #include "ControllerWidgets.h"
+#include "compare/CompareController.h"
 #include "widgets/ControlDragging.h"
 #include "window/DisplayColours.h"
 #include "window/EpiDataLaunch.h"
@@ -121,6 +122,18 @@ void Formstart::buildBrowsingAndSearch()
     m_search = std::make_unique<SearchController>(searchWidgets(c), m_menus, m_units, *m_area, m_workspace,
                                                   m_dataFile, m_dialogs, m_clipboard, *m_resets, *m_navigation,
                                                   *m_epiDataLaunch, std::move(handOffs));
+    // A record of the comparison's report is shown as a pick from a list shows it.
+    const auto showRecord = [this](long long record) -> Status {
+        if (auto reopened = m_dataFile.reopen(); !reopened)
+            return reopened;
+        m_workspace.rekordCorrente = record;
+        m_controls.Label14->setText(QString::number(record));
+        m_clipboard.clear();
+        m_clipboard.setText(std::to_string(record));
+        return m_navigation->caricarekord(record);
+    };
+    m_compare = std::make_unique<CompareController>(CompareWidgets{c.Text5, c.Label16}, m_menus, m_units, m_workspace,
+                                                    m_dataFile, m_dialogs, *m_resets, showRecord);
 }
 
 // The printer, the grid, the display options, the help panels, the dragged controls and

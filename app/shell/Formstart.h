@@ -25,6 +25,7 @@ class QScrollArea;
 
 namespace selvio::app {
 
+class CompareController;
 class ControlDragging;
 class DisplayColours;
 class DisplayPreferences;
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<ExportController> m_export;
     std::unique_ptr<PackageExportController> m_packageExport;
     std::unique_ptr<CodebookController> m_codebook;
+    std::unique_ptr<CompareController> m_compare;
     std::unique_ptr<PrintCommands> m_print;
     std::unique_ptr<DocumentCommands> m_document;
     std::unique_ptr<StatisticsController> m_statistics;

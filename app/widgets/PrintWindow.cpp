@@ -3,6 +3,7 @@
 #include "output/QtText.h"
 
 #include <QFontDatabase>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -33,6 +34,7 @@ PrintWindow::PrintWindow(QWidget* parent) : QAbstractScrollArea(parent)
 void PrintWindow::clear()
 {
     m_lines.clear();
+    ++m_version;
     m_widestLine = 0;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -49,6 +51,7 @@ void PrintWindow::append(std::string_view cp1252)
     if (from > 0 && !m_lines.endsWithLineEnd())
         --from;
     m_lines.append(cp1252);
+    ++m_version;
     for (std::size_t i = from; i < m_lines.lineCount(); ++i)
         m_widestLine = std::max(m_widestLine, m_lines.line(i).size());
     updateScrollBars();
@@ -63,6 +66,30 @@ QString PrintWindow::lineText(std::size_t i) const
 std::size_t PrintWindow::firstVisibleLine() const
 {
     return static_cast<std::size_t>(verticalScrollBar()->value());
+}
+
+void PrintWindow::scrollToLine(std::size_t i)
+{
+    const auto most = static_cast<std::size_t>(std::numeric_limits<int>::max());
+    verticalScrollBar()->setValue(static_cast<int>(std::min(i, most)));
+}
+
+std::optional<std::size_t> PrintWindow::lineAt(int y) const
+{
+    if (y < kPadding)
+        return std::nullopt;
+    const std::size_t line = firstVisibleLine() + static_cast<std::size_t>((y - kPadding) / lineHeight());
+    if (line >= m_lines.lineCount())
+        return std::nullopt;
+    return line;
+}
+
+void PrintWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    if (const auto line = lineAt(event->position().toPoint().y()))
+        emit lineDoubleClicked(*line);
 }
 
 int PrintWindow::lineHeight() const

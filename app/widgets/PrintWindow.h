@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,21 @@ public:
     QString lineText(std::size_t i) const;
     // The first line in sight.
     std::size_t firstVisibleLine() const;
+    // Scrolls so that line i is the first in sight, as far as the scroll bar goes.
+    void scrollToLine(std::size_t i);
+    // The line at `y` of the viewport; nullopt below the last line.
+    std::optional<std::size_t> lineAt(int y) const;
+    // Changes with every clear and append: who filled the window can tell it still shows its text.
+    unsigned long long contentsVersion() const { return m_version; }
+
+signals:
+    // A double click with the left button on a line.
+    void lineDoubleClicked(std::size_t line);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void updateScrollBars();
@@ -40,6 +52,7 @@ private:
 
     print::PrintLines m_lines;
     std::size_t m_widestLine = 0;  // in characters
+    unsigned long long m_version = 0;
 };
 
 }  // namespace selvio::app

@@ -91,7 +91,7 @@ void FileOpening::openChosenFile(const std::string& chosen)
     using enum MenuName;
     m_menus.setAllEnabled(
         {preferenze, cercarekord, stampa, opz, stat, sortmenu, esporta, creamat1, creamat2, creamatutto,
-         esportapacchetto, sortgrid, campx, campy, stampcol, adattaColonna, impostMaiusc},
+         esportapacchetto, confronta, sortgrid, campx, campy, stampcol, adattaColonna, impostMaiusc},
         true);
     m_widgets.Command1->setEnabled(true);
     m_widgets.Command2->setEnabled(true);

@@ -101,6 +101,7 @@
     TOGGLE(cancellarec, "cancella rekord", esporta, unchecked, disabled)           \
     SEPARATOR("__________________", esporta)                                       \
     COMMAND(esportapacchetto, "esporta per R / Stata / SPSS…", esporta, disabled)  \
+    COMMAND(confronta, "confronta doppia immissione…", esporta, disabled)          \
     TOGGLE(Importa, "Importa Excel / Access", esporta, unchecked, enabled)         \
     TOP(EpiData, " EpiData", enabled)                                              \
     TOP(inf, " ?", enabled)                                                        \

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace selvio::office {
@@ -95,9 +96,32 @@ double xlsxColumnCharacters(double points)
 
 Status saveXlsx(const Sheet& sheet, const std::string& path)
 {
-    const NamedSheet only{{}, &sheet};
-    return saveXlsx(std::span<const NamedSheet>(&only, 1), path);
+    const NamedSheet one{{}, &sheet};
+    return saveXlsx(std::span(&one, 1), path);
 }
+
+namespace {
+
+// The cells, widths and font of one sheet into its worksheet; the first failure, if any.
+std::optional<Error> writeWorksheet(const XlsxLibrary& x, lxw_workbook* book, lxw_worksheet* worksheet,
+                                    const Sheet& sheet)
+{
+    Formats formats(x, book, sheet.font());
+    // Every column in the sheet's font; the widths that were set.
+    SheetCell plain;
+    lxw_format* plainFormat = formats.of(plain);
+    for (const auto& [column, points] : sheet.columnWidths()) {
+        const auto c = static_cast<lxw_col_t>(column - 1);
+        x.worksheetSetColumn(worksheet, c, c, xlsxColumnCharacters(points), plainFormat);
+    }
+    for (int r = 1; r <= sheet.lastRow(); ++r)
+        for (const SheetCell& cell : sheet.row(r))
+            if (const lxw_error e = writeCell(x, worksheet, r, cell, formats.of(cell)); e != LXW_NO_ERROR)
+                return libraryError(x, e, "impossibile scrivere la cella " + cellAddress(r, cell.column));
+    return std::nullopt;
+}
+
+}  // namespace
 
 Status saveXlsx(std::span<const NamedSheet> sheets, const std::string& path)
 {
@@ -112,34 +136,17 @@ Status saveXlsx(std::span<const NamedSheet> sheets, const std::string& path)
     lxw_workbook* book = x.workbookNew(output->temporaryPath().c_str());
     if (!book)
         return Error::found(Fault::libraryFailure, "impossibile creare il file " + path, "the workbook was not made");
-    std::optional<Formats> formats;
     std::optional<Error> failed;
     for (const NamedSheet& named : sheets) {
-        const Sheet& sheet = *named.sheet;
         lxw_worksheet* worksheet = x.workbookAddWorksheet(book, named.name.empty() ? nullptr : named.name.c_str());
         if (!worksheet) {
             x.workbookClose(book);
             return Error::found(Fault::libraryFailure, "impossibile creare il foglio del file " + path,
                                 "the sheet was not made");
         }
-        if (!formats)
-            formats.emplace(x, book, sheet.font());
-
-        // Every column in the sheet's font; the widths that were set.
-        SheetCell plain;
-        lxw_format* plainFormat = formats->of(plain);
-        for (const auto& [column, points] : sheet.columnWidths()) {
-            const auto c = static_cast<lxw_col_t>(column - 1);
-            x.worksheetSetColumn(worksheet, c, c, xlsxColumnCharacters(points), plainFormat);
-        }
-        for (int r = 1; r <= sheet.lastRow() && !failed; ++r) {
-            for (const SheetCell& cell : sheet.row(r)) {
-                if (const lxw_error e = writeCell(x, worksheet, r, cell, formats->of(cell)); e != LXW_NO_ERROR) {
-                    failed = libraryError(x, e, "impossibile scrivere la cella " + cellAddress(r, cell.column));
-                    break;
-                }
-            }
-        }
+        failed = writeWorksheet(x, book, worksheet, *named.sheet);
+        if (failed)
+            break;
     }
     errno = 0;
     const lxw_error closed = x.workbookClose(book);

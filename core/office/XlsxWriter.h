@@ -1,5 +1,6 @@
 #pragma once
-// A sheet saved as an .xlsx workbook of one worksheet, through the atomic write: the values
+// A sheet saved as an .xlsx workbook of one worksheet (or several sheets, each a named
+// worksheet), through the atomic write: the values
 // with their kinds (texts stay texts, "007" included; numbers are numbers), bold, fills,
 // borders, the sheet's font and the column widths. A failure leaves any old file as it was.
 
@@ -14,8 +15,8 @@ class Sheet;
 
 Status saveXlsx(const Sheet& sheet, const std::string& path);
 
-// A workbook of several worksheets, in order, each under its name (UTF-8, at most 31
-// characters; empty: the library's "Sheet1", ...), in the first sheet's font.
+// A worksheet of a workbook of several: its tab's name (UTF-8, at most 31 characters, none of
+// []:*?/\) and its sheet.
 struct NamedSheet {
     std::string name;
     const Sheet* sheet = nullptr;

@@ -50,7 +50,7 @@ platform::Answer cautiousAnswer(platform::Buttons buttons)
 std::size_t ScriptedDialogs::pendingAnswers() const
 {
     return m_messageAnswers.size() + m_inputAnswers.size() + m_openAnswers.size() + m_saveAnswers.size() +
-           m_fontAnswers.size() + m_printerAnswers.size() + m_choiceAnswers.size();
+           m_fontAnswers.size() + m_printerAnswers.size() + m_choiceAnswers.size() + m_comparisonAnswers.size();
 }
 
 void ScriptedDialogs::clearRecords()
@@ -63,6 +63,7 @@ void ScriptedDialogs::clearRecords()
     m_fontTitles.clear();
     m_printerRequests.clear();
     m_choices.clear();
+    m_comparisonRequests.clear();
 }
 
 platform::Answer ScriptedDialogs::message(std::string_view text, platform::Icon icon, platform::Buttons buttons,
@@ -120,6 +121,18 @@ std::optional<std::size_t> ScriptedDialogs::chooseItem(std::string_view prompt, 
     if (answer && (!*answer || **answer < items.size()))
         return *answer;
     m_unanswered.push_back((answer ? "choice answered with an item it lacks: " : "choice: ") + std::string(prompt));
+    return std::nullopt;
+}
+
+std::optional<platform::ComparisonChoice> ScriptedDialogs::chooseComparison(const std::vector<std::string>& fields,
+                                                                             std::string_view title)
+{
+    std::vector<std::string> request = fields;
+    request.emplace_back(title);
+    m_comparisonRequests.push_back(std::move(request));
+    if (const auto answer = takeNext(m_comparisonAnswers))
+        return *answer;
+    m_unanswered.push_back("comparison: " + std::string(title));
     return std::nullopt;
 }
 

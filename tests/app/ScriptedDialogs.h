@@ -46,10 +46,16 @@ public:
     // The position of the item the next list choice takes; nullopt cancels it.
     void answerNextChoice(std::optional<std::size_t> item) { m_choiceAnswers.push_back(item); }
     void answerNextPrinter(std::optional<platform::PrinterChoice> choice) { m_printerAnswers.push_back(std::move(choice)); }
+    void answerNextComparison(std::optional<platform::ComparisonChoice> choice)
+    {
+        m_comparisonAnswers.push_back(std::move(choice));
+    }
 
     const std::vector<MessageCall>& messages() const { return m_messages; }
     const std::vector<InputCall>& inputs() const { return m_inputs; }
     const std::vector<ChoiceCall>& choices() const { return m_choices; }
+    // The fields each comparison dialog offered, and its title, as the last item.
+    const std::vector<std::vector<std::string>>& comparisonRequests() const { return m_comparisonRequests; }
     const std::vector<platform::FileDialogRequest>& openRequests() const { return m_openRequests; }
     const std::vector<platform::FileDialogRequest>& saveRequests() const { return m_saveRequests; }
     const std::vector<platform::FontChoice>& fontRequests() const { return m_fontRequests; }
@@ -79,6 +85,8 @@ public:
     std::optional<platform::PrinterChoice> choosePrinter(const platform::PrinterChoice& start) override;
     std::optional<std::size_t> chooseItem(std::string_view prompt, const std::vector<std::string>& items,
                                           std::string_view title = {}) override;
+    std::optional<platform::ComparisonChoice> chooseComparison(const std::vector<std::string>& fields,
+                                                               std::string_view title) override;
 
 private:
     std::deque<platform::Answer> m_messageAnswers;
@@ -88,6 +96,8 @@ private:
     std::deque<std::optional<platform::FontChoice>> m_fontAnswers;
     std::deque<std::optional<platform::PrinterChoice>> m_printerAnswers;
     std::deque<std::optional<std::size_t>> m_choiceAnswers;
+    std::deque<std::optional<platform::ComparisonChoice>> m_comparisonAnswers;
+    std::vector<std::vector<std::string>> m_comparisonRequests;
 
     std::vector<MessageCall> m_messages;
     std::vector<InputCall> m_inputs;

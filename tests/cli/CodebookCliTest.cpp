@@ -82,14 +82,14 @@ TEST_F(CodebookCli, TheWorkbookHoldsASheetOfFieldsAndOneOfTopValues)
     ASSERT_EQ(codebook({"--xlsx", xlsx, "--labels", "--tsv"}).exitCode, 0);
     const test::XlsxSheet fields = test::readXlsx(xlsx, 0);
     ASSERT_TRUE(fields.read) << fields.error;
-    EXPECT_EQ(fields.title, "fields");
+    EXPECT_EQ(fields.name, "fields");
     EXPECT_EQ(fields.cells.at("A1").value, "field");
     EXPECT_EQ(fields.cells.at("A3").value, "STATO");
     EXPECT_TRUE(fields.cells.at("K3").number);
     EXPECT_EQ(fields.cells.at("K3").value, "1.5");
     const test::XlsxSheet top = test::readXlsx(xlsx, 1);
     ASSERT_TRUE(top.read) << top.error;
-    EXPECT_EQ(top.title, "top values");
+    EXPECT_EQ(top.name, "top values");
     EXPECT_EQ(top.cells.at("B2").value, "F Femmina");
     EXPECT_EQ(top.cells.at("C2").value, "2");
     EXPECT_EQ(top.cells.at("E6").value, "missing");  // STATO's 9

@@ -38,8 +38,8 @@ XlsxSheet readXlsx(const std::string& path, int sheetIndex)
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         const auto parts = splitTabs(line);
-        if (parts.size() == 2 && parts[0] == "title") {
-            sheet.title = parts[1];
+        if (parts.size() == 2 && parts[0] == "name") {
+            sheet.name = parts[1];
             continue;
         }
         if (parts.size() == 3 && parts[0] == "width") {

@@ -19,9 +19,9 @@ struct XlsxCell {
 struct XlsxSheet {
     bool read = false;  // false: the reader failed; `error` says why
     std::string error;
+    std::string name;                               // the worksheet's tab
     std::map<std::string, XlsxCell> cells;          // by address, "B3"
     std::map<std::string, double> columnWidths;     // by column letter, in characters
-    std::string title;                              // the sheet's name
 };
 
 // The first sheet, or the one of 0-based index `sheetIndex`.

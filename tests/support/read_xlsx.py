@@ -6,7 +6,7 @@ import openpyxl
 
 book = openpyxl.load_workbook(sys.argv[1])
 sheet = book.worksheets[int(sys.argv[2]) if len(sys.argv) > 2 else 0]
-print(f"title\t{sheet.title}")
+print(f"name\t{sheet.title}")
 
 
 def colour(c):

@@ -1,0 +1,804 @@
+#include "CompareRun.h"
+
+#include "StretchWorkers.h"
+
+#include "core/files/SameFile.h"
+#include "core/text/NumberText.h"
+#include "core/text/PreparedText.h"
+#include "core/recfile/RecordLayout.h"
+#include "core/workspace/DataFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace selvio::compare {
+
+namespace {
+
+// The size and time of change of a file: a change between the start and the end of the run
+// means it was rewritten meanwhile.
+struct FileStamp {
+    long long size = -1;
+    long long seconds = 0, nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return {static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+            static_cast<long long>(st.st_mtim.tv_nsec)};
+}
+
+// Stretches of whole records of about `bytes` bytes over records 1 .. count.
+struct Stretches {
+    long long count = 0, perStretch = 1, records = 0;
+    long long first(long long i) const { return 1 + i * perStretch; }
+    long long last(long long i) const { return std::min(records, (i + 1) * perStretch); }
+};
+
+Stretches stretchesOf(long long records, long long recordBytes, long long bytes)
+{
+    Stretches s;
+    s.records = records;
+    s.perStretch = std::max<long long>(1, bytes / std::max<long long>(1, recordBytes));
+    s.count = (records + s.perStretch - 1) / s.perStretch;
+    return s;
+}
+
+// Whether a record's bytes are laid out as the format says: R lines of which all but the last
+// hold 78 characters and a mark, each ended by the line end of record 1, and no other line
+// end. Text position p then lies at byte p / 78 * (79 + line end) + p % 78, and the record
+// reads as its bytes say without a line being looked for; two such records of one layout
+// with the same bytes hold the same values.
+bool laidOut(std::string_view raw, const OpenedFile& f)
+{
+    const long long lines = f.righeRekord, le = f.lineEndBytes;
+    if (lines <= 0 || (le != 1 && le != 2) || static_cast<long long>(raw.size()) != f.lungRekordByte)
+        return false;
+    const long long step = recfile::kCharsPerLine + 1 + le;
+    const long long lastLength = f.lungRekord - recfile::kCharsPerLine * (lines - 1);
+    if (f.lungRekordByte != (lines - 1) * step + lastLength + 1 + le)
+        return false;
+    for (long long i = 0; i < lines; ++i) {
+        const auto end = static_cast<std::size_t>(i + 1 < lines ? (i + 1) * step - le : f.lungRekordByte - le);
+        if (raw[end + static_cast<std::size_t>(le) - 1] != '\n' || (le == 2 && raw[end] != '\r'))
+            return false;
+    }
+    return std::count(raw.begin(), raw.end(), '\n') == lines &&
+           (le == 1 || std::count(raw.begin(), raw.end(), '\r') == lines);
+}
+
+// The record text of a record laid out as the format says: the first 78 characters of each line.
+void appendTextOfLaidOut(std::string_view raw, const OpenedFile& f, std::string& out)
+{
+    const auto step = static_cast<std::size_t>(recfile::kCharsPerLine + 1 + f.lineEndBytes);
+    for (std::size_t at = 0; at < raw.size(); at += step)
+        out += raw.substr(at, std::min<std::size_t>(recfile::kCharsPerLine, raw.size() - at - static_cast<std::size_t>(f.lineEndBytes)));
+}
+
+// A record of one file: its bytes when laid out as the format says, its record text read as
+// the format says otherwise (or when asked for).
+class RecordOfFile {
+public:
+    explicit RecordOfFile(const OpenedFile& f) : m_file(f) {}
+
+    // Takes `bytes`, the record's own, or reads record k from `file` when they are not laid out.
+    Status take(std::string_view bytes, recfile::RecordFile& file, long long k)
+    {
+        m_textMade = false;
+        m_laidOut = laidOut(bytes, m_file);
+        if (m_laidOut) {
+            m_raw = bytes;
+            return Done{};
+        }
+        if (auto r = readRecordAt(m_file, file, k, false, m_read); !r)
+            return r;
+        return wholeRecord(m_file, file, k, m_read);
+    }
+    // A record kept earlier: its bytes when they were laid out, its record text otherwise.
+    void takeKept(std::string_view kept, bool laidOutBytes)
+    {
+        m_textMade = false;
+        m_laidOut = laidOutBytes;
+        if (laidOutBytes)
+            m_raw = kept;
+        else
+            m_read.text.assign(kept);
+    }
+    // What takeKept takes back: the bytes when laid out, the record text otherwise.
+    std::string_view kept() { return m_laidOut ? m_raw : m_read.text; }
+    bool laidOutBytes() const { return m_laidOut; }
+    std::string_view bytes() const { return m_raw; }
+    bool deleted() const
+    {
+        return m_laidOut ? m_raw[m_raw.size() - static_cast<std::size_t>(m_file.lineEndBytes) - 1] == '?' : m_read.deleted();
+    }
+    std::string_view text()
+    {
+        if (!m_laidOut)
+            return m_read.text;
+        if (!m_textMade) {
+            m_text.clear();
+            appendTextOfLaidOut(m_raw, m_file, m_text);
+            m_textMade = true;
+        }
+        return m_text;
+    }
+    // The value of field i: straight from the bytes when it lies on one line.
+    std::string_view field(int i)
+    {
+        const MaskField& def = m_file.campi[static_cast<std::size_t>(i)];
+        if (m_laidOut && def.width > 0) {
+            const long long first = def.posCampo / recfile::kCharsPerLine;
+            if (first == (def.posCampo + def.width - 1) / recfile::kCharsPerLine) {
+                const long long at = first * (recfile::kCharsPerLine + 1 + m_file.lineEndBytes) + def.posCampo % recfile::kCharsPerLine;
+                return m_raw.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(def.width));
+            }
+        }
+        return m_file.fieldValue(text(), i);
+    }
+
+private:
+    const OpenedFile& m_file;
+    std::string_view m_raw;  // valid until the file is read again
+    bool m_laidOut = false;
+    recfile::RecordRead m_read;
+    std::string m_text;
+    bool m_textMade = false;
+};
+
+// A reader's handle on one file, opened when first used.
+struct Reader {
+    const CompareSide* side = nullptr;
+    std::optional<recfile::RecordFile> file;
+    std::optional<RecordOfFile> read;
+
+    Status open(std::size_t readAhead)
+    {
+        if (!file) {
+            auto opened = side->openHandle();
+            if (!opened)
+                return opened.error();
+            file.emplace(std::move(opened).value());
+            read.emplace(side->file);
+        }
+        file->setReadAhead(readAhead);
+        return Done{};
+    }
+    // Record k into `read`, whole, or the error.
+    Status record(long long k)
+    {
+        const OpenedFile& f = side->file;
+        auto bytes = file->bytesAt(f.recordOffset(k), static_cast<std::size_t>(f.lungRekordByte));
+        if (!bytes)
+            return bytes.error();
+        return read->take(*bytes, *file, k);
+    }
+};
+
+constexpr std::size_t kSequentialReadAhead = 256 << 10;
+
+// The key of a record: its compared form (the key fields' forms, each ended by a unit
+// separator) and the text shown (the trimmed values joined by "/"). Blank when a key field is.
+struct KeyTexts {
+    std::string form, shown;
+    bool blank = false;
+};
+
+void keyOf(RecordOfFile& record, bool sideB, const FieldPairing& pairing, KeyTexts& out)
+{
+    out.form.clear();
+    out.shown.clear();
+    out.blank = false;
+    for (std::size_t i = 0; i < pairing.keys.size(); ++i) {
+        const FieldPair& pair = pairing.fields[static_cast<std::size_t>(pairing.keys[i])];
+        const std::string_view value = text::trimBlanks(record.field(sideB ? pair.fieldB : pair.fieldA));
+        out.blank |= value.empty();
+        appendComparedForm(value, pair.rule, out.form);
+        out.form += '\x1f';
+        if (i > 0)
+            out.shown += '/';
+        out.shown += value;
+    }
+}
+
+// One key of the index: its hash, its compared form and shown text (in a stretch's bytes) and
+// its record.
+struct KeyEntry {
+    std::uint64_t hash = 0;
+    const char* bytes = nullptr;
+    std::uint32_t formLength = 0, shownLength = 0;
+    long long record = 0;
+
+    std::string_view form() const { return {bytes, formLength}; }
+    std::string_view shown() const { return {bytes + formLength, shownLength}; }
+};
+
+bool keyBefore(const KeyEntry& x, const KeyEntry& y)
+{
+    if (x.hash != y.hash)
+        return x.hash < y.hash;
+    if (const int c = x.form().compare(y.form()); c != 0)
+        return c < 0;
+    return x.record < y.record;
+}
+
+bool sameKey(const KeyEntry& x, const KeyEntry& y) { return x.hash == y.hash && x.form() == y.form(); }
+
+// The keys are spread over buckets by their hash, so that equal keys meet in one bucket and
+// the buckets are sorted and joined on every core, each on its own.
+constexpr int kKeyBuckets = 256;
+int bucketOf(std::uint64_t hash) { return static_cast<int>(hash >> 56); }
+
+// What a stretch of the key pass found.
+struct KeyStretch {
+    std::string bytes;  // the keys' texts, never grown once entries point into it
+    std::vector<std::vector<KeyEntry>> buckets;  // in record order in each
+    std::vector<long long> blank;
+    long long records = 0;
+    std::optional<Error> error;
+};
+
+// The keys of one stretch of one file, gathered record by record, then put into buckets.
+class KeyCollector {
+public:
+    KeyCollector(KeyStretch& out, const FieldPairing& pairing, bool sideB, bool withDeleted)
+        : m_out(out), m_pairing(pairing), m_sideB(sideB), m_withDeleted(withDeleted)
+    {
+    }
+    // The key of record k, or null for a record left out (deleted) or of a blank key.
+    const KeyTexts* add(long long k, RecordOfFile& record)
+    {
+        if (record.deleted() && !m_withDeleted)
+            return nullptr;
+        ++m_out.records;
+        keyOf(record, m_sideB, m_pairing, m_key);
+        if (m_key.blank) {
+            m_out.blank.push_back(k);
+            return nullptr;
+        }
+        m_pending.push_back({m_out.bytes.size(), static_cast<std::uint32_t>(m_key.form.size()),
+                             static_cast<std::uint32_t>(m_key.shown.size()), k});
+        m_out.bytes += m_key.form;
+        m_out.bytes += m_key.shown;
+        return &m_key;
+    }
+    // Room for the keys of `records` records at most, so that the bytes are never grown twice
+    // their size: each key field's value and compared form, a separator each, a number's mark.
+    void reserve(long long records)
+    {
+        std::size_t most = 0;
+        for (const int k : m_pairing.keys)
+            most += 2 * static_cast<std::size_t>(m_pairing.fields[static_cast<std::size_t>(k)].width) + 4;
+        m_out.bytes.reserve(static_cast<std::size_t>(std::max(0LL, records)) * most);
+        m_pending.reserve(static_cast<std::size_t>(std::max(0LL, records)));
+    }
+    void finish()
+    {
+        const std::hash<std::string_view> hasher;
+        std::vector<KeyEntry> entries;
+        entries.reserve(m_pending.size());
+        std::vector<std::size_t> counts(kKeyBuckets, 0);
+        for (const Pending& p : m_pending) {
+            KeyEntry e{0, m_out.bytes.data() + p.at, p.formLength, p.shownLength, p.record};
+            e.hash = hasher(e.form());
+            ++counts[static_cast<std::size_t>(bucketOf(e.hash))];
+            entries.push_back(e);
+        }
+        std::vector<Pending>().swap(m_pending);
+        m_out.buckets.resize(kKeyBuckets);
+        for (int b = 0; b < kKeyBuckets; ++b)
+            m_out.buckets[static_cast<std::size_t>(b)].reserve(counts[static_cast<std::size_t>(b)]);
+        for (const KeyEntry& e : entries)
+            m_out.buckets[static_cast<std::size_t>(bucketOf(e.hash))].push_back(e);
+    }
+
+private:
+    struct Pending {
+        std::size_t at;
+        std::uint32_t formLength, shownLength;
+        long long record;
+    };
+    KeyStretch& m_out;
+    const FieldPairing& m_pairing;
+    bool m_sideB, m_withDeleted;
+    KeyTexts m_key;
+    std::vector<Pending> m_pending;
+};
+
+// The entries of one bucket over every stretch of a file, sorted by key, then record.
+std::vector<KeyEntry> bucketEntries(const std::vector<KeyStretch>& stretches, int bucket)
+{
+    std::size_t total = 0;
+    for (const KeyStretch& s : stretches)
+        total += s.buckets.empty() ? 0 : s.buckets[static_cast<std::size_t>(bucket)].size();
+    std::vector<KeyEntry> entries;
+    entries.reserve(total);
+    for (const KeyStretch& s : stretches)
+        if (!s.buckets.empty())
+            entries.insert(entries.end(), s.buckets[static_cast<std::size_t>(bucket)].begin(),
+                           s.buckets[static_cast<std::size_t>(bucket)].end());
+    std::sort(entries.begin(), entries.end(), keyBefore);
+    return entries;
+}
+
+// Groups of equal keys of a sorted index, one after the other.
+struct KeyGroups {
+    const std::vector<KeyEntry>& entries;
+    std::size_t at = 0;
+    bool done() const { return at >= entries.size(); }
+    std::size_t end() const
+    {
+        std::size_t e = at + 1;
+        while (e < entries.size() && sameKey(entries[at], entries[e]))
+            ++e;
+        return e;
+    }
+};
+
+DuplicateKey duplicateOf(const std::vector<KeyEntry>& entries, std::size_t from, std::size_t to)
+{
+    DuplicateKey d{std::string(entries[from].shown()), {}};
+    for (std::size_t i = from; i < to; ++i)
+        d.records.push_back(entries[i].record);
+    return d;
+}
+
+// What the join of one bucket found.
+struct BucketJoin {
+    std::vector<KeyedRecord> onlyA, onlyB;
+    std::vector<DuplicateKey> duplicatesA, duplicatesB;
+    long long matched = 0;
+};
+
+// The join of one bucket of the two files: the record of B matched with each record of A
+// (written into pairedB, at A's records of this bucket only), the keys in one file only and
+// the keys found twice.
+void joinBucket(const std::vector<KeyEntry>& a, const std::vector<KeyEntry>& b, std::vector<long long>& pairedB,
+                BucketJoin& out)
+{
+    KeyGroups ga{a}, gb{b};
+    while (!ga.done() || !gb.done()) {
+        const bool same = !ga.done() && !gb.done() && sameKey(a[ga.at], b[gb.at]);
+        const bool takeA = !ga.done() && (gb.done() || same || keyBefore(a[ga.at], b[gb.at]));
+        const bool takeB = !gb.done() && (ga.done() || same || keyBefore(b[gb.at], a[ga.at]));
+        const std::size_t endA = takeA ? ga.end() : ga.at, endB = takeB ? gb.end() : gb.at;
+        const std::size_t inA = endA - ga.at, inB = endB - gb.at;
+        if (inA > 1)
+            out.duplicatesA.push_back(duplicateOf(a, ga.at, endA));
+        if (inB > 1)
+            out.duplicatesB.push_back(duplicateOf(b, gb.at, endB));
+        if (inA == 1 && inB == 1) {
+            pairedB[static_cast<std::size_t>(a[ga.at].record)] = b[gb.at].record;
+            ++out.matched;
+        } else if (inA == 1 && inB == 0) {
+            out.onlyA.push_back({std::string(a[ga.at].shown()), a[ga.at].record});
+        } else if (inB == 1 && inA == 0) {
+            out.onlyB.push_back({std::string(b[gb.at].shown()), b[gb.at].record});
+        }
+        ga.at = endA;
+        gb.at = endB;
+    }
+}
+
+// The buckets' joins into the report, each list in file order.
+void gatherJoins(std::vector<BucketJoin>& joins, CompareReport& report)
+{
+    for (BucketJoin& j : joins) {
+        report.matched += j.matched;
+        std::move(j.onlyA.begin(), j.onlyA.end(), std::back_inserter(report.a.only));
+        std::move(j.onlyB.begin(), j.onlyB.end(), std::back_inserter(report.b.only));
+        std::move(j.duplicatesA.begin(), j.duplicatesA.end(), std::back_inserter(report.a.duplicates));
+        std::move(j.duplicatesB.begin(), j.duplicatesB.end(), std::back_inserter(report.b.duplicates));
+    }
+    const auto byRecord = [](const auto& x, const auto& y) { return x.record < y.record; };
+    std::sort(report.a.only.begin(), report.a.only.end(), byRecord);
+    std::sort(report.b.only.begin(), report.b.only.end(), byRecord);
+    const auto byFirst = [](const DuplicateKey& x, const DuplicateKey& y) { return x.records[0] < y.records[0]; };
+    std::sort(report.a.duplicates.begin(), report.a.duplicates.end(), byFirst);
+    std::sort(report.b.duplicates.begin(), report.b.duplicates.end(), byFirst);
+}
+
+// What a stretch of the comparing pass found.
+struct CompareStretch {
+    std::vector<Difference> differences;
+    long long recordsDiffering = 0;
+    // Record-number matching only: the records taken part and those of one file only.
+    long long recordsA = 0, recordsB = 0, matched = 0;
+    std::vector<long long> onlyA, onlyB;
+    std::optional<Error> error;
+    bool errorInB = false;
+};
+
+// Compares the values of one matched pair, adding its differences.
+// Whether the same bytes of a record of A and one of B mean the same values: the files lay
+// their records out alike and each compared field lies at the same place in both.
+bool bytesTellValues(const OpenedFile& fa, const OpenedFile& fb, const FieldPairing& pairing)
+{
+    if (fa.lungRekordByte != fb.lungRekordByte || fa.righeRekord != fb.righeRekord ||
+        fa.lineEndBytes != fb.lineEndBytes || fa.lungRekord != fb.lungRekord)
+        return false;
+    for (const int index : pairing.compared) {
+        const FieldPair& pair = pairing.fields[static_cast<std::size_t>(index)];
+        const MaskField& a = fa.campi[static_cast<std::size_t>(pair.fieldA)];
+        const MaskField& b = fb.campi[static_cast<std::size_t>(pair.fieldB)];
+        if (a.posCampo != b.posCampo || a.width != b.width)
+            return false;
+    }
+    return true;
+}
+
+// Compares the values of one matched pair, adding its differences under the key that
+// `keyText()` gives (asked for once, at the first difference).
+template <class KeyText>
+void comparePair(RecordOfFile& a, RecordOfFile& b, const FieldPairing& pairing, bool bytesTell, long long ka,
+                 long long kb, const KeyText& keyText, CompareStretch& out)
+{
+    if (bytesTell && a.laidOutBytes() && b.laidOutBytes() && a.bytes() == b.bytes())
+        return;
+    std::optional<std::string> key;
+    for (const int index : pairing.compared) {
+        const FieldPair& pair = pairing.fields[static_cast<std::size_t>(index)];
+        const std::string_view va = a.field(pair.fieldA), vb = b.field(pair.fieldB);
+        if (sameValue(va, vb, pair.rule))
+            continue;
+        if (!key)
+            key = keyText();
+        out.differences.push_back({*key, ka, kb, index, std::string(text::trimBlanks(va)), std::string(text::trimBlanks(vb))});
+    }
+    out.recordsDiffering += key ? 1 : 0;
+}
+
+void compareByNumber(Reader& ra, Reader& rb, const Stretches& plan, long long index, const FieldPairing& pairing,
+                     bool withDeleted, bool bytesTell, CompareStretch& out)
+{
+    const OpenedFile& fa = ra.side->file;
+    const OpenedFile& fb = rb.side->file;
+    if (auto opened = ra.open(kSequentialReadAhead); !opened) {
+        out.error = opened.error();
+        return;
+    }
+    if (auto opened = rb.open(kSequentialReadAhead); !opened) {
+        out.error = opened.error();
+        out.errorInB = true;
+        return;
+    }
+    for (long long k = plan.first(index); k <= plan.last(index); ++k) {
+        bool inA = false, inB = false;
+        if (k <= fa.numRekord) {
+            if (auto r = ra.record(k); !r) {
+                out.error = r.error();
+                return;
+            }
+            inA = withDeleted || !ra.read->deleted();
+        }
+        if (k <= fb.numRekord) {
+            if (auto r = rb.record(k); !r) {
+                out.error = r.error();
+                out.errorInB = true;
+                return;
+            }
+            inB = withDeleted || !rb.read->deleted();
+        }
+        out.recordsA += inA ? 1 : 0;
+        out.recordsB += inB ? 1 : 0;
+        if (inA && inB) {
+            ++out.matched;
+            comparePair(*ra.read, *rb.read, pairing, bytesTell, k, k, [k] { return text::decimalText(k); }, out);
+        } else if (inA) {
+            out.onlyA.push_back(k);
+        } else if (inB) {
+            out.onlyB.push_back(k);
+        }
+    }
+}
+
+// The keys of records first .. last of a stretch in both files. Records of the same number
+// whose keys are the same (a second entry typed in the order of the first) are compared at
+// once into `aligned`; the join says later which of these comparisons stand.
+void readKeysSideBySide(Reader& ra, Reader& rb, const Stretches& plan, long long index, const FieldPairing& pairing,
+                        bool withDeleted, bool bytesTell, KeyStretch& outA, KeyStretch& outB, CompareStretch& aligned)
+{
+    if (auto opened = ra.open(kSequentialReadAhead); !opened) {
+        outA.error = opened.error();
+        return;
+    }
+    if (auto opened = rb.open(kSequentialReadAhead); !opened) {
+        outB.error = opened.error();
+        return;
+    }
+    KeyCollector keysA(outA, pairing, false, withDeleted), keysB(outB, pairing, true, withDeleted);
+    const long long na = ra.side->file.numRekord, nb = rb.side->file.numRekord;
+    const long long first = plan.first(index), last = plan.last(index);
+    keysA.reserve(std::min(last, na) - first + 1);
+    keysB.reserve(std::min(last, nb) - first + 1);
+    for (long long k = plan.first(index); k <= plan.last(index); ++k) {
+        const KeyTexts* keyA = nullptr;
+        const KeyTexts* keyB = nullptr;
+        if (k <= na) {
+            if (auto r = ra.record(k); !r) {
+                outA.error = r.error();
+                return;
+            }
+            keyA = keysA.add(k, *ra.read);
+        }
+        if (k <= nb) {
+            if (auto r = rb.record(k); !r) {
+                outB.error = r.error();
+                return;
+            }
+            keyB = keysB.add(k, *rb.read);
+        }
+        if (keyA && keyB && keyA->form == keyB->form)
+            comparePair(*ra.read, *rb.read, pairing, bytesTell, k, k, [keyA] { return keyA->shown; }, aligned);
+    }
+    keysA.finish();
+    keysB.finish();
+    aligned.differences.shrink_to_fit();  // kept through the join: no room to spare
+}
+
+// The comparisons made side by side that stand: those of the records of A matched with the
+// record of B of the same number.
+void keepAligned(CompareStretch& aligned, const std::vector<long long>& pairedB)
+{
+    std::erase_if(aligned.differences, [&](const Difference& d) {
+        return pairedB[static_cast<std::size_t>(d.recordA)] != d.recordA;
+    });
+    aligned.recordsDiffering = 0;
+    for (std::size_t i = 0; i < aligned.differences.size(); ++i)
+        if (i == 0 || aligned.differences[i].recordA != aligned.differences[i - 1].recordA)
+            ++aligned.recordsDiffering;
+}
+
+void compareByKey(Reader& ra, Reader& rb, const Stretches& plan, long long index, const FieldPairing& pairing,
+                  const std::vector<long long>& pairedB, bool bytesTell, CompareStretch& out)
+{
+    const OpenedFile& fa = ra.side->file;
+    const OpenedFile& fb = rb.side->file;
+    if (auto opened = ra.open(kSequentialReadAhead); !opened) {
+        out.error = opened.error();
+        return;
+    }
+    // The matched records of A in this stretch kept, to be met by B's in B's order.
+    struct Pair {
+        long long kb, ka;
+        std::size_t at, length;
+        bool laidOut;
+    };
+    std::vector<Pair> pairs;
+    std::string kept;
+    for (long long k = plan.first(index); k <= plan.last(index); ++k) {
+        // Records matched with B's record of the same number were compared side by side.
+        const long long kb = pairedB[static_cast<std::size_t>(k)];
+        if (kb == 0 || kb == k)
+            continue;
+        if (auto r = ra.record(k); !r) {
+            out.error = r.error();
+            return;
+        }
+        const std::string_view bytes = ra.read->kept();
+        pairs.push_back({kb, k, kept.size(), bytes.size(), ra.read->laidOutBytes()});
+        kept += bytes;
+    }
+    if (pairs.empty())
+        return;
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.kb < y.kb; });
+    // B's records close together are read in large chunks, scattered ones one by one.
+    const long long span = pairs.back().kb - pairs.front().kb + 1;
+    const bool close = span <= 4 * static_cast<long long>(pairs.size());
+    if (auto opened = rb.open(close ? kSequentialReadAhead : static_cast<std::size_t>(fb.lungRekordByte)); !opened) {
+        out.error = opened.error();
+        out.errorInB = true;
+        return;
+    }
+    RecordOfFile a(fa);
+    KeyTexts key;
+    for (const Pair& p : pairs) {
+        if (auto r = rb.record(p.kb); !r) {
+            out.error = r.error();
+            out.errorInB = true;
+            return;
+        }
+        a.takeKept(std::string_view(kept.data() + p.at, p.length), p.laidOut);
+        comparePair(a, *rb.read, pairing, bytesTell, p.ka, p.kb,
+                    [&] {
+                        keyOf(a, false, pairing, key);
+                        return key.shown;
+                    },
+                    out);
+    }
+    std::stable_sort(out.differences.begin(), out.differences.end(),
+                     [](const Difference& x, const Difference& y) { return x.recordA < y.recordA; });
+}
+
+// The differences of every stretch in stretch order, their records counted into `differing`.
+std::vector<Difference> gatherDifferences(std::vector<CompareStretch>& stretches, long long& differing)
+{
+    std::size_t total = 0;
+    for (const CompareStretch& s : stretches)
+        total += s.differences.size();
+    std::vector<Difference> all;
+    all.reserve(total);
+    for (CompareStretch& s : stretches) {
+        differing += s.recordsDiffering;
+        std::move(s.differences.begin(), s.differences.end(), std::back_inserter(all));
+        std::vector<Difference>().swap(s.differences);
+    }
+    return all;
+}
+
+// The progress of all passes, told in records read.
+class Progress {
+public:
+    Progress(search::RunProgress* to, long long total) : m_to(to), m_total(total) {}
+    // The tick of a pass whose stretches hold `perStretch` records each, after `before` records.
+    std::function<bool(long long)> pass(long long before, long long perStretch, long long records)
+    {
+        return [this, before, perStretch, records](long long done) {
+            return m_to == nullptr || m_to->progress(before + std::min(records, done * perStretch), m_total);
+        };
+    }
+
+private:
+    search::RunProgress* m_to;
+    long long m_total;
+};
+
+std::optional<std::pair<Error, bool>> firstError(const std::vector<KeyStretch>& a, const std::vector<KeyStretch>& b)
+{
+    for (const KeyStretch& s : a)
+        if (s.error)
+            return std::pair{*s.error, false};
+    for (const KeyStretch& s : b)
+        if (s.error)
+            return std::pair{*s.error, true};
+    return std::nullopt;
+}
+
+}  // namespace
+
+CompareOutcome compareFiles(const CompareSide& a, const CompareSide& b, FieldPairing pairing,
+                            const CompareOptions& options, const CompareSettings& settings,
+                            search::RunProgress* progress)
+{
+    CompareOutcome outcome;
+    CompareReport& report = outcome.report;
+    report.pairing = std::move(pairing);
+    report.byKey = !report.pairing.keys.empty();
+    report.sameFile = files::sameFile(a.file.nomeFile, b.file.nomeFile);
+    const FieldPairing& fields = report.pairing;
+    const FileStamp stampA = stampOf(a.file.nomeFile), stampB = stampOf(b.file.nomeFile);
+    const int workers = std::max(1, settings.threads);
+    std::vector<Reader> readersA(static_cast<std::size_t>(workers)), readersB(static_cast<std::size_t>(workers));
+    for (int w = 0; w < workers; ++w) {
+        readersA[static_cast<std::size_t>(w)].side = &a;
+        readersB[static_cast<std::size_t>(w)].side = &b;
+    }
+    const long long na = a.file.numRekord, nb = b.file.numRekord;
+    const bool bytesTell = bytesTellValues(a.file, b.file, fields);
+    const auto fail = [&](Error error, bool inB) {
+        outcome.end = CompareEnd::fileError;
+        outcome.error = std::move(error);
+        outcome.errorInB = inB;
+        return std::move(outcome);
+    };
+
+    std::vector<CompareStretch> compared;
+    if (!report.byKey) {
+        const long long records = std::max(na, nb);
+        const Stretches plan =
+            stretchesOf(records, a.file.lungRekordByte + b.file.lungRekordByte, settings.stretchBytes);
+        Progress told(progress, records);
+        compared.resize(static_cast<std::size_t>(plan.count));
+        const bool ran = runJobs(
+            plan.count, workers,
+            [&](int w, long long i) {
+                compareByNumber(readersA[static_cast<std::size_t>(w)], readersB[static_cast<std::size_t>(w)], plan, i,
+                                fields, options.deleted, bytesTell, compared[static_cast<std::size_t>(i)]);
+            },
+            told.pass(0, plan.perStretch, records));
+        if (!ran) {
+            outcome.end = CompareEnd::stopped;
+            return outcome;
+        }
+        for (CompareStretch& s : compared) {
+            if (s.error)
+                return fail(*s.error, s.errorInB);
+            report.a.records += s.recordsA;
+            report.b.records += s.recordsB;
+            report.matched += s.matched;
+            for (const long long k : s.onlyA)
+                report.a.only.push_back({text::decimalText(k), k});
+            for (const long long k : s.onlyB)
+                report.b.only.push_back({text::decimalText(k), k});
+        }
+    } else {
+        const long long records = std::max(na, nb);
+        const Stretches sideBySide =
+            stretchesOf(records, a.file.lungRekordByte + b.file.lungRekordByte, settings.stretchBytes);
+        const Stretches planA = stretchesOf(na, a.file.lungRekordByte, settings.stretchBytes);
+        Progress told(progress, records + na);
+        std::vector<KeyStretch> keysA(static_cast<std::size_t>(sideBySide.count)),
+            keysB(static_cast<std::size_t>(sideBySide.count));
+        std::vector<CompareStretch> aligned(static_cast<std::size_t>(sideBySide.count));
+        const bool ran = runJobs(
+            sideBySide.count, workers,
+            [&](int w, long long i) {
+                const auto at = static_cast<std::size_t>(i);
+                readKeysSideBySide(readersA[static_cast<std::size_t>(w)], readersB[static_cast<std::size_t>(w)],
+                                   sideBySide, i, fields, options.deleted, bytesTell, keysA[at], keysB[at], aligned[at]);
+            },
+            told.pass(0, sideBySide.perStretch, records));
+        if (!ran) {
+            outcome.end = CompareEnd::stopped;
+            return outcome;
+        }
+        if (auto error = firstError(keysA, keysB))
+            return fail(error->first, error->second);
+        for (const KeyStretch& s : keysA) {
+            report.a.records += s.records;
+            report.a.blankKeys.insert(report.a.blankKeys.end(), s.blank.begin(), s.blank.end());
+        }
+        for (const KeyStretch& s : keysB) {
+            report.b.records += s.records;
+            report.b.blankKeys.insert(report.b.blankKeys.end(), s.blank.begin(), s.blank.end());
+        }
+        std::vector<long long> pairedB(static_cast<std::size_t>(na) + 1, 0);
+        std::vector<BucketJoin> joins(kKeyBuckets);
+        runJobs(
+            kKeyBuckets, workers,
+            [&](int, long long bucket) {
+                joinBucket(bucketEntries(keysA, static_cast<int>(bucket)), bucketEntries(keysB, static_cast<int>(bucket)),
+                           pairedB, joins[static_cast<std::size_t>(bucket)]);
+            },
+            [](long long) { return true; });
+        gatherJoins(joins, report);
+        keysA.clear();
+        keysB.clear();
+
+        compared.resize(static_cast<std::size_t>(planA.count));
+        const bool ranAgain = runJobs(
+            planA.count, workers,
+            [&](int w, long long i) {
+                compareByKey(readersA[static_cast<std::size_t>(w)], readersB[static_cast<std::size_t>(w)], planA, i,
+                             fields, pairedB, bytesTell, compared[static_cast<std::size_t>(i)]);
+            },
+            told.pass(records, planA.perStretch, na));
+        if (!ranAgain) {
+            outcome.end = CompareEnd::stopped;
+            return outcome;
+        }
+        for (const CompareStretch& s : compared)
+            if (s.error)
+                return fail(*s.error, s.errorInB);
+        // The comparisons side by side that stand, and those of the second pass, in A's order.
+        for (CompareStretch& s : aligned)
+            keepAligned(s, pairedB);
+        std::vector<Difference> sideBySideFound = gatherDifferences(aligned, report.recordsDiffering);
+        std::vector<Difference> secondFound = gatherDifferences(compared, report.recordsDiffering);
+        if (secondFound.empty()) {
+            report.differences = std::move(sideBySideFound);
+        } else {
+            report.differences.reserve(sideBySideFound.size() + secondFound.size());
+                std::merge(std::make_move_iterator(sideBySideFound.begin()), std::make_move_iterator(sideBySideFound.end()),
+                       std::make_move_iterator(secondFound.begin()), std::make_move_iterator(secondFound.end()),
+                       std::back_inserter(report.differences),
+                       [](const Difference& x, const Difference& y) { return x.recordA < y.recordA; });
+        }
+    }
+    if (!report.byKey)
+        report.differences = gatherDifferences(compared, report.recordsDiffering);
+    const bool changedA = stampOf(a.file.nomeFile) != stampA;
+    if (changedA || stampOf(b.file.nomeFile) != stampB) {
+        outcome.end = CompareEnd::fileChanged;
+        outcome.errorInB = !changedA;
+    }
+    return outcome;
+}
+
+}  // namespace selvio::compare
