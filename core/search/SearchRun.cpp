@@ -258,6 +258,10 @@ std::optional<StretchPlan> SearchRun::stretchPlan() const
     // worker still has several of them in it.
     ScanThreads threads = m_threads;
     if (m_options.writesFiles()) {
+        // The calling thread writes every byte of the new files: a few workers cut and
+        // format faster than it writes, and more only take processors and memory from it.
+        if (threads.fitToWork)
+            threads.threads = std::min(threads.threads, kWritingWorkers);
         threads.aheadBytes = std::min(threads.aheadBytes, kStretchTextBytes);
         threads.stretchBytes = std::clamp(threads.aheadBytes / (8 * std::max(1, threads.threads)),
                                           std::min(threads.stretchBytes, 256LL << 10), threads.stretchBytes);
