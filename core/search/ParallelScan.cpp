@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -65,8 +68,12 @@ struct Stretch {
     SlotTexts fileTexts;
     SlotCounts records{};
     std::unique_ptr<StretchCount> table;  // counted by the worker's counter, when there is one
-    std::optional<RecordValues> lastRecord;  // the last stretch of the range: what it left
-    StretchScanTotals totals;
+    std::unique_ptr<RecordValues> lastRecord;  // the last stretch of the range: what it left
+    // What the stretch found and how its records were read: no more, since a slot of the
+    // window ahead is made for each stretch that may wait in it.
+    struct Counts {
+        long long found = 0, fastReads = 0, lineReads = 0;
+    } totals;
     std::optional<Error> error;
 
     void reset(long long in, long long from, long long to)
@@ -131,7 +138,7 @@ public:
         if (!s.error)
             m_scanner.finish(lastOfRange);
         if (lastOfRange && !s.error)
-            s.lastRecord = m_values;
+            s.lastRecord = std::make_unique<RecordValues>(m_values);
         if (m_counter)
             m_counting->take(m_table, s.table);
         s.totals.fastReads = m_scanner.fastReads();
@@ -224,10 +231,40 @@ private:
     std::string m_item;  // the item being listed, its buffer reused
 };
 
+// Waits for a condition that other threads make true with an atomic store, without a
+// lock when it holds already and without spinning when it does not: a thread that must wait
+// sleeps on a condition variable, and the thread that changes the state wakes it only when
+// one sleeps.
+class Wakeup {
+public:
+    template <class Holds>
+    void wait(Holds holds)
+    {
+        if (holds())
+            return;
+        std::unique_lock lock(m_mutex);
+        m_sleeping.fetch_add(1);
+        m_cv.wait(lock, holds);
+        m_sleeping.fetch_sub(1);
+    }
+    // After the store that may make a sleeper's condition true.
+    void wake()
+    {
+        if (m_sleeping.load() == 0)
+            return;
+        { std::lock_guard lock(m_mutex); }
+        m_cv.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::atomic<int> m_sleeping{0};
+};
+
 // The stretches in flight and the order they are handed out in. A worker takes the next
 // stretch with one atomic step, and waits only while `ahead` stretches wait to be handed
-// out before it; the calling thread waits only for the stretch it hands out next. Neither
-// takes a lock, so that short stretches on many workers do not queue at one.
+// out before it; the calling thread waits only for the stretch it hands out next.
 class StretchQueue {
 public:
     StretchQueue(const StretchPlan& plan) : m_plan(plan), m_ring(static_cast<std::size_t>(plan.ahead)) {}
@@ -236,46 +273,41 @@ public:
     // when there is none left or the run stopped.
     Stretch* claim(long long& index)
     {
-        index = m_claimed.fetch_add(1, std::memory_order_relaxed);
-        if (index >= m_plan.stretches)
+        const long long claimed = m_claimed.fetch_add(1);
+        index = claimed;
+        if (claimed >= m_plan.stretches)
             return nullptr;
         // Stretch index - ahead, whose slot this is, must be handed out first.
-        for (long long handed = m_handed.load(std::memory_order_acquire); index >= handed + m_plan.ahead;
-             handed = m_handed.load(std::memory_order_acquire))
-            m_handed.wait(handed, std::memory_order_acquire);
-        if (m_stopped.load(std::memory_order_acquire))
+        m_room.wait([&] { return m_stopped.load() || claimed < m_handed.load() + m_plan.ahead; });
+        if (m_stopped.load())
             return nullptr;
-        Slot& slot = slotOf(index);
-        const long long from = m_plan.first + index * m_plan.recordsPerStretch;
-        slot.stretch.reset(index, from, std::min(m_plan.last, from + m_plan.recordsPerStretch - 1));
+        Slot& slot = slotOf(claimed);
+        const long long from = m_plan.first + claimed * m_plan.recordsPerStretch;
+        slot.stretch.reset(claimed, from, std::min(m_plan.last, from + m_plan.recordsPerStretch - 1));
         return &slot.stretch;
     }
     void scanned(Stretch& s)
     {
-        Slot& slot = slotOf(s.index);
-        slot.scanned.store(s.index, std::memory_order_release);
-        slot.scanned.notify_all();
+        slotOf(s.index).scanned.store(s.index);
+        m_scanned.wake();
     }
     // Stretch `index` once scanned.
     Stretch& await(long long index)
     {
         Slot& slot = slotOf(index);
-        for (long long done = slot.scanned.load(std::memory_order_acquire); done != index;
-             done = slot.scanned.load(std::memory_order_acquire))
-            slot.scanned.wait(done, std::memory_order_acquire);
+        m_scanned.wait([&] { return slot.scanned.load() == index; });
         return slot.stretch;
     }
     void handed()
     {
-        m_handed.fetch_add(1, std::memory_order_release);
-        m_handed.notify_all();
+        m_handed.fetch_add(1);
+        m_room.wake();
     }
     // No stretch is claimed from here on; the workers waiting for room go.
     void stop()
     {
-        m_stopped.store(true, std::memory_order_release);
-        m_handed.store(std::numeric_limits<long long>::max() / 2, std::memory_order_release);
-        m_handed.notify_all();
+        m_stopped.store(true);
+        m_room.wake();
     }
     bool isLast(long long index) const { return index == m_plan.stretches - 1; }
 
@@ -290,6 +322,7 @@ private:
     std::vector<Slot> m_ring;
     std::atomic<long long> m_claimed{0}, m_handed{0};
     std::atomic<bool> m_stopped{false};
+    Wakeup m_room, m_scanned;
 };
 
 // The rows of the records a stretch found, each made from the values of the row fields the
