@@ -65,6 +65,8 @@ struct ScanThreads {
     long long stretchBytes = 1LL << 20;  // records per stretch: this many bytes, whole records
     long long aheadBytes = 128LL << 20;  // the stretches scanned but not handed out span this
                                          // much of the file, and at least two per worker
+    int writingThreads = 4;              // with fitToWork, at most this many for a run that
+                                         // writes files: the calling thread writes every byte
 };
 
 // The run's threads from a setting (SELVIO_THREADS).

@@ -255,15 +255,15 @@ std::optional<StretchPlan> SearchRun::stretchPlan() const
         return std::nullopt;
     // The stretches waiting to be written hold about their own size in text: the window
     // ahead spans no more than that text's bound, in stretches short enough that each
-    // worker still has several of them in it.
+    // worker has two of them in it.
     ScanThreads threads = m_threads;
     if (m_options.writesFiles()) {
         // The calling thread writes every byte of the new files: a few workers cut and
         // format faster than it writes, and more only take processors and memory from it.
         if (threads.fitToWork)
-            threads.threads = std::min(threads.threads, kWritingWorkers);
+            threads.threads = std::min(threads.threads, std::max(1, threads.writingThreads));
         threads.aheadBytes = std::min(threads.aheadBytes, kStretchTextBytes);
-        threads.stretchBytes = std::clamp(threads.aheadBytes / (8 * std::max(1, threads.threads)),
+        threads.stretchBytes = std::clamp(threads.aheadBytes / (2 * std::max(1, threads.threads)),
                                           std::min(threads.stretchBytes, 256LL << 10), threads.stretchBytes);
     }
     return planStretches(threads, scanFirst(), scanLast(), m_ws.lungRekordByte);

@@ -108,8 +108,6 @@ public:
     static constexpr std::size_t kFlushBytes = 64 * 1024;
     // Text of new files that the stretches scanned ahead may hold together, about.
     static constexpr long long kStretchTextBytes = 32LL << 20;
-    // The workers of a run that writes files, when its threads fit the work.
-    static constexpr int kWritingWorkers = 4;
     // The one-core loop tells its progress every this many records of the range, also while
     // the quick test passes over all of them.
     static constexpr long long kProgressRecords = 4096;
