@@ -57,7 +57,8 @@ commands() {
 }
 
 # Times one command over repeated runs, output to a pipe; THREADS is SELVIO_THREADS ("" for
-# the default: unset). Prints its mean wall seconds and its mean processor seconds.
+# the default: unset). Prints its mean wall seconds, its mean processor seconds and its
+# median wall seconds.
 measure() {
     local name=$1 threads=$2 runs=${3:-7} json="$scratch/run.json"
     local setting=(env -u SELVIO_THREADS)
@@ -65,7 +66,7 @@ measure() {
     # hyperfine's notes on outliers go to a log, shown only when it fails.
     "${setting[@]}" hyperfine --output=pipe --warmup 1 --runs "$runs" --export-json "$json" \
         -n "$name" "${cmd[$name]}" >/dev/null 2>"$scratch/hyperfine.log" || { cat "$scratch/hyperfine.log" >&2; return 1; }
-    python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"][0]; print(r["mean"], r["user"] + r["system"])' "$json"
+    python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"][0]; print(r["mean"], r["user"] + r["system"], r["median"])' "$json"
 }
 mean() { measure "$@" | cut -d' ' -f1; }
 # Peak resident memory in MiB of one run.
@@ -111,11 +112,11 @@ echo "ratio = Selvio's time / the peer's (grep -c, awk | sort | uniq -c, cp && s
 # A small file: the threads must cost nothing.
 echo
 make_file 100000
-echo "file: $file, the default against one thread; $(load)"
+echo "file: $file, the default against one thread, median times of 30 runs; $(load)"
 printf '%-8s %10s %10s %8s %10s %10s %8s  %s\n' work default_ms one_ms ratio cpu_ms one_cpu_ms cpu_ratio goal
 for work in search freq table export; do
-    read -r s1 c1 < <(measure "$work" 1 15)
-    read -r sd cd < <(measure "$work" "" 15)
+    read -r _ c1 s1 < <(measure "$work" 1 30)
+    read -r _ cd sd < <(measure "$work" "" 30)
     python3 -c 'import sys; w,s1,c1,sd,cd=sys.argv[1:]; s1,c1,sd,cd=map(float,(s1,c1,sd,cd))
 met = sd <= s1 * 1.05 and cd <= 1.5 * c1
 print(f"{w:<8} {sd*1000:10.1f} {s1*1000:10.1f} {sd/s1:8.3f} {cd*1000:10.1f} {c1*1000:10.1f} {cd/c1:8.3f}  "
