@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -231,40 +229,12 @@ private:
     std::string m_item;  // the item being listed, its buffer reused
 };
 
-// Waits for a condition that other threads make true with an atomic store, without a
-// lock when it holds already and without spinning when it does not: a thread that must wait
-// sleeps on a condition variable, and the thread that changes the state wakes it only when
-// one sleeps.
-class Wakeup {
-public:
-    template <class Holds>
-    void wait(Holds holds)
-    {
-        if (holds())
-            return;
-        std::unique_lock lock(m_mutex);
-        m_sleeping.fetch_add(1);
-        m_cv.wait(lock, holds);
-        m_sleeping.fetch_sub(1);
-    }
-    // After the store that may make a sleeper's condition true.
-    void wake()
-    {
-        if (m_sleeping.load() == 0)
-            return;
-        { std::lock_guard lock(m_mutex); }
-        m_cv.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    std::atomic<int> m_sleeping{0};
-};
-
 // The stretches in flight and the order they are handed out in. A worker takes the next
 // stretch with one atomic step, and waits only while `ahead` stretches wait to be handed
-// out before it; the calling thread waits only for the stretch it hands out next.
+// out before it; the calling thread waits only for the stretch it hands out next. Neither
+// takes a lock, so that short stretches on many workers do not queue at one, and a wait
+// (of std::atomic) spins a moment before it sleeps: on a busy machine a thread put to sleep
+// at once waits long for a processor when it is woken, and the others wait for it.
 class StretchQueue {
 public:
     StretchQueue(const StretchPlan& plan) : m_plan(plan), m_ring(static_cast<std::size_t>(plan.ahead)) {}
@@ -273,41 +243,46 @@ public:
     // when there is none left or the run stopped.
     Stretch* claim(long long& index)
     {
-        const long long claimed = m_claimed.fetch_add(1);
-        index = claimed;
-        if (claimed >= m_plan.stretches)
+        index = m_claimed.fetch_add(1, std::memory_order_relaxed);
+        if (index >= m_plan.stretches)
             return nullptr;
         // Stretch index - ahead, whose slot this is, must be handed out first.
-        m_room.wait([&] { return m_stopped.load() || claimed < m_handed.load() + m_plan.ahead; });
-        if (m_stopped.load())
+        for (long long handed = m_handed.load(std::memory_order_acquire); index >= handed + m_plan.ahead;
+             handed = m_handed.load(std::memory_order_acquire))
+            m_handed.wait(handed, std::memory_order_acquire);
+        if (m_stopped.load(std::memory_order_acquire))
             return nullptr;
-        Slot& slot = slotOf(claimed);
-        const long long from = m_plan.first + claimed * m_plan.recordsPerStretch;
-        slot.stretch.reset(claimed, from, std::min(m_plan.last, from + m_plan.recordsPerStretch - 1));
+        Slot& slot = slotOf(index);
+        const long long from = m_plan.first + index * m_plan.recordsPerStretch;
+        slot.stretch.reset(index, from, std::min(m_plan.last, from + m_plan.recordsPerStretch - 1));
         return &slot.stretch;
     }
     void scanned(Stretch& s)
     {
-        slotOf(s.index).scanned.store(s.index);
-        m_scanned.wake();
+        Slot& slot = slotOf(s.index);
+        slot.scanned.store(s.index, std::memory_order_release);
+        slot.scanned.notify_all();
     }
     // Stretch `index` once scanned.
     Stretch& await(long long index)
     {
         Slot& slot = slotOf(index);
-        m_scanned.wait([&] { return slot.scanned.load() == index; });
+        for (long long done = slot.scanned.load(std::memory_order_acquire); done != index;
+             done = slot.scanned.load(std::memory_order_acquire))
+            slot.scanned.wait(done, std::memory_order_acquire);
         return slot.stretch;
     }
     void handed()
     {
-        m_handed.fetch_add(1);
-        m_room.wake();
+        m_handed.fetch_add(1, std::memory_order_release);
+        m_handed.notify_all();
     }
     // No stretch is claimed from here on; the workers waiting for room go.
     void stop()
     {
-        m_stopped.store(true);
-        m_room.wake();
+        m_stopped.store(true, std::memory_order_release);
+        m_handed.store(std::numeric_limits<long long>::max() / 2, std::memory_order_release);
+        m_handed.notify_all();
     }
     bool isLast(long long index) const { return index == m_plan.stretches - 1; }
 
@@ -322,7 +297,6 @@ private:
     std::vector<Slot> m_ring;
     std::atomic<long long> m_claimed{0}, m_handed{0};
     std::atomic<bool> m_stopped{false};
-    Wakeup m_room, m_scanned;
 };
 
 // The rows of the records a stretch found, each made from the values of the row fields the

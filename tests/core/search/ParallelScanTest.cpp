@@ -516,7 +516,9 @@ TEST_F(ParallelScanTest, AStopAtTheProgressPutsInPlaceWhatWasWritten)
     } stop;
     progress = &stop;
     c.range = nullptr;
-    const std::string trace = runCase(c, {.threads = 3, .minBytes = 0, .stretchBytes = 7 * recordBytes});
+    // The narrowest window: the workers wait for room when the stop comes.
+    const std::string trace =
+        runCase(c, {.threads = 3, .minBytes = 0, .stretchBytes = 7 * recordBytes, .aheadBytes = 0});
     EXPECT_TRUE(trace.starts_with("end " + std::to_string(static_cast<int>(SearchEnd::stoppedByUser)))) << trace.substr(0, 40);
     EXPECT_EQ(stop.told, (std::vector<std::pair<long long, long long>>{{7, kRecords}}));
     EXPECT_EQ(test::byteDifference(test::readFile(dir.path() + "/out.rec"), oneCore), "");
