@@ -5,7 +5,6 @@
 #include "core/text/PreparedText.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -316,10 +315,10 @@ std::optional<int> reportOutcome(const search::SearchOutcome& outcome, const Sea
 
 search::ScanThreads scanThreads(std::ostream& err)
 {
-    const search::ThreadSetting setting = search::threadsFromSetting(std::getenv("SELVIO_THREADS"));
+    const search::ThreadSetting setting = search::threadsFromEnvironment();
     if (!setting.warning.empty())
         err << "selvio-cli: " << setting.warning << '\n';
-    return {.threads = setting.threads};
+    return search::scanThreadsOf(setting);
 }
 
 }  // namespace selvio::cli

@@ -72,8 +72,9 @@ std::optional<int> reportOutcome(const search::SearchOutcome& outcome, const Sea
                                  long long records, std::string_view path, std::string_view command,
                                  std::ostream& err);
 
-// The threads of a search run: SELVIO_THREADS from the environment (every core when absent,
-// empty or 0); a value that is not a number of threads is reported to err and ignored.
+// The threads of a search run: SELVIO_THREADS from the environment (as many as the work
+// keeps busy when absent, empty or 0); a value that is not a number of threads is reported
+// to err and ignored.
 search::ScanThreads scanThreads(std::ostream& err);
 
 // The options of the statistics commands (freq, table): the X and Y fields, the month

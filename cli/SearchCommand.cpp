@@ -194,10 +194,12 @@ int searchCommand(Arguments args, std::ostream& out, std::ostream& err)
     if (parsed.spreadsheetRows)
         sinks.spreadsheetRows = &rows;
     search::ScanThreads threads = scanThreads(err);
-    // A grid row holds every value its worker cut: smaller stretches keep the rows waiting
-    // for their turn few, whatever the number of cores.
-    if (parsed.grid)
-        threads.stretchBytes = 1LL << 20;
+    // A grid row holds every value its worker cut: a narrower window of shorter stretches
+    // keeps the rows waiting for their turn few, whatever the number of cores.
+    if (parsed.grid) {
+        threads.stretchBytes = 256LL << 10;
+        threads.aheadBytes = 32LL << 20;
+    }
     search::SearchRun run(ws, std::move(options), sinks, threads);
     const search::SearchOutcome outcome = run.run(opened.channel, checked.typed, checked.enterField);
     if (const auto end = reportOutcome(outcome, parsed, ws.numRekord, path, "search", err))

@@ -111,7 +111,7 @@ void searchAndCompare(Workspace& ws, const std::string& path, unsigned checksum)
     options.skipDeleted = skipDeleted;
     options.crossTable = true;
     // What a run lists, counts and shows: on one core, and on three threads with a stretch
-    // boundary before every record.
+    // boundary before every record and the narrowest window ahead (two stretches a worker).
     const auto runOn = [&](search::ScanThreads threads) {
         ws.search.campiSel[1] = field;
         ws.search.numCampiSel = 1;
@@ -139,7 +139,7 @@ void searchAndCompare(Workspace& ws, const std::string& path, unsigned checksum)
     check(oneCore.items == ref.items);
     check(oneCore.found == static_cast<long long>(ref.items.size()));
     if (ws.lungRekordByte > 0)
-        check(runOn({.threads = 3, .minBytes = 0, .stretchBytes = ws.lungRekordByte}) == oneCore);
+        check(runOn({.threads = 3, .minBytes = 0, .stretchBytes = ws.lungRekordByte, .aheadBytes = 0}) == oneCore);
 }
 
 }  // namespace

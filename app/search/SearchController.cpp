@@ -19,7 +19,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 
 namespace selvio::app {
@@ -133,10 +132,10 @@ private:
 // reported on standard error and ignored.
 search::ScanThreads threadsFromEnvironment()
 {
-    const search::ThreadSetting setting = search::threadsFromSetting(std::getenv("SELVIO_THREADS"));
+    const search::ThreadSetting setting = search::threadsFromEnvironment();
     if (!setting.warning.empty())
         std::cerr << "selvio: " << setting.warning << '\n';
-    return {.threads = setting.threads};
+    return search::scanThreadsOf(setting);
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ public:
     ResultLists& resultLists() { return m_lists; }
     SearchRange& range() { return m_range; }
 
-    // The threads of a run: SELVIO_THREADS when the window was made, every core by default.
+    // The threads of a run: SELVIO_THREADS when the window was made, as many as the work
+    // keeps busy by default.
     search::ScanThreads& scanThreads() { return m_threads; }
     // How long a run goes before it shows its progress and Esc can stop it.
     std::chrono::milliseconds& progressDelay() { return m_progressDelay; }

@@ -293,6 +293,9 @@ PackageOutcome exportForPackage(Workspace& ws, DataChannel& channel, search::Sea
     options.listMatches = true;  // nothing is shown and asked about
     options.visibleList = search::ResultList::none;
 
+    // Each worker turns its records into cells, several times the work of writing them:
+    // the run may use as many as it would to read.
+    threads.writingThreads = threads.threads;
     const std::vector<int> fields = dataFields(ws, request.mode);
     // A run ends by clearing the search fields; the writing run needs them again.
     const Selection selection = ws.search;

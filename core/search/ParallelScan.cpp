@@ -4,31 +4,17 @@
 #include "SearchRun.h"
 
 #include <algorithm>
-#include <charconv>
-#include <condition_variable>
-#include <mutex>
+#include <atomic>
+#include <limits>
+#include <memory>
 #include <system_error>
 #include <thread>
 
 namespace selvio::search {
 
-ThreadSetting threadsFromSetting(const char* text)
+ScanThreads scanThreadsOf(const ThreadSetting& setting)
 {
-    const int cores = coreCount();
-    const std::string_view setting = text ? text : "";
-    if (setting.empty())
-        return {cores, {}};
-    int threads = 0;
-    const auto [end, error] = std::from_chars(setting.data(), setting.data() + setting.size(), threads);
-    if (error != std::errc{} || end != setting.data() + setting.size() || threads < 0)
-        return {cores, "SELVIO_THREADS=" + std::string(setting) +
-                           " is not a number of threads (0 or empty: every core); every core is used"};
-    return {threads == 0 ? cores : threads, {}};
-}
-
-int coreCount()
-{
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return {.threads = std::max(1, setting.threads), .fitToWork = setting.fitToWork};
 }
 
 bool scansPerStretch(const SearchOptions& o)
@@ -49,8 +35,14 @@ std::optional<StretchPlan> planStretches(const ScanThreads& threads, long long f
     plan.stretches = (records + plan.recordsPerStretch - 1) / plan.recordsPerStretch;
     if (plan.stretches <= 1)
         return std::nullopt;
-    plan.workers = static_cast<int>(std::min<long long>(threads.threads, plan.stretches));
-    plan.ahead = std::max(plan.workers, threads.stretchesAhead > 0 ? threads.stretchesAhead : 2 * plan.workers);
+    long long workers = std::min<long long>(threads.threads, plan.stretches);
+    if (threads.fitToWork)
+        workers = std::min(workers, std::max(1LL, records * recordBytes / std::max(1LL, threads.workBytes)));
+    if (workers <= 1)
+        return std::nullopt;
+    plan.workers = static_cast<int>(workers);
+    const long long stretchSpan = plan.recordsPerStretch * recordBytes;
+    plan.ahead = static_cast<int>(std::clamp(threads.aheadBytes / stretchSpan, 2 * workers, std::max(2 * workers, plan.stretches)));
     return plan;
 }
 
@@ -74,10 +66,13 @@ struct Stretch {
     SlotTexts fileTexts;
     SlotCounts records{};
     std::unique_ptr<StretchCount> table;  // counted by the worker's counter, when there is one
-    std::optional<RecordValues> lastRecord;  // the last stretch of the range: what it left
-    StretchScanTotals totals;
+    std::unique_ptr<RecordValues> lastRecord;  // the last stretch of the range: what it left
+    // What the stretch found and how its records were read: no more, since a slot of the
+    // window ahead is made for each stretch that may wait in it.
+    struct Counts {
+        long long found = 0, fastReads = 0, lineReads = 0;
+    } totals;
     std::optional<Error> error;
-    bool scanned = false;
 
     void reset(long long in, long long from, long long to)
     {
@@ -95,7 +90,6 @@ struct Stretch {
         lastRecord.reset();
         totals = {};
         error.reset();
-        scanned = false;
     }
 };
 
@@ -142,7 +136,7 @@ public:
         if (!s.error)
             m_scanner.finish(lastOfRange);
         if (lastOfRange && !s.error)
-            s.lastRecord = m_values;
+            s.lastRecord = std::make_unique<RecordValues>(m_values);
         if (m_counter)
             m_counting->takeFrom(*m_counter, m_table, s.table);
         s.totals.fastReads = m_scanner.fastReads();
@@ -235,7 +229,12 @@ private:
     std::string m_item;  // the item being listed, its buffer reused
 };
 
-// The stretches in flight and the order they are handed out in.
+// The stretches in flight and the order they are handed out in. A worker takes the next
+// stretch with one atomic step, and waits only while `ahead` stretches wait to be handed
+// out before it; the calling thread waits only for the stretch it hands out next. Neither
+// takes a lock, so that short stretches on many workers do not queue at one, and a wait
+// (of std::atomic) spins a moment before it sleeps: on a busy machine a thread put to sleep
+// at once waits long for a processor when it is woken, and the others wait for it.
 class StretchQueue {
 public:
     StretchQueue(const StretchPlan& plan) : m_plan(plan), m_ring(static_cast<std::size_t>(plan.ahead)) {}
@@ -244,59 +243,60 @@ public:
     // when there is none left or the run stopped.
     Stretch* claim(long long& index)
     {
-        std::unique_lock lock(m_mutex);
-        m_roomCv.wait(lock, [&] { return m_stopped || m_claimed >= m_plan.stretches || m_claimed < m_handed + m_plan.ahead; });
-        if (m_stopped || m_claimed >= m_plan.stretches)
+        index = m_claimed.fetch_add(1, std::memory_order_relaxed);
+        if (index >= m_plan.stretches)
             return nullptr;
-        index = m_claimed++;
-        Stretch& s = slot(index);
+        // Stretch index - ahead, whose slot this is, must be handed out first.
+        for (long long handed = m_handed.load(std::memory_order_acquire); index >= handed + m_plan.ahead;
+             handed = m_handed.load(std::memory_order_acquire))
+            m_handed.wait(handed, std::memory_order_acquire);
+        if (m_stopped.load(std::memory_order_acquire))
+            return nullptr;
+        Slot& slot = slotOf(index);
         const long long from = m_plan.first + index * m_plan.recordsPerStretch;
-        s.reset(index, from, std::min(m_plan.last, from + m_plan.recordsPerStretch - 1));
-        return &s;
+        slot.stretch.reset(index, from, std::min(m_plan.last, from + m_plan.recordsPerStretch - 1));
+        return &slot.stretch;
     }
     void scanned(Stretch& s)
     {
-        {
-            std::lock_guard lock(m_mutex);
-            s.scanned = true;
-        }
-        m_scannedCv.notify_all();
+        Slot& slot = slotOf(s.index);
+        slot.scanned.store(s.index, std::memory_order_release);
+        slot.scanned.notify_all();
     }
     // Stretch `index` once scanned.
     Stretch& await(long long index)
     {
-        std::unique_lock lock(m_mutex);
-        Stretch& s = slot(index);
-        m_scannedCv.wait(lock, [&] { return s.index == index && s.scanned; });
-        return s;
+        Slot& slot = slotOf(index);
+        for (long long done = slot.scanned.load(std::memory_order_acquire); done != index;
+             done = slot.scanned.load(std::memory_order_acquire))
+            slot.scanned.wait(done, std::memory_order_acquire);
+        return slot.stretch;
     }
     void handed()
     {
-        {
-            std::lock_guard lock(m_mutex);
-            ++m_handed;
-        }
-        m_roomCv.notify_all();
+        m_handed.fetch_add(1, std::memory_order_release);
+        m_handed.notify_all();
     }
+    // No stretch is claimed from here on; the workers waiting for room go.
     void stop()
     {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stopped = true;
-        }
-        m_roomCv.notify_all();
+        m_stopped.store(true, std::memory_order_release);
+        m_handed.store(std::numeric_limits<long long>::max() / 2, std::memory_order_release);
+        m_handed.notify_all();
     }
     bool isLast(long long index) const { return index == m_plan.stretches - 1; }
 
 private:
-    Stretch& slot(long long index) { return m_ring[static_cast<std::size_t>(index % m_plan.ahead)]; }
+    struct Slot {
+        Stretch stretch;
+        std::atomic<long long> scanned{-1};  // the index of the stretch last scanned in it
+    };
+    Slot& slotOf(long long index) { return m_ring[static_cast<std::size_t>(index % m_plan.ahead)]; }
 
     const StretchPlan& m_plan;
-    std::vector<Stretch> m_ring;
-    std::mutex m_mutex;
-    std::condition_variable m_roomCv, m_scannedCv;
-    long long m_claimed = 0, m_handed = 0;
-    bool m_stopped = false;
+    std::vector<Slot> m_ring;
+    std::atomic<long long> m_claimed{0}, m_handed{0};
+    std::atomic<bool> m_stopped{false};
 };
 
 // The rows of the records a stretch found, each made from the values of the row fields the

@@ -20,7 +20,11 @@
 // is handed out.
 //
 // The thread count is a parameter of the run; the window and the command line read it from
-// their environment (SELVIO_THREADS) through threadsFromSetting.
+// their environment (SELVIO_THREADS) through threadsFromEnvironment. By default a run uses
+// no more threads than its range keeps busy (one per workBytes), and the stretches scanned
+// ahead of the one being handed out span aheadBytes of the file: enough that a worker the
+// system puts aside for a while does not stop the others, which go on with the stretches
+// after its own.
 //
 // The record steps a worker runs are those of the one-core loop (RecordSteps), on the
 // worker's record; so are the list items, and the text a ListedText makes of them. The new
@@ -39,6 +43,7 @@
 #include "RecordSteps.h"
 #include "SearchOptions.h"
 #include "SearchSinks.h"
+#include "ThreadCount.h"
 
 #include "core/Result.h"
 #include "core/recfile/RecordFile.h"
@@ -53,28 +58,26 @@ namespace selvio::search {
 
 // How a run may spread its loop over threads.
 struct ScanThreads {
-    int threads = 1;                     // 1: the one-core loop
+    int threads = 1;                     // at most this many; 1: the one-core loop
+    bool fitToWork = false;              // no more than one thread per workBytes of the range
+    long long workBytes = 16LL << 20;    // what keeps a thread busy for long enough to pay for it
     long long minBytes = 4LL << 20;      // a range of fewer bytes is read on one core
-    long long stretchBytes = 4LL << 20;  // records per stretch: this many bytes, whole records
-    int stretchesAhead = 0;              // stretches scanned but not handed out; 0: twice the workers
+    long long stretchBytes = 1LL << 20;  // records per stretch: this many bytes, whole records
+    long long aheadBytes = 128LL << 20;  // the stretches scanned but not handed out span this
+                                         // much of the file, and at least two per worker
+    int writingThreads = 4;              // with fitToWork, at most this many for a run that
+                                         // writes files: the calling thread writes every byte
 };
 
-// The threads of a setting text such as SELVIO_THREADS: absent (null), empty or 0 = every
-// core; a positive whole number = that many; anything else is ignored (every core) with a
-// warning.
-struct ThreadSetting {
-    int threads = 1;
-    std::string warning;  // empty when the text was understood
-};
-ThreadSetting threadsFromSetting(const char* text);
-int coreCount();
+// The run's threads from a setting (SELVIO_THREADS).
+ScanThreads scanThreadsOf(const ThreadSetting& setting);
 
 // Whether every output a run of these options makes may be made per stretch: all of them
 // but showing each record found and asking.
 bool scansPerStretch(const SearchOptions& options);
 
 // How the range first .. last is cut; nullopt when it is read on one core (one thread, or
-// fewer than minBytes, or a single stretch).
+// fewer than minBytes, or a single stretch, or work for one thread only).
 struct StretchPlan {
     long long first = 1, last = 0;
     long long recordsPerStretch = 1;

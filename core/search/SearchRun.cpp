@@ -260,12 +260,19 @@ std::optional<StretchPlan> SearchRun::stretchPlan() const
     // A table is counted per stretch only by a sink that gives each worker a counter.
     if (m_options.countsStatistics() && m_sinks.statistics && !m_sinks.statistics->stretchCounting())
         return std::nullopt;
-    // The stretches waiting to be written hold about their own size in text: shorter
-    // stretches keep that text in bounds with many workers.
+    // The stretches waiting to be written hold about their own size in text: the window
+    // ahead spans no more than that text's bound, in stretches short enough that each
+    // worker has two of them in it.
     ScanThreads threads = m_threads;
-    if (m_options.writesFiles())
-        threads.stretchBytes = std::clamp(kStretchTextBytes / (2 * std::max(1, threads.threads)),
+    if (m_options.writesFiles()) {
+        // The calling thread writes every byte of the new files: a few workers cut and
+        // format faster than it writes, and more only take processors and memory from it.
+        if (threads.fitToWork)
+            threads.threads = std::min(threads.threads, std::max(1, threads.writingThreads));
+        threads.aheadBytes = std::min(threads.aheadBytes, kStretchTextBytes);
+        threads.stretchBytes = std::clamp(threads.aheadBytes / (2 * std::max(1, threads.threads)),
                                           std::min(threads.stretchBytes, 256LL << 10), threads.stretchBytes);
+    }
     return planStretches(threads, scanFirst(), scanLast(), m_ws.lungRekordByte);
 }
 

@@ -20,8 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace selvio::search {
@@ -381,6 +384,13 @@ protected:
     bool listAsText = false;
 };
 
+// The window ahead of the stretch handed out: the narrowest (two stretches a worker) for
+// stretches of one record, where the workers wait for room most, else every stretch.
+long long windowBytes(long long stretch, long long recordBytes)
+{
+    return stretch == 1 ? 0 : 1000 * stretch * recordBytes;
+}
+
 TEST_F(ParallelScanTest, EveryThreadCountGivesTheOneCoreResults)
 {
     for (const FileShape shape : {FileShape::crLf, FileShape::lfOnly, FileShape::damaged}) {
@@ -394,8 +404,10 @@ TEST_F(ParallelScanTest, EveryThreadCountGivesTheOneCoreResults)
             for (const int threads : {1, 2, 3, 8})
                 for (const long long stretch : {1, 7, 50}) {
                     SCOPED_TRACE("threads " + std::to_string(threads) + ", stretch " + std::to_string(stretch));
-                    const std::string parallel =
-                        runCase(c, ScanThreads{.threads = threads, .minBytes = 0, .stretchBytes = stretch * recordBytes});
+                    const std::string parallel = runCase(c, ScanThreads{.threads = threads,
+                                                                        .minBytes = 0,
+                                                                        .stretchBytes = stretch * recordBytes,
+                                                                        .aheadBytes = windowBytes(stretch, recordBytes)});
                     ASSERT_EQ(test::byteDifference(parallel, oneCore), "");
                 }
         }
@@ -478,7 +490,9 @@ TEST_F(ParallelScanTest, ARecordGoneEndsTheRunAtTheFirstOneAsOnOneCore)
         for (const long long stretch : {1, 7, 50}) {
             SCOPED_TRACE("threads " + std::to_string(threads) + ", stretch " + std::to_string(stretch));
             const auto bytes = static_cast<long long>(stretch * recordBytes);
-            EXPECT_EQ(test::byteDifference(runOn({.threads = threads, .minBytes = 0, .stretchBytes = bytes}), oneCore), "");
+            const ScanThreads scan{.threads = threads, .minBytes = 0, .stretchBytes = bytes,
+                                   .aheadBytes = windowBytes(stretch, recordBytes)};
+            EXPECT_EQ(test::byteDifference(runOn(scan), oneCore), "");
         }
 }
 
@@ -502,7 +516,9 @@ TEST_F(ParallelScanTest, AStopAtTheProgressPutsInPlaceWhatWasWritten)
     } stop;
     progress = &stop;
     c.range = nullptr;
-    const std::string trace = runCase(c, {.threads = 3, .minBytes = 0, .stretchBytes = 7 * recordBytes});
+    // The narrowest window: the workers wait for room when the stop comes.
+    const std::string trace =
+        runCase(c, {.threads = 3, .minBytes = 0, .stretchBytes = 7 * recordBytes, .aheadBytes = 0});
     EXPECT_TRUE(trace.starts_with("end " + std::to_string(static_cast<int>(SearchEnd::stoppedByUser)))) << trace.substr(0, 40);
     EXPECT_EQ(stop.told, (std::vector<std::pair<long long, long long>>{{7, kRecords}}));
     EXPECT_EQ(test::byteDifference(test::readFile(dir.path() + "/out.rec"), oneCore), "");
@@ -542,27 +558,41 @@ TEST_F(ParallelScanTest, OneCoreTellsItsProgressWhileTheQuickTestPassesOverEvery
 
 TEST(ScanThreadsTest, SettingTexts)
 {
-    const int cores = coreCount();
     struct Case {
         const char* text;
         int threads;
+        bool fitToWork;
         bool warns;
     };
     const Case cases[] = {
-        {nullptr, cores, false}, {"", cores, false},    {"0", cores, false},  {"1", 1, false},
-        {"3", 3, false},              {"-2", cores, true},   {"4x", cores, true},  {"many", cores, true},
-        {" 2", cores, true},
+        {nullptr, 6, true, false}, {"", 6, true, false},     {"0", 6, true, false},    {"1", 1, false, false},
+        {"3", 3, false, false},    {"12", 12, false, false}, {"-2", 6, true, true},    {"4x", 6, true, true},
+        {"many", 6, true, true},   {" 2", 6, true, true},    {"99999999999", 6, true, true},
     };
     for (const Case& c : cases) {
-        const ThreadSetting setting = threadsFromSetting(c.text);
+        const ThreadSetting setting = threadsFromSetting(c.text, 6);
         EXPECT_EQ(setting.threads, c.threads) << (c.text ? c.text : "(absent)");
+        EXPECT_EQ(setting.fitToWork, c.fitToWork) << (c.text ? c.text : "(absent)");
         EXPECT_EQ(!setting.warning.empty(), c.warns) << (c.text ? c.text : "(absent)");
     }
+    const int usable = usableProcessors();
+    EXPECT_GE(usable, 1);
+    EXPECT_LE(usable, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+}
+
+TEST(ScanThreadsTest, CpuQuotas)
+{
+    const std::pair<std::string_view, int> cases[] = {
+        {"max 100000", 0},    {"200000 100000", 2}, {"150000 100000", 2}, {"50000 100000", 1},
+        {"100000", 0},        {"", 0},              {"x 100000", 0},      {"100000 0", 0},
+    };
+    for (const auto& [text, processors] : cases)
+        EXPECT_EQ(processorsOfQuota(text), processors) << text;
 }
 
 TEST(ScanThreadsTest, SmallRangesAndOneThreadStayOnOneCore)
 {
-    const ScanThreads eight{.threads = 8, .minBytes = 1000, .stretchBytes = 100};
+    const ScanThreads eight{.threads = 8, .minBytes = 1000, .stretchBytes = 100, .aheadBytes = 0};
     EXPECT_FALSE(planStretches(eight, 1, 9, 100));                    // 900 bytes, under the threshold
     EXPECT_FALSE(planStretches({.threads = 1, .minBytes = 0}, 1, 1000, 100));
     const auto plan = planStretches(eight, 11, 100, 100);             // 90 records of one stretch each
@@ -573,6 +603,30 @@ TEST(ScanThreadsTest, SmallRangesAndOneThreadStayOnOneCore)
     const auto few = planStretches({.threads = 8, .minBytes = 0, .stretchBytes = 4000}, 1, 100, 100);
     ASSERT_TRUE(few);
     EXPECT_EQ(few->workers, 3);  // no more workers than stretches
+}
+
+// Fitted to the work, a range gets one worker per workBytes, at most the threads allowed:
+// one alone reads on one core. The window ahead spans aheadBytes, at least two stretches a
+// worker and at most every stretch.
+TEST(ScanThreadsTest, ThreadsFitTheWorkAndTheWindowSpansBytes)
+{
+    const ScanThreads fitted{.threads = 8, .fitToWork = true, .workBytes = 10000, .minBytes = 0,
+                             .stretchBytes = 1000, .aheadBytes = 20000};
+    EXPECT_FALSE(planStretches(fitted, 1, 199, 100));  // 19 900 bytes: one worker's work
+    const auto two = planStretches(fitted, 1, 200, 100);
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->workers, 2);
+    EXPECT_EQ(two->ahead, 20);  // 20 000 bytes of stretches of 1000, every stretch
+    const auto all = planStretches(fitted, 1, 100000, 100);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->workers, 8);
+    EXPECT_EQ(all->ahead, 20);
+    ScanThreads narrow = fitted;
+    narrow.aheadBytes = 1000;
+    EXPECT_EQ(planStretches(narrow, 1, 100000, 100)->ahead, 16);
+    ScanThreads fixed = fitted;
+    fixed.fitToWork = false;
+    EXPECT_EQ(planStretches(fixed, 1, 199, 100)->workers, 8);  // a number set is kept
 }
 
 TEST(ScanThreadsTest, OnlyOutputsMadePerStretchRunOnSeveralCores)
