@@ -32,8 +32,7 @@ void CodebookController::codebook_Click()
     if (m_workspace.numCampi <= 0)
         return;
     const search::SearchOptions options = searchOptionsFromMenus(m_menus, m_widgets.search);
-    search::ScanThreads threads;
-    threads.threads = search::threadsFromSetting(std::getenv("SELVIO_THREADS")).threads;
+    const search::ScanThreads threads = search::scanThreadsOf(search::threadsFromEnvironment());
     codebook::CodebookOutcome outcome;
     {
         RunProgressDisplay progress(*m_widgets.Label16, m_progressDelay);
