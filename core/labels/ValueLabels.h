@@ -6,6 +6,7 @@
 // check file's Windows-1252 bytes. A plain value type: the reader builds it, the window and
 // the command line look labels up in it, the writer writes the part of it a new file needs.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,15 @@ struct FieldLabels {
 // Whether a field's content and a label's code are the same value: equal after trimming
 // blanks, or, when both read as whole numbers, equal as numbers ("1", " 1" and "01").
 bool sameValue(std::string_view content, std::string_view code);
+
+// A text without outer blanks read as a whole number: its sign, and its digits without
+// leading zeros (none for 0, whose sign is then +). Two whole numbers are the same value
+// when both are equal.
+struct WholeNumber {
+    bool negative = false;
+    std::string_view digits;  // a part of the text read
+};
+std::optional<WholeNumber> wholeNumberOf(std::string_view trimmed);
 
 class ValueLabels {
 public:
