@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <utility>
+
 namespace selvio::test {
 
 namespace {
@@ -70,6 +72,8 @@ platform::Answer ScriptedDialogs::message(std::string_view text, platform::Icon 
 {
     m_messages.push_back({std::string(text), icon, buttons,
                           std::string(title.empty() ? platform::kApplicationName : title)});
+    if (m_whileNextMessage)
+        std::exchange(m_whileNextMessage, {})();
     const std::optional<platform::Answer> answer = takeNext(m_messageAnswers);
     if (answer && offers(buttons, *answer))
         return *answer;

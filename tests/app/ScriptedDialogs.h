@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     // The position of the item the next list choice takes; nullopt cancels it.
     void answerNextChoice(std::optional<std::size_t> item) { m_choiceAnswers.push_back(item); }
     void answerNextPrinter(std::optional<platform::PrinterChoice> choice) { m_printerAnswers.push_back(std::move(choice)); }
+    // Something that happens while the next message is on show (a file changed meanwhile).
+    void whileNextMessageShows(std::function<void()> action) { m_whileNextMessage = std::move(action); }
 
     const std::vector<MessageCall>& messages() const { return m_messages; }
     const std::vector<InputCall>& inputs() const { return m_inputs; }
@@ -76,6 +79,7 @@ public:
                                           std::string_view title = {}) override;
 
 private:
+    std::function<void()> m_whileNextMessage;
     std::deque<platform::Answer> m_messageAnswers;
     std::deque<std::optional<std::string>> m_inputAnswers;
     std::deque<std::optional<std::string>> m_openAnswers;
