@@ -1,6 +1,6 @@
 // Fuzz target: the check-file reader on any bytes. Traps on a broken property:
 // - a file that was not understood gives no labels and names a line of the file;
-// - every field's named set exists;
+// - every field's named set, and the field whose pairs it uses, exist;
 // - the check file written for every labelled field reads back understood, with the same
 //   labels and missing values for each of them;
 // - each field's label index finds for every code, and for the code with a zero or a sign
@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> names;
     for (const FieldLabels& field : labels.fields) {
         check(field.namedSet < static_cast<int>(labels.sets.size()));
+        check(field.pairsOfField < static_cast<int>(labels.fields.size()));
         names.push_back(field.field);
         checkIndex(labels, field);
     }

@@ -63,6 +63,8 @@ const std::vector<ValueLabel>& ValueLabels::labelsOf(const FieldLabels& f) const
 {
     if (f.namedSet >= 0 && static_cast<std::size_t>(f.namedSet) < sets.size())
         return sets[static_cast<std::size_t>(f.namedSet)].labels;
+    if (f.pairsOfField >= 0 && static_cast<std::size_t>(f.pairsOfField) < fields.size())
+        return fields[static_cast<std::size_t>(f.pairsOfField)].ownLabels;
     return f.ownLabels;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The value labels of one data file, as EpiData's check file gives them: named label sets
-// (LABEL name ... END inside LABELBLOCK), and for each labelled field either a named set, or
-// its own pairs (COMMENT LEGAL ... END, or COMMENT LEGAL USE with another field's name, whose
-// pairs are then copied), and the field's missing-value codes (MISSINGVALUE). Texts are the
+// (LABEL name ... END inside LABELBLOCK), and for each labelled field either a named set, its
+// own pairs (COMMENT LEGAL ... END), or another field's own pairs (COMMENT LEGAL USE with that
+// field's name), and the field's missing-value codes (MISSINGVALUE). Texts are the
 // check file's Windows-1252 bytes. A plain value type: the reader builds it, the window and
 // the command line look labels up in it, the writer writes the part of it a new file needs.
 
@@ -32,6 +32,9 @@ struct FieldLabels {
     int namedSet = -1;                    // index into ValueLabels::sets, or -1: ownLabels
     std::vector<ValueLabel> ownLabels;    // the field's own pairs when it uses no named set
     std::vector<std::string> missingValues;
+    // Index into ValueLabels::fields of the field whose own pairs this one uses (kept once,
+    // however many fields use them), or -1: ownLabels.
+    int pairsOfField = -1;
 
     bool operator==(const FieldLabels&) const = default;
 };
