@@ -20,3 +20,9 @@ bench_file() {
     fi
     cat "$file" >/dev/null
 }
+
+# Sets $scratch to a new folder in $data named after $1, removed when the script ends.
+bench_scratch() {
+    scratch=$(mktemp -d "$data/$1-XXXXXX")
+    trap 'rm -rf "$scratch"' EXIT
+}

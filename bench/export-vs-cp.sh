@@ -19,8 +19,7 @@ arg=${1:-1000000}
 
 bench_file "$arg"
 cli="$build/cli/selvio-cli"
-scratch=$(mktemp -d "$data/export-XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+bench_scratch export
 
 # Every record, deleted ones included, with all fields: the new file is the old one.
 "$cli" export "$file" --mode all --deleted -o "$scratch/export.rec" | tail -n 2

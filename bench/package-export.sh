@@ -19,8 +19,7 @@ arg=${1:-1000000}
 
 bench_file "$arg"
 cli="$build/cli/selvio-cli"
-scratch=$(mktemp -d "$data/package-XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+bench_scratch package
 echo "file: $file ($(wc -c <"$file") bytes), cores: $(nproc), load: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 hyperfine --warmup 1 --runs 5 --export-json "$data/package-export.json" \

@@ -211,6 +211,12 @@ std::string importRefusalText(const import::ImportResult& result)
     return result.message;
 }
 
+std::string fileGrewText(const search::SearchOutcome& outcome)
+{
+    return "the data file grew during the run: read up to record " + number(outcome.recordsAtStart) +
+           ", it now holds " + number(outcome.recordsNow) + "; the records added are not in this result";
+}
+
 std::string sheetFullText(long long recordsLeftOut)
 {
     return "the sheet holds at most " + number(office::kSheetRows) + " rows: " + number(recordsLeftOut) +

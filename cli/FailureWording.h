@@ -23,6 +23,8 @@ void reportFileError(std::ostream& err, std::string_view path, const Error& erro
 
 // The end of a search run that is not a file error (too many words, unequal sum groups).
 std::string searchEndText(const search::SearchOutcome& outcome);
+// The note of a run during which the data file grew (outcome.fileGrew()).
+std::string fileGrewText(const search::SearchOutcome& outcome);
 
 // The import's notes and refusals.
 std::string pasteLeftOutText(const import::PasteOutcome& outcome);  // empty when nothing was left out

@@ -309,6 +309,8 @@ std::optional<int> reportOutcome(const search::SearchOutcome& outcome, const Sea
         err << "selvio-cli " << command << ": " << rangeMisfitText(parsed, records) << '\n';
         return kExitBadArguments;
     default:
+        if (outcome.fileGrew())
+            err << "selvio-cli " << command << ": " << path << ": " << fileGrewText(outcome) << '\n';
         return std::nullopt;
     }
 }

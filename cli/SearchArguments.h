@@ -67,7 +67,8 @@ void applySearchArguments(const SearchArguments& parsed, const CheckedSearch& ch
 
 // The exit code of a run that ended short, after telling `err` why: a file error against
 // `path`, too many words, unequal sum groups, a range the file no longer holds (it shrank
-// after the check). Nothing for a run that went to its end, whatever it found.
+// after the check). Nothing for a run that went to its end, whatever it found; a data file
+// that grew meanwhile is noted on `err`.
 std::optional<int> reportOutcome(const search::SearchOutcome& outcome, const SearchArguments& parsed,
                                  long long records, std::string_view path, std::string_view command,
                                  std::ostream& err);

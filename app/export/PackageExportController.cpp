@@ -116,10 +116,15 @@ void PackageExportController::esportapacchetto_Click()
     m_widgets.search.Label3->setText(QStringLiteral(" %1").arg(outcome.written));
     m_widgets.Label16->setText(QStringLiteral(" file esportato "));
     m_widgets.Label16->setVisible(true);
-    if (!outcome.notes.empty()) {
+    if (!outcome.notes.empty() || outcome.search.fileGrew()) {
         std::string text = "File esportato con " + std::to_string(outcome.written) + " rekord.";
         for (const packageexport::ExportNote& note : outcome.notes)
             text += "\n" + noteText(note);
+        // Records appended while the file was written are not in it.
+        if (outcome.search.fileGrew())
+            text += "\nIl file dati è cresciuto durante l'esportazione: letti " +
+                    std::to_string(outcome.search.recordsAtStart) + " rekord, ora " +
+                    std::to_string(outcome.search.recordsNow) + "; quelli aggiunti non sono nel file esportato.";
         m_dialogs.message(text, platform::Icon::Information, platform::Buttons::Ok);
     }
 }

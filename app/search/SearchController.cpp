@@ -266,6 +266,10 @@ void SearchController::endOfRun(const search::SearchOutcome& outcome)
             c.Label16->setText(fromUtf8(exportedCaption(outcome, rewritesEveryRecord)));
         m_menus.action(mode)->trigger();
     }
+    // Records appended while the run read are not in its result: the status line says how
+    // many it read of those the file holds now.
+    if (outcome.fileGrew())
+        c.Label16->setText(fromCp1252(search::fileGrewCaption(outcome)));
     m_menus.setChecked(MenuName::grigliarek, false);
     m_menus.setEnabled(MenuName::grigliarek, false);
     m_menus.setChecked(MenuName::sommcamp, false);

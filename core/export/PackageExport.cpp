@@ -4,9 +4,11 @@
 #include "PackageRows.h"
 
 #include "core/files/AtomicWrite.h"
+#include "core/recfile/RecHeader.h"
 #include "core/search/SearchSinks.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace selvio::packageexport {
@@ -311,7 +313,22 @@ PackageOutcome exportForPackage(Workspace& ws, DataChannel& channel, search::Sea
     WritingPass writing(plan, request.path, outcome.counted);
     ws.search = selection;
     ws.stats.numCampiSomma = sumFields;
+    // The writing run reads the records the counting run read: those appended since its
+    // recount are left out of the file, and said.
+    const long long recordsRead = ws.numRekord;
+    if (options.wholeFile && recordsRead > 0) {
+        options.wholeFile = false;
+        options.rangeFirst = "1";
+        options.rangeLast = std::to_string(recordsRead);
+    }
     outcome.search = runWith(writing, ws, channel, options, typed, enterField, request.mode, threads);
+    if (outcome.search.end == search::SearchEnd::finished && channel.file()) {
+        const auto now = recfile::countRecords(*channel.file(), ws.posPrimoRekord, ws.lungRekordByte, ws.lineEndBytes);
+        if (now && *now > recordsRead) {
+            outcome.search.recordsAtStart = recordsRead;
+            outcome.search.recordsNow = *now;
+        }
+    }
     outcome.written = writing.written();
     outcome.failure = writing.failure();
     outcome.notes = std::move(plan.notes);

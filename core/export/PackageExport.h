@@ -2,7 +2,8 @@
 // The records a search finds written for a statistics package: CSV, Stata .dta or SPSS .sav.
 // Two runs of the same search: the first counts the records and settles each field's kind
 // (ReadStat's writers take the row count before the first row), the second writes the file,
-// row by row, through the atomic write. The fields are those of the .rec export's mode;
+// row by row, through the atomic write, reading the records the first one read: records
+// appended meanwhile are left out, and the outcome says how many the file holds at the end. The fields are those of the .rec export's mode;
 // records marked deleted are left out unless the search takes them (then a column `deleted`
 // holds 0 or 1).
 

@@ -409,9 +409,12 @@ private:
             // A chain that comes back onto itself ends at no field with pairs of its own.
             if (state[at] == State::followed)
                 return Problem{use->line, "COMMENT LEGAL USE names fields that use each other"};
+            // The pairs stay with the field that holds them: a thousand fields using one list
+            // of thousands of codes do not make a million copies.
+            const int pairsOfField = fields[at].pairsOfField >= 0 ? fields[at].pairsOfField : static_cast<int>(at);
             for (const std::size_t f : chain) {
                 fields[f].namedSet = fields[at].namedSet;
-                fields[f].ownLabels = fields[at].ownLabels;
+                fields[f].pairsOfField = fields[at].namedSet >= 0 ? -1 : pairsOfField;
                 state[f] = State::settled;
             }
         }

@@ -66,9 +66,9 @@ std::string checkFileBytes(const ValueLabels& labels, const std::vector<std::str
         out.append("\r\n").append(*name).append("\r\n");
         if (field.namedSet >= 0) {
             out.append("  COMMENT LEGAL USE ").append(codeWord(labels.sets[static_cast<std::size_t>(field.namedSet)].name)).append("\r\n");
-        } else if (!field.ownLabels.empty()) {
+        } else if (!labels.labelsOf(field).empty()) {
             out += "  COMMENT LEGAL\r\n";
-            appendPairs(out, field.ownLabels, "    ");
+            appendPairs(out, labels.labelsOf(field), "    ");
             out += "  END\r\n";
         }
         if (!field.missingValues.empty()) {

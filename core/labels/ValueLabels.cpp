@@ -9,24 +9,6 @@ namespace selvio::labels {
 
 namespace {
 
-// The digits of a whole number without its sign and leading zeros, or false when `text`
-// is not one.
-bool wholeNumber(std::string_view text, bool& negative, std::string_view& digits)
-{
-    negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    const std::size_t first = text.find_first_not_of('0');
-    digits = first == std::string_view::npos ? std::string_view{} : text.substr(first);
-    if (digits.empty())
-        negative = false;  // -0 is 0
-    return true;
-}
-
 bool sameName(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() &&
@@ -36,16 +18,31 @@ bool sameName(std::string_view a, std::string_view b)
 
 }  // namespace
 
+std::optional<WholeNumber> wholeNumberOf(std::string_view text)
+{
+    WholeNumber number;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        number.negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const std::size_t first = text.find_first_not_of('0');
+    number.digits = first == std::string_view::npos ? std::string_view{} : text.substr(first);
+    if (number.digits.empty())
+        number.negative = false;  // -0 is 0
+    return number;
+}
+
 bool sameValue(std::string_view content, std::string_view code)
 {
     content = text::trimBlanks(content);
     code = text::trimBlanks(code);
     if (content == code)
         return true;
-    bool negA = false, negB = false;
-    std::string_view digitsA, digitsB;
-    return wholeNumber(content, negA, digitsA) && wholeNumber(code, negB, digitsB) && negA == negB &&
-           digitsA == digitsB;
+    const std::optional<WholeNumber> a = wholeNumberOf(content);
+    const std::optional<WholeNumber> b = a ? wholeNumberOf(code) : std::nullopt;
+    return b && a->negative == b->negative && a->digits == b->digits;
 }
 
 bool ValueLabels::hasLabels() const
@@ -66,6 +63,8 @@ const std::vector<ValueLabel>& ValueLabels::labelsOf(const FieldLabels& f) const
 {
     if (f.namedSet >= 0 && static_cast<std::size_t>(f.namedSet) < sets.size())
         return sets[static_cast<std::size_t>(f.namedSet)].labels;
+    if (f.pairsOfField >= 0 && static_cast<std::size_t>(f.pairsOfField) < fields.size())
+        return fields[static_cast<std::size_t>(f.pairsOfField)].ownLabels;
     return f.ownLabels;
 }
 

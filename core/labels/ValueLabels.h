@@ -1,12 +1,13 @@
 #pragma once
 // The value labels of one data file, as EpiData's check file gives them: named label sets
-// (LABEL name ... END inside LABELBLOCK), and for each labelled field either a named set, or
-// its own pairs (COMMENT LEGAL ... END, or COMMENT LEGAL USE with another field's name, whose
-// pairs are then copied), and the field's missing-value codes (MISSINGVALUE); with the rules
-// RANGE, LEGAL and MUSTENTER, which the codebook checks values against. Texts are the
+// (LABEL name ... END inside LABELBLOCK), and for each labelled field either a named set, its
+// own pairs (COMMENT LEGAL ... END), or another field's own pairs (COMMENT LEGAL USE with that
+// field's name), and the field's missing-value codes (MISSINGVALUE); with the rules RANGE,
+// LEGAL and MUSTENTER, which the codebook checks values against. Texts are the
 // check file's Windows-1252 bytes. A plain value type: the reader builds it, the window and
 // the command line look labels up in it, the writer writes the part of it a new file needs.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,9 @@ struct FieldLabels {
     int namedSet = -1;                    // index into ValueLabels::sets, or -1: ownLabels
     std::vector<ValueLabel> ownLabels;    // the field's own pairs when it uses no named set
     std::vector<std::string> missingValues;
+    // Index into ValueLabels::fields of the field whose own pairs this one uses (kept once,
+    // however many fields use them), or -1: ownLabels.
+    int pairsOfField = -1;
     // The rules of data entry a report checks values against (the rest of the check
     // language is not kept): RANGE a b (texts as written, "-INFINITY" / "INFINITY" for an
     // open end), the codes of LEGAL ... END, MUSTENTER.
@@ -46,6 +50,15 @@ struct FieldLabels {
 // Whether a field's content and a label's code are the same value: equal after trimming
 // blanks, or, when both read as whole numbers, equal as numbers ("1", " 1" and "01").
 bool sameValue(std::string_view content, std::string_view code);
+
+// A text without outer blanks read as a whole number: its sign, and its digits without
+// leading zeros (none for 0, whose sign is then +). Two whole numbers are the same value
+// when both are equal.
+struct WholeNumber {
+    bool negative = false;
+    std::string_view digits;  // a part of the text read
+};
+std::optional<WholeNumber> wholeNumberOf(std::string_view trimmed);
 
 class ValueLabels {
 public:

@@ -1,6 +1,7 @@
 #include "SearchRun.h"
 
 #include "ResultItems.h"
+#include "core/recfile/RecHeader.h"
 #include "core/text/NumberText.h"
 #include "core/text/NumericValue.h"
 #include "core/text/PreparedText.h"
@@ -102,8 +103,10 @@ SearchOutcome SearchRun::run(DataChannel& channel, const FieldTexts& typed, int 
     m_listed = nullptr;
     m_item.clear();
 
-    if (prepare(typed) && openAndRange(channel) && startOutputs() && recordLoop())
+    if (prepare(typed) && openAndRange(channel) && startOutputs() && recordLoop()) {
+        noteGrowth();
         afterLoop();
+    }
     if (!m_outcome.ended())
         flush(false);  // a refused range: the print heading is already made
     if (m_outcome.ended()) {
@@ -367,6 +370,24 @@ bool SearchRun::stretchLoop(const StretchPlan& plan)
     if (totals.resumeAt > 0)
         return loopOnOneCore(totals.resumeAt);
     return true;
+}
+
+void SearchRun::noteGrowth()
+{
+    // A run reads the records counted when it starts; those appended meanwhile are left to
+    // the next run, and said.
+    if (scanLast() != m_ws.numRekord || !m_loopFile)
+        return;
+    const auto now = recfile::countRecords(*m_loopFile, m_ws.posPrimoRekord, m_ws.lungRekordByte, m_ws.lineEndBytes);
+    if (now && *now > m_ws.numRekord) {
+        m_outcome.recordsAtStart = m_ws.numRekord;
+        m_outcome.recordsNow = *now;
+    }
+}
+
+std::string fileGrewCaption(const SearchOutcome& outcome)
+{
+    return " letti " + text::decimalText(outcome.recordsAtStart) + "/" + text::decimalText(outcome.recordsNow);
 }
 
 void SearchRun::afterLoop()

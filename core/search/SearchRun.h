@@ -70,6 +70,12 @@ struct SearchOutcome {
     std::string recordCountCaption;  // Label9
     long long fastReads = 0, lineReads = 0;  // how the records were read (for tests and timing)
     SlotCounts recordsWritten{};             // records formatted for each new file and passed on
+    // A run that read to the end of the file while records were appended to it: the records
+    // the file held when the run started (its result is of those) and those it holds at the
+    // run's end. Both 0 when the file did not grow.
+    long long recordsAtStart = 0, recordsNow = 0;
+
+    bool fileGrew() const { return recordsNow > recordsAtStart; }
 
     // The end-of-run steps were carried out: the window empties the mask's boxes, shows
     // Label16, sets Label14 to "0", unchecks unirek and sommcamp, disables ric1, unchecks and
@@ -82,6 +88,10 @@ struct SearchOutcome {
 
 // The message of a record that a search found no longer whole in the file.
 std::string recordGoneMessage(long long record);
+
+// The status line of a run during which the file grew (outcome.fileGrew()): the records
+// read of those the file holds now, " letti 6/9", short enough for its place.
+std::string fileGrewCaption(const SearchOutcome& outcome);
 
 // The sum groups check of the Enter key: cross table with sums whose first group is neither
 // all the sum fields nor exactly half of them.
@@ -135,6 +145,8 @@ private:
     // long enough; nullopt: one core.
     std::optional<StretchPlan> stretchPlan() const;
     bool stretchLoop(const StretchPlan& plan);
+    // Whether records were appended while the loop read to the file's end: noted in the outcome.
+    void noteGrowth();
     void afterLoop();
     // The count of a listing run, " N", once it found anything.
     void listedCountCaption();

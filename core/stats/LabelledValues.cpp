@@ -14,10 +14,12 @@ LabelledValues::LabelledValues(const OpenedFile& ws) : m_labels(&ws.checkFile.la
         return;
     const int last = std::clamp(ws.numCampi, 0, kFieldSlots - 1);
     m_fields.assign(static_cast<std::size_t>(last) + 1, nullptr);
+    m_indexes.resize(m_fields.size());
     for (int f = 1; f <= last; ++f) {
         const labels::FieldLabels* field = m_labels->field(ws.campi[static_cast<std::size_t>(f)].nomeCampo10);
         if (field && !m_labels->labelsOf(*field).empty()) {
             m_fields[static_cast<std::size_t>(f)] = field;
+            m_indexes[static_cast<std::size_t>(f)] = labels::LabelIndex(m_labels->labelsOf(*field));
             m_any = true;
         }
     }
@@ -28,31 +30,15 @@ const labels::FieldLabels* LabelledValues::fieldLabels(int f) const
     return f >= 0 && static_cast<std::size_t>(f) < m_fields.size() ? m_fields[static_cast<std::size_t>(f)] : nullptr;
 }
 
-namespace {
-
-bool sameInAnyCase(std::string_view a, std::string_view b)
-{
-    a = text::trimBlanks(a);
-    b = text::trimBlanks(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return text::upperCp1252(x) == text::upperCp1252(y);
-           });
-}
-
-}  // namespace
-
 const std::string* LabelledValues::labelOf(int f, std::string_view value) const
 {
-    const labels::FieldLabels* field = fieldLabels(f);
-    if (!field)
+    if (f < 0 || static_cast<std::size_t>(f) >= m_indexes.size())
         return nullptr;
-    if (const std::string* label = m_labels->labelOf(*field, value))
+    const labels::LabelIndex& index = m_indexes[static_cast<std::size_t>(f)];
+    if (const std::string* label = index.sameValue(value))
         return label;
     // The tables count the values in capitals: "S" is the code "s" of a yes/no field.
-    for (const labels::ValueLabel& label : m_labels->labelsOf(*field))
-        if (sameInAnyCase(value, label.value))
-            return &label.text;
-    return nullptr;
+    return index.inAnyCase(value);
 }
 
 std::size_t LabelledValues::longestLabel(int f) const
@@ -66,11 +52,15 @@ std::size_t LabelledValues::longestLabel(int f) const
 
 std::string LabelledValues::shown(int f, std::string_view value) const
 {
-    std::string text(value);
-    if (const std::string* label = labelOf(f, value)) {
-        text += ' ';
-        text += *label;
-    }
+    const std::string* label = labelOf(f, value);
+    return label ? shown(value, *label) : std::string(value);
+}
+
+std::string LabelledValues::shown(std::string_view value, const std::string& label)
+{
+    std::string text;
+    text.reserve(value.size() + 1 + label.size());
+    text.append(value).append(1, ' ').append(label);
     return text;
 }
 
@@ -89,8 +79,8 @@ AxisFields axisFields(const Workspace& ws, bool sommcamp)
 void setLabelledText(CellTable& cells, int row, int column, const LabelledValues& labels, int f,
                      std::string_view value)
 {
-    if (labels.labelOf(f, value))
-        cells.setText(row, column, labels.shown(f, value), value.size());
+    if (const std::string* label = labels.labelOf(f, value))
+        cells.setText(row, column, LabelledValues::shown(value, *label), value.size());
     else
         cells.setText(row, column, value);
 }

@@ -2,13 +2,15 @@
 // The value labels the tables, the record grid, the sheet and the chart show beside the codes
 // of the open file's fields ("1 Female" for the code 1 of sex), from the check file read when
 // the file was opened (ws.checkFile). Each field's labels are found by name once, when an
-// output starts, and then by field number, so a value costs a scan of its field's pairs only.
+// output starts, and indexed by their codes (labels::LabelIndex), so a value costs a few
+// hash look-ups however many pairs its field has.
 //
 // An empty LabelledValues (the default, or one made for a file without labels) shows every
 // value as it is. It points into the workspace: make one per run, after the file is open.
 
 #include "CellTable.h"
 
+#include "core/labels/LabelIndex.h"
 #include "core/labels/ValueLabels.h"
 
 #include <cstddef>
@@ -39,12 +41,15 @@ public:
     std::size_t longestLabel(int f) const;
     // The value, a blank and its label; the value alone when it has no label.
     std::string shown(int f, std::string_view value) const;
+    // The value, a blank and `label`.
+    static std::string shown(std::string_view value, const std::string& label);
 
 private:
     const labels::FieldLabels* fieldLabels(int f) const;
 
     const labels::ValueLabels* m_labels = nullptr;
     std::vector<const labels::FieldLabels*> m_fields;  // by field number; nullptr: no labels
+    std::vector<labels::LabelIndex> m_indexes;         // by field number; empty: no labels
     bool m_any = false;
 };
 

@@ -50,6 +50,8 @@ public:
     {
         m_comparisonAnswers.push_back(std::move(choice));
     }
+    // Something that happens while the next message is on show (a file changed meanwhile).
+    void whileNextMessageShows(std::function<void()> action) { m_whileNextMessage = std::move(action); }
 
     const std::vector<MessageCall>& messages() const { return m_messages; }
     const std::vector<InputCall>& inputs() const { return m_inputs; }
@@ -89,6 +91,7 @@ public:
                                                                std::string_view title) override;
 
 private:
+    std::function<void()> m_whileNextMessage;
     std::deque<platform::Answer> m_messageAnswers;
     std::deque<std::optional<std::string>> m_inputAnswers;
     std::deque<std::optional<std::string>> m_openAnswers;

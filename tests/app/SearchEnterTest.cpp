@@ -6,8 +6,10 @@
 #include "core/stats/StatisticTable.h"
 
 #include <QAction>
+#include <QLabel>
 
 #include <filesystem>
+#include <fstream>
 
 namespace selvio::test {
 namespace {
@@ -257,6 +259,35 @@ TEST_F(SearchEnterTest, TheCountAndTheSearchedTextsStandUnderTheRunsQuestionsAnd
     searchIn(1, QStringLiteral(" "));
     ASSERT_EQ(dialogs.messages().back().text, std::string(stats::kFullYMessage));
     EXPECT_EQ(seen, QStringList{QStringLiteral("900|1.")});
+}
+
+TEST_F(SearchEnterTest, RecordsAppendedDuringTheRunAreLeftOutAndSaidInTheStatusLine)
+{
+    const std::string path = openSurvey();
+    std::vector<RecordValues> longer = surveyRecords();
+    longer.insert(longer.end(), {{{"Rossi", "Ada", "Lecce"}}, {{"Neri", "Ugo", "Pisa"}}, {{"Rossetti", "Eva", "Asti"}}});
+    const std::string grown = writeRec("cresciuto.rec", surveyFields(), longer);
+    ASSERT_TRUE(choose(MenuName::elencorekord));
+    // EpiData appends three records while the first one found is on show.
+    dialogs.whileNextMessageShows([&] {
+        std::ofstream(path, std::ios::binary | std::ios::app) << readFile(grown).substr(std::filesystem::file_size(path));
+    });
+    for (int i = 0; i < 4; ++i)
+        answerNextQuestion(Answer::Yes);
+    searchIn(1, QStringLiteral("rossi"));
+
+    EXPECT_EQ(dialogs.messages().size(), 4u);  // records 1, 3, 4 and 6: none of those added
+    EXPECT_EQ(controls().Label3->text(), QStringLiteral("4"));
+    QLabel& status = *controls().Label16;
+    EXPECT_FALSE(status.isHidden());
+    EXPECT_EQ(status.text(), QStringLiteral(" letti 6/9"));
+    EXPECT_GE(status.width(), status.fontMetrics().horizontalAdvance(status.text()));
+    // The next run reads them: Rossi Ada is found too.
+    for (int i = 0; i < 5; ++i)
+        answerNextQuestion(Answer::Yes);
+    searchIn(1, QStringLiteral("rossi"));
+    EXPECT_EQ(dialogs.messages().size(), 9u);
+    EXPECT_EQ(status.text(), QStringLiteral("  ...fine ricerca"));
 }
 
 TEST_F(SearchEnterTest, ADataFileGoneBeforeTheRunIsReportedAndTheRunEnds)

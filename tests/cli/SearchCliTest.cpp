@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace selvio {
@@ -122,6 +126,50 @@ TEST_F(SearchCliTest, ThreadsSettingIsReadAndAWrongOneIgnoredWithAWarning)
         EXPECT_EQ(run.err.find("SELVIO_THREADS=tutti is not a number of threads") != std::string::npos, c.warns)
             << c.value << ": " << run.err;
     }
+}
+
+// Records appended for as long as the search runs, as EpiData appends them during data
+// entry: the run finds what the file held when it started, and says the file grew.
+TEST(SearchCliGrowth, RecordsAppendedDuringTheRunAreLeftOutAndSaid)
+{
+    test::TempDir dir;
+    const std::vector<test::FieldRow> fields = {{"COGNOME", 20, "Cognome"}, {"NOTE", 40, "Note"}};
+    constexpr int kRecords = 100000;  // some 7 MB: the run lasts a while
+    const std::string path = dir.write(
+        "dati.rec", test::recFileBytes(fields, std::vector<test::RecordValues>(kRecords, {{"Rossi", "nota"}})));
+    // One record more of another surname, appended again and again.
+    const std::string withOther = test::recFileBytes(fields, {{{"Rossi", "nota"}}, {{"Verdi", "nota"}}});
+    const std::string other = withOther.substr(test::recFileBytes(fields, {{{"Rossi", "nota"}}}).size());
+    const auto searchWhileAppending = [&] {
+        std::atomic<bool> running{true};
+        std::thread appending([&] {
+            std::ofstream file(path, std::ios::binary | std::ios::app);
+            while (running) {
+                file << other << std::flush;
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
+        CliRun run = runSearch(path, {"--field", "cognome=rossi"});
+        running = false;
+        appending.join();
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        // The records appended are of another surname: only the file's own are found.
+        EXPECT_NE(run.out.find("\nfound: " + std::to_string(kRecords) + "\n"), std::string::npos);
+        return run;
+    };
+    // A machine busy enough to hold the appending thread back for the whole run gets two more.
+    CliRun run = searchWhileAppending();
+    for (int attempt = 1; attempt < 3 && run.err.empty(); ++attempt)
+        run = searchWhileAppending();
+    const std::string said = "selvio-cli search: " + path + ": the data file grew during the run: read up to record ";
+    ASSERT_EQ(run.err.substr(0, said.size()), said) << run.err;
+    std::size_t end = 0;
+    const long long read = std::stoll(run.err.substr(said.size()), &end);
+    EXPECT_GE(read, kRecords);
+    const std::string now = ", it now holds ";
+    ASSERT_EQ(run.err.substr(said.size() + end, now.size()), now) << run.err;
+    EXPECT_GT(std::stoll(run.err.substr(said.size() + end + now.size())), read) << run.err;
+    EXPECT_TRUE(run.err.ends_with("; the records added are not in this result\n")) << run.err;
 }
 
 }  // namespace

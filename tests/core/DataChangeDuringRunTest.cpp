@@ -1,11 +1,13 @@
 // The data file truncated, extended or replaced between the recount of a run and its reading,
 // handed out through the channel's opener, while an export, a frequency table, a record grid
 // and a print read it: the run never reads past what it counted, never hands an output a
-// record the file no longer holds, and ends with the file error when a counted record is
-// gone. The record range print meets the same file.
+// record the file no longer holds, ends with the file error when a counted record is gone,
+// and says how many records the file holds at its end when it grew. The record range print
+// meets the same file.
 
 #include "RecFixture.h"
 
+#include "core/export/PackageExport.h"
 #include "core/export/RecFileWriters.h"
 #include "core/print/FileRangePrint.h"
 #include "core/print/SearchPrint.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -48,6 +51,7 @@ struct Change {
     long long wholeRecords;                                  // the counted records still in it
     SearchEnd end;
     const char* message;  // what the run ends with
+    long long recordsNow;  // what the run says the file holds at its end; 0: it says nothing
 };
 
 const Change kChanges[] = {
@@ -57,10 +61,10 @@ const Change kChanges[] = {
          bytes.resize(bytes.find("R21") + 9);
          return dir.write("troncato.rec", bytes);
      },
-     20, SearchEnd::fileError, "il rekord 21 non è più nel file"},
+     20, SearchEnd::fileError, "il rekord 21 non è più nel file", 0},
     {"extended by 30 records",
      [](const test::TempDir& dir) { return dir.write("esteso.rec", test::recFileBytes(layout(), records(kCounted + 30))); },
-     kCounted, SearchEnd::finished, ""},
+     kCounted, SearchEnd::finished, "", kCounted + 30},
     {"replaced by a file of another layout",
      [](const test::TempDir& dir) {
          // Read at the old places, its bytes would hold the text searched for in every record.
@@ -70,7 +74,7 @@ const Change kChanges[] = {
          return dir.write("sostituito.rec", test::recFileBytes({{"CODICE", 3, "Codice"}, {"TESTO", 60, "Testo"}},
                                                                std::vector<RecordValues>(kCounted, {{"X", notes}})));
      },
-     0, SearchEnd::fileError, "il file dati è stato riscritto con altri campi"},
+     0, SearchEnd::fileError, "il file dati è stato riscritto con altri campi", 0},
 };
 
 struct Target final : recexport::ExportTarget {
@@ -120,6 +124,7 @@ public:
         typed[3] = "nota";
         search::SearchOutcome outcome = search::SearchRun(ws, std::move(options), sinks).run(*channel, typed, 3);
         lastMessage = outcome.message;
+        lastRecordsNow = outcome.fileGrew() ? outcome.recordsNow : 0;
         return outcome;
     }
 
@@ -129,6 +134,7 @@ public:
     int opens = 0;
     std::optional<DataChannel> channel;
     std::string lastMessage;  // of the last run
+    long long lastRecordsNow = 0;  // of the last run: the file's records at its end when it grew
 };
 
 TEST_F(DataChangeDuringRunTest, EachOutputSeesOnlyTheCountedRecordsTheFileStillHolds)
@@ -155,6 +161,21 @@ TEST_F(DataChangeDuringRunTest, EachOutputSeesOnlyTheCountedRecordsTheFileStillH
                  written = back.numRekord;
              }
              return std::pair{outcome.end, written};
+         }},
+        {"export for a package",
+         [](DataChangeDuringRunTest& t) {
+             t.ws.search.campiSel[1] = 3;
+             t.ws.search.numCampiSel = 1;
+             FieldTexts typed;
+             typed[3] = "nota";
+             const std::string path = t.dir.path() + "/uscita.csv";
+             std::filesystem::remove(path);
+             const auto outcome = packageexport::exportForPackage(t.ws, *t.channel, {}, typed, 3,
+                                                                  {packageexport::Format::csv, recexport::ExportMode::allFields, path});
+             t.lastMessage = outcome.search.message;
+             t.lastRecordsNow = outcome.search.fileGrew() ? outcome.search.recordsNow : 0;
+             EXPECT_FALSE(outcome.failure) << outcome.failure->message;
+             return std::pair{outcome.search.end, outcome.written};
          }},
         {"frequency table",
          [](DataChangeDuringRunTest& t) {
@@ -203,8 +224,10 @@ TEST_F(DataChangeDuringRunTest, EachOutputSeesOnlyTheCountedRecordsTheFileStillH
             const auto [end, handedOn] = output.run(*this);
             EXPECT_EQ(end, change.end);
             EXPECT_NE(lastMessage.find(change.message), std::string::npos) << lastMessage;
+            EXPECT_EQ(lastRecordsNow, change.recordsNow);
             // A run that ends with the file error makes no new file.
-            const long long expected = output.name == std::string("export") && end == SearchEnd::fileError ? 0 : change.wholeRecords;
+            const bool makesAFile = output.name == std::string("export") || output.name == std::string("export for a package");
+            const long long expected = makesAFile && end == SearchEnd::fileError ? 0 : change.wholeRecords;
             EXPECT_EQ(handedOn, expected);
         }
     }
@@ -229,6 +252,20 @@ TEST_F(DataChangeDuringRunTest, AReopenRefusesAFileRewrittenWithOtherFields)
     EXPECT_FALSE(plain.isOpen());
 }
 
+// A record grid that changes the file in place when record 10 comes, the loop well into it.
+struct GridChangingTheFile final : search::GridSink {
+    stats::RecordGridOutput& grid;
+    std::function<void()> change;
+    GridChangingTheFile(stats::RecordGridOutput& g, std::function<void()> c) : grid(g), change(std::move(c)) {}
+    void grigliaintest(Workspace& w) override { grid.grigliaintest(w); }
+    void griglia(const search::RecordContext& record, PrintState& print, long long r) override
+    {
+        if (r == 10)
+            change();
+        grid.griglia(record, print, r);
+    }
+};
+
 // The same file cut in place while the loop is well into it, past its first read-ahead.
 TEST_F(DataChangeDuringRunTest, AFileCutInPlaceDuringTheLoopEndsTheRunAtTheCut)
 {
@@ -242,18 +279,7 @@ TEST_F(DataChangeDuringRunTest, AFileCutInPlaceDuringTheLoopEndsTheRunAtTheCut)
     ASSERT_TRUE(channel->open(path));
     stats::TableCounting counting({}, {}, {});
     stats::RecordGridOutput grid;
-    struct CuttingGrid final : search::GridSink {
-        stats::RecordGridOutput& grid;
-        std::function<void()> cut;
-        CuttingGrid(stats::RecordGridOutput& g, std::function<void()> c) : grid(g), cut(std::move(c)) {}
-        void grigliaintest(Workspace& w) override { grid.grigliaintest(w); }
-        void griglia(const search::RecordContext& record, PrintState& print, long long r) override
-        {
-            if (r == 10)
-                cut();
-            grid.griglia(record, print, r);
-        }
-    } cutting(grid, [&] { ASSERT_EQ(::truncate(path.c_str(), cut), 0); });
+    GridChangingTheFile cutting(grid, [&] { ASSERT_EQ(::truncate(path.c_str(), cut), 0); });
     search::SearchOptions options;
     options.frequencyTable = true;
     options.recordGrid = true;
@@ -261,6 +287,34 @@ TEST_F(DataChangeDuringRunTest, AFileCutInPlaceDuringTheLoopEndsTheRunAtTheCut)
     EXPECT_EQ(outcome.end, SearchEnd::fileError);
     EXPECT_EQ(outcome.found, kKept);
     EXPECT_EQ(grid.cells().rows() - 1, kKept);
+}
+
+// Records appended while the loop is well into the file, as EpiData appends them: the run
+// reads the records it counted, ends as usual and says how many the file holds now.
+TEST_F(DataChangeDuringRunTest, RecordsAppendedDuringTheLoopAreNotReadButSaid)
+{
+    constexpr int kMany = 30000, kAdded = 700;
+    const std::string path = dir.write("grande.rec", test::recFileBytes(layout(), records(kMany)));
+    const std::string longer = test::recFileBytes(layout(), records(kMany + kAdded));
+    channel.emplace(ws);
+    ASSERT_TRUE(channel->open(path));
+    stats::RecordGridOutput grid;
+    GridChangingTheFile appending(grid, [&] {
+        std::ofstream(path, std::ios::binary | std::ios::app) << longer.substr(std::filesystem::file_size(path));
+    });
+    search::SearchOptions options;
+    options.gridOfMatrixFields = true;
+    options.statisticsMenuEnabled = false;
+    ws.print.campiMatrice[1] = 1;
+    ws.print.numCampiMatrice = 1;
+    const auto outcome = run(options, {.grid = &appending});
+    EXPECT_EQ(outcome.end, SearchEnd::finished);
+    EXPECT_EQ(outcome.found, kMany);
+    EXPECT_EQ(grid.cells().rows() - 1, kMany);
+    EXPECT_TRUE(outcome.fileGrew());
+    EXPECT_EQ(outcome.recordsAtStart, kMany);
+    EXPECT_EQ(outcome.recordsNow, kMany + kAdded);
+    EXPECT_EQ(search::fileGrewCaption(outcome), " letti 30000/30700");
 }
 
 TEST_F(DataChangeDuringRunTest, TheRangePrintStopsAtTheFileError)

@@ -244,7 +244,19 @@ std::string chainOfUses(std::size_t count)
     return bytes;
 }
 
-TEST(CheckFile, ManyLabelSetsAndLongChainsOfUseReadInLinearTime)
+// A field of `count` pairs, and `count` fields that use them.
+std::string manyUsesOfOneField(std::size_t count)
+{
+    std::string bytes = "f0\r\n  COMMENT LEGAL\r\n";
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += "    " + std::to_string(i + 1) + " \"code " + std::to_string(i + 1) + "\"\r\n";
+    bytes += "  END\r\nEND\r\n";
+    for (std::size_t i = 1; i <= count; ++i)
+        bytes += "f" + std::to_string(i) + "\r\n  COMMENT LEGAL USE f0\r\nEND\r\n";
+    return bytes;
+}
+
+TEST(CheckFile, ManyLabelSetsAndUsesReadInLinearTime)
 {
     constexpr std::size_t kFactor = 16;
     struct Case {
@@ -256,6 +268,7 @@ TEST(CheckFile, ManyLabelSetsAndLongChainsOfUseReadInLinearTime)
     } const cases[] = {
         {"label sets", manyLabelSets, 1000, "sex", "again"},
         {"chain of COMMENT LEGAL USE", chainOfUses, 250, "f0", "end"},
+        {"fields using one field's many pairs", manyUsesOfOneField, 250, "f250", "code 1"},
     };
     for (const Case& c : cases) {
         const std::string small = c.make(c.small);

@@ -9,6 +9,7 @@
 #include "core/stats/StatDisplay.h"
 #include "core/stats/StatisticTable.h"
 
+#include "GrowthRatio.h"
 #include "StatsFixture.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,49 @@ TEST(LabelledHeadings, ValuesCountedInCapitalsTakeTheLabelsOfLowerCaseCodesEvery
     const auto chart = office::crossTableChart(s.ws, {.valueLabels = true});
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->categories, (std::vector<std::string>{"M Maschio", "F Femmina", "X"}));
+}
+
+// A postcode field of `count` labels, and the grid row of each of its codes: a scan of the
+// pairs for each value would cost count² then.
+struct Postcodes : StatsWorkspace {
+    explicit Postcodes(std::size_t count) : StatsWorkspace{{"CAP", 5}}
+    {
+        ws.campi[1].nomeCampo10 = "CAP       ";
+        std::string checkFile = "CAP\r\n COMMENT LEGAL\r\n";
+        for (std::size_t i = 0; i < count; ++i) {
+            codes.push_back(std::to_string(10000 + i * 7));
+            checkFile += "  " + codes.back() + " \"Zona " + std::to_string(i) + "\"\r\n";
+        }
+        ws.checkFile = labels::readCheckFile(checkFile + " END\r\nEND\r\n");
+        ws.print.numCampiMatrice = 1;
+        ws.print.campiMatrice[1] = 1;
+    }
+
+    // The grid rows of every code; how many show a label.
+    std::size_t rowsOfEveryCode(const LabelledValues& labels)
+    {
+        std::size_t labelled = 0;
+        for (const std::string& code : codes) {
+            record({code.c_str()});
+            writeGridRow(row, 1, ws.print, ws, labels);
+            labelled += row.text(1, 1).size() > code.size();
+        }
+        return labelled;
+    }
+
+    std::vector<std::string> codes;
+    CellTable row;
+};
+
+TEST(LabelledHeadings, AValueOfAFieldOfThousandsOfLabelsCostsWhatOneOfAFewDoes)
+{
+    constexpr std::size_t kFactor = 16;
+    Postcodes small(500), large(500 * kFactor);
+    const LabelledValues smallLabels(small.ws), largeLabels(large.ws);
+    ASSERT_EQ(large.rowsOfEveryCode(largeLabels), large.codes.size());
+    const double ratio = selvio::test::growthRatio([&] { small.rowsOfEveryCode(smallLabels); },
+                                           [&] { large.rowsOfEveryCode(largeLabels); }, kFactor);
+    EXPECT_LT(ratio, selvio::test::linearBound(kFactor));
 }
 
 }  // namespace
