@@ -124,9 +124,15 @@ void placeSection(Dataset& dataset, std::size_t from)
     std::copy(placed.begin(), placed.end(), dataset.form.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
+// One reading of the project's XML. A dataset whose records come before its sections (as
+// the oldest projects write them) is known only at its end: its records are skipped and its
+// index noted in deferred(), for a second reading that has `known`, the first one's result,
+// and gives the sink only those datasets' records and ends.
 class Reader {
 public:
-    Reader(ProjectSource& source, ProjectSink& sink) : m_source(source), m_sink(sink)
+    Reader(ProjectSource& source, ProjectSink& sink, const ReadProject* known = nullptr,
+           std::vector<std::size_t> replayed = {})
+        : m_source(source), m_sink(sink), m_known(known), m_replayed(std::move(replayed))
     {
         m_parser = XML_ParserCreate(nullptr);
         XML_SetUserData(m_parser, this);
@@ -136,6 +142,8 @@ public:
         XML_SetEntityDeclHandler(m_parser, &Reader::onEntity);
         XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_NEVER);
     }
+    const std::vector<std::size_t>& deferred() const { return m_deferred; }
+
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
     ~Reader() { XML_ParserFree(m_parser); }
@@ -414,10 +422,36 @@ private:
         m_inDataFile = true;
         m_inField = false;  // a field's properties go to a field of this dataset only
         m_begun = false;
+        m_sawSections = false;
+        m_recordsFirst = false;
+    }
+
+    std::size_t datasetIndex() const { return m_result.datasets.size() - 1; }
+
+    bool replayed(std::size_t index) const
+    {
+        return std::find(m_replayed.begin(), m_replayed.end(), index) != m_replayed.end();
+    }
+
+    // What the sink is given of dataset `index`: in a second reading, the first one's.
+    const Project& shownProject() const { return m_known ? m_known->project : m_result.project; }
+    const Dataset& shownDataset(std::size_t index) const
+    {
+        return m_known ? m_known->datasets[index] : m_result.datasets[index];
+    }
+
+    // Whether the records of the open dataset go to the sink.
+    bool deliversRecords() const
+    {
+        if (m_known)
+            return replayed(datasetIndex());
+        return !m_recordsFirst && m_sink.wantsRecords(datasetIndex());
     }
 
     void startInDataset(Dataset& d, std::string_view name, std::string_view up, const Attributes& atts)
     {
+        if (name == "Sections" || name == "Section")
+            m_sawSections = true;
         if (name == "Section") {
             m_sectionFrom = d.form.size();
         } else if (name == "Caption" && up == "Section") {
@@ -440,6 +474,8 @@ private:
             f.length = boundedNumber(atts.value("length"));
             f.decimals = boundedNumber(atts.value("decimals"));
             f.valueLabelRef = atts.value("valueLabelRef");
+            if (f.valueLabelRef.empty())
+                f.valueLabelRef = atts.value("valueLabelId");
             f.top = number(atts.value("top"), -1);
             d.fields.push_back(std::move(f));
             d.form.push_back({false, d.fields.size() - 1});
@@ -447,15 +483,19 @@ private:
         } else if (name == "Question" && m_inField && !d.fields.empty()) {
             beginTexts(&d.fields.back().question, atts);
         } else if (name == "Records") {
-            if (atts.get("encryptedSalt")) {
+            // EpiData writes an empty salt on records that are not encrypted.
+            if (!trimmed(atts.get("encryptedSalt").value_or("")).empty()) {
                 refuseEncrypted();
                 return;
             }
-            beginRecords();
+            if (!m_sawSections)
+                m_recordsFirst = true;  // the fields are not known yet: read again at the end
+            else
+                beginRecords();
         } else if (name == "Record") {
             m_status = atts.get("status").value_or(atts.get("st").value_or(""));
             m_recordLine = line();
-            m_collect = m_sink.wantsRecords(m_result.datasets.size() - 1);
+            m_collect = deliversRecords();
         }
     }
 
@@ -466,7 +506,7 @@ private:
             return name == "DecimalSeparator" || name == "DateSeparator" || name == "TimeSeparator";
         if (up == "Field" && m_inField)
             return name == "Id" || name == "Name" || name == "Type" || name == "Length" || name == "Decimals" ||
-                   name == "ValueLabelRef" || name == "Top";
+                   name == "ValueLabelRef" || name == "ValueLabelId" || name == "Top";
         if (up == "ValueLabelSet" && m_inSet)
             return name == "Id" || name == "Name" || name == "Type";
         if (up == "ValueLabel" && m_inLabel)
@@ -496,7 +536,7 @@ private:
                 f.length = boundedNumber(v);
             else if (name == "Decimals")
                 f.decimals = boundedNumber(v);
-            else if (name == "ValueLabelRef")
+            else if (name == "ValueLabelRef" || name == "ValueLabelId")
                 f.valueLabelRef = v;
             else if (name == "Top")
                 f.top = number(v, -1);
@@ -520,7 +560,9 @@ private:
         if (m_begun)
             return;
         m_begun = true;
-        const std::size_t index = m_result.datasets.size() - 1;
+        if (m_known)
+            return;  // the first reading told the sink
+        const std::size_t index = datasetIndex();
         if (Status s = m_sink.datasetBegins(m_result.project, m_result.datasets.back(), index); !s)
             stop(s.error());
     }
@@ -552,8 +594,8 @@ private:
             Dataset& d = m_result.datasets.back();
             ++d.records;
             if (m_collect) {
-                if (Status s = m_sink.record(m_result.project, d, m_result.datasets.size() - 1, m_text, m_status,
-                                             m_recordLine);
+                const std::size_t index = datasetIndex();
+                if (Status s = m_sink.record(shownProject(), shownDataset(index), index, m_text, m_status, m_recordLine);
                     !s)
                     stop(s.error());
             }
@@ -568,15 +610,25 @@ private:
         } else if (name == "ValueLabelSet") {
             m_inSet = false;
         } else if (name == "DataFile" && m_inDataFile) {
-            beginRecords();
-            if (!m_error) {
-                if (Status s = m_sink.datasetEnds(m_result.project, m_result.datasets.back(), m_result.datasets.size() - 1);
-                    !s)
-                    stop(s.error());
-            }
+            endDataset();
             m_inDataFile = false;
         }
         popElement();
+    }
+
+    void endDataset()
+    {
+        const std::size_t index = datasetIndex();
+        beginRecords();
+        if (m_error)
+            return;
+        if (m_known ? !replayed(index) : m_recordsFirst && m_sink.wantsRecords(index)) {
+            if (!m_known)
+                m_deferred.push_back(index);  // ends in the second reading, after its records
+            return;
+        }
+        if (Status s = m_sink.datasetEnds(shownProject(), shownDataset(index), index); !s)
+            stop(s.error());
     }
 
     void popElement()
@@ -602,6 +654,10 @@ private:
 
     ProjectSource& m_source;
     ProjectSink& m_sink;
+    const ReadProject* m_known = nullptr;  // in a second reading, the first one's result
+    std::vector<std::size_t> m_replayed;   // in a second reading, the datasets it delivers
+    std::vector<std::size_t> m_deferred;   // of a first reading: the datasets read again
+    bool m_sawSections = false, m_recordsFirst = false;
     XML_Parser m_parser = nullptr;
     ReadProject m_result;
     std::optional<Error> m_error;
@@ -625,8 +681,20 @@ private:
 
 Result<ReadProject> readProject(ProjectSource& source, ProjectSink& sink)
 {
-    Reader reader(source, sink);
-    return reader.run();
+    Reader first(source, sink);
+    auto read = first.run();
+    if (!read || read->stopped || first.deferred().empty())
+        return read;
+    // Datasets whose records came before their fields: their records, now that the fields are known.
+    auto again = source.again();
+    if (!again)
+        return again.error();
+    Reader second(*again, sink, &*read, first.deferred());
+    auto replay = second.run();
+    if (!replay)
+        return replay.error();
+    read->stopped = replay->stopped;
+    return read;
 }
 
 }  // namespace selvio::epx
