@@ -1,5 +1,7 @@
 #include "ProjectReader.h"
 
+#include "MarkupMeter.h"
+
 #include <expat.h>
 
 #include <algorithm>
@@ -156,9 +158,9 @@ public:
             if (!n)
                 return n.error();
             const bool last = *n == 0;
-            // Expat holds a whole tag, attributes and all, in memory: none may be larger than
-            // an element's text may be.
-            if (!markupWithin(buffer.data(), *n))
+            // Expat holds a whole tag (attributes and all), comment or instruction in memory:
+            // none may be larger than an element's text may be.
+            if (m_meter.feed(buffer.data(), *n) > kMaxElementText + kChunkSlack)
                 return failure(Fault::projectTextTooLong, "il progetto ha un elemento di oltre " +
                                                               std::to_string(kMaxElementText >> 20) + " MB",
                                kMaxElementText);
@@ -184,22 +186,6 @@ public:
     }
 
 private:
-    // Counts the bytes since the last "<"; false once they exceed what one element may hold.
-    bool markupWithin(const char* bytes, std::size_t size)
-    {
-        const char* end = bytes + size;
-        for (const char* at = bytes; at < end;) {
-            const void* open = std::memchr(at, '<', static_cast<std::size_t>(end - at));
-            if (!open) {
-                m_sinceOpen += end - at;
-                break;
-            }
-            m_sinceOpen = 0;
-            at = static_cast<const char*>(open) + 1;
-        }
-        return m_sinceOpen <= kMaxElementText + kChunkSlack;
-    }
-
     static void onStart(void* self, const XML_Char* name, const XML_Char** atts)
     {
         static_cast<Reader*>(self)->start(localName(name), Attributes(atts));
@@ -673,7 +659,7 @@ private:
     std::size_t m_textsDepth = 0;
     std::string m_status;
     long long m_recordLine = 0;
-    long long m_sinceOpen = 0;
+    MarkupMeter m_meter;
     long long m_retained = 0;  // bytes of the structure kept, roughly
 };
 

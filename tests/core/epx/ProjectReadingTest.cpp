@@ -1,6 +1,7 @@
 // The EpiData 4 project reader: both record syntaxes, the containers it is read from, and the
 // hostile projects it refuses with a fault, a line and bounded memory.
 
+#include "core/epx/MarkupMeter.h"
 #include "core/epx/ProjectConversion.h"
 #include "core/epx/ProjectReader.h"
 #include "core/epx/RecordText.h"
@@ -194,6 +195,56 @@ TEST(ProjectHostile, RefusedWithTheirFaultAndLine)
         EXPECT_EQ(read.error().count, c.line);
         EXPECT_EQ(sink.records, 0);
     }
+}
+
+// A comment, an instruction or a CDATA section holding "<" is one piece of markup to its end,
+// however the bytes are split into chunks.
+TEST(ProjectMarkupMeter, MeasuresEachPieceToItsOwnEnd)
+{
+    struct Case {
+        const char* name;
+        std::string xml;
+        long long most;
+    } const cases[] = {
+        {"tags and text", "<a b=\"1\">text</a>", 12},
+        {"a comment holding < and --", "<x/><!-- a < b -- c <d> -->tail", 22},
+        {"an instruction holding <", "<?pi <<<< ?><x/>", 11},
+        {"a CDATA section holding < and ]]", "<![CDATA[ <a> ]] ]]><x/>", 19},
+        {"a dash before the end is not the end", "<!-- ->< --->z", 12},
+        {"a tag starting with !, not a comment", "<!DOCTYPE x><y/>", 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t chunk : {c.xml.size(), std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+            SCOPED_TRACE(chunk);
+            MarkupMeter meter;
+            long long most = 0;
+            for (std::size_t at = 0; at < c.xml.size(); at += chunk)
+                most = meter.feed(c.xml.data() + at, std::min(chunk, c.xml.size() - at));
+            EXPECT_EQ(most, c.most);
+        }
+    }
+}
+
+TEST(ProjectHostile, ACommentOrInstructionHoldingALessThanStopsAtTheMarkupLimit)
+{
+    std::string filler;
+    for (int i = 0; i < (20 << 20) / 16; ++i)
+        filler += "0123456789 < x y";
+    const std::string head = "<?xml version=\"1.0\"?>\n<EpiData>\n";
+    for (const std::string& piece : {"<!--" + filler + "-->", "<?note " + filler + "?>"}) {
+        Counting sink;
+        auto read = readBytes(head + piece + "\n<DataFiles/></EpiData>\n", sink);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().fault, Fault::projectTextTooLong) << read.error().message;
+    }
+    // A small one is read past as before.
+    std::string small = kSmallProject;
+    small.insert(small.find("<DataFiles>"), "<!-- a < b --><?pi <x> ?>");
+    Counting sink;
+    auto read = readBytes(small, sink);
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(sink.records, 2);
 }
 
 std::string fileBytes(const std::string& path)
