@@ -99,6 +99,12 @@ bool ascii(std::string_view t)
     return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// ASCII without control characters: written as it is.
+bool plainAscii(std::string_view t)
+{
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= 0x20 && static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool digits(std::string_view t)
 {
     return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -125,17 +131,17 @@ std::optional<std::array<std::string_view, 3>> threeParts(std::string_view value
 // A date of the field's order written with "/" and its day and month of two digits; nothing
 // when the value is no such date (a four-digit year where the order puts it, a day the
 // month has), which is then kept as it stands.
-std::optional<std::string> recDate(std::string_view value, char order)
+bool recDate(std::string_view value, char order, std::string& out)
 {
     const auto parts = threeParts(value);
     if (!parts)
-        return std::nullopt;
+        return false;
     const std::size_t yearAt = order == 'Y' ? 0 : 2;
     const std::size_t dayAt = order == 'D' ? 0 : order == 'M' ? 1 : 2;
     const std::size_t monthAt = order == 'M' ? 0 : 1;
     for (std::size_t i = 0; i < 3; ++i)
         if (!digits((*parts)[i]) || (*parts)[i].size() > (i == yearAt ? 4 : 2) || (i == yearAt && (*parts)[i].size() != 4))
-            return std::nullopt;
+            return false;
     const auto n = [&](std::size_t i) {
         unsigned v = 0;
         std::from_chars((*parts)[i].data(), (*parts)[i].data() + (*parts)[i].size(), v);
@@ -144,8 +150,8 @@ std::optional<std::string> recDate(std::string_view value, char order)
     const std::chrono::year_month_day day{std::chrono::year(static_cast<int>(n(yearAt))), std::chrono::month(n(monthAt)),
                                           std::chrono::day(n(dayAt))};
     if (!day.ok())
-        return std::nullopt;
-    std::string out;
+        return false;
+    out.clear();
     for (std::size_t i = 0; i < 3; ++i) {
         if (i > 0)
             out += '/';
@@ -153,7 +159,7 @@ std::optional<std::string> recDate(std::string_view value, char order)
             out += '0';
         out += (*parts)[i];
     }
-    return out;
+    return true;
 }
 
 // A whole number: an optional sign and digits.
@@ -164,10 +170,11 @@ bool wholeNumber(std::string_view v)
     return digits(v);
 }
 
-// A number with `separator` as its decimal point, written with "."; nothing when it is none.
-std::optional<std::string> pointNumber(std::string_view v, char separator)
+// A number with `separator` (or ".") as its decimal point, written with "." into `out`; false
+// when it is none.
+bool pointNumber(std::string_view v, char separator, std::string& out)
 {
-    std::string out(v);
+    out.assign(v);
     const std::size_t at = out.find(separator);
     if (at != std::string::npos)
         out[at] = '.';
@@ -179,28 +186,23 @@ std::optional<std::string> pointNumber(std::string_view v, char separator)
     const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : rest.substr(point + 1);
     const bool ok = (whole.empty() || digits(whole)) && (fraction.empty() || digits(fraction)) &&
                     !(whole.empty() && fraction.empty());
-    if (!ok)
-        return std::nullopt;
-    return out;
+    return ok;
 }
 
 // A time of hours, minutes and perhaps seconds, each of one or two digits, written with ":"
 // and two digits a part; nothing when it is none.
-std::optional<std::string> recTime(std::string_view value, char separator)
+bool recTime(std::string_view v, char separator, std::string& out)
 {
-    std::string written(value);
-    std::replace(written.begin(), written.end(), separator, ':');
-    const std::string_view v = written;
-    std::string out;
+    out.clear();
     std::size_t parts = 0;
     for (std::size_t start = 0;;) {
-        const std::size_t end = std::min(v.find(':', start), v.size());
+        const std::size_t end = std::min(v.find_first_of(std::array<char, 2>{separator, ':'}.data(), start, 2), v.size());
         const std::string_view part = v.substr(start, end - start);
         if (!digits(part) || part.size() > 2 || parts == 3)
-            return std::nullopt;
+            return false;
         const int n = part.size() == 1 ? part[0] - '0' : (part[0] - '0') * 10 + (part[1] - '0');
         if (n > (parts == 0 ? 23 : 59))
-            return std::nullopt;
+            return false;
         if (parts++ > 0)
             out += ':';
         if (part.size() == 1)
@@ -210,9 +212,7 @@ std::optional<std::string> recTime(std::string_view value, char separator)
             break;
         start = end + 1;
     }
-    if (parts < 2)
-        return std::nullopt;
-    return out;
+    return parts >= 2;
 }
 
 std::string_view trimmed(std::string_view t)
@@ -226,6 +226,8 @@ std::string_view trimmed(std::string_view t)
 
 bool deletedStatus(std::string_view status)
 {
+    if (status.empty() || status == "rsNormal")
+        return false;
     std::string lower(status);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     return contains(lower, "delet");
@@ -266,34 +268,36 @@ public:
     {
         ++m_report.records;
         const std::size_t n = splitRecordText(text, project.settings.syntax, m_pairs);
-        for (std::string& v : m_values)
-            v.clear();
+        std::fill(m_values.begin(), m_values.end(), std::string_view{});
         for (std::size_t i = 0; i < n; ++i) {
             // Records mostly list the fields in their order: try that place before the map.
             if (i < m_ids.size() && m_ids[i] == m_pairs[i].id) {
-                m_values[i].swap(m_pairs[i].value);
+                m_values[i] = m_pairs[i].value();
                 continue;
             }
             m_key.assign(m_pairs[i].id);
             auto at = m_byId.find(m_key);
             if (at != m_byId.end())
-                m_values[at->second].swap(m_pairs[i].value);
+                m_values[at->second] = m_pairs[i].value();
         }
         m_record.clear();
         for (std::size_t k = 0; k < m_fields.size(); ++k) {
             PlannedField& f = m_fields[k];
-            const std::string shown = formatted(project.settings, f, m_values[k], m_report.records);
-            if (Status s = toCp1252(shown, m_cell, m_report.records, dataset.fields[f.field].shownName()); !s)
-                return s;
-            if (m_cell.size() > f.width) {
-                ++f.cut;
-                m_cell.resize(f.width);
+            std::string_view cell = shownValue(project.settings, f, m_values[k], m_report.records);
+            if (!plainAscii(cell)) {
+                if (Status s = toCp1252(cell, m_cell, m_report.records, dataset.fields[f.field].shownName()); !s)
+                    return s;
+                cell = m_cell;
             }
-            const std::size_t pad = f.width - m_cell.size();
+            if (cell.size() > f.width) {
+                ++f.cut;
+                cell = cell.substr(0, f.width);
+            }
+            const std::size_t pad = f.width - cell.size();
             const bool right = f.mapping.kind == Kind::number || f.mapping.kind == Kind::decimal;
             if (right)
                 m_record.append(pad, ' ');
-            m_record += m_cell;
+            m_record += cell;
             if (!right)
                 m_record.append(pad, ' ');
         }
@@ -416,7 +420,7 @@ private:
         m_report.renamed = import::finishFieldNames(names);
         for (std::size_t k = 0; k < m_fields.size(); ++k)
             m_fields[k].name = names[k];
-        m_values.assign(m_fields.size(), std::string());
+        m_values.assign(m_fields.size(), std::string_view());
         m_report.fields = static_cast<long long>(m_fields.size());
 
         auto begun = files::AtomicWrite::begin(m_path);
@@ -500,47 +504,52 @@ private:
         }
     }
 
-    // The value as the .rec writes its type; one that is not of its type is kept as it stands
-    // and counted.
-    static std::string formatted(const ProjectSettings& s, PlannedField& f, std::string& value, long long record)
+    // The value as the .rec writes its type, control characters as blanks: a view into
+    // `value`, or into a buffer of the converter's that the next value reuses. One that is not
+    // of its type is kept as it stands and counted.
+    std::string_view shownValue(const ProjectSettings& s, PlannedField& f, std::string_view value, long long record)
     {
-        for (char& c : value)
-            if (static_cast<unsigned char>(c) < 0x20)
-                c = ' ';
+        if (std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+            m_blanked.assign(value);
+            for (char& c : m_blanked)
+                if (static_cast<unsigned char>(c) < 0x20)
+                    c = ' ';
+            value = m_blanked;
+        }
         if (f.mapping.kind == Kind::text)
             return value;
         const std::string_view v = trimmed(value);
         if (v.empty())
             return {};
-        std::optional<std::string> shown;
         switch (f.mapping.kind) {
         case Kind::number:
             if (wholeNumber(v))
-                shown = std::string(v);
+                return v;
             break;
         case Kind::decimal:
-            shown = pointNumber(v, s.decimalSeparator);
+            if (pointNumber(v, s.decimalSeparator, m_shown))
+                return m_shown;
             break;
         case Kind::date:
-            shown = recDate(v, f.mapping.order);
+            if (recDate(v, f.mapping.order, m_shown))
+                return m_shown;
             break;
         case Kind::time:
-            shown = recTime(v, s.timeSeparator);
+            if (recTime(v, s.timeSeparator, m_shown))
+                return m_shown;
             break;
         case Kind::boolean:
             if (v == "1" || v == "Y" || v == "y" || v == "true" || v == "T")
-                shown = "Y";
-            else if (v == "0" || v == "N" || v == "n" || v == "false" || v == "F")
-                shown = "N";
+                return "Y";
+            if (v == "0" || v == "N" || v == "n" || v == "false" || v == "F")
+                return "N";
             break;
         case Kind::text:
             break;
         }
-        if (shown)
-            return std::move(*shown);
         if (f.foreign++ == 0)
             f.firstForeign = record;
-        return std::string(v);
+        return v;
     }
 
     static std::string typeName(Kind kind)
@@ -667,8 +676,8 @@ private:
     std::vector<std::string> m_ids;  // of the fields in their order
     std::string m_key;
     std::vector<RecordPair> m_pairs;
-    std::vector<std::string> m_values;
-    std::string m_record, m_cell, m_out;
+    std::vector<std::string_view> m_values;  // of the record being converted, in field order
+    std::string m_record, m_cell, m_out, m_shown, m_blanked;
     std::optional<files::AtomicWrite> m_file;
     long long m_unknownStatus = 0;
     std::string m_firstUnknownStatus;

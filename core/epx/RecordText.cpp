@@ -25,30 +25,85 @@ RecordPair& next(std::vector<RecordPair>& pairs, std::size_t& used)
     if (used == pairs.size())
         pairs.emplace_back();
     RecordPair& pair = pairs[used++];
-    pair.value.clear();
+    pair.m_owned = false;
+    pair.m_raw = {};
     return pair;
 }
 
-// A quoted value from text[at] (just past the opening quote); `at` ends past the closing one.
-void readQuoted(std::string_view text, std::size_t& at, std::string& value)
+// Values are short: a loop over their bytes is quicker than a call of memchr for each.
+std::size_t find(std::string_view text, char c, std::size_t from)
 {
-    while (at < text.size()) {
-        const char c = text[at];
-        if (c != '"') {
-            value += c;
-            ++at;
-            continue;
-        }
-        if (at + 1 < text.size() && text[at + 1] == '"') {
-            value += '"';
-            at += 2;
-        } else if (at + 1 == text.size() || text[at + 1] == ';') {
-            ++at;
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] == c)
+            return i;
+    return std::string_view::npos;
+}
+
+// A quoted value from text[at] (just past the opening quote); `at` ends past the closing one.
+void readQuoted(std::string_view text, std::size_t& at, RecordPair& pair)
+{
+    const std::size_t from = at;
+    for (;;) {
+        const std::size_t quote = find(text, '"', at);
+        if (quote == std::string_view::npos) {  // no closing quote: the rest
+            if (pair.m_owned)
+                pair.unescaped.append(text.substr(at));
+            else
+                pair.m_raw = text.substr(from);
+            at = text.size();
             return;
-        } else {
-            value += '"';
-            ++at;
         }
+        const bool doubled = quote + 1 < text.size() && text[quote + 1] == '"';
+        const bool closing = quote + 1 == text.size() || text[quote + 1] == ';';
+        if (closing && !doubled) {
+            if (pair.m_owned)
+                pair.unescaped.append(text.substr(at, quote - at));
+            else
+                pair.m_raw = text.substr(from, quote - from);
+            at = quote + 1;
+            return;
+        }
+        if (doubled) {  // one quote, written twice: the value needs a copy
+            if (!pair.m_owned) {
+                pair.m_owned = true;
+                pair.unescaped.assign(text.substr(from, quote - from));
+            } else {
+                pair.unescaped.append(text.substr(at, quote - at));
+            }
+            pair.unescaped += '"';
+            at = quote + 2;
+        } else {  // a quote not followed by ";" is taken as it is
+            if (pair.m_owned)
+                pair.unescaped.append(text.substr(at, quote + 1 - at));
+            at = quote + 1;
+        }
+    }
+}
+
+// An unquoted value of the comma syntax from text[at]; `at` ends past its comma.
+void readCommas(std::string_view text, std::size_t& at, RecordPair& pair)
+{
+    const std::size_t from = at;
+    for (;;) {
+        const std::size_t comma = find(text, ',', at);
+        const std::size_t stop = comma == std::string_view::npos ? text.size() : comma;
+        if (stop == text.size() || stop == 0 || text[stop - 1] != '\\') {
+            if (pair.m_owned)
+                pair.unescaped.append(text.substr(at, stop - at));
+            else
+                pair.m_raw = text.substr(from, stop - from);
+            at = stop + 1;
+            return;
+        }
+        // "\," is a comma inside the value.
+        if (!pair.m_owned) {
+            pair.m_owned = true;
+            pair.unescaped.assign(text.substr(from, stop - 1 - from));
+        } else {
+            pair.unescaped.append(text.substr(at, stop - 1 - at));
+        }
+        pair.unescaped += ',';
+        at = stop + 1;
     }
 }
 
@@ -60,12 +115,14 @@ std::size_t splitRecordText(std::string_view text, RecordSyntax syntax, std::vec
     std::size_t used = 0;
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t equals = text.find('=', at);
-        const std::size_t end = text.find(separator, at);
-        if (equals == std::string_view::npos)
+        // The id: up to "=", or a piece without one up to the separator, skipped.
+        std::size_t equals = at;
+        while (equals < text.size() && text[equals] != '=' && text[equals] != separator)
+            ++equals;
+        if (equals == text.size())
             break;
-        if (end < equals) {  // a piece without "="
-            at = end + 1;
+        if (text[equals] == separator) {
+            at = equals + 1;
             continue;
         }
         RecordPair& pair = next(pairs, used);
@@ -76,24 +133,16 @@ std::size_t splitRecordText(std::string_view text, RecordSyntax syntax, std::vec
                 ++at;
             if (at < text.size() && text[at] == '"') {
                 ++at;
-                readQuoted(text, at, pair.value);
-                const std::size_t after = text.find(';', at);
+                readQuoted(text, at, pair);
+                const std::size_t after = find(text, ';', at);
                 at = after == std::string_view::npos ? text.size() : after + 1;
             } else {
-                const std::size_t stop = std::min(text.find(';', at), text.size());
-                pair.value.assign(text.substr(at, stop - at));
+                const std::size_t stop = std::min(find(text, ';', at), text.size());
+                pair.m_raw = text.substr(at, stop - at);
                 at = stop + 1;
             }
         } else {
-            while (at < text.size() && text[at] != ',') {
-                if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == ',') {
-                    pair.value += ',';
-                    at += 2;
-                } else {
-                    pair.value += text[at++];
-                }
-            }
-            ++at;
+            readCommas(text, at, pair);
         }
     }
     return used;

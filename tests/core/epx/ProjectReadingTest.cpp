@@ -42,7 +42,7 @@ TEST(ProjectRecordText, SplitsBothSyntaxes)
         ASSERT_EQ(n, c.pairs.size());
         for (std::size_t i = 0; i < n; ++i) {
             EXPECT_EQ(pairs[i].id, c.pairs[i].first);
-            EXPECT_EQ(pairs[i].value, c.pairs[i].second);
+            EXPECT_EQ(pairs[i].value(), c.pairs[i].second);
         }
     }
 }
