@@ -99,6 +99,17 @@ bool ascii(std::string_view t)
     return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Two short texts alike, compared in place.
+bool sameBytes(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // ASCII without control characters: written as it is.
 bool plainAscii(std::string_view t)
 {
@@ -175,9 +186,11 @@ bool wholeNumber(std::string_view v)
 bool pointNumber(std::string_view v, char separator, std::string& out)
 {
     out.assign(v);
-    const std::size_t at = out.find(separator);
-    if (at != std::string::npos)
-        out[at] = '.';
+    for (char& c : out)
+        if (c == separator) {
+            c = '.';
+            break;
+        }
     std::string_view rest = out;
     if (!rest.empty() && (rest.front() == '-' || rest.front() == '+'))
         rest.remove_prefix(1);
@@ -196,7 +209,9 @@ bool recTime(std::string_view v, char separator, std::string& out)
     out.clear();
     std::size_t parts = 0;
     for (std::size_t start = 0;;) {
-        const std::size_t end = std::min(v.find_first_of(std::array<char, 2>{separator, ':'}.data(), start, 2), v.size());
+        std::size_t end = start;
+        while (end < v.size() && v[end] != separator && v[end] != ':')
+            ++end;
         const std::string_view part = v.substr(start, end - start);
         if (!digits(part) || part.size() > 2 || parts == 3)
             return false;
@@ -271,7 +286,7 @@ public:
         std::fill(m_values.begin(), m_values.end(), std::string_view{});
         for (std::size_t i = 0; i < n; ++i) {
             // Records mostly list the fields in their order: try that place before the map.
-            if (i < m_ids.size() && m_ids[i] == m_pairs[i].id) {
+            if (i < m_ids.size() && sameBytes(m_ids[i], m_pairs[i].id)) {
                 m_values[i] = m_pairs[i].value();
                 continue;
             }
@@ -283,8 +298,9 @@ public:
         m_record.clear();
         for (std::size_t k = 0; k < m_fields.size(); ++k) {
             PlannedField& f = m_fields[k];
-            std::string_view cell = shownValue(project.settings, f, m_values[k], m_report.records);
-            if (!plainAscii(cell)) {
+            const bool plainText = f.mapping.kind == Kind::text && plainAscii(m_values[k]);
+            std::string_view cell = plainText ? m_values[k] : shownValue(project.settings, f, m_values[k], m_report.records);
+            if (!plainText && !plainAscii(cell)) {
                 if (Status s = toCp1252(cell, m_cell, m_report.records, dataset.fields[f.field].shownName()); !s)
                     return s;
                 cell = m_cell;
@@ -509,16 +525,9 @@ private:
     // of its type is kept as it stands and counted.
     std::string_view shownValue(const ProjectSettings& s, PlannedField& f, std::string_view value, long long record)
     {
-        if (std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
-            m_blanked.assign(value);
-            for (char& c : m_blanked)
-                if (static_cast<unsigned char>(c) < 0x20)
-                    c = ' ';
-            value = m_blanked;
-        }
         if (f.mapping.kind == Kind::text)
-            return value;
-        const std::string_view v = trimmed(value);
+            return blanked(value);
+        const std::string_view v = trimmed(blanked(value));
         if (v.empty())
             return {};
         switch (f.mapping.kind) {
@@ -550,6 +559,18 @@ private:
         if (f.foreign++ == 0)
             f.firstForeign = record;
         return v;
+    }
+
+    // `value` with its control characters as blanks.
+    std::string_view blanked(std::string_view value)
+    {
+        if (std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+            return value;
+        m_blanked.assign(value);
+        for (char& c : m_blanked)
+            if (static_cast<unsigned char>(c) < 0x20)
+                c = ' ';
+        return m_blanked;
     }
 
     static std::string typeName(Kind kind)

@@ -1,6 +1,7 @@
 #include "ProjectReader.h"
 
 #include "MarkupMeter.h"
+#include "RecordScanner.h"
 
 #include <expat.h>
 
@@ -143,6 +144,7 @@ public:
         XML_SetStartDoctypeDeclHandler(m_parser, &Reader::onDoctype);
         XML_SetEntityDeclHandler(m_parser, &Reader::onEntity);
         XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_NEVER);
+        XML_SetXmlDeclHandler(m_parser, &Reader::onDeclaration);
     }
     const std::vector<std::size_t>& deferred() const { return m_deferred; }
 
@@ -152,28 +154,45 @@ public:
 
     Result<ReadProject> run()
     {
-        std::vector<char> buffer(kChunk);
         for (;;) {
-            auto n = m_source.read(buffer.data(), buffer.size());
-            if (!n)
-                return n.error();
-            const bool last = *n == 0;
-            // Expat holds a whole tag (attributes and all), comment or instruction in memory:
-            // none may be larger than an element's text may be.
-            if (m_meter.feed(buffer.data(), *n) > kMaxElementText + kChunkSlack)
-                return failure(Fault::projectTextTooLong, "il progetto ha un elemento di oltre " +
-                                                              std::to_string(kMaxElementText >> 20) + " MB",
-                               kMaxElementText);
-            if (XML_Parse(m_parser, buffer.data(), static_cast<int>(*n), last) != XML_STATUS_OK) {
+            if (m_fast) {
+                if (Status s = scanRecords(); !s)
+                    return s.error();
                 if (m_error)
                     return *m_error;
+                if (m_fast) {  // the bytes end within a record
+                    if (m_eof) {
+                        m_fast = false;  // the parser says how the project ends
+                    } else if (auto more = fill(); !more) {
+                        return more.error();
+                    } else if (!*more) {
+                        m_result.stopped = true;
+                        return std::move(m_result);
+                    }
+                }
+                continue;
+            }
+            // To the parser: up to the end of the next <Records> start tag, so that its records
+            // may be read quickly; else all but the last bytes, which may begin one.
+            const std::size_t end = parsedUpTo();
+            if (end > m_at || (m_eof && !m_ended)) {
+                const std::string_view piece(m_buffer.data() + m_at, end - m_at);
+                m_at = end;
+                m_ended = m_eof && m_at == m_buffer.size();
+                if (Status s = parse(piece, m_ended); !s)
+                    return s.error();
                 if (m_result.stopped)
                     return std::move(m_result);
-                return xmlError();
+                if (m_recordsOpen && m_quickRecords && !m_error)
+                    m_fast = true;
+                continue;
             }
-            if (last)
+            if (m_ended)
                 break;
-            if (!m_sink.keepGoing(m_source.consumed(), m_source.fileSize())) {
+            auto more = fill();
+            if (!more)
+                return more.error();
+            if (!*more) {
                 m_result.stopped = true;
                 return std::move(m_result);
             }
@@ -186,6 +205,112 @@ public:
     }
 
 private:
+    // Reads the next chunk of the project after the bytes not yet handled; false when the sink
+    // stops the reading.
+    Result<bool> fill()
+    {
+        m_buffer.erase(0, m_at);
+        m_at = 0;
+        const std::size_t had = m_buffer.size();
+        m_buffer.resize(had + kChunk);
+        auto n = m_source.read(m_buffer.data() + had, kChunk);
+        if (!n)
+            return n.error();
+        m_buffer.resize(had + *n);
+        m_eof = *n == 0;
+        return m_eof || m_sink.keepGoing(m_source.consumed(), m_source.fileSize());
+    }
+
+    // Where the bytes given to the parser next end (see run()).
+    std::size_t parsedUpTo() const
+    {
+        constexpr std::string_view kRecords = "<Records";
+        const std::string_view rest(m_buffer.data() + m_at, m_buffer.size() - m_at);
+        const std::size_t tag = rest.find(kRecords);
+        if (tag != std::string_view::npos) {
+            // The tag's ">", outside its quoted values.
+            char quote = 0;
+            for (std::size_t i = tag + kRecords.size(); i < rest.size(); ++i) {
+                const char c = rest[i];
+                if (quote) {
+                    quote = c == quote ? 0 : quote;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    return m_at + i + 1;
+                }
+            }
+            // The tag whole next time; one larger than any element goes to the parser, which refuses it.
+            if (m_eof || rest.size() - tag > static_cast<std::size_t>(kMaxElementText + kChunkSlack))
+                return m_buffer.size();
+            return m_at + tag;
+        }
+        if (m_eof)
+            return m_buffer.size();
+        return m_buffer.size() - std::min(rest.size(), kRecords.size());
+    }
+
+    Status parse(std::string_view piece, bool last)
+    {
+        // Expat holds a whole tag (attributes and all), comment or instruction in memory:
+        // none may be larger than an element's text may be.
+        if (m_meter.feed(piece.data(), piece.size()) > kMaxElementText + kChunkSlack)
+            return failure(Fault::projectTextTooLong, "il progetto ha un elemento di oltre " +
+                                                          std::to_string(kMaxElementText >> 20) + " MB",
+                           kMaxElementText);
+        if (XML_Parse(m_parser, piece.data(), static_cast<int>(piece.size()), last) != XML_STATUS_OK) {
+            if (m_error)
+                return *m_error;
+            if (m_result.stopped)
+                return Done{};
+            return xmlError();
+        }
+        return m_error ? Status(*m_error) : Status(Done{});
+    }
+
+    // Records read straight from the bytes while they have the plain form (RecordScanner.h);
+    // the parser takes the rest, from where they stop.
+    Status scanRecords()
+    {
+        const std::string_view bytes(m_buffer.data(), m_buffer.size());
+        for (;;) {
+            if (m_stack.size() >= static_cast<std::size_t>(kMaxDepth)) {
+                m_fast = false;
+                return Done{};
+            }
+            const Scanned got =
+                scanRecord(bytes, m_at, static_cast<std::size_t>(kMaxElementText), deliversRecords(), m_scanned);
+            if (got == Scanned::more) {
+                // A record larger than any the parser would take goes to it, which refuses it.
+                if (m_buffer.size() - m_at > static_cast<std::size_t>(kMaxElementText + kChunkSlack))
+                    m_fast = false;
+                return Done{};
+            }
+            m_skippedLines += m_scanned.linesBefore;
+            if (got != Scanned::record) {
+                m_at = m_scanned.end;
+                m_fast = false;
+                return Done{};
+            }
+            m_status = m_scanned.status;
+            m_recordLine = line();
+            m_collect = deliversRecords();  // as the scan was told
+            m_skippedLines += m_scanned.lines;
+            m_at = m_scanned.end;
+            endRecord(m_scanned.text);
+            m_collect = false;
+            if (m_error)
+                return Done{};
+        }
+    }
+
+    static void onDeclaration(void* self, const XML_Char*, const XML_Char* encoding, int)
+    {
+        // Records are read straight from the bytes only where those are the UTF-8 the parser gives.
+        if (encoding && !equalNoCase(encoding, "UTF-8") && !equalNoCase(encoding, "UTF8"))
+            static_cast<Reader*>(self)->m_quickRecords = false;
+    }
+
     static void onStart(void* self, const XML_Char* name, const XML_Char** atts)
     {
         static_cast<Reader*>(self)->start(localName(name), Attributes(atts));
@@ -205,7 +330,8 @@ private:
         static_cast<Reader*>(self)->refuseDeclaration();
     }
 
-    long long line() const { return static_cast<long long>(XML_GetCurrentLineNumber(m_parser)); }
+    // The parser's line, and those of the records read past it.
+    long long line() const { return static_cast<long long>(XML_GetCurrentLineNumber(m_parser)) + m_skippedLines; }
 
     Error failure(Fault fault, std::string message, long long limit = 0) const
     {
@@ -478,6 +604,7 @@ private:
                 m_recordsFirst = true;  // the fields are not known yet: read again at the end
             else
                 beginRecords();
+            m_recordsOpen = true;
         } else if (name == "Record") {
             m_status = atts.get("status").value_or(atts.get("st").value_or(""));
             m_recordLine = line();
@@ -577,18 +704,13 @@ private:
             }
             m_texts = nullptr;
         } else if (name == "Record" && m_inDataFile) {
-            Dataset& d = m_result.datasets.back();
-            ++d.records;
-            if (m_collect) {
-                const std::size_t index = datasetIndex();
-                if (Status s = m_sink.record(shownProject(), shownDataset(index), index, m_text, m_status, m_recordLine);
-                    !s)
-                    stop(s.error());
-            }
+            endRecord(m_text);
         } else if (m_collect && isProperty(name, up)) {
             setProperty(name, up, m_text);
         } else if (name == "Section" && m_inDataFile) {
             placeSection(m_result.datasets.back(), m_sectionFrom);
+        } else if (name == "Records") {
+            m_recordsOpen = false;
         } else if (name == "Field") {
             m_inField = false;
         } else if (name == "ValueLabel") {
@@ -600,6 +722,16 @@ private:
             m_inDataFile = false;
         }
         popElement();
+    }
+
+    void endRecord(std::string_view text)
+    {
+        ++m_result.datasets.back().records;
+        if (m_collect) {
+            const std::size_t index = datasetIndex();
+            if (Status s = m_sink.record(shownProject(), shownDataset(index), index, text, m_status, m_recordLine); !s)
+                stop(s.error());
+        }
     }
 
     void endDataset()
@@ -660,6 +792,14 @@ private:
     std::string m_status;
     long long m_recordLine = 0;
     MarkupMeter m_meter;
+    std::string m_buffer;  // the project's bytes read and not yet handled, from m_at
+    std::size_t m_at = 0;
+    bool m_eof = false, m_ended = false;  // the source is read whole; the parser has had it all
+    bool m_quickRecords = true;  // the bytes are UTF-8: records may be read straight from them
+    bool m_recordsOpen = false;  // inside a dataset's <Records>
+    bool m_fast = false;         // reading its records straight from the bytes
+    ScannedRecord m_scanned;
+    long long m_skippedLines = 0;  // line ends read past the parser
     long long m_retained = 0;  // bytes of the structure kept, roughly
 };
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace selvio::epx {
 namespace {
@@ -245,6 +246,91 @@ TEST(ProjectHostile, ACommentOrInstructionHoldingALessThanStopsAtTheMarkupLimit)
     auto read = readBytes(small, sink);
     ASSERT_TRUE(read) << read.error().message;
     EXPECT_EQ(sink.records, 2);
+}
+
+// What the sink is given of a project's records, and how the reading ends.
+struct Recording final : ProjectSink {
+    std::vector<std::tuple<std::string, std::string, long long>> records;  // text, status, line
+    Status record(const Project&, const Dataset&, std::size_t, std::string_view text, std::string_view status,
+                  long long line) override
+    {
+        records.emplace_back(std::string(text), std::string(status), line);
+        return Done{};
+    }
+};
+
+struct Reading {
+    std::vector<std::tuple<std::string, std::string, long long>> records;
+    Fault fault = Fault::none;
+    long long line = 0, counted = 0;
+    bool operator==(const Reading&) const = default;
+};
+
+Reading readWith(const std::string& encoding, const std::string& body)
+{
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<EpiData>\n<DataFiles><DataFile id=\"d\">"
+                            "<Sections><Section id=\"s\"><Fields><Field id=\"A\" type=\"ftString\" length=\"9\"/></Fields>"
+                            "</Section></Sections>\n" + body + "\n</DataFile></DataFiles></EpiData>\n";
+    Recording sink;
+    auto source = ProjectSource::ofBytes(xml);
+    Reading r;
+    auto read = readProject(*source, sink);
+    r.records = sink.records;
+    if (!read) {
+        r.fault = read.error().fault;
+        r.line = read.error().count;
+    } else {
+        r.counted = read->datasets.at(0).records;
+    }
+    return r;
+}
+
+// The records of a UTF-8 project are read straight from its bytes where they have the plain
+// form; read with a declared encoding other than UTF-8 they go through the XML parser. Both
+// readings give the same records, lines and refusals.
+TEST(ProjectQuickRecords, ReadAsTheXmlParserReadsThem)
+{
+    std::string big = "<Record status=\"rsNormal\">A=\"";
+    for (int i = 0; i < 70000; ++i)
+        big += "abc &amp; ";
+    big += "\"</Record>";
+    struct Case {
+        const char* name;
+        std::string body;
+        Fault fault;  // of the reading
+    } const cases[] = {
+        {"plain records, entities, line ends, attributes",
+         "<Records>\n  <Record status=\"rsNormal\">A=\"x &amp; &lt;y&gt; &#65;&#x42; &quot;q&apos;\"</Record>\r\n"
+         "<Record st='rsDeleted' other=\"a&#10;b\">A=1\r\nB=2\rC=3\tD</Record >\n<Record/>\n<Record\nstatus=\"x\"\n/>"
+         "<Record status=\"rsNormal\"></Record\n>\n</Records>",
+         Fault::none},
+        {"a comment, a CDATA section and an element among the records",
+         "<Records><Record>A=1</Record><!-- note <x> --><Record>A=2<![CDATA[<z>]]></Record>"
+         "<Record>A=3<b>bold</b></Record><Record>A=4</Record></Records>",
+         Fault::none},
+        {"a record across chunks", "<Records>\n" + big + "\n" + big + "\n<Record>A=end</Record></Records>", Fault::none},
+        {"a mismatched end after quick records", "<Records>\n<Record>A=1</Record>\n<Record>A=2</Record>\n</Records>\n</Sections>",
+         Fault::projectXml},
+        {"]]> in a text", "<Records>\n<Record>A=1</Record>\n<Record>A=]]></Record></Records>", Fault::projectXml},
+        {"a control character", "<Records>\n<Record>A=1</Record>\n<Record>A=\x01</Record></Records>", Fault::projectXml},
+        {"an unknown entity", "<Records>\n\n<Record>A=&nbsp;</Record></Records>", Fault::projectXml},
+        {"a byte that is not UTF-8", "<Records>\n<Record>A=1</Record>\n\n<Record>A=\xff</Record></Records>", Fault::projectXml},
+        {"a record left open", "<Records>\n<Record>A=1</Record>\n<Record>A=2", Fault::projectXml},
+        {"an attribute twice", "<Records>\n<Record status=\"a\" status=\"b\">A=1</Record></Records>", Fault::projectXml},
+        {"a record over the text limit",
+         "<Records>\n<Record>A=" + std::string(static_cast<std::size_t>(kMaxElementText) + 10, 'x') + "</Record></Records>",
+         Fault::projectTextTooLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reading quick = readWith("UTF-8", c.body);
+        const Reading parsed = readWith("US-ASCII", c.body);
+        EXPECT_EQ(quick.fault, c.fault);
+        EXPECT_TRUE(quick == parsed) << "quick: " << quick.records.size() << " records, line " << quick.line
+                                     << "; parsed: " << parsed.records.size() << " records, line " << parsed.line;
+        if (c.fault == Fault::none && &c != &cases[1])  // a record holding an element is counted, not given
+            EXPECT_EQ(quick.counted, static_cast<long long>(quick.records.size()));
+    }
 }
 
 std::string fileBytes(const std::string& path)
