@@ -328,8 +328,9 @@ TEST(ProjectQuickRecords, ReadAsTheXmlParserReadsThem)
         EXPECT_EQ(quick.fault, c.fault);
         EXPECT_TRUE(quick == parsed) << "quick: " << quick.records.size() << " records, line " << quick.line
                                      << "; parsed: " << parsed.records.size() << " records, line " << parsed.line;
-        if (c.fault == Fault::none && &c != &cases[1])  // a record holding an element is counted, not given
+        if (c.fault == Fault::none && &c != &cases[1]) {  // a record holding an element is counted, not given
             EXPECT_EQ(quick.counted, static_cast<long long>(quick.records.size()));
+        }
     }
 }
 
