@@ -47,6 +47,41 @@ bool xmlChar(std::uint32_t c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// Where the next "<" from s[at] is (npos when none), counting the line feeds before it; false
+// in `plain` when a carriage return comes first, whose line end is counted otherwise.
+std::size_t nextOpening(std::string_view s, std::size_t at, long long& lineFeeds, bool& plain)
+{
+    plain = true;
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi8('<'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    while (at + 16 <= s.size()) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
+        const auto open = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lt)));
+        const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        const auto returns = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        const unsigned before = open ? (1u << __builtin_ctz(open)) - 1 : 0xFFFFu;
+        if (returns & before) {
+            plain = false;
+            return std::string_view::npos;
+        }
+        lineFeeds += __builtin_popcount(feeds & before);
+        if (open)
+            return at + static_cast<std::size_t>(__builtin_ctz(open));
+        at += 16;
+    }
+#endif
+    for (; at < s.size(); ++at) {
+        if (s[at] == '<')
+            return at;
+        if (s[at] == '\r') {
+            plain = false;
+            return std::string_view::npos;
+        }
+        lineFeeds += s[at] == '\n';
+    }
+    return std::string_view::npos;
+}
+
 // Passes the blanks from s[p], counting their line ends (CR LF once) in `lines`.
 void skipBlanks(std::string_view s, std::size_t& p, long long& lines)
 {
@@ -307,13 +342,14 @@ Scanned scanRecord(std::string_view s, std::size_t at, std::size_t maxText, bool
     }
     ++p;  // ">"
     const std::size_t textFrom = p;
-    const void* lt = wanted ? nullptr : std::memchr(s.data() + p, '<', s.size() - p);
-    if (lt && !std::memchr(s.data() + p, '\r', static_cast<std::size_t>(static_cast<const char*>(lt) - (s.data() + p)))) {
+    long long lineFeeds = 0;
+    bool plain = false;
+    const std::size_t to = wanted ? std::string_view::npos : nextOpening(s, p, lineFeeds, plain);
+    if (to != std::string_view::npos && plain) {
         // A text not wanted is only passed over, its line ends counted.
-        const std::size_t to = static_cast<std::size_t>(static_cast<const char*>(lt) - s.data());
         if (to - p > maxText)
             return Scanned::other;
-        out.lines += std::count(s.begin() + static_cast<std::ptrdiff_t>(p), s.begin() + static_cast<std::ptrdiff_t>(to), '\n');
+        out.lines += lineFeeds;
         p = to;
     } else {
         bool copied = false;

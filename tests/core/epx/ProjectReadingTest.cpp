@@ -250,7 +250,9 @@ TEST(ProjectHostile, ACommentOrInstructionHoldingALessThanStopsAtTheMarkupLimit)
 
 // What the sink is given of a project's records, and how the reading ends.
 struct Recording final : ProjectSink {
+    bool wanted = true;
     std::vector<std::tuple<std::string, std::string, long long>> records;  // text, status, line
+    bool wantsRecords(std::size_t) const override { return wanted; }
     Status record(const Project&, const Dataset&, std::size_t, std::string_view text, std::string_view status,
                   long long line) override
     {
@@ -266,12 +268,13 @@ struct Reading {
     bool operator==(const Reading&) const = default;
 };
 
-Reading readWith(const std::string& encoding, const std::string& body)
+Reading readWith(const std::string& encoding, const std::string& body, bool wanted = true)
 {
     const std::string xml = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<EpiData>\n<DataFiles><DataFile id=\"d\">"
                             "<Sections><Section id=\"s\"><Fields><Field id=\"A\" type=\"ftString\" length=\"9\"/></Fields>"
                             "</Section></Sections>\n" + body + "\n</DataFile></DataFiles></EpiData>\n";
     Recording sink;
+    sink.wanted = wanted;
     auto source = ProjectSource::ofBytes(xml);
     Reading r;
     auto read = readProject(*source, sink);
@@ -328,6 +331,14 @@ TEST(ProjectQuickRecords, ReadAsTheXmlParserReadsThem)
         EXPECT_EQ(quick.fault, c.fault);
         EXPECT_TRUE(quick == parsed) << "quick: " << quick.records.size() << " records, line " << quick.line
                                      << "; parsed: " << parsed.records.size() << " records, line " << parsed.line;
+        // Records not wanted are passed over: counted, their lines too, as the parser counts them.
+        const Reading passed = readWith("UTF-8", c.body, false);
+        const Reading parsedPast = readWith("US-ASCII", c.body, false);
+        if (c.fault != Fault::projectXml || c.body.find("</Sections>") != std::string::npos) {
+            EXPECT_EQ(passed.fault, parsedPast.fault);
+            EXPECT_EQ(passed.line, parsedPast.line);
+            EXPECT_EQ(passed.counted, parsedPast.counted);
+        }
         if (c.fault == Fault::none && &c != &cases[1]) {  // a record holding an element is counted, not given
             EXPECT_EQ(quick.counted, static_cast<long long>(quick.records.size()));
         }
