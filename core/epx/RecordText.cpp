@@ -39,6 +39,29 @@ std::size_t find(std::string_view text, char c, std::size_t from)
     return std::string_view::npos;
 }
 
+// The value, begun at `from`, ends at `stop`: it is the view from `from`, or, once copied,
+// its copy with the bytes from `at`.
+void endValue(RecordPair& pair, std::string_view text, std::size_t from, std::size_t at, std::size_t stop)
+{
+    if (pair.m_owned)
+        pair.unescaped.append(text.substr(at, stop - at));
+    else
+        pair.m_raw = text.substr(from, stop - from);
+}
+
+// The bytes up to `upTo` join the value, then `c` in place of the escape there: from here on
+// the value is a copy.
+void escaped(RecordPair& pair, std::string_view text, std::size_t from, std::size_t at, std::size_t upTo, char c)
+{
+    if (!pair.m_owned) {
+        pair.m_owned = true;
+        pair.unescaped.assign(text.substr(from, upTo - from));
+    } else {
+        pair.unescaped.append(text.substr(at, upTo - at));
+    }
+    pair.unescaped += c;
+}
+
 // A quoted value from text[at] (just past the opening quote); `at` ends past the closing one.
 void readQuoted(std::string_view text, std::size_t& at, RecordPair& pair)
 {
@@ -46,31 +69,19 @@ void readQuoted(std::string_view text, std::size_t& at, RecordPair& pair)
     for (;;) {
         const std::size_t quote = find(text, '"', at);
         if (quote == std::string_view::npos) {  // no closing quote: the rest
-            if (pair.m_owned)
-                pair.unescaped.append(text.substr(at));
-            else
-                pair.m_raw = text.substr(from);
+            endValue(pair, text, from, at, text.size());
             at = text.size();
             return;
         }
         const bool doubled = quote + 1 < text.size() && text[quote + 1] == '"';
         const bool closing = quote + 1 == text.size() || text[quote + 1] == ';';
         if (closing && !doubled) {
-            if (pair.m_owned)
-                pair.unescaped.append(text.substr(at, quote - at));
-            else
-                pair.m_raw = text.substr(from, quote - from);
+            endValue(pair, text, from, at, quote);
             at = quote + 1;
             return;
         }
-        if (doubled) {  // one quote, written twice: the value needs a copy
-            if (!pair.m_owned) {
-                pair.m_owned = true;
-                pair.unescaped.assign(text.substr(from, quote - from));
-            } else {
-                pair.unescaped.append(text.substr(at, quote - at));
-            }
-            pair.unescaped += '"';
+        if (doubled) {  // one quote, written twice
+            escaped(pair, text, from, at, quote, '"');
             at = quote + 2;
         } else {  // a quote not followed by ";" is taken as it is
             if (pair.m_owned)
@@ -88,21 +99,11 @@ void readCommas(std::string_view text, std::size_t& at, RecordPair& pair)
         const std::size_t comma = find(text, ',', at);
         const std::size_t stop = comma == std::string_view::npos ? text.size() : comma;
         if (stop == text.size() || stop == 0 || text[stop - 1] != '\\') {
-            if (pair.m_owned)
-                pair.unescaped.append(text.substr(at, stop - at));
-            else
-                pair.m_raw = text.substr(from, stop - from);
+            endValue(pair, text, from, at, stop);
             at = stop + 1;
             return;
         }
-        // "\," is a comma inside the value.
-        if (!pair.m_owned) {
-            pair.m_owned = true;
-            pair.unescaped.assign(text.substr(from, stop - 1 - from));
-        } else {
-            pair.unescaped.append(text.substr(at, stop - 1 - at));
-        }
-        pair.unescaped += ',';
+        escaped(pair, text, from, at, stop - 1, ',');  // "\," is a comma inside the value
         at = stop + 1;
     }
 }
