@@ -65,10 +65,16 @@ std::string noteText(const epx::ConversionNote& note)
     case Kind::valuesCut:
         return "field " + note.name + ": " + std::to_string(note.count) + " values longer than " +
                std::to_string(note.limit) + " characters cut";
+    case Kind::questionCut:
+        return "field " + note.name + ": question of " + std::to_string(note.count) + " characters cut to " +
+               std::to_string(note.limit) + ", the most a header line holds";
+    case Kind::labelLineBreaks:
+        return std::to_string(note.count) + " line breaks in value labels or codes written as blanks in the check file";
     case Kind::unknownStatus:
         return std::to_string(note.count) + " records of unknown status '" + note.text + "' read as not deleted";
-    case Kind::dateNotRead:
-        return "field " + note.name + ": " + std::to_string(note.count) + " values that are no date written as they are";
+    case Kind::notOfType:
+        return "field " + note.name + ": " + std::to_string(note.count) + " values that are not a valid " + note.text +
+               " kept as they are (the first in record " + std::to_string(note.limit) + ")";
     }
     return {};
 }

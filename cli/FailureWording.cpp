@@ -97,6 +97,7 @@ constexpr std::array kWordings = {
             "line {count}: the fields, headings and labels of the project hold more than {limit MB} MB"},
     Wording{Fault::projectEncrypted, "the project is encrypted: it cannot be converted"},
     Wording{Fault::projectNoDataset, "the project holds no dataset, only value labels or settings"},
+    Wording{Fault::projectNoFields, "dataset '{subject}' has no fields: there is nothing to convert"},
     Wording{Fault::projectArchive, "the .epz archive cannot be read: {subject}"},
     Wording{Fault::projectExpands, "the .epz archive expands more than {limit} times: refused as a zip bomb"},
     Wording{Fault::projectUnmappable, "{where}: the character {subject} is not in Windows-1252, the character set of "

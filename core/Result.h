@@ -54,6 +54,7 @@ enum class Fault : unsigned char {
     projectTooLarge,    // limit: the most bytes the fields, headings and labels of a project may hold
     projectEncrypted,   // the project's data are encrypted
     projectNoDataset,   // the project holds no dataset
+    projectNoFields,    // subject: the dataset's id, which holds no field
     projectArchive,     // subject: what is wrong with the .epz archive (English)
     projectExpands,     // limit: the most times an archive may expand its compressed bytes
     projectUnmappable,  // subject: the character (UTF-8), detail: the field, count: the record

@@ -92,6 +92,11 @@ show <- function(x) if (is.na(x)) "NA" else paste0("\"", toUtf8(x), "\"")
 
 values <- 0; matched <- 0; records <- 0; differences <- character()
 deletedMatch <- 0
+# The type codes of the header: R reads codes 2 and 10 as month/day/year dates.
+header <- readLines(path, warn = FALSE)
+defs <- header[2:(as.integer(strsplit(trimws(header[1]), " +")[[1]][1]) + 1)]
+codes <- setNames(as.integer(substr(defs, 34, 36)), tolower(trimws(substr(defs, 2, 11))))
+dateFormat <- function(name) if (isTRUE(codes[tolower(name)] %in% c(2, 10))) "%m/%d/%Y" else "%d/%m/%Y"
 for (k in seq_len(nrow(all))) {
   out <- system2(cli, c("record", shQuote(path), k), stdout = TRUE)
   status <- grep("^deleted: ", out, value = TRUE)
@@ -107,7 +112,7 @@ for (k in seq_len(nrow(all))) {
     mine <- trimws(if (name %in% names(selvio)) selvio[[name]] else NA_character_)
     theirs <- all[[name]][k]
     same <- if (inherits(theirs, "Date")) {
-      d <- as.Date(mine, format = "%d/%m/%Y")
+      d <- as.Date(mine, format = dateFormat(name))
       (is.na(d) && is.na(theirs)) || (!is.na(d) && !is.na(theirs) && d == theirs)
     } else if (is.numeric(theirs)) {
       n <- suppressWarnings(as.numeric(mine))

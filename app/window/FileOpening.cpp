@@ -71,11 +71,12 @@ void FileOpening::aprifile_Click()
 void FileOpening::openChosenFile(const std::string& chosen)
 {
     std::string path = chosen;
+    std::optional<ProjectOpening::Converted> converted;
     if (epx::isProjectPath(chosen)) {
-        std::optional<std::string> converted = m_projects.convert(chosen);
+        converted = m_projects.convert(chosen);
         if (!converted)
             return;
-        path = std::move(*converted);
+        path = converted->recPath;
     }
     emit opening();
     m_dataFile.close();
@@ -96,6 +97,10 @@ void FileOpening::openChosenFile(const std::string& chosen)
     m_widgets.Command1->setEnabled(true);
     m_widgets.Command2->setEnabled(true);
     Form_Load();
+    if (converted) {
+        m_widgets.Label16->setText(QString::fromStdString(converted->summary));
+        m_widgets.Label16->show();
+    }
     emit opened();
 }
 

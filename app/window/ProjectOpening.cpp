@@ -42,6 +42,22 @@ std::string datasetItem(const epx::Dataset& dataset, const epx::Project& project
     return item + " (" + std::to_string(dataset.records) + " record)";
 }
 
+std::string unmappableQuestion(const Error& e)
+{
+    std::string where = e.count > 0 ? "rekord " + std::to_string(e.count) + ", campo " + e.detail : "campo " + e.detail;
+    return "Il progetto contiene caratteri che un file .rec non può contenere (" + where + ": «" + e.subject +
+           "»). Li scrivo come «?» ?";
+}
+
+std::string summaryOf(const epx::ConversionReport& report, const std::string& recPath)
+{
+    std::string text = " convertiti " + std::to_string(report.fields) + " campi e " + std::to_string(report.records) +
+                       " rekord in " + std::filesystem::path(recPath).filename().string() + " ";
+    if (report.replaced > 0)
+        text += "(" + std::to_string(report.replaced) + " caratteri scritti come «?») ";
+    return text;
+}
+
 }  // namespace
 
 std::string ProjectOpening::recPathOf(const std::string& projectPath)
@@ -49,7 +65,7 @@ std::string ProjectOpening::recPathOf(const std::string& projectPath)
     return std::filesystem::path(projectPath).replace_extension(".rec").string();
 }
 
-std::optional<std::string> ProjectOpening::convert(const std::string& projectPath)
+std::optional<ProjectOpening::Converted> ProjectOpening::convert(const std::string& projectPath)
 {
     const std::string recPath = recPathOf(projectPath);
     if (m_dialogs.message("Il file è un progetto EpiData 4: lo converto in " + recPath + " ?",
@@ -78,14 +94,21 @@ std::optional<std::string> ProjectOpening::convert(const std::string& projectPat
     options.keepGoing = [&progress](long long consumed, long long total) {
         return showProgress(progress, consumed, total);
     };
-    const auto report = epx::convertProject(projectPath, recPath, options);
+    auto report = epx::convertProject(projectPath, recPath, options);
+    if (!report && report.error().fault == Fault::projectUnmappable) {
+        if (m_dialogs.message(unmappableQuestion(report.error()), platform::Icon::Question, platform::Buttons::YesNo) !=
+            platform::Answer::Yes)
+            return std::nullopt;
+        options.replaceUnmappable = true;
+        report = epx::convertProject(projectPath, recPath, options);
+    }
     if (!report) {
         showFailure(report.error().message);
         return std::nullopt;
     }
     if (report->stopped)
         return std::nullopt;
-    return recPath;
+    return Converted{recPath, summaryOf(*report, recPath)};
 }
 
 std::optional<std::string> ProjectOpening::chooseDataset(const std::string& projectPath)

@@ -1,6 +1,7 @@
 #include "ProjectConversion.h"
 
 #include "RecordText.h"
+#include "core/export/TypeCodes.h"
 #include "core/files/AtomicWrite.h"
 #include "core/import/SpreadsheetImport.h"
 #include "core/labels/CheckFileBeside.h"
@@ -8,11 +9,14 @@
 #include "core/labels/DataAndCheckFileWrite.h"
 #include "core/recfile/FieldDefinition.h"
 #include "core/recfile/HeaderLine1.h"
+#include "core/recfile/RecHeader.h"
 #include "core/recfile/RecordLines.h"
 #include "core/text/Cp1252.h"
 #include "core/text/Utf8.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <charconv>
 #include <optional>
 #include <unordered_map>
@@ -22,12 +26,16 @@ namespace selvio::epx {
 namespace {
 
 constexpr std::size_t kFlushBytes = 1 << 20;
+// The largest number a three-character column of a definition line holds.
+constexpr std::size_t kMaxColumnNumber = 999;
 
 enum class Kind { number, decimal, text, date, time, boolean };
 
+namespace codes = packageexport::typecode;
+
 struct TypeMapping {
     Kind kind = Kind::text;
-    int code = 2;
+    int code = codes::text;
     char order = 'D';  // a date's first part: D, M or Y
     bool known = true;
 };
@@ -37,6 +45,8 @@ bool contains(std::string_view text, std::string_view part)
     return text.find(part) != std::string_view::npos;
 }
 
+// The project's type, by name or by the oldest form's number, and the code EpiData's own
+// .rec files give it.
 TypeMapping mappingOf(std::string_view type, int decimals)
 {
     int number = -1;
@@ -45,24 +55,24 @@ TypeMapping mappingOf(std::string_view type, int decimals)
     const auto is = [&](std::string_view name, int n) { return type == name || number == n; };
     const auto date = [](char order, int code) { return TypeMapping{Kind::date, code, order}; };
     if (is("ftInteger", 1) || is("ftAutoInc", 2))
-        return {Kind::number, 1};
+        return {Kind::number, codes::number};
     if (is("ftFloat", 3))
-        return {Kind::decimal, decimals > 0 ? 100 + decimals : 1};
+        return {Kind::decimal, codes::decimal(decimals)};
     if (number == 4 || number == 7 || (number < 0 && contains(type, "DMY")))
-        return date('D', 12);
+        return date('D', codes::dayMonthYear);
     if (number == 5 || number == 8 || (number < 0 && contains(type, "MDY")))
-        return date('M', 3);
+        return date('M', codes::monthDayYear);
     if (number == 6 || number == 9 || (number < 0 && contains(type, "YMD")))
-        return date('Y', 19);
+        return date('Y', codes::yearMonthDay);
     if (number == 10 || number == 11 || (number < 0 && type.starts_with("ftTime")))
-        return {Kind::time, 2};
+        return {Kind::time, codes::text};
     if (is("ftString", 12) || type == "ftMemo")
-        return {Kind::text, 2};
+        return {Kind::text, codes::text};
     if (is("ftUpperString", 13))
-        return {Kind::text, 4};
+        return {Kind::text, codes::upperText};
     if (is("ftBoolean", 0))
-        return {Kind::boolean, 6};
-    return {Kind::text, 2, 'D', false};
+        return {Kind::boolean, codes::boolean};
+    return {Kind::text, codes::text, 'D', false};
 }
 
 long long widthOf(const TypeMapping& m, const ProjectField& f)
@@ -89,36 +99,135 @@ bool ascii(std::string_view t)
     return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::string padded(std::string_view digits, std::size_t width)
+// Two short texts alike, compared in place.
+bool sameBytes(std::string_view a, std::string_view b)
 {
-    return digits.size() >= width ? std::string(digits) : std::string(width - digits.size(), '0') + std::string(digits);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
-// A date's three parts in the field's order, written with "/"; nothing when it has not three.
-std::optional<std::string> recDate(std::string_view value, char order)
+// ASCII without control characters: written as it is.
+bool plainAscii(std::string_view t)
 {
-    std::vector<std::string_view> parts;
-    std::size_t at = 0;
-    while (at < value.size()) {
-        while (at < value.size() && !std::isdigit(static_cast<unsigned char>(value[at])))
-            ++at;
-        std::size_t end = at;
-        while (end < value.size() && std::isdigit(static_cast<unsigned char>(value[end])))
-            ++end;
-        if (end > at)
-            parts.push_back(value.substr(at, end - at));
-        at = end;
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= 0x20 && static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool digits(std::string_view t)
+{
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The three parts of `value` split at single separators (any character but a digit).
+std::optional<std::array<std::string_view, 3>> threeParts(std::string_view value)
+{
+    std::array<std::string_view, 3> parts;
+    std::size_t count = 0, start = 0;
+    for (std::size_t i = 0; i <= value.size(); ++i) {
+        if (i < value.size() && value[i] >= '0' && value[i] <= '9')
+            continue;
+        if (count == parts.size())
+            return std::nullopt;
+        parts[count++] = value.substr(start, i - start);
+        start = i + 1;
     }
-    if (parts.size() != 3)
+    if (count != parts.size())
         return std::nullopt;
+    return parts;
+}
+
+// A date of the field's order written with "/" and its day and month of two digits; nothing
+// when the value is no such date (a four-digit year where the order puts it, a day the
+// month has), which is then kept as it stands.
+bool recDate(std::string_view value, char order, std::string& out)
+{
+    const auto parts = threeParts(value);
+    if (!parts)
+        return false;
     const std::size_t yearAt = order == 'Y' ? 0 : 2;
-    std::string out;
+    const std::size_t dayAt = order == 'D' ? 0 : order == 'M' ? 1 : 2;
+    const std::size_t monthAt = order == 'M' ? 0 : 1;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!digits((*parts)[i]) || (*parts)[i].size() > (i == yearAt ? 4 : 2) || (i == yearAt && (*parts)[i].size() != 4))
+            return false;
+    const auto n = [&](std::size_t i) {
+        unsigned v = 0;
+        std::from_chars((*parts)[i].data(), (*parts)[i].data() + (*parts)[i].size(), v);
+        return v;
+    };
+    const std::chrono::year_month_day day{std::chrono::year(static_cast<int>(n(yearAt))), std::chrono::month(n(monthAt)),
+                                          std::chrono::day(n(dayAt))};
+    if (!day.ok())
+        return false;
+    out.clear();
     for (std::size_t i = 0; i < 3; ++i) {
         if (i > 0)
             out += '/';
-        out += padded(parts[i], i == yearAt ? 4 : 2);
+        if (i != yearAt && (*parts)[i].size() < 2)
+            out += '0';
+        out += (*parts)[i];
     }
-    return out;
+    return true;
+}
+
+// A whole number: an optional sign and digits.
+bool wholeNumber(std::string_view v)
+{
+    if (!v.empty() && (v.front() == '-' || v.front() == '+'))
+        v.remove_prefix(1);
+    return digits(v);
+}
+
+// A number with `separator` (or ".") as its decimal point, written with "." into `out`; false
+// when it is none.
+bool pointNumber(std::string_view v, char separator, std::string& out)
+{
+    out.assign(v);
+    for (char& c : out)
+        if (c == separator) {
+            c = '.';
+            break;
+        }
+    std::string_view rest = out;
+    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+'))
+        rest.remove_prefix(1);
+    const std::size_t point = rest.find('.');
+    const std::string_view whole = rest.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : rest.substr(point + 1);
+    const bool ok = (whole.empty() || digits(whole)) && (fraction.empty() || digits(fraction)) &&
+                    !(whole.empty() && fraction.empty());
+    return ok;
+}
+
+// A time of hours, minutes and perhaps seconds, each of one or two digits, written with ":"
+// and two digits a part; nothing when it is none.
+bool recTime(std::string_view v, char separator, std::string& out)
+{
+    out.clear();
+    std::size_t parts = 0;
+    for (std::size_t start = 0;;) {
+        std::size_t end = start;
+        while (end < v.size() && v[end] != separator && v[end] != ':')
+            ++end;
+        const std::string_view part = v.substr(start, end - start);
+        if (!digits(part) || part.size() > 2 || parts == 3)
+            return false;
+        const int n = part.size() == 1 ? part[0] - '0' : (part[0] - '0') * 10 + (part[1] - '0');
+        if (n > (parts == 0 ? 23 : 59))
+            return false;
+        if (parts++ > 0)
+            out += ':';
+        if (part.size() == 1)
+            out += '0';
+        out += part;
+        if (end == v.size())
+            break;
+        start = end + 1;
+    }
+    return parts >= 2;
 }
 
 std::string_view trimmed(std::string_view t)
@@ -132,6 +241,8 @@ std::string_view trimmed(std::string_view t)
 
 bool deletedStatus(std::string_view status)
 {
+    if (status.empty() || status == "rsNormal")
+        return false;
     std::string lower(status);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     return contains(lower, "delet");
@@ -148,7 +259,8 @@ struct PlannedField {
     std::size_t width = 0;
     std::string name;        // Windows-1252
     long long cut = 0;       // values cut to the width
-    long long notDates = 0;
+    long long foreign = 0;   // values that are not of the field's type, kept as they are
+    long long firstForeign = 0;
 };
 
 class Converter final : public ProjectSink {
@@ -171,34 +283,37 @@ public:
     {
         ++m_report.records;
         const std::size_t n = splitRecordText(text, project.settings.syntax, m_pairs);
-        for (std::string& v : m_values)
-            v.clear();
+        std::fill(m_values.begin(), m_values.end(), std::string_view{});
         for (std::size_t i = 0; i < n; ++i) {
             // Records mostly list the fields in their order: try that place before the map.
-            if (i < m_ids.size() && m_ids[i] == m_pairs[i].id) {
-                m_values[i].swap(m_pairs[i].value);
+            if (i < m_ids.size() && sameBytes(m_ids[i], m_pairs[i].id)) {
+                m_values[i] = m_pairs[i].value();
                 continue;
             }
             m_key.assign(m_pairs[i].id);
             auto at = m_byId.find(m_key);
             if (at != m_byId.end())
-                m_values[at->second].swap(m_pairs[i].value);
+                m_values[at->second] = m_pairs[i].value();
         }
         m_record.clear();
         for (std::size_t k = 0; k < m_fields.size(); ++k) {
             PlannedField& f = m_fields[k];
-            const std::string shown = formatted(project.settings, f, m_values[k]);
-            if (Status s = toCp1252(shown, m_cell, m_report.records, dataset.fields[f.field].shownName()); !s)
-                return s;
-            if (m_cell.size() > f.width) {
-                ++f.cut;
-                m_cell.resize(f.width);
+            const bool plainText = f.mapping.kind == Kind::text && plainAscii(m_values[k]);
+            std::string_view cell = plainText ? m_values[k] : shownValue(project.settings, f, m_values[k], m_report.records);
+            if (!plainText && !plainAscii(cell)) {
+                if (Status s = toCp1252(cell, m_cell, m_report.records, dataset.fields[f.field].shownName()); !s)
+                    return s;
+                cell = m_cell;
             }
-            const std::size_t pad = f.width - m_cell.size();
+            if (cell.size() > f.width) {
+                ++f.cut;
+                cell = cell.substr(0, f.width);
+            }
+            const std::size_t pad = f.width - cell.size();
             const bool right = f.mapping.kind == Kind::number || f.mapping.kind == Kind::decimal;
             if (right)
                 m_record.append(pad, ' ');
-            m_record += m_cell;
+            m_record += cell;
             if (!right)
                 m_record.append(pad, ' ');
         }
@@ -229,8 +344,9 @@ public:
             const std::string& name = dataset.fields[f.field].shownName();
             if (f.cut > 0)
                 m_report.notes.push_back({ConversionNote::Kind::valuesCut, name, {}, f.cut, static_cast<long long>(f.width)});
-            if (f.notDates > 0)
-                m_report.notes.push_back({ConversionNote::Kind::dateNotRead, name, {}, f.notDates, 0});
+            if (f.foreign > 0)
+                m_report.notes.push_back({ConversionNote::Kind::notOfType, name, typeName(f.mapping.kind), f.foreign,
+                                          f.firstForeign});
         }
         if (m_unknownStatus > 0)
             m_report.notes.push_back({ConversionNote::Kind::unknownStatus, {}, m_firstUnknownStatus, m_unknownStatus, 0});
@@ -300,10 +416,14 @@ private:
             m_fields.push_back(std::move(planned));
             names.push_back(import::cleanFieldName(text::utf8ToCp1252(f.shownName())));
         }
+        if (m_fields.empty())
+            return Error::found(Fault::projectNoFields,
+                                "l'insieme di dati " + dataset.id + " non ha campi: non c'è nulla da convertire",
+                                dataset.id);
         m_report.renamed = import::finishFieldNames(names);
         for (std::size_t k = 0; k < m_fields.size(); ++k)
             m_fields[k].name = names[k];
-        m_values.assign(m_fields.size(), std::string());
+        m_values.assign(m_fields.size(), std::string_view());
         m_report.fields = static_cast<long long>(m_fields.size());
 
         auto begun = files::AtomicWrite::begin(m_path);
@@ -350,15 +470,23 @@ private:
             for (char& c : question)
                 if (static_cast<unsigned char>(c) < 0x20)
                     c = ' ';
-            std::string cp;
-            if (Status s = toCp1252(trimmed(question), cp, 0, std::string(owner)); !s)
+            if (Status s = toCp1252(trimmed(question), def.testoDomanda, 0, std::string(owner)); !s)
                 return s;
-            def.testoDomanda = cp;
-            const std::string y = std::to_string(lines.size() + 1);
+            // The columns hold three digits; the line, what a header line may hold.
+            const std::string y = std::to_string(std::min<std::size_t>(lines.size() + 1, kMaxColumnNumber));
             def.domandaY = y;
             def.campoY = y;
-            def.campoX = std::to_string(cp.size() + 2);
-            lines.push_back(recfile::fieldDefinitionLine(def, y, y, width));
+            def.campoX = std::to_string(std::min(def.testoDomanda.size() + 2, kMaxColumnNumber));
+            std::string line = recfile::fieldDefinitionLine(def, y, y, width);
+            if (const auto most = static_cast<std::size_t>(recfile::kMaxHeaderLineBytes); line.size() > most) {
+                const std::size_t whole = def.testoDomanda.size();
+                const std::size_t kept = whole - (line.size() - most);
+                line.resize(most);
+                m_report.notes.push_back({ConversionNote::Kind::questionCut,
+                                          item.heading ? def.nomeCampo10 : std::string(owner), {},
+                                          static_cast<long long>(whole), static_cast<long long>(kept)});
+            }
+            lines.push_back(std::move(line));
         }
         m_out = recfile::headerLine1Text(static_cast<long long>(lines.size()), 1);
         m_out += recfile::kLineEnd;
@@ -379,45 +507,70 @@ private:
         }
     }
 
-    std::string formatted(const ProjectSettings& s, PlannedField& f, std::string& value)
+    // The value as the .rec writes its type, control characters as blanks: a view into
+    // `value`, or into a buffer of the converter's that the next value reuses. One that is not
+    // of its type is kept as it stands and counted.
+    std::string_view shownValue(const ProjectSettings& s, PlannedField& f, std::string_view value, long long record)
     {
-        for (char& c : value)
-            if (static_cast<unsigned char>(c) < 0x20)
-                c = ' ';
+        if (f.mapping.kind == Kind::text)
+            return blanked(value);
+        const std::string_view v = trimmed(blanked(value));
+        if (v.empty())
+            return {};
         switch (f.mapping.kind) {
         case Kind::number:
-            return std::string(trimmed(value));
-        case Kind::decimal: {
-            std::string v(trimmed(value));
-            std::replace(v.begin(), v.end(), s.decimalSeparator, '.');
-            return v;
-        }
-        case Kind::date: {
-            const std::string_view v = trimmed(value);
-            if (v.empty())
-                return {};
-            if (auto date = recDate(v, f.mapping.order))
-                return *date;
-            ++f.notDates;
-            return std::string(v);
-        }
-        case Kind::time: {
-            std::string v(trimmed(value));
-            std::replace(v.begin(), v.end(), s.timeSeparator, ':');
-            return v;
-        }
-        case Kind::boolean: {
-            const std::string_view v = trimmed(value);
+            if (wholeNumber(v))
+                return v;
+            break;
+        case Kind::decimal:
+            if (pointNumber(v, s.decimalSeparator, m_shown))
+                return m_shown;
+            break;
+        case Kind::date:
+            if (recDate(v, f.mapping.order, m_shown))
+                return m_shown;
+            break;
+        case Kind::time:
+            if (recTime(v, s.timeSeparator, m_shown))
+                return m_shown;
+            break;
+        case Kind::boolean:
             if (v == "1" || v == "Y" || v == "y" || v == "true" || v == "T")
                 return "Y";
             if (v == "0" || v == "N" || v == "n" || v == "false" || v == "F")
                 return "N";
-            return std::string(v);
-        }
+            break;
         case Kind::text:
             break;
         }
-        return value;
+        if (f.foreign++ == 0)
+            f.firstForeign = record;
+        return v;
+    }
+
+    // `value` with its control characters as blanks.
+    std::string_view blanked(std::string_view value)
+    {
+        if (std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+            return value;
+        m_blanked.assign(value);
+        for (char& c : m_blanked)
+            if (static_cast<unsigned char>(c) < 0x20)
+                c = ' ';
+        return m_blanked;
+    }
+
+    static std::string typeName(Kind kind)
+    {
+        switch (kind) {
+        case Kind::number: return "integer";
+        case Kind::decimal: return "number";
+        case Kind::date: return "date";
+        case Kind::time: return "time";
+        case Kind::boolean: return "boolean";
+        case Kind::text: break;
+        }
+        return "text";
     }
 
     // `utf8` in Windows-1252 into `out`; a character it lacks stops the conversion naming
@@ -470,7 +623,9 @@ private:
             if (added) {
                 labels::LabelSet written;
                 written.name = text::utf8ToCp1252(set->id);
-                std::replace(written.name.begin(), written.name.end(), ' ', '_');
+                for (char& c : written.name)
+                    if (c == ' ' || c == '\r' || c == '\n' || c == '\t')
+                        c = '_';  // a set's name is one word
                 if (written.name.empty())
                     written.name = "set" + std::to_string(labels.sets.size() + 1);
                 for (const ProjectLabel& label : set->labels) {
@@ -497,7 +652,11 @@ private:
         std::vector<std::string> names;
         for (const PlannedField& f : m_fields)
             names.push_back(f.name);
-        return labels::checkFileBytes(labels, names);
+        long long blanked = 0;
+        std::string bytes = labels::checkFileBytes(labels, names, &blanked);
+        if (blanked > 0)
+            m_report.notes.push_back({ConversionNote::Kind::labelLineBreaks, {}, {}, blanked, 0});
+        return bytes;
     }
 
     void noteStatus(std::string_view status)
@@ -536,8 +695,8 @@ private:
     std::vector<std::string> m_ids;  // of the fields in their order
     std::string m_key;
     std::vector<RecordPair> m_pairs;
-    std::vector<std::string> m_values;
-    std::string m_record, m_cell, m_out;
+    std::vector<std::string_view> m_values;  // of the record being converted, in field order
+    std::string m_record, m_cell, m_out, m_shown, m_blanked;
     std::optional<files::AtomicWrite> m_file;
     long long m_unknownStatus = 0;
     std::string m_firstUnknownStatus;

@@ -7,14 +7,16 @@
 //
 // The fields go one a line in the project's order, each heading and section caption as a
 // text line (width 0) before the fields that follow it. Field names are the project's,
-// cleaned and made unique as the import's are. Types map to the .rec kinds:
-//   integer, auto number      -> 1 (numeric), right-aligned
-//   float                     -> 1, or 100 + decimals, "." as the decimal point, right-aligned
-//   string / upper string     -> 2 / 4 (text)
-//   DMY / MDY / YMD date      -> 12 / 3 / 19, dd/mm/yyyy, mm/dd/yyyy, yyyy/mm/dd (the auto dates too)
-//   time                      -> 2, text of its width, ":" between its parts
-//   boolean                   -> 6 (yes/no), Y or N
-//   anything else             -> 2, text of its length, with a note
+// cleaned and made unique as the import's are. Each type gets the code EpiData's own .rec
+// files give it (core/export/TypeCodes.h):
+//   integer, auto number      -> 0, right-aligned
+//   float                     -> 100 + decimals (0 without), "." as the decimal point, right-aligned
+//   string / upper string     -> 1 / 3
+//   DMY / MDY / YMD date      -> 11 / 2 / 19, dd/mm/yyyy, mm/dd/yyyy, yyyy/mm/dd (the auto dates too)
+//   time                      -> 1, text of its width, ":" between its parts
+//   boolean                   -> 5, Y or N
+//   anything else             -> 1, text of its length, with a note
+// A value that is not of its field's type is kept as it stands, and counted with a note.
 // A width over maxWidth is cut to it, with a note; so are values longer than their field.
 // A deleted record ends with the deletion mark.
 //
@@ -47,8 +49,11 @@ struct ConversionNote {
         widthCut,       // field: `name`, count: its width, limit: the width written
         unknownType,    // field: `name`, text: its type
         valuesCut,      // field: `name`, count: the values cut to its width
+        questionCut,    // field (or text line): `name`, count: its question's length, limit: the length kept
+        labelLineBreaks,  // count: line breaks in labels and codes written as blanks in the check file
         unknownStatus,  // text: the status, count: the records with it (read as not deleted)
-        dateNotRead,    // field: `name`, count: values that are no date, written as they are
+        notOfType,      // field: `name`, text: its type, count: values not of it, kept as they are;
+                        // limit: the first record holding one
     };
     Kind kind;
     std::string name;  // UTF-8

@@ -1,5 +1,8 @@
 #include "ProjectReader.h"
 
+#include "MarkupMeter.h"
+#include "RecordScanner.h"
+
 #include <expat.h>
 
 #include <algorithm>
@@ -124,9 +127,15 @@ void placeSection(Dataset& dataset, std::size_t from)
     std::copy(placed.begin(), placed.end(), dataset.form.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
+// One reading of the project's XML. A dataset whose records come before its sections (as
+// the oldest projects write them) is known only at its end: its records are skipped and its
+// index noted in deferred(), for a second reading that has `known`, the first one's result,
+// and gives the sink only those datasets' records and ends.
 class Reader {
 public:
-    Reader(ProjectSource& source, ProjectSink& sink) : m_source(source), m_sink(sink)
+    Reader(ProjectSource& source, ProjectSink& sink, const ReadProject* known = nullptr,
+           std::vector<std::size_t> replayed = {})
+        : m_source(source), m_sink(sink), m_known(known), m_replayed(std::move(replayed))
     {
         m_parser = XML_ParserCreate(nullptr);
         XML_SetUserData(m_parser, this);
@@ -135,35 +144,55 @@ public:
         XML_SetStartDoctypeDeclHandler(m_parser, &Reader::onDoctype);
         XML_SetEntityDeclHandler(m_parser, &Reader::onEntity);
         XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_NEVER);
+        XML_SetXmlDeclHandler(m_parser, &Reader::onDeclaration);
     }
+    const std::vector<std::size_t>& deferred() const { return m_deferred; }
+
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
     ~Reader() { XML_ParserFree(m_parser); }
 
     Result<ReadProject> run()
     {
-        std::vector<char> buffer(kChunk);
         for (;;) {
-            auto n = m_source.read(buffer.data(), buffer.size());
-            if (!n)
-                return n.error();
-            const bool last = *n == 0;
-            // Expat holds a whole tag, attributes and all, in memory: none may be larger than
-            // an element's text may be.
-            if (!markupWithin(buffer.data(), *n))
-                return failure(Fault::projectTextTooLong, "il progetto ha un elemento di oltre " +
-                                                              std::to_string(kMaxElementText >> 20) + " MB",
-                               kMaxElementText);
-            if (XML_Parse(m_parser, buffer.data(), static_cast<int>(*n), last) != XML_STATUS_OK) {
+            if (m_fast) {
+                if (Status s = scanRecords(); !s)
+                    return s.error();
                 if (m_error)
                     return *m_error;
+                if (m_fast) {  // the bytes end within a record
+                    if (m_eof) {
+                        m_fast = false;  // the parser says how the project ends
+                    } else if (auto more = fill(); !more) {
+                        return more.error();
+                    } else if (!*more) {
+                        m_result.stopped = true;
+                        return std::move(m_result);
+                    }
+                }
+                continue;
+            }
+            // To the parser: up to the end of the next <Records> start tag, so that its records
+            // may be read quickly; else all but the last bytes, which may begin one.
+            const std::size_t end = parsedUpTo();
+            if (end > m_at || (m_eof && !m_ended)) {
+                const std::string_view piece(m_buffer.data() + m_at, end - m_at);
+                m_at = end;
+                m_ended = m_eof && m_at == m_buffer.size();
+                if (Status s = parse(piece, m_ended); !s)
+                    return s.error();
                 if (m_result.stopped)
                     return std::move(m_result);
-                return xmlError();
+                if (m_recordsOpen && m_quickRecords && !m_error)
+                    m_fast = true;
+                continue;
             }
-            if (last)
+            if (m_ended)
                 break;
-            if (!m_sink.keepGoing(m_source.consumed(), m_source.fileSize())) {
+            auto more = fill();
+            if (!more)
+                return more.error();
+            if (!*more) {
                 m_result.stopped = true;
                 return std::move(m_result);
             }
@@ -176,20 +205,110 @@ public:
     }
 
 private:
-    // Counts the bytes since the last "<"; false once they exceed what one element may hold.
-    bool markupWithin(const char* bytes, std::size_t size)
+    // Reads the next chunk of the project after the bytes not yet handled; false when the sink
+    // stops the reading.
+    Result<bool> fill()
     {
-        const char* end = bytes + size;
-        for (const char* at = bytes; at < end;) {
-            const void* open = std::memchr(at, '<', static_cast<std::size_t>(end - at));
-            if (!open) {
-                m_sinceOpen += end - at;
-                break;
+        m_buffer.erase(0, m_at);
+        m_at = 0;
+        const std::size_t had = m_buffer.size();
+        m_buffer.resize(had + kChunk);
+        auto n = m_source.read(m_buffer.data() + had, kChunk);
+        if (!n)
+            return n.error();
+        m_buffer.resize(had + *n);
+        m_eof = *n == 0;
+        return m_eof || m_sink.keepGoing(m_source.consumed(), m_source.fileSize());
+    }
+
+    // Where the bytes given to the parser next end (see run()).
+    std::size_t parsedUpTo() const
+    {
+        constexpr std::string_view kRecords = "<Records";
+        const std::string_view rest(m_buffer.data() + m_at, m_buffer.size() - m_at);
+        const std::size_t tag = rest.find(kRecords);
+        if (tag != std::string_view::npos) {
+            // The tag's ">", outside its quoted values.
+            char quote = 0;
+            for (std::size_t i = tag + kRecords.size(); i < rest.size(); ++i) {
+                const char c = rest[i];
+                if (quote) {
+                    quote = c == quote ? 0 : quote;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    return m_at + i + 1;
+                }
             }
-            m_sinceOpen = 0;
-            at = static_cast<const char*>(open) + 1;
+            // The tag whole next time; one larger than any element goes to the parser, which refuses it.
+            if (m_eof || rest.size() - tag > static_cast<std::size_t>(kMaxElementText + kChunkSlack))
+                return m_buffer.size();
+            return m_at + tag;
         }
-        return m_sinceOpen <= kMaxElementText + kChunkSlack;
+        if (m_eof)
+            return m_buffer.size();
+        return m_buffer.size() - std::min(rest.size(), kRecords.size());
+    }
+
+    Status parse(std::string_view piece, bool last)
+    {
+        // Expat holds a whole tag (attributes and all), comment or instruction in memory:
+        // none may be larger than an element's text may be.
+        if (m_meter.feed(piece.data(), piece.size()) > kMaxElementText + kChunkSlack)
+            return failure(Fault::projectTextTooLong, "il progetto ha un elemento di oltre " +
+                                                          std::to_string(kMaxElementText >> 20) + " MB",
+                           kMaxElementText);
+        if (XML_Parse(m_parser, piece.data(), static_cast<int>(piece.size()), last) != XML_STATUS_OK) {
+            if (m_error)
+                return *m_error;
+            if (m_result.stopped)
+                return Done{};
+            return xmlError();
+        }
+        return m_error ? Status(*m_error) : Status(Done{});
+    }
+
+    // Records read straight from the bytes while they have the plain form (RecordScanner.h);
+    // the parser takes the rest, from where they stop.
+    Status scanRecords()
+    {
+        const std::string_view bytes(m_buffer.data(), m_buffer.size());
+        for (;;) {
+            if (m_stack.size() >= static_cast<std::size_t>(kMaxDepth)) {
+                m_fast = false;
+                return Done{};
+            }
+            const Scanned got =
+                scanRecord(bytes, m_at, static_cast<std::size_t>(kMaxElementText), deliversRecords(), m_scanned);
+            if (got == Scanned::more) {
+                // A record larger than any the parser would take goes to it, which refuses it.
+                if (m_buffer.size() - m_at > static_cast<std::size_t>(kMaxElementText + kChunkSlack))
+                    m_fast = false;
+                return Done{};
+            }
+            m_skippedLines += m_scanned.linesBefore;
+            if (got != Scanned::record) {
+                m_at = m_scanned.end;
+                m_fast = false;
+                return Done{};
+            }
+            m_status = m_scanned.status;
+            m_recordLine = line();
+            m_collect = deliversRecords();  // as the scan was told
+            m_skippedLines += m_scanned.lines;
+            m_at = m_scanned.end;
+            endRecord(m_scanned.text);
+            m_collect = false;
+            if (m_error)
+                return Done{};
+        }
+    }
+
+    static void onDeclaration(void* self, const XML_Char*, const XML_Char* encoding, int)
+    {
+        // Records are read straight from the bytes only where those are the UTF-8 the parser gives.
+        if (encoding && !equalNoCase(encoding, "UTF-8") && !equalNoCase(encoding, "UTF8"))
+            static_cast<Reader*>(self)->m_quickRecords = false;
     }
 
     static void onStart(void* self, const XML_Char* name, const XML_Char** atts)
@@ -211,7 +330,8 @@ private:
         static_cast<Reader*>(self)->refuseDeclaration();
     }
 
-    long long line() const { return static_cast<long long>(XML_GetCurrentLineNumber(m_parser)); }
+    // The parser's line, and those of the records read past it.
+    long long line() const { return static_cast<long long>(XML_GetCurrentLineNumber(m_parser)) + m_skippedLines; }
 
     Error failure(Fault fault, std::string message, long long limit = 0) const
     {
@@ -414,10 +534,36 @@ private:
         m_inDataFile = true;
         m_inField = false;  // a field's properties go to a field of this dataset only
         m_begun = false;
+        m_sawSections = false;
+        m_recordsFirst = false;
+    }
+
+    std::size_t datasetIndex() const { return m_result.datasets.size() - 1; }
+
+    bool replayed(std::size_t index) const
+    {
+        return std::find(m_replayed.begin(), m_replayed.end(), index) != m_replayed.end();
+    }
+
+    // What the sink is given of dataset `index`: in a second reading, the first one's.
+    const Project& shownProject() const { return m_known ? m_known->project : m_result.project; }
+    const Dataset& shownDataset(std::size_t index) const
+    {
+        return m_known ? m_known->datasets[index] : m_result.datasets[index];
+    }
+
+    // Whether the records of the open dataset go to the sink.
+    bool deliversRecords() const
+    {
+        if (m_known)
+            return replayed(datasetIndex());
+        return !m_recordsFirst && m_sink.wantsRecords(datasetIndex());
     }
 
     void startInDataset(Dataset& d, std::string_view name, std::string_view up, const Attributes& atts)
     {
+        if (name == "Sections" || name == "Section")
+            m_sawSections = true;
         if (name == "Section") {
             m_sectionFrom = d.form.size();
         } else if (name == "Caption" && up == "Section") {
@@ -440,6 +586,8 @@ private:
             f.length = boundedNumber(atts.value("length"));
             f.decimals = boundedNumber(atts.value("decimals"));
             f.valueLabelRef = atts.value("valueLabelRef");
+            if (f.valueLabelRef.empty())
+                f.valueLabelRef = atts.value("valueLabelId");
             f.top = number(atts.value("top"), -1);
             d.fields.push_back(std::move(f));
             d.form.push_back({false, d.fields.size() - 1});
@@ -447,15 +595,20 @@ private:
         } else if (name == "Question" && m_inField && !d.fields.empty()) {
             beginTexts(&d.fields.back().question, atts);
         } else if (name == "Records") {
-            if (atts.get("encryptedSalt")) {
+            // EpiData writes an empty salt on records that are not encrypted.
+            if (!trimmed(atts.get("encryptedSalt").value_or("")).empty()) {
                 refuseEncrypted();
                 return;
             }
-            beginRecords();
+            if (!m_sawSections)
+                m_recordsFirst = true;  // the fields are not known yet: read again at the end
+            else
+                beginRecords();
+            m_recordsOpen = true;
         } else if (name == "Record") {
             m_status = atts.get("status").value_or(atts.get("st").value_or(""));
             m_recordLine = line();
-            m_collect = m_sink.wantsRecords(m_result.datasets.size() - 1);
+            m_collect = deliversRecords();
         }
     }
 
@@ -466,7 +619,7 @@ private:
             return name == "DecimalSeparator" || name == "DateSeparator" || name == "TimeSeparator";
         if (up == "Field" && m_inField)
             return name == "Id" || name == "Name" || name == "Type" || name == "Length" || name == "Decimals" ||
-                   name == "ValueLabelRef" || name == "Top";
+                   name == "ValueLabelRef" || name == "ValueLabelId" || name == "Top";
         if (up == "ValueLabelSet" && m_inSet)
             return name == "Id" || name == "Name" || name == "Type";
         if (up == "ValueLabel" && m_inLabel)
@@ -496,7 +649,7 @@ private:
                 f.length = boundedNumber(v);
             else if (name == "Decimals")
                 f.decimals = boundedNumber(v);
-            else if (name == "ValueLabelRef")
+            else if (name == "ValueLabelRef" || name == "ValueLabelId")
                 f.valueLabelRef = v;
             else if (name == "Top")
                 f.top = number(v, -1);
@@ -520,7 +673,9 @@ private:
         if (m_begun)
             return;
         m_begun = true;
-        const std::size_t index = m_result.datasets.size() - 1;
+        if (m_known)
+            return;  // the first reading told the sink
+        const std::size_t index = datasetIndex();
         if (Status s = m_sink.datasetBegins(m_result.project, m_result.datasets.back(), index); !s)
             stop(s.error());
     }
@@ -549,18 +704,13 @@ private:
             }
             m_texts = nullptr;
         } else if (name == "Record" && m_inDataFile) {
-            Dataset& d = m_result.datasets.back();
-            ++d.records;
-            if (m_collect) {
-                if (Status s = m_sink.record(m_result.project, d, m_result.datasets.size() - 1, m_text, m_status,
-                                             m_recordLine);
-                    !s)
-                    stop(s.error());
-            }
+            endRecord(m_text);
         } else if (m_collect && isProperty(name, up)) {
             setProperty(name, up, m_text);
         } else if (name == "Section" && m_inDataFile) {
             placeSection(m_result.datasets.back(), m_sectionFrom);
+        } else if (name == "Records") {
+            m_recordsOpen = false;
         } else if (name == "Field") {
             m_inField = false;
         } else if (name == "ValueLabel") {
@@ -568,15 +718,35 @@ private:
         } else if (name == "ValueLabelSet") {
             m_inSet = false;
         } else if (name == "DataFile" && m_inDataFile) {
-            beginRecords();
-            if (!m_error) {
-                if (Status s = m_sink.datasetEnds(m_result.project, m_result.datasets.back(), m_result.datasets.size() - 1);
-                    !s)
-                    stop(s.error());
-            }
+            endDataset();
             m_inDataFile = false;
         }
         popElement();
+    }
+
+    void endRecord(std::string_view text)
+    {
+        ++m_result.datasets.back().records;
+        if (m_collect) {
+            const std::size_t index = datasetIndex();
+            if (Status s = m_sink.record(shownProject(), shownDataset(index), index, text, m_status, m_recordLine); !s)
+                stop(s.error());
+        }
+    }
+
+    void endDataset()
+    {
+        const std::size_t index = datasetIndex();
+        beginRecords();
+        if (m_error)
+            return;
+        if (m_known ? !replayed(index) : m_recordsFirst && m_sink.wantsRecords(index)) {
+            if (!m_known)
+                m_deferred.push_back(index);  // ends in the second reading, after its records
+            return;
+        }
+        if (Status s = m_sink.datasetEnds(shownProject(), shownDataset(index), index); !s)
+            stop(s.error());
     }
 
     void popElement()
@@ -602,6 +772,10 @@ private:
 
     ProjectSource& m_source;
     ProjectSink& m_sink;
+    const ReadProject* m_known = nullptr;  // in a second reading, the first one's result
+    std::vector<std::size_t> m_replayed;   // in a second reading, the datasets it delivers
+    std::vector<std::size_t> m_deferred;   // of a first reading: the datasets read again
+    bool m_sawSections = false, m_recordsFirst = false;
     XML_Parser m_parser = nullptr;
     ReadProject m_result;
     std::optional<Error> m_error;
@@ -617,7 +791,15 @@ private:
     std::size_t m_textsDepth = 0;
     std::string m_status;
     long long m_recordLine = 0;
-    long long m_sinceOpen = 0;
+    MarkupMeter m_meter;
+    std::string m_buffer;  // the project's bytes read and not yet handled, from m_at
+    std::size_t m_at = 0;
+    bool m_eof = false, m_ended = false;  // the source is read whole; the parser has had it all
+    bool m_quickRecords = true;  // the bytes are UTF-8: records may be read straight from them
+    bool m_recordsOpen = false;  // inside a dataset's <Records>
+    bool m_fast = false;         // reading its records straight from the bytes
+    ScannedRecord m_scanned;
+    long long m_skippedLines = 0;  // line ends read past the parser
     long long m_retained = 0;  // bytes of the structure kept, roughly
 };
 
@@ -625,8 +807,20 @@ private:
 
 Result<ReadProject> readProject(ProjectSource& source, ProjectSink& sink)
 {
-    Reader reader(source, sink);
-    return reader.run();
+    Reader first(source, sink);
+    auto read = first.run();
+    if (!read || read->stopped || first.deferred().empty())
+        return read;
+    // Datasets whose records came before their fields: their records, now that the fields are known.
+    auto again = source.again();
+    if (!again)
+        return again.error();
+    Reader second(*again, sink, &*read, first.deferred());
+    auto replay = second.run();
+    if (!replay)
+        return replay.error();
+    read->stopped = replay->stopped;
+    return read;
 }
 
 }  // namespace selvio::epx

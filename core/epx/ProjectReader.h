@@ -9,8 +9,12 @@
 // number; questions, captions and labels with one text per language or one text alone;
 // label values inside ValueLabelSet directly or inside Internal.
 //
-// A dataset's structure is known when its Records element begins: the sink gets the
-// dataset then, each record's text as it ends, and the dataset's end. Refused: a document
+// A dataset's structure is known when its Records element begins, when its Sections come
+// first: the sink gets the dataset then, each record's text as it ends, and the dataset's
+// end. Where the Records come before the Sections, the sink gets the dataset at its end,
+// and its records, if it wants them, from a second reading of the project (again()).
+// Records of the plain form EpiData writes are read straight from the UTF-8 bytes
+// (RecordScanner.h), the rest by expat. Refused: a document
 // type or an entity declaration (nothing is expanded), nesting deeper than kMaxDepth, an
 // element holding more than kMaxElementText bytes of text, a structure larger than
 // kMaxStructureBytes, an encrypted project, a project

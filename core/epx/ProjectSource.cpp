@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -452,17 +453,55 @@ Result<ProjectSource> openInput(std::unique_ptr<RawInput> input)
 
 }  // namespace
 
+Result<ProjectSource> ProjectSource::again() const
+{
+    if (!m_again)
+        return Error::fromErrno(EBADF);
+    return m_again();
+}
+
+namespace {
+
+// A source over the file `fd` from its first byte; `fd` stays open for the next time.
+Result<ProjectSource> openDescriptor(const std::shared_ptr<const int>& fd)
+{
+    const int copy = ::dup(*fd);
+    if (copy < 0)
+        return Error::fromErrno(errno);
+    if (::lseek(copy, 0, SEEK_SET) < 0) {
+        const int e = errno;
+        ::close(copy);
+        return Error::fromErrno(e);
+    }
+    return openInput(std::make_unique<RawInput>(copy));
+}
+
+}  // namespace
+
+Result<ProjectSource> ProjectSource::reopenable(std::function<Result<ProjectSource>()> open)
+{
+    auto source = open();
+    if (source)
+        source->m_again = [open] { return reopenable(open); };
+    return source;
+}
+
 Result<ProjectSource> ProjectSource::open(const std::string& path)
 {
     auto fd = files::openRegularFile(path);
     if (!fd)
         return fd.error();
-    return openInput(std::make_unique<RawInput>(*fd));
+    const auto kept = std::shared_ptr<const int>(new int(*fd), [](const int* p) {
+        ::close(*p);
+        delete p;
+    });
+    return reopenable([kept] { return openDescriptor(kept); });
 }
 
 Result<ProjectSource> ProjectSource::ofBytes(std::string bytes)
 {
-    return openInput(std::make_unique<RawInput>(std::move(bytes)));
+    const auto kept = std::make_shared<const std::string>(std::move(bytes));
+    return reopenable([kept] { return openInput(std::make_unique<RawInput>(std::string(*kept))); });
 }
 
 }  // namespace selvio::epx

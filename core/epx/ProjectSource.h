@@ -11,6 +11,7 @@
 #include "core/Result.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,10 @@ public:
     ProjectSource& operator=(ProjectSource&&) noexcept;
     ~ProjectSource();
 
+    // The same project read anew from its first byte: the same open file (not its name
+    // again), or the same bytes.
+    Result<ProjectSource> again() const;
+
     // Up to `size` bytes of the XML; 0 at its end.
     Result<std::size_t> read(char* into, std::size_t size);
     // The bytes of the project file read so far, for a progress.
@@ -40,6 +45,10 @@ public:
 
 private:
     std::unique_ptr<Reader> m_reader;
+    // The source `open` makes, which again() makes anew the same way.
+    static Result<ProjectSource> reopenable(std::function<Result<ProjectSource>()> open);
+    // How again() opens the project anew; empty for a source made otherwise.
+    std::function<Result<ProjectSource>()> m_again;
 };
 
 }  // namespace selvio::epx

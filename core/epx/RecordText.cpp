@@ -25,30 +25,86 @@ RecordPair& next(std::vector<RecordPair>& pairs, std::size_t& used)
     if (used == pairs.size())
         pairs.emplace_back();
     RecordPair& pair = pairs[used++];
-    pair.value.clear();
+    pair.m_owned = false;
+    pair.m_raw = {};
     return pair;
 }
 
-// A quoted value from text[at] (just past the opening quote); `at` ends past the closing one.
-void readQuoted(std::string_view text, std::size_t& at, std::string& value)
+// Values are short: a loop over their bytes is quicker than a call of memchr for each.
+std::size_t find(std::string_view text, char c, std::size_t from)
 {
-    while (at < text.size()) {
-        const char c = text[at];
-        if (c != '"') {
-            value += c;
-            ++at;
-            continue;
-        }
-        if (at + 1 < text.size() && text[at + 1] == '"') {
-            value += '"';
-            at += 2;
-        } else if (at + 1 == text.size() || text[at + 1] == ';') {
-            ++at;
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] == c)
+            return i;
+    return std::string_view::npos;
+}
+
+// The value, begun at `from`, ends at `stop`: it is the view from `from`, or, once copied,
+// its copy with the bytes from `at`.
+void endValue(RecordPair& pair, std::string_view text, std::size_t from, std::size_t at, std::size_t stop)
+{
+    if (pair.m_owned)
+        pair.unescaped.append(text.substr(at, stop - at));
+    else
+        pair.m_raw = text.substr(from, stop - from);
+}
+
+// The bytes up to `upTo` join the value, then `c` in place of the escape there: from here on
+// the value is a copy.
+void escaped(RecordPair& pair, std::string_view text, std::size_t from, std::size_t at, std::size_t upTo, char c)
+{
+    if (!pair.m_owned) {
+        pair.m_owned = true;
+        pair.unescaped.assign(text.substr(from, upTo - from));
+    } else {
+        pair.unescaped.append(text.substr(at, upTo - at));
+    }
+    pair.unescaped += c;
+}
+
+// A quoted value from text[at] (just past the opening quote); `at` ends past the closing one.
+void readQuoted(std::string_view text, std::size_t& at, RecordPair& pair)
+{
+    const std::size_t from = at;
+    for (;;) {
+        const std::size_t quote = find(text, '"', at);
+        if (quote == std::string_view::npos) {  // no closing quote: the rest
+            endValue(pair, text, from, at, text.size());
+            at = text.size();
             return;
-        } else {
-            value += '"';
-            ++at;
         }
+        const bool doubled = quote + 1 < text.size() && text[quote + 1] == '"';
+        const bool closing = quote + 1 == text.size() || text[quote + 1] == ';';
+        if (closing && !doubled) {
+            endValue(pair, text, from, at, quote);
+            at = quote + 1;
+            return;
+        }
+        if (doubled) {  // one quote, written twice
+            escaped(pair, text, from, at, quote, '"');
+            at = quote + 2;
+        } else {  // a quote not followed by ";" is taken as it is
+            if (pair.m_owned)
+                pair.unescaped.append(text.substr(at, quote + 1 - at));
+            at = quote + 1;
+        }
+    }
+}
+
+// An unquoted value of the comma syntax from text[at]; `at` ends past its comma.
+void readCommas(std::string_view text, std::size_t& at, RecordPair& pair)
+{
+    const std::size_t from = at;
+    for (;;) {
+        const std::size_t comma = find(text, ',', at);
+        const std::size_t stop = comma == std::string_view::npos ? text.size() : comma;
+        if (stop == text.size() || stop == 0 || text[stop - 1] != '\\') {
+            endValue(pair, text, from, at, stop);
+            at = stop + 1;
+            return;
+        }
+        escaped(pair, text, from, at, stop - 1, ',');  // "\," is a comma inside the value
+        at = stop + 1;
     }
 }
 
@@ -59,19 +115,15 @@ std::size_t splitRecordText(std::string_view text, RecordSyntax syntax, std::vec
     const char separator = syntax == RecordSyntax::quoted ? ';' : ',';
     std::size_t used = 0;
     std::size_t at = 0;
-    // The next "=" and the next separator from `at` on, each looked for again only once `at`
-    // has passed it: pieces without "=" would otherwise scan the rest of the text each.
-    std::size_t equals = text.find('=');
-    std::size_t end = text.find(separator);
     while (at < text.size()) {
-        if (equals < at)
-            equals = text.find('=', at);
-        if (end < at)
-            end = text.find(separator, at);
-        if (equals == std::string_view::npos)
+        // The id: up to "=", or a piece without one up to the separator, skipped.
+        std::size_t equals = at;
+        while (equals < text.size() && text[equals] != '=' && text[equals] != separator)
+            ++equals;
+        if (equals == text.size())
             break;
-        if (end < equals) {  // a piece without "="
-            at = end + 1;
+        if (text[equals] == separator) {
+            at = equals + 1;
             continue;
         }
         RecordPair& pair = next(pairs, used);
@@ -82,24 +134,16 @@ std::size_t splitRecordText(std::string_view text, RecordSyntax syntax, std::vec
                 ++at;
             if (at < text.size() && text[at] == '"') {
                 ++at;
-                readQuoted(text, at, pair.value);
-                const std::size_t after = text.find(';', at);
+                readQuoted(text, at, pair);
+                const std::size_t after = find(text, ';', at);
                 at = after == std::string_view::npos ? text.size() : after + 1;
             } else {
-                const std::size_t stop = std::min(text.find(';', at), text.size());
-                pair.value.assign(text.substr(at, stop - at));
+                const std::size_t stop = std::min(find(text, ';', at), text.size());
+                pair.m_raw = text.substr(at, stop - at);
                 at = stop + 1;
             }
         } else {
-            while (at < text.size() && text[at] != ',') {
-                if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == ',') {
-                    pair.value += ',';
-                    at += 2;
-                } else {
-                    pair.value += text[at++];
-                }
-            }
-            ++at;
+            readCommas(text, at, pair);
         }
     }
     return used;

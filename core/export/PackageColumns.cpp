@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <set>
 
 namespace selvio::packageexport {
@@ -81,15 +80,6 @@ std::string validName(std::string_view cp1252)
     return name;
 }
 
-std::optional<long long> wholeNumber(std::string_view text)
-{
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 Storage storageFor(long long width, bool whole)
 {
     if (!whole)
@@ -138,38 +128,6 @@ bool extensionFits(std::string_view path, Format format)
     if (dot == std::string_view::npos || dot == 0)
         return true;
     return lowered(base.substr(dot + 1)) == formatName(format);
-}
-
-std::optional<CodeKind> kindOfTypeCode(std::string_view tipoCampo, long long width)
-{
-    const auto code = wholeNumber(text::trimBlanks(tipoCampo));
-    if (!code || *code < 0 || *code == 1)
-        return std::nullopt;
-    const auto dateOrText = [width](DateOrder order) {
-        return width == 10 ? CodeKind{Kind::date, order} : CodeKind{Kind::text};
-    };
-    switch (*code) {
-    case 2:
-    case 10:
-        return dateOrText(DateOrder::monthDayYear);
-    case 11:
-    case 16:
-        return dateOrText(DateOrder::dayMonthYear);
-    case 19:
-    case 20:
-        return dateOrText(DateOrder::yearMonthDay);
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-    case 8:
-    case 9:
-    case 17:
-    case 18:
-        return CodeKind{Kind::text};
-    default:
-        return CodeKind{Kind::number};  // 0, 6, 12 .. 15 and the float codes above 20
-    }
 }
 
 std::optional<long long> dateInOrder(std::string_view text, DateOrder order)

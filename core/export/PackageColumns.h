@@ -6,6 +6,7 @@
 // over the records found; the writers and the row coder read it, nothing changes it after.
 
 #include "core/export/RecExport.h"
+#include "core/export/TypeCodes.h"
 #include "core/labels/ValueLabels.h"
 #include "core/workspace/Workspace.h"
 
@@ -23,18 +24,6 @@ std::optional<Format> formatNamed(std::string_view name);
 std::string_view formatName(Format format);
 // Whether the path's extension is the format's (any case); a path without one fits any format.
 bool extensionFits(std::string_view path, Format format);
-
-enum class Kind { number, date, text };
-enum class DateOrder { dayMonthYear, monthDayYear, yearMonthDay };
-
-// What the header's type code says of a field of this width: a kind, or nothing when the
-// values decide (the plain text code 1, which spreadsheet imports give every column, and
-// codes not known).
-struct CodeKind {
-    Kind kind;
-    DateOrder order = DateOrder::dayMonthYear;
-};
-std::optional<CodeKind> kindOfTypeCode(std::string_view tipoCampo, long long width);
 
 // The day number (days from 30/12/1899) of a full date in `order`, "/", "-" or "." between
 // its three parts; nullopt for anything else or a day the month lacks.

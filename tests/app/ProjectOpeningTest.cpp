@@ -112,8 +112,57 @@ TEST_F(ProjectOpeningTest, AnsweredYesTheConvertedRecOpens)
     EXPECT_EQ(workspace().nomeFile, rec);
     EXPECT_EQ(window().windowTitle().toStdString(), rec);
     EXPECT_EQ(workspace().numRekord, 2);
+    EXPECT_EQ(controls().Label16->text(), QStringLiteral(" convertiti 2 campi e 2 rekord in visite.rec "));
+    EXPECT_TRUE(controls().Label16->isVisible());
     expectFirstRecordShows("1", "uno");
-    EXPECT_EQ(controls().Label16->text(), QStringLiteral("  ...fine ricerca"));  // the progress gave it back
+}
+
+TEST_F(ProjectOpeningTest, ACharacterARecCannotHoldIsAskedAboutAndWrittenAsAQuestionMark)
+{
+    const std::string other = openOther();
+    const std::string epx = folder.write("greco.epx", project(dataset("d1", "uno", "\xCE\xB1\xCE\xB2" "c")));
+    const std::string rec = folder.path() + "/greco.rec";
+    const std::string asked = "Il progetto contiene caratteri che un file .rec non può contenere (rekord 2, campo B: "
+                              "«\xCE\xB1»). Li scrivo come «?» ?";
+
+    // No: nothing written, the open file stays.
+    answerNextQuestion(Answer::Yes);
+    answerNextQuestion(Answer::No);
+    openFile(epx);
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1].text, asked);
+    EXPECT_EQ(dialogs.messages()[1].buttons, Buttons::YesNo);
+    EXPECT_FALSE(std::filesystem::exists(rec));
+    expectOtherStillOpen(other);
+
+    // Yes: written with "?", the count in the status line.
+    dialogs.clearRecords();
+    answerNextQuestion(Answer::Yes);
+    answerNextQuestion(Answer::Yes);
+    openFile(epx);
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(workspace().nomeFile, rec);
+    EXPECT_EQ(controls().Label16->text(),
+              QStringLiteral(" convertiti 2 campi e 2 rekord in greco.rec (2 caratteri scritti come «?») "));
+    ASSERT_TRUE(clickVisible(controls().Command1));
+    ASSERT_TRUE(clickVisible(controls().Command1));
+    expectMaskShows("2", "??c");
+}
+
+TEST_F(ProjectOpeningTest, ADatasetWithoutFieldsIsAnErrorNeverAnEmptyMask)
+{
+    const std::string other = openOther();
+    const std::string epx = folder.write(
+        "vuoto.epx", project("<DataFile id=\"d1\"><Records></Records><Sections><Section id=\"s\"><Fields/></Section>"
+                             "</Sections></DataFile>"));
+    answerNextQuestion(Answer::Yes);
+    expectMessage();
+    openFile(epx);
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1].text, "Errore!! l'insieme di dati d1 non ha campi: non c'è nulla da convertire");
+    EXPECT_EQ(dialogs.messages()[1].icon, Icon::Critical);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/vuoto.rec"));
+    expectOtherStillOpen(other);
 }
 
 TEST_F(ProjectOpeningTest, ADroppedProjectAnsweredNoWritesNothingAndTheOpenFileStays)

@@ -266,5 +266,44 @@ TEST(ConvertCli, ATargetThatCannotBeWrittenIsNamed)
     EXPECT_EQ(test::readFile(kept), "kept");
 }
 
+// A project shaped as EpiData 4.0 writes it (records before sections, commas between values):
+// every field and value reaches the .rec with EpiData's codes, and the export keeps them.
+TEST(ConvertCli, AProjectAsEpiDataWritesItConvertsAndExportsEveryValue)
+{
+    test::TempDir dir;
+    const std::string rec = dir.path() + "/rf.rec";
+    const std::string project = kFixtures + "records-first.epx";
+    const test::CliRun stopped = runCli({"convert", project, "-o", rec});
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_NE(stopped.err.find("record 2, field S1: the character \xCE\x95 is not in Windows-1252"), std::string::npos)
+        << stopped.err;
+    const test::CliRun run = runCli({"convert", project, "-o", rec, "--replace-unmappable"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "records: 3\nreplaced: 8 characters Windows-1252 lacks written as ?\n");
+    EXPECT_EQ(run.err, "selvio-cli convert: field D1: 1 values that are not a valid date kept as they are (the first "
+                       "in record 3)\n");
+    const std::string csv = dir.path() + "/rf.csv";
+    const test::CliRun exported = runCli({"export", rec, "--format", "csv", "-o", csv});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.err, "selvio-cli export: field d1: 1 values are not dates and were written as missing (the "
+                            "first in record 3)\n");
+    EXPECT_EQ(test::readFile(csv),
+              "a1,i1,f1,vl1,vl2,d1,d2,d3,t1,a2,s1,s3\r\n"
+              "100,12345678,1234.5678,10,1.11,2010-09-12,2010-09-12,1912-09-10,12:00:00,2011-01-05,English,THIS IS A TEXT\r\n"
+              "101,23456789,2345.6789,99,9.99,2011-09-11,2011-09-11,2011-09-11,11:00:00,2011-01-05,????????,"
+              "DETTE ER EN PR\xC3\x98VE\r\n"
+              "102,42,42,,,,,,23:59:59,,Fran\xC3\xA7" "ais,\r\n");
+    EXPECT_EQ(runCli({"labels", rec}).out, "vl1\t10\tValue A\nvl1\t99\tA missing\tmissing\n"
+                                            "vl2\t1.11\tFloat value A\nvl2\t9.99\tFloat missing\tmissing\n");
+    // A dataset without fields is refused, nothing written.
+    const std::string empty = dir.write(
+        "empty.epx", "<?xml version=\"1.0\"?>\n<EpiData><DataFiles><DataFile id=\"datafile_id_0\"><Records>\n"
+                     "</Records><Sections><Section id=\"m\"><Fields/></Section></Sections></DataFile></DataFiles></EpiData>\n");
+    const test::CliRun refused = runCli({"convert", empty, "-o", dir.path() + "/e.rec"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "selvio-cli: " + empty + ": dataset 'datafile_id_0' has no fields: there is nothing to convert\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/e.rec"));
+}
+
 }  // namespace
 }  // namespace selvio

@@ -1,6 +1,7 @@
 // The EpiData 4 project reader: both record syntaxes, the containers it is read from, and the
 // hostile projects it refuses with a fault, a line and bounded memory.
 
+#include "core/epx/MarkupMeter.h"
 #include "core/epx/ProjectConversion.h"
 #include "core/epx/ProjectReader.h"
 #include "core/epx/RecordText.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace selvio::epx {
 namespace {
@@ -42,7 +44,7 @@ TEST(ProjectRecordText, SplitsBothSyntaxes)
         ASSERT_EQ(n, c.pairs.size());
         for (std::size_t i = 0; i < n; ++i) {
             EXPECT_EQ(pairs[i].id, c.pairs[i].first);
-            EXPECT_EQ(pairs[i].value, c.pairs[i].second);
+            EXPECT_EQ(pairs[i].value(), c.pairs[i].second);
         }
     }
 }
@@ -239,6 +241,153 @@ TEST(ProjectHostile, RefusedWithTheirFaultAndLine)
         EXPECT_EQ(read.error().fault, c.fault) << read.error().message;
         EXPECT_EQ(read.error().count, c.line);
         EXPECT_EQ(sink.records, 0);
+    }
+}
+
+// A comment, an instruction or a CDATA section holding "<" is one piece of markup to its end,
+// however the bytes are split into chunks.
+TEST(ProjectMarkupMeter, MeasuresEachPieceToItsOwnEnd)
+{
+    struct Case {
+        const char* name;
+        std::string xml;
+        long long most;
+    } const cases[] = {
+        {"tags and text", "<a b=\"1\">text</a>", 12},
+        {"a comment holding < and --", "<x/><!-- a < b -- c <d> -->tail", 22},
+        {"an instruction holding <", "<?pi <<<< ?><x/>", 11},
+        {"a CDATA section holding < and ]]", "<![CDATA[ <a> ]] ]]><x/>", 19},
+        {"a dash before the end is not the end", "<!-- ->< --->z", 12},
+        {"a tag starting with !, not a comment", "<!DOCTYPE x><y/>", 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t chunk : {c.xml.size(), std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+            SCOPED_TRACE(chunk);
+            MarkupMeter meter;
+            long long most = 0;
+            for (std::size_t at = 0; at < c.xml.size(); at += chunk)
+                most = meter.feed(c.xml.data() + at, std::min(chunk, c.xml.size() - at));
+            EXPECT_EQ(most, c.most);
+        }
+    }
+}
+
+TEST(ProjectHostile, ACommentOrInstructionHoldingALessThanStopsAtTheMarkupLimit)
+{
+    std::string filler;
+    for (int i = 0; i < (20 << 20) / 16; ++i)
+        filler += "0123456789 < x y";
+    const std::string head = "<?xml version=\"1.0\"?>\n<EpiData>\n";
+    for (const std::string& piece : {"<!--" + filler + "-->", "<?note " + filler + "?>"}) {
+        Counting sink;
+        auto read = readBytes(head + piece + "\n<DataFiles/></EpiData>\n", sink);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().fault, Fault::projectTextTooLong) << read.error().message;
+    }
+    // A small one is read past as before.
+    std::string small = kSmallProject;
+    small.insert(small.find("<DataFiles>"), "<!-- a < b --><?pi <x> ?>");
+    Counting sink;
+    auto read = readBytes(small, sink);
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(sink.records, 2);
+}
+
+// What the sink is given of a project's records, and how the reading ends.
+struct Recording final : ProjectSink {
+    bool wanted = true;
+    std::vector<std::tuple<std::string, std::string, long long>> records;  // text, status, line
+    bool wantsRecords(std::size_t) const override { return wanted; }
+    Status record(const Project&, const Dataset&, std::size_t, std::string_view text, std::string_view status,
+                  long long line) override
+    {
+        records.emplace_back(std::string(text), std::string(status), line);
+        return Done{};
+    }
+};
+
+struct Reading {
+    std::vector<std::tuple<std::string, std::string, long long>> records;
+    Fault fault = Fault::none;
+    long long line = 0, counted = 0;
+    bool operator==(const Reading&) const = default;
+};
+
+Reading readWith(const std::string& encoding, const std::string& body, bool wanted = true)
+{
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<EpiData>\n<DataFiles><DataFile id=\"d\">"
+                            "<Sections><Section id=\"s\"><Fields><Field id=\"A\" type=\"ftString\" length=\"9\"/></Fields>"
+                            "</Section></Sections>\n" + body + "\n</DataFile></DataFiles></EpiData>\n";
+    Recording sink;
+    sink.wanted = wanted;
+    auto source = ProjectSource::ofBytes(xml);
+    Reading r;
+    auto read = readProject(*source, sink);
+    r.records = sink.records;
+    if (!read) {
+        r.fault = read.error().fault;
+        r.line = read.error().count;
+    } else {
+        r.counted = read->datasets.at(0).records;
+    }
+    return r;
+}
+
+// The records of a UTF-8 project are read straight from its bytes where they have the plain
+// form; read with a declared encoding other than UTF-8 they go through the XML parser. Both
+// readings give the same records, lines and refusals.
+TEST(ProjectQuickRecords, ReadAsTheXmlParserReadsThem)
+{
+    std::string big = "<Record status=\"rsNormal\">A=\"";
+    for (int i = 0; i < 70000; ++i)
+        big += "abc &amp; ";
+    big += "\"</Record>";
+    struct Case {
+        const char* name;
+        std::string body;
+        Fault fault;  // of the reading
+    } const cases[] = {
+        {"plain records, entities, line ends, attributes",
+         "<Records>\n  <Record status=\"rsNormal\">A=\"x &amp; &lt;y&gt; &#65;&#x42; &quot;q&apos;\"</Record>\r\n"
+         "<Record st='rsDeleted' other=\"a&#10;b\">A=1\r\nB=2\rC=3\tD</Record >\n<Record/>\n<Record\nstatus=\"x\"\n/>"
+         "<Record status=\"rsNormal\"></Record\n>\n</Records>",
+         Fault::none},
+        {"a comment, a CDATA section and an element among the records",
+         "<Records><Record>A=1</Record><!-- note <x> --><Record>A=2<![CDATA[<z>]]></Record>"
+         "<Record>A=3<b>bold</b></Record><Record>A=4</Record></Records>",
+         Fault::none},
+        {"a record across chunks", "<Records>\n" + big + "\n" + big + "\n<Record>A=end</Record></Records>", Fault::none},
+        {"a mismatched end after quick records", "<Records>\n<Record>A=1</Record>\n<Record>A=2</Record>\n</Records>\n</Sections>",
+         Fault::projectXml},
+        {"]]> in a text", "<Records>\n<Record>A=1</Record>\n<Record>A=]]></Record></Records>", Fault::projectXml},
+        {"a control character", "<Records>\n<Record>A=1</Record>\n<Record>A=\x01</Record></Records>", Fault::projectXml},
+        {"an unknown entity", "<Records>\n\n<Record>A=&nbsp;</Record></Records>", Fault::projectXml},
+        {"a byte that is not UTF-8", "<Records>\n<Record>A=1</Record>\n\n<Record>A=\xff</Record></Records>", Fault::projectXml},
+        {"a record left open", "<Records>\n<Record>A=1</Record>\n<Record>A=2", Fault::projectXml},
+        {"an attribute twice", "<Records>\n<Record status=\"a\" status=\"b\">A=1</Record></Records>", Fault::projectXml},
+        {"a record over the text limit",
+         "<Records>\n<Record>A=" + std::string(static_cast<std::size_t>(kMaxElementText) + 10, 'x') + "</Record></Records>",
+         Fault::projectTextTooLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reading quick = readWith("UTF-8", c.body);
+        const Reading parsed = readWith("US-ASCII", c.body);
+        EXPECT_EQ(quick.fault, c.fault);
+        EXPECT_TRUE(quick == parsed) << "quick: " << quick.records.size() << " records, line " << quick.line
+                                     << "; parsed: " << parsed.records.size() << " records, line " << parsed.line;
+        // Records not wanted are passed over: counted, their lines too, as the parser counts them.
+        const Reading passed = readWith("UTF-8", c.body, false);
+        const Reading parsedPast = readWith("US-ASCII", c.body, false);
+        if (c.fault != Fault::projectXml || c.body.find("</Sections>") != std::string::npos) {
+            EXPECT_EQ(passed.fault, parsedPast.fault);
+            EXPECT_EQ(passed.line, parsedPast.line);
+            EXPECT_EQ(passed.counted, parsedPast.counted);
+        }
+        if (c.fault == Fault::none && &c != &cases[1]) {  // a record holding an element is counted, not given
+            EXPECT_EQ(quick.counted, static_cast<long long>(quick.records.size()));
+        }
     }
 }
 
