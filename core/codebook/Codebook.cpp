@@ -146,7 +146,7 @@ private:
         if (m_run.recount)
             addRecount(m_recounted, counted.recounted);
         else
-            addStretch(m_totals, counted.figures, m_run.request.cap);
+            addStretch(m_totals, counted.figures, m_run.request.cap, m_run.plans, m_run.labels);
     }
 
     FileTotals& m_totals;

@@ -29,25 +29,13 @@ public:
 
     // The entry of `value`, made with a count of 0 and first record `r` when new.
     Seen& at(std::string_view value, long long r) { return at(value, hashOf(value), r); }
-    // The same with the value's hash already known (an entry of another table).
+    // The same with the value's hash already known (an entry of another table). A value met
+    // before is found here; a new one is added apart, so that the look-up stays small.
     Seen& at(std::string_view value, std::uint64_t hash, long long r)
     {
-        if ((m_entries.size() + 1) * 4 > m_slots.size() * 3)
-            grow();
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            const Slot s = m_slots[slot];
-            if (s.index == 0) {
-                m_slots[slot] = Slot{tagOf(hash), static_cast<std::uint32_t>(m_entries.size() + 1)};
-                m_entries.push_back(
-                    Entry{hash, static_cast<std::uint32_t>(m_keys.size()), static_cast<std::uint32_t>(value.size()),
-                          Seen{0, r}});
-                m_keys.append(value);
-                return m_entries.back().seen;
-            }
-            if (s.tag == tagOf(hash) && holds(m_entries[s.index - 1], value, hash))
-                return m_entries[s.index - 1].seen;
-        }
+        if (const long long index = find(value, hash); index >= 0)
+            return m_entries[static_cast<std::size_t>(index)].seen;
+        return add(value, hash, r);
     }
 
     // The index in entries() of `value`, or -1.
@@ -124,6 +112,21 @@ private:
         std::uint32_t word;
         std::memcpy(&word, p, 4);
         return word;
+    }
+
+    Seen& add(std::string_view value, std::uint64_t hash, long long r)
+    {
+        if ((m_entries.size() + 1) * 4 > m_slots.size() * 3)
+            grow();
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t slot = hash & mask;
+        while (m_slots[slot].index != 0)
+            slot = (slot + 1) & mask;
+        m_slots[slot] = Slot{tagOf(hash), static_cast<std::uint32_t>(m_entries.size() + 1)};
+        m_entries.push_back(Entry{hash, static_cast<std::uint32_t>(m_keys.size()),
+                                  static_cast<std::uint32_t>(value.size()), Seen{0, r}});
+        m_keys.append(value);
+        return m_entries.back().seen;
     }
 
     bool holds(const Entry& entry, std::string_view value, std::uint64_t hash) const

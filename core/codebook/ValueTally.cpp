@@ -75,8 +75,6 @@ void FieldFigures::add(const FieldFigures& later)
     }
     invalid.add(later.invalid);
     breaches.add(later.breaches);
-    for (const auto& [bucket, count] : later.buckets)
-        buckets[bucket] += count;
 }
 
 void StretchTally::clear()
@@ -89,6 +87,23 @@ void StretchTally::clear()
 }
 
 namespace {
+
+// Whether a value read counts among the numbers of the moments and the buckets.
+bool inMoments(const FieldPlan& plan, const ValueReading& reading)
+{
+    return !reading.missing && !reading.invalid && reading.number && plan.kind != Kind::text &&
+           plan.kind != Kind::date;
+}
+
+// The buckets of the numbers among a field's kept values.
+Buckets bucketsOf(const ValueTable& kept, const FieldPlan& plan, const labels::ValueLabels& labels)
+{
+    Buckets buckets;
+    for (const ValueTable::Entry& entry : kept.entries())
+        if (const ValueReading reading = readValue(plan, labels, kept.key(entry)); inMoments(plan, reading))
+            buckets[bucketOf(reading.value)] += entry.seen.count;
+    return buckets;
+}
 
 void addValue(FieldFigures& figures, const FieldPlan& plan, const labels::ValueLabels& labels, std::string_view value,
               const Seen& seen)
@@ -109,7 +124,7 @@ void addValue(FieldFigures& figures, const FieldPlan& plan, const labels::ValueL
     }
     if (reading.breaks)
         figures.breaches.note(value, seen);
-    if (reading.number && plan.kind != Kind::text && plan.kind != Kind::date) {
+    if (inMoments(plan, reading)) {
         figures.moments.add(reading.value, seen.count);
         figures.buckets[bucketOf(reading.value)] += seen.count;
     }
@@ -160,7 +175,8 @@ void readStretch(StretchTally& tally, const std::vector<FieldPlan>& plans, const
     tally.clear();
 }
 
-void addStretch(FileTotals& totals, StretchFigures& stretch, std::size_t cap)
+void addStretch(FileTotals& totals, StretchFigures& stretch, std::size_t cap, const std::vector<FieldPlan>& plans,
+                const labels::ValueLabels& labels)
 {
     totals.records += stretch.records;
     totals.fields.resize(stretch.fields.size());
@@ -172,6 +188,8 @@ void addStretch(FileTotals& totals, StretchFigures& stretch, std::size_t cap)
         field.blank += added.blank;
         field.figures.add(added.figures);
         if (field.overCap) {
+            for (const auto& [bucket, count] : added.figures.buckets)
+                field.figures.buckets[bucket] += count;
             // Only the stretch's most frequent values join the candidates, up to twice the
             // cap, so that the candidates of a long file stay bounded too.
             for (const std::string& value : added.frequent)
@@ -181,8 +199,11 @@ void addStretch(FileTotals& totals, StretchFigures& stretch, std::size_t cap)
         }
         for (const ValueTable::Entry& entry : added.values.entries())
             field.kept.at(added.values.key(entry), entry.hash, entry.seen.first).count += entry.seen.count;
-        if (field.kept.size() > cap)
+        // Going over the cap, the field's buckets are made from every value so far, all kept.
+        if (field.kept.size() > cap) {
             field.overCap = true;
+            field.figures.buckets = bucketsOf(field.kept, plans[i], labels);
+        }
     }
 }
 

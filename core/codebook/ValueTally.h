@@ -68,8 +68,10 @@ struct FieldFigures {
     long long earliest = 0, latest = 0;
     long long dates = 0;      // dates that are not missing codes
     FirstValues invalid, breaches;
-    Buckets buckets;          // of the numbers in `moments`
+    Buckets buckets;          // of the numbers in `moments`; a field's totals keep them only
+                              // once it is over the cap, the only time they are read
 
+    // Adds all but the buckets.
     void add(const FieldFigures& later);
 };
 
@@ -165,7 +167,8 @@ struct FileTotals {
 };
 
 // Adds a stretch, in file order; a field whose kept values pass `cap` goes over it.
-void addStretch(FileTotals& totals, StretchFigures& stretch, std::size_t cap);
+void addStretch(FileTotals& totals, StretchFigures& stretch, std::size_t cap, const std::vector<FieldPlan>& plans,
+                const labels::ValueLabels& labels);
 
 // The second run, for the fields over the cap: their candidates counted exactly, and the
 // numbers in the buckets of the median.
