@@ -367,9 +367,18 @@ CodebookOutcome makeCodebook(Workspace& ws, DataChannel& channel, search::Search
         recounted.fields.resize(recount.fields.size());
         for (std::size_t i = 0; i < recount.fields.size(); ++i)
             recounted.fields[i].candidates.resize(recount.fields[i].candidates.size());
-        ws.search.numCampiSel = ws.search.numCampiUniti = ws.search.numGruppo1 = 0;
+        // Only the fields recounted are cut: each is a search field with nothing typed, which
+        // every value begins with, so that every record of the range is still found.
+        ws.search.numCampiUniti = ws.search.numGruppo1 = 0;
+        ws.search.numCampiSel = 0;
+        for (const int f : second.counted)
+            ws.search.campiSel[++ws.search.numCampiSel] = f;
+        search::SearchOptions recounting = options;
+        recounting.allFieldsFile = false;
+        recounting.kind = search::MatchKind::beginsWith;
+        recounting.removePunctuation = recounting.mergeGroups = false;
         CodebookCounting counting(second, totals, recounted);
-        outcome.search = runOnce(ws, channel, options, counting, threads, progress);
+        outcome.search = runOnce(ws, channel, recounting, counting, threads, progress);
         if (!outcome.made()) {
             restore();
             return outcome;
