@@ -353,7 +353,7 @@ CodebookOutcome makeCodebook(Workspace& ws, DataChannel& channel, search::Search
         RecountPlan::Field wanted;
         wanted.index = i;
         for (const ValueTable::Entry& entry : field.kept.entries())
-            wanted.candidates.at(field.kept.key(entry), entry.hash, 0);
+            wanted.candidates.add(field.kept.key(entry), entry.hash, 0, 0);
         if (settledKind(plans[i], field.figures) == Kind::number && field.figures.moments.n > 0)
             wanted.medianBuckets = medianBuckets(field.figures.buckets, field.figures.moments.n, below[i]);
         recountOf[i] = recount.fields.size();

@@ -27,15 +27,15 @@ public:
         Seen seen;
     };
 
-    // The entry of `value`, made with a count of 0 and first record `r` when new.
-    Seen& at(std::string_view value, long long r) { return at(value, hashOf(value), r); }
-    // The same with the value's hash already known (an entry of another table). A value met
-    // before is found here; a new one is added apart, so that the look-up stays small.
-    Seen& at(std::string_view value, std::uint64_t hash, long long r)
+    // Adds `count` to the count of `value`; a new value is given first record `r`.
+    void add(std::string_view value, long long count, long long r) { add(value, hashOf(value), count, r); }
+    // The same with the value's hash already known (an entry of another table).
+    void add(std::string_view value, std::uint64_t hash, long long count, long long r)
     {
         if (const long long index = find(value, hash); index >= 0)
-            return m_entries[static_cast<std::size_t>(index)].seen;
-        return add(value, hash, r);
+            m_entries[static_cast<std::size_t>(index)].seen.count += count;
+        else
+            insert(value, hash, Seen{count, r});
     }
 
     // The index in entries() of `value`, or -1.
@@ -114,7 +114,7 @@ private:
         return word;
     }
 
-    Seen& add(std::string_view value, std::uint64_t hash, long long r)
+    void insert(std::string_view value, std::uint64_t hash, const Seen& seen)
     {
         if ((m_entries.size() + 1) * 4 > m_slots.size() * 3)
             grow();
@@ -123,10 +123,9 @@ private:
         while (m_slots[slot].index != 0)
             slot = (slot + 1) & mask;
         m_slots[slot] = Slot{tagOf(hash), static_cast<std::uint32_t>(m_entries.size() + 1)};
-        m_entries.push_back(Entry{hash, static_cast<std::uint32_t>(m_keys.size()),
-                                  static_cast<std::uint32_t>(value.size()), Seen{0, r}});
+        m_entries.push_back(
+            Entry{hash, static_cast<std::uint32_t>(m_keys.size()), static_cast<std::uint32_t>(value.size()), seen});
         m_keys.append(value);
-        return m_entries.back().seen;
     }
 
     bool holds(const Entry& entry, std::string_view value, std::uint64_t hash) const

@@ -194,11 +194,11 @@ void addStretch(FileTotals& totals, StretchFigures& stretch, std::size_t cap, co
             // cap, so that the candidates of a long file stay bounded too.
             for (const std::string& value : added.frequent)
                 if (field.kept.size() < 2 * cap)
-                    field.kept.at(value, 0);
+                    field.kept.add(value, 0, 0);
             continue;
         }
         for (const ValueTable::Entry& entry : added.values.entries())
-            field.kept.at(added.values.key(entry), entry.hash, entry.seen.first).count += entry.seen.count;
+            field.kept.add(added.values.key(entry), entry.hash, entry.seen.count, entry.seen.first);
         // Going over the cap, the field's buckets are made from every value so far, all kept.
         if (field.kept.size() > cap) {
             field.overCap = true;

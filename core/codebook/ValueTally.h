@@ -121,7 +121,7 @@ public:
                     field.firstBlank = r;
                 continue;
             }
-            ++field.values.at(value, r).count;
+            field.values.add(value, 1, r);
         }
     }
     void countRecord() { ++m_records; }
