@@ -23,13 +23,17 @@ struct RunPlan {
 class CountedStretch final : public search::StretchCount {
 public:
     StretchFigures figures;
-    Recounted recounted;
+    RecountedStretch recounted;
 };
 
 // Counts the records it is given into a tally of its own.
 class TallyCounter : public search::StatisticsSink {
 public:
-    explicit TallyCounter(const RunPlan& run) : m_run(run), m_tally(run.counted.size()) {}
+    explicit TallyCounter(const RunPlan& run) : m_run(run), m_tally(run.counted.size())
+    {
+        if (run.recount)
+            m_recount.emplace(*run.recount, run.plans, run.labels);
+    }
 
     void statistica(const search::RecordContext& record, StatTable& table) override
     {
@@ -37,10 +41,14 @@ public:
     }
     void statisticaOf(const search::RecordContext& record, long long r, StatTable&) override
     {
-        m_tally.countRecord();
         const FieldTexts& values = record.values.valoreCampo;
-        for (std::size_t i = 0; i < m_run.counted.size(); ++i)
-            m_tally.count(i, values[static_cast<std::size_t>(m_run.counted[i])], r);
+        if (m_recount) {
+            m_tally.countRecord();
+            for (std::size_t i = 0; i < m_run.counted.size(); ++i)
+                m_recount->count(i, values[static_cast<std::size_t>(m_run.counted[i])], r);
+            return;
+        }
+        m_tally.count(values, m_run.counted, r);
     }
     bool statistica2(const search::RecordContext&, StatTable&) override { return false; }
     bool statistica3(const search::RecordContext&, StatTable&) override { return false; }
@@ -50,15 +58,17 @@ public:
     // The tally read into `into` and emptied.
     void readInto(CountedStretch& into)
     {
-        if (m_run.recount)
-            readRecount(m_tally, *m_run.recount, m_run.plans, m_run.labels, into.recounted);
-        else
+        if (m_recount) {
+            m_recount->readInto(into.recounted);
+            m_tally.clear();
+        } else
             readStretch(m_tally, m_run.plans, m_run.labels, m_run.request.top, into.figures);
     }
 
 protected:
     const RunPlan& m_run;
-    StretchTally m_tally;
+    StretchTally m_tally;                  // the first run's; its record count in both
+    std::optional<RecountTally> m_recount;  // the second run's
 };
 
 // The run's own sink: counts on one core into its tally and adds it after the loop, and
@@ -136,7 +146,7 @@ private:
         if (m_run.recount)
             addRecount(m_recounted, counted.recounted);
         else
-            addStretch(m_totals, counted.figures, m_run.request.cap);
+            addStretch(m_totals, counted.figures, m_run.request.cap, m_run.plans, m_run.labels);
     }
 
     FileTotals& m_totals;
@@ -195,7 +205,7 @@ Kind settledKind(const FieldPlan& plan, const FieldFigures& figures)
 }
 
 struct RankedValue {
-    const std::string* value;
+    std::string_view value;
     Seen seen;
 };
 
@@ -244,8 +254,10 @@ FieldSummary summaryOf(const Workspace& ws, const FieldPlan& plan, const FieldTo
     std::map<double, long long> numbers;
     long long distinct = 0;
     if (!totals.overCap) {
-        for (const auto& [value, seen] : totals.kept) {
-            all.push_back({&value, seen});
+        for (const ValueTable::Entry& entry : totals.kept.entries()) {
+            const std::string_view value = totals.kept.key(entry);
+            const Seen& seen = entry.seen;
+            all.push_back({value, seen});
             const ValueReading reading = readValue(plan, labels, value);
             if (reading.missing)
                 continue;
@@ -256,14 +268,16 @@ FieldSummary summaryOf(const Workspace& ws, const FieldPlan& plan, const FieldTo
         s.distinct = distinct;
     } else {
         s.distinct = static_cast<long long>(request.cap);
-        if (recounted && recountPlan)
-            for (const auto& [value, slot] : recountPlan->candidates)
+        if (recounted && recountPlan) {
+            const ValueTable& candidates = recountPlan->candidates;
+            for (std::size_t slot = 0; slot < candidates.size(); ++slot)
                 if (recounted->candidates[slot].count > 0)
-                    all.push_back({&value, recounted->candidates[slot]});
+                    all.push_back({candidates.key(candidates.entries()[slot]), recounted->candidates[slot]});
+        }
     }
     for (const RankedValue& value : ranked(std::move(all), request.top))
-        s.top.push_back({*value.value, value.seen.count,
-                         plan.checkEntry && labels.isMissing(*plan.checkEntry, *value.value)});
+        s.top.push_back({std::string(value.value), value.seen.count,
+                         plan.checkEntry && labels.isMissing(*plan.checkEntry, value.value)});
 
     if (s.kind == Kind::number && figures.moments.n > 0) {
         const Moments& m = figures.moments;
@@ -338,8 +352,8 @@ CodebookOutcome makeCodebook(Workspace& ws, DataChannel& channel, search::Search
             continue;
         RecountPlan::Field wanted;
         wanted.index = i;
-        for (const auto& entry : field.kept)
-            wanted.candidates.emplace(entry.first, wanted.candidates.size());
+        for (const ValueTable::Entry& entry : field.kept.entries())
+            wanted.candidates.add(field.kept.key(entry), entry.hash, 0, 0);
         if (settledKind(plans[i], field.figures) == Kind::number && field.figures.moments.n > 0)
             wanted.medianBuckets = medianBuckets(field.figures.buckets, field.figures.moments.n, below[i]);
         recountOf[i] = recount.fields.size();
@@ -353,9 +367,18 @@ CodebookOutcome makeCodebook(Workspace& ws, DataChannel& channel, search::Search
         recounted.fields.resize(recount.fields.size());
         for (std::size_t i = 0; i < recount.fields.size(); ++i)
             recounted.fields[i].candidates.resize(recount.fields[i].candidates.size());
-        ws.search.numCampiSel = ws.search.numCampiUniti = ws.search.numGruppo1 = 0;
+        // Only the fields recounted are cut: each is a search field with nothing typed, which
+        // every value begins with, so that every record of the range is still found.
+        ws.search.numCampiUniti = ws.search.numGruppo1 = 0;
+        ws.search.numCampiSel = 0;
+        for (const int f : second.counted)
+            ws.search.campiSel[++ws.search.numCampiSel] = f;
+        search::SearchOptions recounting = options;
+        recounting.allFieldsFile = false;
+        recounting.kind = search::MatchKind::beginsWith;
+        recounting.removePunctuation = recounting.mergeGroups = false;
         CodebookCounting counting(second, totals, recounted);
-        outcome.search = runOnce(ws, channel, options, counting, threads, progress);
+        outcome.search = runOnce(ws, channel, recounting, counting, threads, progress);
         if (!outcome.made()) {
             restore();
             return outcome;

@@ -75,8 +75,6 @@ void FieldFigures::add(const FieldFigures& later)
     }
     invalid.add(later.invalid);
     breaches.add(later.breaches);
-    for (const auto& [bucket, count] : later.buckets)
-        buckets[bucket] += count;
 }
 
 void StretchTally::clear()
@@ -89,6 +87,23 @@ void StretchTally::clear()
 }
 
 namespace {
+
+// Whether a value read counts among the numbers of the moments and the buckets.
+bool inMoments(const FieldPlan& plan, const ValueReading& reading)
+{
+    return !reading.missing && !reading.invalid && reading.number && plan.kind != Kind::text &&
+           plan.kind != Kind::date;
+}
+
+// The buckets of the numbers among a field's kept values.
+Buckets bucketsOf(const ValueTable& kept, const FieldPlan& plan, const labels::ValueLabels& labels)
+{
+    Buckets buckets;
+    for (const ValueTable::Entry& entry : kept.entries())
+        if (const ValueReading reading = readValue(plan, labels, kept.key(entry)); inMoments(plan, reading))
+            buckets[bucketOf(reading.value)] += entry.seen.count;
+    return buckets;
+}
 
 void addValue(FieldFigures& figures, const FieldPlan& plan, const labels::ValueLabels& labels, std::string_view value,
               const Seen& seen)
@@ -109,7 +124,7 @@ void addValue(FieldFigures& figures, const FieldPlan& plan, const labels::ValueL
     }
     if (reading.breaks)
         figures.breaches.note(value, seen);
-    if (reading.number && plan.kind != Kind::text && plan.kind != Kind::date) {
+    if (inMoments(plan, reading)) {
         figures.moments.add(reading.value, seen.count);
         figures.buckets[bucketOf(reading.value)] += seen.count;
     }
@@ -160,7 +175,8 @@ void readStretch(StretchTally& tally, const std::vector<FieldPlan>& plans, const
     tally.clear();
 }
 
-void addStretch(FileTotals& totals, StretchFigures& stretch, std::size_t cap)
+void addStretch(FileTotals& totals, StretchFigures& stretch, std::size_t cap, const std::vector<FieldPlan>& plans,
+                const labels::ValueLabels& labels)
 {
     totals.records += stretch.records;
     totals.fields.resize(stretch.fields.size());
@@ -172,69 +188,86 @@ void addStretch(FileTotals& totals, StretchFigures& stretch, std::size_t cap)
         field.blank += added.blank;
         field.figures.add(added.figures);
         if (field.overCap) {
+            for (const auto& [bucket, count] : added.figures.buckets)
+                field.figures.buckets[bucket] += count;
             // Only the stretch's most frequent values join the candidates, up to twice the
             // cap, so that the candidates of a long file stay bounded too.
-            for (std::string& value : added.frequent)
+            for (const std::string& value : added.frequent)
                 if (field.kept.size() < 2 * cap)
-                    field.kept.try_emplace(std::move(value));
+                    field.kept.add(value, 0, 0);
             continue;
         }
-        for (const ValueTable::Entry& entry : added.values.entries()) {
-            const std::string_view value = added.values.key(entry);
-            if (const auto at = field.kept.find(value); at != field.kept.end())
-                at->second.count += entry.seen.count;
-            else
-                field.kept.emplace(std::string(value), entry.seen);
-        }
-        if (field.kept.size() > cap)
+        for (const ValueTable::Entry& entry : added.values.entries())
+            field.kept.add(added.values.key(entry), entry.hash, entry.seen.count, entry.seen.first);
+        // Going over the cap, the field's buckets are made from every value so far, all kept.
+        if (field.kept.size() > cap) {
             field.overCap = true;
-    }
-}
-
-void readRecount(StretchTally& tally, const RecountPlan& plan, const std::vector<FieldPlan>& plans,
-                 const labels::ValueLabels& labels, Recounted& out)
-{
-    out.fields.resize(plan.fields.size());
-    std::vector<StretchTally::Field>& fields = tally.fields();
-    for (std::size_t i = 0; i < plan.fields.size(); ++i) {
-        const RecountPlan::Field& wanted = plan.fields[i];
-        Recounted::Field& field = out.fields[i];
-        field.candidates.assign(wanted.candidates.size(), Seen{});
-        field.around.clear();
-        const ValueTable& values = fields[i].values;
-        for (const ValueTable::Entry& entry : values.entries()) {
-            const std::string_view value = values.key(entry);
-            const Seen& seen = entry.seen;
-            if (const auto at = wanted.candidates.find(value); at != wanted.candidates.end())
-                field.candidates[at->second] = seen;
-            if (wanted.medianBuckets.empty())
-                continue;
-            const ValueReading reading = readValue(plans[wanted.index], labels, value);
-            if (reading.missing || reading.invalid || !reading.number)
-                continue;
-            const std::uint32_t bucket = bucketOf(reading.value);
-            if (std::find(wanted.medianBuckets.begin(), wanted.medianBuckets.end(), bucket) !=
-                wanted.medianBuckets.end())
-                field.around[reading.value] += seen.count;
+            field.figures.buckets = bucketsOf(field.kept, plans[i], labels);
         }
     }
-    tally.clear();
 }
 
-void addRecount(Recounted& totals, const Recounted& stretch)
+RecountTally::RecountTally(const RecountPlan& plan, const std::vector<FieldPlan>& plans,
+                           const labels::ValueLabels& labels)
+    : m_plan(plan), m_plans(plans), m_labels(labels), m_fields(plan.fields.size())
+{
+    for (std::size_t i = 0; i < plan.fields.size(); ++i)
+        m_fields[i].candidates.resize(plan.fields[i].candidates.size());
+}
+
+void RecountTally::count(std::size_t index, std::string_view value, long long r)
+{
+    const std::string_view trimmed = trimmedValue(value);
+    if (trimmed.empty())
+        return;
+    const RecountPlan::Field& wanted = m_plan.fields[index];
+    Field& field = m_fields[index];
+    if (const long long slot = wanted.candidates.find(trimmed); slot >= 0) {
+        Seen& seen = field.candidates[static_cast<std::size_t>(slot)];
+        if (seen.count++ == 0) {
+            seen.first = r;
+            field.touched.push_back(static_cast<std::uint32_t>(slot));
+        }
+    }
+    // Only a number in one of the median's buckets is read in full.
+    if (wanted.medianBuckets.empty() || !packageexport::numberShape(trimmed).number)
+        return;
+    const std::uint32_t bucket = bucketOf(numberOf(trimmed));
+    if (std::find(wanted.medianBuckets.begin(), wanted.medianBuckets.end(), bucket) == wanted.medianBuckets.end())
+        return;
+    const ValueReading reading = readValue(m_plans[wanted.index], m_labels, trimmed);
+    if (!reading.missing && !reading.invalid && reading.number)
+        ++field.around[reading.value];
+}
+
+void RecountTally::readInto(RecountedStretch& out)
+{
+    out.fields.resize(m_fields.size());
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        Field& field = m_fields[i];
+        RecountedStretch::Field& into = out.fields[i];
+        into.candidates.clear();
+        for (const std::uint32_t slot : field.touched) {
+            into.candidates.emplace_back(slot, field.candidates[slot]);
+            field.candidates[slot] = Seen{};
+        }
+        field.touched.clear();
+        into.around.clear();
+        std::swap(into.around, field.around);
+    }
+}
+
+void addRecount(Recounted& totals, const RecountedStretch& stretch)
 {
     totals.fields.resize(stretch.fields.size());
     for (std::size_t i = 0; i < stretch.fields.size(); ++i) {
         Recounted::Field& field = totals.fields[i];
-        const Recounted::Field& added = stretch.fields[i];
-        field.candidates.resize(added.candidates.size());
-        for (std::size_t slot = 0; slot < added.candidates.size(); ++slot) {
-            const Seen& seen = added.candidates[slot];
-            if (seen.count == 0)
-                continue;
-            if (field.candidates[slot].count == 0)
-                field.candidates[slot].first = seen.first;
-            field.candidates[slot].count += seen.count;
+        const RecountedStretch::Field& added = stretch.fields[i];
+        for (const auto& [slot, seen] : added.candidates) {
+            Seen& total = field.candidates[slot];
+            if (total.count == 0)
+                total.first = seen.first;
+            total.count += seen.count;
         }
         for (const auto& [value, count] : added.around)
             field.around[value] += count;

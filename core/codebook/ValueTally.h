@@ -12,7 +12,10 @@
 #include "FieldPlan.h"
 #include "ValueTable.h"
 
+#include "core/workspace/FieldTables.h"
+
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,12 +24,6 @@
 #include <vector>
 
 namespace selvio::codebook {
-
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-};
-using ValueCounts = std::unordered_map<std::string, Seen, TextHash, std::equal_to<>>;
 
 // The values of one sort (not of the field's kind, breaking a rule): how many there are and
 // the first kKept distinct ones in file order, each with its first record.
@@ -71,10 +68,35 @@ struct FieldFigures {
     long long earliest = 0, latest = 0;
     long long dates = 0;      // dates that are not missing codes
     FirstValues invalid, breaches;
-    Buckets buckets;          // of the numbers in `moments`
+    Buckets buckets;          // of the numbers in `moments`; a field's totals keep them only
+                              // once it is over the cap, the only time they are read
 
+    // Adds all but the buckets.
     void add(const FieldFigures& later);
 };
+
+// A value without its leading and trailing blanks. Blanks are passed over eight at a time:
+// a text is mostly shorter than its field, and a blank field is all blanks.
+inline std::string_view trimmedValue(std::string_view value)
+{
+    constexpr std::uint64_t blanks = 0x2020202020202020ULL;
+    const auto eightBlanks = [](const char* p) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        return word == blanks;
+    };
+    const char* p = value.data();
+    std::size_t from = 0, to = value.size();
+    while (to - from >= 8 && eightBlanks(p + from))
+        from += 8;
+    while (from < to && p[from] == ' ')
+        ++from;
+    while (to - from >= 8 && eightBlanks(p + to - 8))
+        to -= 8;
+    while (to > from && p[to - 1] == ' ')
+        --to;
+    return value.substr(from, to - from);
+}
 
 // The records of one stretch, counted. Each reader has its own.
 class StretchTally {
@@ -87,17 +109,20 @@ public:
         ValueTable values;
     };
 
-    // Record r's value of the field at `index` of the plan.
-    void count(std::size_t index, std::string_view value, long long r)
+    // Record r's values of the fields of the plan, in its order.
+    void count(const FieldTexts& values, const std::vector<int>& fields, long long r)
     {
-        Field& field = m_fields[index];
-        const std::string_view trimmed = trimmedValue(value);
-        if (trimmed.empty()) {
-            if (field.blank++ == 0)
-                field.firstBlank = r;
-            return;
+        ++m_records;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            Field& field = m_fields[i];
+            const std::string_view value = trimmedValue(values[static_cast<std::size_t>(fields[i])]);
+            if (value.empty()) {
+                if (field.blank++ == 0)
+                    field.firstBlank = r;
+                continue;
+            }
+            field.values.add(value, 1, r);
         }
-        ++field.values.at(trimmed, r).count;
     }
     void countRecord() { ++m_records; }
 
@@ -106,16 +131,6 @@ public:
     void clear();
 
 private:
-    static std::string_view trimmedValue(std::string_view value)
-    {
-        std::size_t from = 0, to = value.size();
-        while (from < to && value[from] == ' ')
-            ++from;
-        while (to > from && value[to - 1] == ' ')
-            --to;
-        return value.substr(from, to - from);
-    }
-
     std::vector<Field> m_fields;
     long long m_records = 0;
 };
@@ -141,7 +156,7 @@ void readStretch(StretchTally& tally, const std::vector<FieldPlan>& plans, const
 // One field added up over the file.
 struct FieldTotals {
     long long blank = 0, firstBlank = 0;
-    ValueCounts kept;
+    ValueTable kept;
     bool overCap = false;
     FieldFigures figures;
 };
@@ -152,31 +167,62 @@ struct FileTotals {
 };
 
 // Adds a stretch, in file order; a field whose kept values pass `cap` goes over it.
-void addStretch(FileTotals& totals, StretchFigures& stretch, std::size_t cap);
+void addStretch(FileTotals& totals, StretchFigures& stretch, std::size_t cap, const std::vector<FieldPlan>& plans,
+                const labels::ValueLabels& labels);
 
 // The second run, for the fields over the cap: their candidates counted exactly, and the
 // numbers in the buckets of the median.
 struct RecountPlan {
     struct Field {
-        std::size_t index = 0;  // in the plan
-        std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> candidates;  // value -> slot
+        std::size_t index = 0;     // in the plan
+        ValueTable candidates;     // a candidate's slot is the index of its entry
         std::vector<std::uint32_t> medianBuckets;  // numbers in these are kept
     };
     std::vector<Field> fields;
 };
 
+// The second run's counts over the file, as the recount plan's fields.
 struct Recounted {
     struct Field {
         std::vector<Seen> candidates;        // by slot
         std::map<double, long long> around;  // the numbers of the median's buckets
     };
-    std::vector<Field> fields;  // as the recount plan's
+    std::vector<Field> fields;
 };
 
-// Reads a second run's tally (counted for the recount plan's fields, in its order) and
-// leaves it empty.
-void readRecount(StretchTally& tally, const RecountPlan& plan, const std::vector<FieldPlan>& plans,
-                 const labels::ValueLabels& labels, Recounted& out);
-void addRecount(Recounted& totals, const Recounted& stretch);
+// The second run's counts of one stretch: only the candidates it holds.
+struct RecountedStretch {
+    struct Field {
+        std::vector<std::pair<std::uint32_t, Seen>> candidates;  // slot, count in the stretch
+        std::map<double, long long> around;
+    };
+    std::vector<Field> fields;
+};
+
+// The records of one stretch counted for the second run: each value of a field over the cap
+// is looked up among its candidates, and its number kept when it falls in the median's
+// buckets. Each reader has its own.
+class RecountTally {
+public:
+    RecountTally(const RecountPlan& plan, const std::vector<FieldPlan>& plans, const labels::ValueLabels& labels);
+
+    // Record r's value of the recount plan's field at `index`.
+    void count(std::size_t index, std::string_view value, long long r);
+    // The counts read into `out` and emptied.
+    void readInto(RecountedStretch& out);
+
+private:
+    struct Field {
+        std::vector<Seen> candidates;         // by slot
+        std::vector<std::uint32_t> touched;   // the slots counted in this stretch
+        std::map<double, long long> around;
+    };
+    const RecountPlan& m_plan;
+    const std::vector<FieldPlan>& m_plans;
+    const labels::ValueLabels& m_labels;
+    std::vector<Field> m_fields;
+};
+
+void addRecount(Recounted& totals, const RecountedStretch& stretch);
 
 }  // namespace selvio::codebook
