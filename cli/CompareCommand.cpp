@@ -17,6 +17,7 @@
 #include "core/text/Cp1252.h"
 #include "core/text/PreparedText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
@@ -81,13 +82,18 @@ OptionTable optionsOf(CompareArguments& parsed)
 
 std::string utf8(std::string_view cp1252) { return text::cp1252ToUtf8(cp1252); }
 
-// A value on one line of its own: a tab inside it is written as a blank.
+// A value on one line of its own, appended to `out`: a tab inside it is written as a blank.
+void appendCell(std::string_view cp1252, std::string& out)
+{
+    const std::size_t from = out.size();
+    text::appendCp1252AsUtf8(cp1252, out);
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '\t', ' ');
+}
+
 std::string cell(std::string_view cp1252)
 {
-    std::string out = utf8(cp1252);
-    for (char& c : out)
-        if (c == '\t')
-            c = ' ';
+    std::string out;
+    appendCell(cp1252, out);
     return out;
 }
 
@@ -115,10 +121,27 @@ void printReport(const compare::CompareReport& report, std::ostream& out)
     for (const compare::ReportTotal& total : compare::reportTotals(report))
         out << total.name << ": " << total.value << '\n';
     out << '\n';
-    const auto& fields = report.pairing.fields;
-    for (const compare::Difference& d : report.differences)
-        out << cell(d.key) << '\t' << cell(fields[static_cast<std::size_t>(d.field)].name) << '\t' << cell(d.valueA)
-            << '\t' << cell(d.valueB) << '\n';
+    // The difference lines, many on a large pair of files, go out in large blocks.
+    std::vector<std::string> names;
+    for (const compare::FieldPair& field : report.pairing.fields)
+        names.push_back(cell(field.name));
+    std::string lines;
+    constexpr std::size_t kBlock = 1 << 20;
+    for (const compare::Difference& d : report.differences) {
+        appendCell(d.key, lines);
+        lines += '\t';
+        lines += names[static_cast<std::size_t>(d.field)];
+        lines += '\t';
+        appendCell(d.valueA, lines);
+        lines += '\t';
+        appendCell(d.valueB, lines);
+        lines += '\n';
+        if (lines.size() >= kBlock) {
+            out << lines;
+            lines.clear();
+        }
+    }
+    out << lines;
     for (const compare::KeyedRecord& o : report.a.only)
         out << "only in A\t" << cell(o.key) << '\n';
     for (const compare::KeyedRecord& o : report.b.only)

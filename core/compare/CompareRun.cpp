@@ -64,13 +64,22 @@ bool laidOut(std::string_view raw, const OpenedFile& f)
     const long long lastLength = f.lungRekord - recfile::kCharsPerLine * (lines - 1);
     if (f.lungRekordByte != (lines - 1) * step + lastLength + 1 + le)
         return false;
+    // Each line holds its characters and mark without a line end character, then the line end:
+    // the first LF (and CR) of the line is the one of its line end.
+    const auto firstAt = [&](std::size_t from, std::size_t length, char c) {
+        const void* found = std::memchr(raw.data() + from, c, length);
+        return found == nullptr ? raw.size() : static_cast<std::size_t>(static_cast<const char*>(found) - raw.data());
+    };
     for (long long i = 0; i < lines; ++i) {
-        const auto end = static_cast<std::size_t>(i + 1 < lines ? (i + 1) * step - le : f.lungRekordByte - le);
-        if (raw[end + static_cast<std::size_t>(le) - 1] != '\n' || (le == 2 && raw[end] != '\r'))
+        const auto at = static_cast<std::size_t>(i * step);
+        const auto length = static_cast<std::size_t>(i + 1 < lines ? recfile::kCharsPerLine + 1 : lastLength + 1);
+        const auto end = at + length;  // where the line end starts
+        if (firstAt(at, length + static_cast<std::size_t>(le), '\n') != end + static_cast<std::size_t>(le) - 1)
+            return false;
+        if (le == 2 && firstAt(at, length + 1, '\r') != end)
             return false;
     }
-    return std::count(raw.begin(), raw.end(), '\n') == lines &&
-           (le == 1 || std::count(raw.begin(), raw.end(), '\r') == lines);
+    return true;
 }
 
 // The record text of a record laid out as the format says: the first 78 characters of each line.
@@ -214,31 +223,22 @@ struct KeyEntry {
     const char* bytes = nullptr;
     std::uint32_t formLength = 0, shownLength = 0;
     long long record = 0;
+    bool both = false;  // B's record of the same number has this key too, with the same text
 
     std::string_view form() const { return {bytes, formLength}; }
     std::string_view shown() const { return {bytes + formLength, shownLength}; }
 };
 
-bool keyBefore(const KeyEntry& x, const KeyEntry& y)
-{
-    if (x.hash != y.hash)
-        return x.hash < y.hash;
-    if (const int c = x.form().compare(y.form()); c != 0)
-        return c < 0;
-    return x.record < y.record;
-}
-
-bool sameKey(const KeyEntry& x, const KeyEntry& y) { return x.hash == y.hash && x.form() == y.form(); }
-
 // The keys are spread over buckets by their hash, so that equal keys meet in one bucket and
-// the buckets are sorted and joined on every core, each on its own.
+// the buckets are joined on every core, each on its own.
 constexpr int kKeyBuckets = 256;
 int bucketOf(std::uint64_t hash) { return static_cast<int>(hash >> 56); }
 
 // What a stretch of the key pass found.
 struct KeyStretch {
-    std::string bytes;  // the keys' texts, never grown once entries point into it
-    std::vector<std::vector<KeyEntry>> buckets;  // in record order in each
+    std::string bytes;              // the keys' texts, never grown once entries point into it
+    std::vector<KeyEntry> entries;  // bucket after bucket, in record order in each
+    std::vector<std::uint32_t> bucketStart;  // where each bucket starts in `entries`, and the end
     std::vector<long long> blank;
     long long records = 0;
     std::optional<Error> error;
@@ -251,22 +251,31 @@ public:
         : m_out(out), m_pairing(pairing), m_sideB(sideB), m_withDeleted(withDeleted)
     {
     }
-    // The key of record k, or null for a record left out (deleted) or of a blank key.
-    const KeyTexts* add(long long k, RecordOfFile& record)
+    // The key of record k, or null for a record left out (deleted) or of a blank key. A
+    // record with the same bytes as one of the other file whose key is known takes that key
+    // (`sameAs`). The key is kept in the index by `keep`.
+    const KeyTexts* take(long long k, RecordOfFile& record, const KeyTexts* sameAs = nullptr)
     {
         if (record.deleted() && !m_withDeleted)
             return nullptr;
         ++m_out.records;
-        keyOf(record, m_sideB, m_pairing, m_key);
+        if (sameAs != nullptr)
+            m_key = *sameAs;
+        else
+            keyOf(record, m_sideB, m_pairing, m_key);
         if (m_key.blank) {
             m_out.blank.push_back(k);
             return nullptr;
         }
-        m_pending.push_back({m_out.bytes.size(), static_cast<std::uint32_t>(m_key.form.size()),
-                             static_cast<std::uint32_t>(m_key.shown.size()), k});
+        return &m_key;
+    }
+    // Keeps the key last taken, of record k; `both` when it stands for B's record k too.
+    void keep(long long k, bool both)
+    {
+        m_pending.push_back({m_hasher(m_key.form), m_out.bytes.size(), static_cast<std::uint32_t>(m_key.form.size()),
+                             static_cast<std::uint32_t>(m_key.shown.size()), k, both});
         m_out.bytes += m_key.form;
         m_out.bytes += m_key.shown;
-        return &m_key;
     }
     // Room for the keys of `records` records at most, so that the bytes are never grown twice
     // their size: each key field's value and compared form, a separator each, a number's mark.
@@ -278,75 +287,48 @@ public:
         m_out.bytes.reserve(static_cast<std::size_t>(std::max(0LL, records)) * most);
         m_pending.reserve(static_cast<std::size_t>(std::max(0LL, records)));
     }
+    // The keys into their buckets, each bucket in record order.
     void finish()
     {
-        const std::hash<std::string_view> hasher;
-        std::vector<KeyEntry> entries;
-        entries.reserve(m_pending.size());
-        std::vector<std::size_t> counts(kKeyBuckets, 0);
-        for (const Pending& p : m_pending) {
-            KeyEntry e{0, m_out.bytes.data() + p.at, p.formLength, p.shownLength, p.record};
-            e.hash = hasher(e.form());
-            ++counts[static_cast<std::size_t>(bucketOf(e.hash))];
-            entries.push_back(e);
-        }
-        std::vector<Pending>().swap(m_pending);
-        m_out.buckets.resize(kKeyBuckets);
+        std::vector<std::uint32_t>& start = m_out.bucketStart;
+        start.assign(kKeyBuckets + 1, 0);
+        for (const Pending& p : m_pending)
+            ++start[static_cast<std::size_t>(bucketOf(p.hash)) + 1];
         for (int b = 0; b < kKeyBuckets; ++b)
-            m_out.buckets[static_cast<std::size_t>(b)].reserve(counts[static_cast<std::size_t>(b)]);
-        for (const KeyEntry& e : entries)
-            m_out.buckets[static_cast<std::size_t>(bucketOf(e.hash))].push_back(e);
+            start[static_cast<std::size_t>(b) + 1] += start[static_cast<std::size_t>(b)];
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        m_out.entries.resize(m_pending.size());
+        for (const Pending& p : m_pending)
+            m_out.entries[next[static_cast<std::size_t>(bucketOf(p.hash))]++] = {
+                p.hash, m_out.bytes.data() + p.at, p.formLength, p.shownLength, p.record, p.both};
+        std::vector<Pending>().swap(m_pending);
     }
 
 private:
     struct Pending {
+        std::uint64_t hash;
         std::size_t at;
         std::uint32_t formLength, shownLength;
         long long record;
+        bool both;
     };
     KeyStretch& m_out;
     const FieldPairing& m_pairing;
     bool m_sideB, m_withDeleted;
     KeyTexts m_key;
+    std::hash<std::string_view> m_hasher;
     std::vector<Pending> m_pending;
 };
 
-// The entries of one bucket over every stretch of a file, sorted by key, then record.
-std::vector<KeyEntry> bucketEntries(const std::vector<KeyStretch>& stretches, int bucket)
+// The entries of one bucket over every stretch of a file, in record order.
+template <class Visit>
+void forEachInBucket(const std::vector<KeyStretch>& stretches, int bucket, const Visit& visit)
 {
-    std::size_t total = 0;
+    const auto b = static_cast<std::size_t>(bucket);
     for (const KeyStretch& s : stretches)
-        total += s.buckets.empty() ? 0 : s.buckets[static_cast<std::size_t>(bucket)].size();
-    std::vector<KeyEntry> entries;
-    entries.reserve(total);
-    for (const KeyStretch& s : stretches)
-        if (!s.buckets.empty())
-            entries.insert(entries.end(), s.buckets[static_cast<std::size_t>(bucket)].begin(),
-                           s.buckets[static_cast<std::size_t>(bucket)].end());
-    std::sort(entries.begin(), entries.end(), keyBefore);
-    return entries;
-}
-
-// Groups of equal keys of a sorted index, one after the other.
-struct KeyGroups {
-    const std::vector<KeyEntry>& entries;
-    std::size_t at = 0;
-    bool done() const { return at >= entries.size(); }
-    std::size_t end() const
-    {
-        std::size_t e = at + 1;
-        while (e < entries.size() && sameKey(entries[at], entries[e]))
-            ++e;
-        return e;
-    }
-};
-
-DuplicateKey duplicateOf(const std::vector<KeyEntry>& entries, std::size_t from, std::size_t to)
-{
-    DuplicateKey d{std::string(entries[from].shown()), {}};
-    for (std::size_t i = from; i < to; ++i)
-        d.records.push_back(entries[i].record);
-    return d;
+        if (!s.bucketStart.empty())
+            for (std::uint32_t i = s.bucketStart[b]; i < s.bucketStart[b + 1]; ++i)
+                visit(s.entries[i]);
 }
 
 // What the join of one bucket found.
@@ -356,34 +338,102 @@ struct BucketJoin {
     long long matched = 0;
 };
 
+// The table a worker joins its buckets in, kept from bucket to bucket. Each distinct key of
+// a bucket gets a group; a slot of the flat hash table holds its hash and its group + 1.
+struct JoinTable {
+    struct Group {
+        const KeyEntry* first = nullptr;  // of A, or of B for a key of B only
+        const KeyEntry* firstB = nullptr;  // B's first record
+        std::uint32_t inA = 0, inB = 0;
+        std::size_t duplicateA = 0, duplicateB = 0;  // index + 1 into the bucket's lists
+    };
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t group = 0;  // 0 for an empty slot
+    };
+    std::vector<Slot> slots;
+    std::vector<Group> groups;
+
+    void clear(std::size_t keys)
+    {
+        std::size_t size = 16;
+        while (size < 2 * keys)
+            size *= 2;
+        slots.assign(size, {});
+        groups.clear();
+        groups.reserve(keys);
+    }
+    Group& groupOf(const KeyEntry& e)
+    {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = e.hash & mask;
+        for (; slots[at].group != 0; at = (at + 1) & mask)
+            if (slots[at].hash == e.hash && groups[slots[at].group - 1].first->form() == e.form())
+                return groups[slots[at].group - 1];
+        groups.push_back({&e});
+        slots[at] = {e.hash, static_cast<std::uint32_t>(groups.size())};
+        return groups.back();
+    }
+};
+
 // The join of one bucket of the two files: the record of B matched with each record of A
 // (written into pairedB, at A's records of this bucket only), the keys in one file only and
-// the keys found twice.
-void joinBucket(const std::vector<KeyEntry>& a, const std::vector<KeyEntry>& b, std::vector<long long>& pairedB,
-                BucketJoin& out)
+// the keys found twice. A's entries then B's are counted into their keys' groups; an entry of
+// A that stands for B's record of the same number too counts in both.
+void joinBucket(const std::vector<KeyStretch>& a, const std::vector<KeyStretch>& b, int bucket,
+                std::vector<long long>& pairedB, JoinTable& table, BucketJoin& out)
 {
-    KeyGroups ga{a}, gb{b};
-    while (!ga.done() || !gb.done()) {
-        const bool same = !ga.done() && !gb.done() && sameKey(a[ga.at], b[gb.at]);
-        const bool takeA = !ga.done() && (gb.done() || same || keyBefore(a[ga.at], b[gb.at]));
-        const bool takeB = !gb.done() && (ga.done() || same || keyBefore(b[gb.at], a[ga.at]));
-        const std::size_t endA = takeA ? ga.end() : ga.at, endB = takeB ? gb.end() : gb.at;
-        const std::size_t inA = endA - ga.at, inB = endB - gb.at;
-        if (inA > 1)
-            out.duplicatesA.push_back(duplicateOf(a, ga.at, endA));
-        if (inB > 1)
-            out.duplicatesB.push_back(duplicateOf(b, gb.at, endB));
-        if (inA == 1 && inB == 1) {
-            pairedB[static_cast<std::size_t>(a[ga.at].record)] = b[gb.at].record;
+    std::size_t keys = 0;
+    for (const auto* side : {&a, &b})
+        for (const KeyStretch& s : *side)
+            if (!s.bucketStart.empty())
+                keys += s.bucketStart[static_cast<std::size_t>(bucket) + 1] - s.bucketStart[static_cast<std::size_t>(bucket)];
+    table.clear(keys);
+    const auto countB = [](JoinTable::Group& g, const KeyEntry& e) {
+        if (g.inB++ == 0 || e.record < g.firstB->record)
+            g.firstB = &e;
+    };
+    forEachInBucket(a, bucket, [&](const KeyEntry& e) {
+        JoinTable::Group& g = table.groupOf(e);
+        ++g.inA;
+        if (e.both)
+            countB(g, e);
+    });
+    forEachInBucket(b, bucket, [&](const KeyEntry& e) { countB(table.groupOf(e), e); });
+    for (JoinTable::Group& g : table.groups) {
+        if (g.inA == 1 && g.inB == 1) {
+            pairedB[static_cast<std::size_t>(g.first->record)] = g.firstB->record;
             ++out.matched;
-        } else if (inA == 1 && inB == 0) {
-            out.onlyA.push_back({std::string(a[ga.at].shown()), a[ga.at].record});
-        } else if (inB == 1 && inA == 0) {
-            out.onlyB.push_back({std::string(b[gb.at].shown()), b[gb.at].record});
+        } else if (g.inA == 1 && g.inB == 0) {
+            out.onlyA.push_back({std::string(g.first->shown()), g.first->record});
+        } else if (g.inB == 1 && g.inA == 0) {
+            out.onlyB.push_back({std::string(g.firstB->shown()), g.firstB->record});
         }
-        ga.at = endA;
-        gb.at = endB;
+        if (g.inA > 1) {
+            out.duplicatesA.push_back({std::string(g.first->shown()), {}});
+            g.duplicateA = out.duplicatesA.size();
+        }
+        if (g.inB > 1) {
+            out.duplicatesB.push_back({std::string(g.firstB->shown()), {}});
+            g.duplicateB = out.duplicatesB.size();
+        }
     }
+    if (out.duplicatesA.empty() && out.duplicatesB.empty())
+        return;
+    // The records of each key found twice, in file order.
+    forEachInBucket(a, bucket, [&](const KeyEntry& e) {
+        const JoinTable::Group& g = table.groupOf(e);
+        if (g.duplicateA != 0)
+            out.duplicatesA[g.duplicateA - 1].records.push_back(e.record);
+        if (e.both && g.duplicateB != 0)
+            out.duplicatesB[g.duplicateB - 1].records.push_back(e.record);
+    });
+    forEachInBucket(b, bucket, [&](const KeyEntry& e) {
+        if (const JoinTable::Group& g = table.groupOf(e); g.duplicateB != 0)
+            out.duplicatesB[g.duplicateB - 1].records.push_back(e.record);
+    });
+    for (DuplicateKey& d : out.duplicatesB)  // B's records came from both files' entries
+        std::sort(d.records.begin(), d.records.end());
 }
 
 // The buckets' joins into the report, each list in file order.
@@ -415,16 +465,14 @@ struct CompareStretch {
     bool errorInB = false;
 };
 
-// Compares the values of one matched pair, adding its differences.
-// Whether the same bytes of a record of A and one of B mean the same values: the files lay
-// their records out alike and each compared field lies at the same place in both.
+// Whether the same bytes of a record of A and one of B mean the same values and keys: the
+// files lay their records out alike and each common field lies at the same place in both.
 bool bytesTellValues(const OpenedFile& fa, const OpenedFile& fb, const FieldPairing& pairing)
 {
     if (fa.lungRekordByte != fb.lungRekordByte || fa.righeRekord != fb.righeRekord ||
         fa.lineEndBytes != fb.lineEndBytes || fa.lungRekord != fb.lungRekord)
         return false;
-    for (const int index : pairing.compared) {
-        const FieldPair& pair = pairing.fields[static_cast<std::size_t>(index)];
+    for (const FieldPair& pair : pairing.fields) {
         const MaskField& a = fa.campi[static_cast<std::size_t>(pair.fieldA)];
         const MaskField& b = fb.campi[static_cast<std::size_t>(pair.fieldB)];
         if (a.posCampo != b.posCampo || a.width != b.width)
@@ -433,13 +481,19 @@ bool bytesTellValues(const OpenedFile& fa, const OpenedFile& fb, const FieldPair
     return true;
 }
 
+// Whether two records hold the same values because they hold the same bytes.
+bool sameValuesByBytes(const RecordOfFile& a, const RecordOfFile& b, bool bytesTell)
+{
+    return bytesTell && a.laidOutBytes() && b.laidOutBytes() && a.bytes() == b.bytes();
+}
+
 // Compares the values of one matched pair, adding its differences under the key that
 // `keyText()` gives (asked for once, at the first difference).
 template <class KeyText>
 void comparePair(RecordOfFile& a, RecordOfFile& b, const FieldPairing& pairing, bool bytesTell, long long ka,
                  long long kb, const KeyText& keyText, CompareStretch& out)
 {
-    if (bytesTell && a.laidOutBytes() && b.laidOutBytes() && a.bytes() == b.bytes())
+    if (sameValuesByBytes(a, b, bytesTell))
         return;
     std::optional<std::string> key;
     for (const int index : pairing.compared) {
@@ -525,21 +579,28 @@ void readKeysSideBySide(Reader& ra, Reader& rb, const Stretches& plan, long long
                 outA.error = r.error();
                 return;
             }
-            keyA = keysA.add(k, *ra.read);
+            keyA = keysA.take(k, *ra.read);
         }
+        bool sameBytes = false;
         if (k <= nb) {
             if (auto r = rb.record(k); !r) {
                 outB.error = r.error();
                 return;
             }
-            keyB = keysB.add(k, *rb.read);
+            sameBytes = k <= na && sameValuesByBytes(*ra.read, *rb.read, bytesTell);
+            keyB = keysB.take(k, *rb.read, sameBytes ? keyA : nullptr);
         }
-        if (keyA && keyB && keyA->form == keyB->form)
+        // The usual double entry: B's record k has A's key, and one entry stands for both.
+        const bool both = keyA && keyB && keyA->form == keyB->form && keyA->shown == keyB->shown;
+        if (keyA)
+            keysA.keep(k, both);
+        if (keyB && !both)
+            keysB.keep(k, false);
+        if (keyA && keyB && keyA->form == keyB->form && !sameBytes)
             comparePair(*ra.read, *rb.read, pairing, bytesTell, k, k, [keyA] { return keyA->shown; }, aligned);
     }
     keysA.finish();
     keysB.finish();
-    aligned.differences.shrink_to_fit();  // kept through the join: no room to spare
 }
 
 // The comparisons made side by side that stand: those of the records of A matched with the
@@ -616,20 +677,35 @@ void compareByKey(Reader& ra, Reader& rb, const Stretches& plan, long long index
                      [](const Difference& x, const Difference& y) { return x.recordA < y.recordA; });
 }
 
-// The differences of every stretch in stretch order, their records counted into `differing`.
-std::vector<Difference> gatherDifferences(std::vector<CompareStretch>& stretches, long long& differing)
+// Runs job(index) for index 0 .. count - 1 on the workers, without progress.
+void onEveryCore(long long count, int workers, const std::function<void(long long)>& job)
 {
-    std::size_t total = 0;
-    for (const CompareStretch& s : stretches)
-        total += s.differences.size();
-    std::vector<Difference> all;
-    all.reserve(total);
+    runJobs(count, workers, [&](int, long long i) { job(i); }, [](long long) { return true; });
+}
+
+// The differences of every stretch in stretch order, their records counted into `differing`.
+DifferenceList takeDifferences(std::vector<CompareStretch>& stretches, long long& differing)
+{
+    DifferenceList all;
     for (CompareStretch& s : stretches) {
         differing += s.recordsDiffering;
-        std::move(s.differences.begin(), s.differences.end(), std::back_inserter(all));
-        std::vector<Difference>().swap(s.differences);
+        all.append(std::move(s.differences));
     }
     return all;
+}
+
+// Two lists in A's order merged into one.
+DifferenceList merged(DifferenceList first, DifferenceList second)
+{
+    if (second.empty())
+        return first;
+    std::vector<Difference> all;
+    all.reserve(first.size() + second.size());
+    std::merge(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(all),
+               [](const Difference& x, const Difference& y) { return x.recordA < y.recordA; });
+    DifferenceList list;
+    list.append(std::move(all));
+    return list;
 }
 
 // The progress of all passes, told in records read.
@@ -750,16 +826,20 @@ CompareOutcome compareFiles(const CompareSide& a, const CompareSide& b, FieldPai
         }
         std::vector<long long> pairedB(static_cast<std::size_t>(na) + 1, 0);
         std::vector<BucketJoin> joins(kKeyBuckets);
+        std::vector<JoinTable> tables(static_cast<std::size_t>(workers));
         runJobs(
             kKeyBuckets, workers,
-            [&](int, long long bucket) {
-                joinBucket(bucketEntries(keysA, static_cast<int>(bucket)), bucketEntries(keysB, static_cast<int>(bucket)),
-                           pairedB, joins[static_cast<std::size_t>(bucket)]);
+            [&](int w, long long bucket) {
+                joinBucket(keysA, keysB, static_cast<int>(bucket), pairedB, tables[static_cast<std::size_t>(w)],
+                           joins[static_cast<std::size_t>(bucket)]);
             },
             [](long long) { return true; });
         gatherJoins(joins, report);
-        keysA.clear();
-        keysB.clear();
+        // The keys are freed on every core: a stretch's memory is best given back by many threads.
+        onEveryCore(sideBySide.count, workers, [&](long long i) {
+            keysA[static_cast<std::size_t>(i)] = {};
+            keysB[static_cast<std::size_t>(i)] = {};
+        });
 
         compared.resize(static_cast<std::size_t>(planA.count));
         const bool ranAgain = runJobs(
@@ -777,22 +857,12 @@ CompareOutcome compareFiles(const CompareSide& a, const CompareSide& b, FieldPai
             if (s.error)
                 return fail(*s.error, s.errorInB);
         // The comparisons side by side that stand, and those of the second pass, in A's order.
-        for (CompareStretch& s : aligned)
-            keepAligned(s, pairedB);
-        std::vector<Difference> sideBySideFound = gatherDifferences(aligned, report.recordsDiffering);
-        std::vector<Difference> secondFound = gatherDifferences(compared, report.recordsDiffering);
-        if (secondFound.empty()) {
-            report.differences = std::move(sideBySideFound);
-        } else {
-            report.differences.reserve(sideBySideFound.size() + secondFound.size());
-                std::merge(std::make_move_iterator(sideBySideFound.begin()), std::make_move_iterator(sideBySideFound.end()),
-                       std::make_move_iterator(secondFound.begin()), std::make_move_iterator(secondFound.end()),
-                       std::back_inserter(report.differences),
-                       [](const Difference& x, const Difference& y) { return x.recordA < y.recordA; });
-        }
+        onEveryCore(sideBySide.count, workers, [&](long long i) { keepAligned(aligned[static_cast<std::size_t>(i)], pairedB); });
+        DifferenceList sideBySideFound = takeDifferences(aligned, report.recordsDiffering);
+        report.differences = merged(std::move(sideBySideFound), takeDifferences(compared, report.recordsDiffering));
     }
     if (!report.byKey)
-        report.differences = gatherDifferences(compared, report.recordsDiffering);
+        report.differences = takeDifferences(compared, report.recordsDiffering);
     const bool changedA = stampOf(a.file.nomeFile) != stampA;
     if (changedA || stampOf(b.file.nomeFile) != stampB) {
         outcome.end = CompareEnd::fileChanged;
