@@ -94,7 +94,7 @@ void appendTextOfLaidOut(std::string_view raw, const OpenedFile& f, std::string&
 // the format says otherwise (or when asked for).
 class RecordOfFile {
 public:
-    explicit RecordOfFile(const OpenedFile& f) : m_file(f) {}
+    explicit RecordOfFile(const OpenedFile& f) : m_file(f), m_places(placesOf(f)) {}
 
     // Takes `bytes`, the record's own, or reads record k from `file` when they are not laid out.
     Status take(std::string_view bytes, recfile::RecordFile& file, long long k)
@@ -108,6 +108,17 @@ public:
         if (auto r = readRecordAt(m_file, file, k, false, m_read); !r)
             return r;
         return wholeRecord(m_file, file, k, m_read);
+    }
+    // The same for the bytes of a record of a file laid out as `other`'s: when they are the
+    // bytes of `other`, they are laid out as its are, without a look.
+    Status takeLike(const RecordOfFile& other, std::string_view bytes, recfile::RecordFile& file, long long k)
+    {
+        if (!other.m_laidOut || bytes != other.m_raw)
+            return take(bytes, file, k);
+        m_textMade = false;
+        m_laidOut = true;
+        m_raw = bytes;
+        return Done{};
     }
     // A record kept earlier: its bytes when they were laid out, its record text otherwise.
     void takeKept(std::string_view kept, bool laidOutBytes)
@@ -141,19 +152,34 @@ public:
     // The value of field i: straight from the bytes when it lies on one line.
     std::string_view field(int i)
     {
-        const MaskField& def = m_file.campi[static_cast<std::size_t>(i)];
-        if (m_laidOut && def.width > 0) {
-            const long long first = def.posCampo / recfile::kCharsPerLine;
-            if (first == (def.posCampo + def.width - 1) / recfile::kCharsPerLine) {
-                const long long at = first * (recfile::kCharsPerLine + 1 + m_file.lineEndBytes) + def.posCampo % recfile::kCharsPerLine;
-                return m_raw.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(def.width));
-            }
-        }
+        const Place& place = m_places[static_cast<std::size_t>(i)];
+        if (m_laidOut && place.width > 0)
+            return m_raw.substr(place.at, place.width);
         return m_file.fieldValue(text(), i);
     }
 
 private:
+    // Where a field's value lies in the bytes of a record laid out as the format says; a
+    // width of 0 for a field that runs over the end of a line (or holds nothing).
+    struct Place {
+        std::size_t at = 0, width = 0;
+    };
+    static std::vector<Place> placesOf(const OpenedFile& f)
+    {
+        std::vector<Place> places(f.campi.size());
+        for (std::size_t i = 0; i < f.campi.size(); ++i) {
+            const MaskField& def = f.campi[i];
+            const long long first = def.posCampo / recfile::kCharsPerLine;
+            if (def.width > 0 && first == (def.posCampo + def.width - 1) / recfile::kCharsPerLine)
+                places[i] = {static_cast<std::size_t>(first * (recfile::kCharsPerLine + 1 + f.lineEndBytes) +
+                                                      def.posCampo % recfile::kCharsPerLine),
+                             static_cast<std::size_t>(def.width)};
+        }
+        return places;
+    }
+
     const OpenedFile& m_file;
+    std::vector<Place> m_places;
     std::string_view m_raw;  // valid until the file is read again
     bool m_laidOut = false;
     recfile::RecordRead m_read;
@@ -161,8 +187,10 @@ private:
     bool m_textMade = false;
 };
 
-// A reader's handle on one file, opened when first used.
-struct Reader {
+// A reader's handle on one file, opened when first used. The readers are kept in a vector,
+// one a worker, each on cache lines of its own: two workers writing on one line, as each
+// record read does, would slow each other.
+struct alignas(64) Reader {
     const CompareSide* side = nullptr;
     std::optional<recfile::RecordFile> file;
     std::optional<RecordOfFile> read;
@@ -179,14 +207,15 @@ struct Reader {
         file->setReadAhead(readAhead);
         return Done{};
     }
-    // Record k into `read`, whole, or the error.
-    Status record(long long k)
+    // Record k into `read`, whole, or the error; `like`, when given, a record of the other
+    // file laid out alike, perhaps of the same bytes.
+    Status record(long long k, const RecordOfFile* like = nullptr)
     {
         const OpenedFile& f = side->file;
         auto bytes = file->bytesAt(f.recordOffset(k), static_cast<std::size_t>(f.lungRekordByte));
         if (!bytes)
             return bytes.error();
-        return read->take(*bytes, *file, k);
+        return like ? read->takeLike(*like, *bytes, *file, k) : read->take(*bytes, *file, k);
     }
 };
 
@@ -532,7 +561,7 @@ void compareByNumber(Reader& ra, Reader& rb, const Stretches& plan, long long in
             inA = withDeleted || !ra.read->deleted();
         }
         if (k <= fb.numRekord) {
-            if (auto r = rb.record(k); !r) {
+            if (auto r = rb.record(k, bytesTell && k <= fa.numRekord ? &*ra.read : nullptr); !r) {
                 out.error = r.error();
                 out.errorInB = true;
                 return;
@@ -583,7 +612,7 @@ void readKeysSideBySide(Reader& ra, Reader& rb, const Stretches& plan, long long
         }
         bool sameBytes = false;
         if (k <= nb) {
-            if (auto r = rb.record(k); !r) {
+            if (auto r = rb.record(k, bytesTell && k <= na ? &*ra.read : nullptr); !r) {
                 outB.error = r.error();
                 return;
             }
