@@ -12,6 +12,7 @@
 #include "core/compare/CompareRun.h"
 #include "core/compare/ReportPrint.h"
 #include "core/compare/ReportSheets.h"
+#include "core/compare/StretchWorkers.h"
 #include "core/files/SameFile.h"
 #include "core/search/ParallelScan.h"
 #include "core/text/Cp1252.h"
@@ -116,32 +117,41 @@ std::string refusalText(const compare::PairingRefusal& refusal, const std::strin
     return {};
 }
 
-void printReport(const compare::CompareReport& report, std::ostream& out)
+void appendDifferenceLine(const compare::Difference& d, const std::vector<std::string>& names, std::string& out)
+{
+    appendCell(d.key, out);
+    out += '\t';
+    out += names[static_cast<std::size_t>(d.field)];
+    out += '\t';
+    appendCell(d.valueA, out);
+    out += '\t';
+    appendCell(d.valueB, out);
+    out += '\n';
+}
+
+void printReport(const compare::CompareReport& report, int workers, std::ostream& out)
 {
     for (const compare::ReportTotal& total : compare::reportTotals(report))
         out << total.name << ": " << total.value << '\n';
     out << '\n';
-    // The difference lines, many on a large pair of files, go out in large blocks.
+    // The difference lines, many on a large pair of files, are written a piece of the report
+    // on each core, and go out in order.
     std::vector<std::string> names;
     for (const compare::FieldPair& field : report.pairing.fields)
         names.push_back(cell(field.name));
-    std::string lines;
-    constexpr std::size_t kBlock = 1 << 20;
-    for (const compare::Difference& d : report.differences) {
-        appendCell(d.key, lines);
-        lines += '\t';
-        lines += names[static_cast<std::size_t>(d.field)];
-        lines += '\t';
-        appendCell(d.valueA, lines);
-        lines += '\t';
-        appendCell(d.valueB, lines);
-        lines += '\n';
-        if (lines.size() >= kBlock) {
-            out << lines;
-            lines.clear();
-        }
+    const auto& pieces = report.differences.pieces();
+    std::vector<std::string> lines(pieces.size());
+    compare::runJobs(
+        static_cast<long long>(pieces.size()), workers,
+        [&](int, long long i) {
+            for (const compare::Difference& d : pieces[static_cast<std::size_t>(i)])
+                appendDifferenceLine(d, names, lines[static_cast<std::size_t>(i)]);
+        },
+        [](long long) { return true; });
+    for (std::string& piece : lines) {
+        out << piece;
+        std::string().swap(piece);
     }
-    out << lines;
     for (const compare::KeyedRecord& o : report.a.only)
         out << "only in A\t" << cell(o.key) << '\n';
     for (const compare::KeyedRecord& o : report.b.only)
@@ -217,7 +227,7 @@ int compareCommand(Arguments args, std::ostream& out, std::ostream& err)
         return kExitTrouble;
     }
     const compare::CompareReport& report = outcome.report;
-    printReport(report, out);
+    printReport(report, threads.threads, out);
     if (!parsed.xlsx.empty()) {
         const compare::ReportSheets sheets = compare::reportSheets(report);
         if (auto written = saveWorkbook(sheets.named(), parsed.xlsx); !written) {

@@ -47,7 +47,7 @@ struct CompareOutcome {
 
 struct CompareSettings {
     int threads = 1;
-    long long stretchBytes = 1LL << 20;  // bytes of records a stretch holds
+    long long stretchBytes = 4LL << 20;  // bytes of records a stretch holds
 };
 
 // Compares A with B over the pairing's fields. `progress` (may be null) is told the records
