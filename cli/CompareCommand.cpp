@@ -87,7 +87,10 @@ std::string utf8(std::string_view cp1252) { return text::cp1252ToUtf8(cp1252); }
 void appendCell(std::string_view cp1252, std::string& out)
 {
     const std::size_t from = out.size();
-    text::appendCp1252AsUtf8(cp1252, out);
+    if (std::all_of(cp1252.begin(), cp1252.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        out += cp1252;  // the usual value, the same in UTF-8
+    else
+        text::appendCp1252AsUtf8(cp1252, out);
     std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '\t', ' ');
 }
 
