@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <sys/stat.h>
 
 namespace selvio::compare {
@@ -410,7 +412,7 @@ struct JoinTable {
 // the keys found twice. A's entries then B's are counted into their keys' groups; an entry of
 // A that stands for B's record of the same number too counts in both.
 void joinBucket(const std::vector<KeyStretch>& a, const std::vector<KeyStretch>& b, int bucket,
-                std::vector<long long>& pairedB, JoinTable& table, BucketJoin& out)
+                std::span<long long> pairedB, JoinTable& table, BucketJoin& out)
 {
     std::size_t keys = 0;
     for (const auto* side : {&a, &b})
@@ -585,8 +587,14 @@ void compareByNumber(Reader& ra, Reader& rb, const Stretches& plan, long long in
 // whose keys are the same (a second entry typed in the order of the first) are compared at
 // once into `aligned`; the join says later which of these comparisons stand.
 void readKeysSideBySide(Reader& ra, Reader& rb, const Stretches& plan, long long index, const FieldPairing& pairing,
-                        bool withDeleted, bool bytesTell, KeyStretch& outA, KeyStretch& outB, CompareStretch& aligned)
+                        bool withDeleted, bool bytesTell, KeyStretch& outA, KeyStretch& outB, CompareStretch& aligned,
+                        std::span<long long> pairedB)
 {
+    // The stretch's own part of the pairing that the join fills in, cleared here, on every
+    // core, rather than by one thread for the whole file.
+    const auto clearFrom = std::min(plan.first(index), static_cast<long long>(pairedB.size()));
+    const auto clearTo = std::min(plan.last(index) + 1, static_cast<long long>(pairedB.size()));
+    std::fill(pairedB.begin() + clearFrom, pairedB.begin() + clearTo, 0);
     if (auto opened = ra.open(kSequentialReadAhead); !opened) {
         outA.error = opened.error();
         return;
@@ -634,7 +642,7 @@ void readKeysSideBySide(Reader& ra, Reader& rb, const Stretches& plan, long long
 
 // The comparisons made side by side that stand: those of the records of A matched with the
 // record of B of the same number.
-void keepAligned(CompareStretch& aligned, const std::vector<long long>& pairedB)
+void keepAligned(CompareStretch& aligned, std::span<const long long> pairedB)
 {
     std::erase_if(aligned.differences, [&](const Difference& d) {
         return pairedB[static_cast<std::size_t>(d.recordA)] != d.recordA;
@@ -646,7 +654,7 @@ void keepAligned(CompareStretch& aligned, const std::vector<long long>& pairedB)
 }
 
 void compareByKey(Reader& ra, Reader& rb, const Stretches& plan, long long index, const FieldPairing& pairing,
-                  const std::vector<long long>& pairedB, bool bytesTell, CompareStretch& out)
+                  std::span<const long long> pairedB, bool bytesTell, CompareStretch& out)
 {
     const OpenedFile& fa = ra.side->file;
     const OpenedFile& fb = rb.side->file;
@@ -831,12 +839,17 @@ CompareOutcome compareFiles(const CompareSide& a, const CompareSide& b, FieldPai
         std::vector<KeyStretch> keysA(static_cast<std::size_t>(sideBySide.count)),
             keysB(static_cast<std::size_t>(sideBySide.count));
         std::vector<CompareStretch> aligned(static_cast<std::size_t>(sideBySide.count));
+        // The record of B matched with each record of A (0: none), cleared by the key pass.
+        const auto pairedRecords = std::make_unique_for_overwrite<long long[]>(static_cast<std::size_t>(na) + 1);
+        const std::span<long long> pairedB(pairedRecords.get(), static_cast<std::size_t>(na) + 1);
+        pairedB[0] = 0;
         const bool ran = runJobs(
             sideBySide.count, workers,
             [&](int w, long long i) {
                 const auto at = static_cast<std::size_t>(i);
                 readKeysSideBySide(readersA[static_cast<std::size_t>(w)], readersB[static_cast<std::size_t>(w)],
-                                   sideBySide, i, fields, options.deleted, bytesTell, keysA[at], keysB[at], aligned[at]);
+                                   sideBySide, i, fields, options.deleted, bytesTell, keysA[at], keysB[at], aligned[at],
+                                   pairedB);
             },
             told.pass(0, sideBySide.perStretch, records));
         if (!ran) {
@@ -853,7 +866,6 @@ CompareOutcome compareFiles(const CompareSide& a, const CompareSide& b, FieldPai
             report.b.records += s.records;
             report.b.blankKeys.insert(report.b.blankKeys.end(), s.blank.begin(), s.blank.end());
         }
-        std::vector<long long> pairedB(static_cast<std::size_t>(na) + 1, 0);
         std::vector<BucketJoin> joins(kKeyBuckets);
         std::vector<JoinTable> tables(static_cast<std::size_t>(workers));
         runJobs(
