@@ -37,7 +37,7 @@ public:
     }
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    const Difference& operator[](std::size_t i) const;
+    const Difference& operator[](std::size_t i) const;  // i < size(); found piece by piece
     const std::vector<std::vector<Difference>>& pieces() const { return m_pieces; }
 
     class const_iterator {

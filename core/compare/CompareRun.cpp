@@ -367,6 +367,7 @@ struct BucketJoin {
     std::vector<KeyedRecord> onlyA, onlyB;
     std::vector<DuplicateKey> duplicatesA, duplicatesB;
     long long matched = 0;
+    long long matchedElsewhere = 0;  // records of A matched with a record of B of another number
 };
 
 // The table a worker joins its buckets in, kept from bucket to bucket. Each distinct key of
@@ -435,6 +436,7 @@ void joinBucket(const std::vector<KeyStretch>& a, const std::vector<KeyStretch>&
         if (g.inA == 1 && g.inB == 1) {
             pairedB[static_cast<std::size_t>(g.first->record)] = g.firstB->record;
             ++out.matched;
+            out.matchedElsewhere += g.firstB->record != g.first->record ? 1 : 0;
         } else if (g.inA == 1 && g.inB == 0) {
             out.onlyA.push_back({std::string(g.first->shown()), g.first->record});
         } else if (g.inB == 1 && g.inA == 0) {
@@ -875,30 +877,39 @@ CompareOutcome compareFiles(const CompareSide& a, const CompareSide& b, FieldPai
                            joins[static_cast<std::size_t>(bucket)]);
             },
             [](long long) { return true; });
+        long long matchedElsewhere = 0;
+        for (const BucketJoin& j : joins)
+            matchedElsewhere += j.matchedElsewhere;
         gatherJoins(joins, report);
-        // The keys are freed on every core: a stretch's memory is best given back by many threads.
+        // The comparisons side by side that stand are kept, and the keys freed, on every core: a
+        // stretch's memory is best given back by many threads.
         onEveryCore(sideBySide.count, workers, [&](long long i) {
             keysA[static_cast<std::size_t>(i)] = {};
             keysB[static_cast<std::size_t>(i)] = {};
+            keepAligned(aligned[static_cast<std::size_t>(i)], pairedB);
         });
 
-        compared.resize(static_cast<std::size_t>(planA.count));
-        const bool ranAgain = runJobs(
-            planA.count, workers,
-            [&](int w, long long i) {
-                compareByKey(readersA[static_cast<std::size_t>(w)], readersB[static_cast<std::size_t>(w)], planA, i,
-                             fields, pairedB, bytesTell, compared[static_cast<std::size_t>(i)]);
-            },
-            told.pass(records, planA.perStretch, na));
-        if (!ranAgain) {
-            outcome.end = CompareEnd::stopped;
-            return outcome;
+        // The second pass, for the records of A matched with a record of B of another number.
+        const auto secondPass = told.pass(records, planA.perStretch, na);
+        if (matchedElsewhere == 0) {
+            secondPass(planA.count);  // its end, told at once
+        } else {
+            compared.resize(static_cast<std::size_t>(planA.count));
+            const bool ranAgain = runJobs(
+                planA.count, workers,
+                [&](int w, long long i) {
+                    compareByKey(readersA[static_cast<std::size_t>(w)], readersB[static_cast<std::size_t>(w)], planA,
+                                 i, fields, pairedB, bytesTell, compared[static_cast<std::size_t>(i)]);
+                },
+                secondPass);
+            if (!ranAgain) {
+                outcome.end = CompareEnd::stopped;
+                return outcome;
+            }
+            for (const CompareStretch& s : compared)
+                if (s.error)
+                    return fail(*s.error, s.errorInB);
         }
-        for (const CompareStretch& s : compared)
-            if (s.error)
-                return fail(*s.error, s.errorInB);
-        // The comparisons side by side that stand, and those of the second pass, in A's order.
-        onEveryCore(sideBySide.count, workers, [&](long long i) { keepAligned(aligned[static_cast<std::size_t>(i)], pairedB); });
         DifferenceList sideBySideFound = takeDifferences(aligned, report.recordsDiffering);
         report.differences = merged(std::move(sideBySideFound), takeDifferences(compared, report.recordsDiffering));
     }
