@@ -156,11 +156,13 @@ public:
     {
         const Place& place = m_places[static_cast<std::size_t>(i)];
         if (m_laidOut && place.width > 0)
-            return m_raw.substr(place.at, place.width);
-        return m_file.fieldValue(text(), i);
+            return {m_raw.data() + place.at, place.width};
+        return fieldOfText(i);
     }
 
 private:
+    std::string_view fieldOfText(int i) { return m_file.fieldValue(text(), i); }
+
     // Where a field's value lies in the bytes of a record laid out as the format says; a
     // width of 0 for a field that runs over the end of a line (or holds nothing).
     struct Place {
@@ -532,7 +534,7 @@ void comparePair(RecordOfFile& a, RecordOfFile& b, const FieldPairing& pairing, 
     for (const int index : pairing.compared) {
         const FieldPair& pair = pairing.fields[static_cast<std::size_t>(index)];
         const std::string_view va = a.field(pair.fieldA), vb = b.field(pair.fieldB);
-        if (sameValue(va, vb, pair.rule))
+        if (va == vb || sameValue(va, vb, pair.rule))  // the same bytes, most fields of a pair that differs
             continue;
         if (!key)
             key = keyText();
