@@ -12,11 +12,13 @@
 #include "core/compare/CompareRun.h"
 #include "core/compare/ReportPrint.h"
 #include "core/compare/ReportSheets.h"
+#include "core/compare/StretchWorkers.h"
 #include "core/files/SameFile.h"
 #include "core/search/ParallelScan.h"
 #include "core/text/Cp1252.h"
 #include "core/text/PreparedText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
@@ -81,13 +83,21 @@ OptionTable optionsOf(CompareArguments& parsed)
 
 std::string utf8(std::string_view cp1252) { return text::cp1252ToUtf8(cp1252); }
 
-// A value on one line of its own: a tab inside it is written as a blank.
+// A value on one line of its own, appended to `out`: a tab inside it is written as a blank.
+void appendCell(std::string_view cp1252, std::string& out)
+{
+    const std::size_t from = out.size();
+    if (std::all_of(cp1252.begin(), cp1252.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        out += cp1252;  // the usual value, the same in UTF-8
+    else
+        text::appendCp1252AsUtf8(cp1252, out);
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '\t', ' ');
+}
+
 std::string cell(std::string_view cp1252)
 {
-    std::string out = utf8(cp1252);
-    for (char& c : out)
-        if (c == '\t')
-            c = ' ';
+    std::string out;
+    appendCell(cp1252, out);
     return out;
 }
 
@@ -110,15 +120,41 @@ std::string refusalText(const compare::PairingRefusal& refusal, const std::strin
     return {};
 }
 
-void printReport(const compare::CompareReport& report, std::ostream& out)
+void appendDifferenceLine(const compare::Difference& d, const std::vector<std::string>& names, std::string& out)
+{
+    appendCell(d.key, out);
+    out += '\t';
+    out += names[static_cast<std::size_t>(d.field)];
+    out += '\t';
+    appendCell(d.valueA, out);
+    out += '\t';
+    appendCell(d.valueB, out);
+    out += '\n';
+}
+
+void printReport(const compare::CompareReport& report, int workers, std::ostream& out)
 {
     for (const compare::ReportTotal& total : compare::reportTotals(report))
         out << total.name << ": " << total.value << '\n';
     out << '\n';
-    const auto& fields = report.pairing.fields;
-    for (const compare::Difference& d : report.differences)
-        out << cell(d.key) << '\t' << cell(fields[static_cast<std::size_t>(d.field)].name) << '\t' << cell(d.valueA)
-            << '\t' << cell(d.valueB) << '\n';
+    // The difference lines, many on a large pair of files, are written a piece of the report
+    // on each core, and go out in order.
+    std::vector<std::string> names;
+    for (const compare::FieldPair& field : report.pairing.fields)
+        names.push_back(cell(field.name));
+    const auto& pieces = report.differences.pieces();
+    std::vector<std::string> lines(pieces.size());
+    compare::runJobs(
+        static_cast<long long>(pieces.size()), workers,
+        [&](int, long long i) {
+            for (const compare::Difference& d : pieces[static_cast<std::size_t>(i)])
+                appendDifferenceLine(d, names, lines[static_cast<std::size_t>(i)]);
+        },
+        [](long long) { return true; });
+    for (std::string& piece : lines) {
+        out << piece;
+        std::string().swap(piece);
+    }
     for (const compare::KeyedRecord& o : report.a.only)
         out << "only in A\t" << cell(o.key) << '\n';
     for (const compare::KeyedRecord& o : report.b.only)
@@ -194,7 +230,7 @@ int compareCommand(Arguments args, std::ostream& out, std::ostream& err)
         return kExitTrouble;
     }
     const compare::CompareReport& report = outcome.report;
-    printReport(report, out);
+    printReport(report, threads.threads, out);
     if (!parsed.xlsx.empty()) {
         const compare::ReportSheets sheets = compare::reportSheets(report);
         if (auto written = saveWorkbook(sheets.named(), parsed.xlsx); !written) {

@@ -4,6 +4,16 @@
 
 namespace selvio::compare {
 
+const Difference& DifferenceList::operator[](std::size_t i) const
+{
+    for (const std::vector<Difference>& piece : m_pieces) {
+        if (i < piece.size())
+            return piece[i];
+        i -= piece.size();
+    }
+    return m_pieces.back().back();  // not reached for i < size()
+}
+
 bool CompareReport::anythingReported() const
 {
     const auto sideReported = [](const SideReport& s) {

@@ -5,6 +5,9 @@
 
 #include "FieldPairing.h"
 
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +19,68 @@ struct Difference {
     long long recordA = 0, recordB = 0;
     int field = 0;                   // index into FieldPairing::fields
     std::string valueA, valueB;      // trimmed (Windows-1252)
+};
+
+// The differences in A's record order, held in the pieces the run found them in (one a
+// stretch of the file) so that a large report is never copied into one block.
+class DifferenceList {
+public:
+    DifferenceList() = default;
+    DifferenceList(std::initializer_list<Difference> differences) { append(std::vector<Difference>(differences)); }
+
+    // Adds the differences that follow, in A's order.
+    void append(std::vector<Difference> piece)
+    {
+        m_size += piece.size();
+        if (!piece.empty())
+            m_pieces.push_back(std::move(piece));
+    }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const Difference& operator[](std::size_t i) const;  // i < size(); found piece by piece
+    const std::vector<std::vector<Difference>>& pieces() const { return m_pieces; }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Difference;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Difference*;
+        using reference = const Difference&;
+
+        const_iterator() = default;
+        const_iterator(const std::vector<std::vector<Difference>>& pieces, std::size_t piece)
+            : m_pieces(&pieces), m_piece(piece)
+        {
+        }
+        const Difference& operator*() const { return (*m_pieces)[m_piece][m_at]; }
+        const Difference* operator->() const { return &**this; }
+        const_iterator& operator++()
+        {
+            if (++m_at == (*m_pieces)[m_piece].size()) {
+                ++m_piece;
+                m_at = 0;
+            }
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const const_iterator& other) const { return m_piece == other.m_piece && m_at == other.m_at; }
+
+    private:
+        const std::vector<std::vector<Difference>>* m_pieces = nullptr;
+        std::size_t m_piece = 0, m_at = 0;
+    };
+    const_iterator begin() const { return {m_pieces, 0}; }
+    const_iterator end() const { return {m_pieces, m_pieces.size()}; }
+
+private:
+    std::vector<std::vector<Difference>> m_pieces;  // none empty
+    std::size_t m_size = 0;
 };
 
 struct KeyedRecord {
@@ -43,7 +108,7 @@ struct CompareReport {
     SideReport a, b;
     long long matched = 0;
     long long recordsDiffering = 0;
-    std::vector<Difference> differences;
+    DifferenceList differences;
 
     long long duplicateKeys() const { return static_cast<long long>(a.duplicates.size() + b.duplicates.size()); }
     // Whether anything differs or is reported: the exit code 1 of the command line.

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <sys/stat.h>
 
 namespace selvio::compare {
@@ -64,13 +66,22 @@ bool laidOut(std::string_view raw, const OpenedFile& f)
     const long long lastLength = f.lungRekord - recfile::kCharsPerLine * (lines - 1);
     if (f.lungRekordByte != (lines - 1) * step + lastLength + 1 + le)
         return false;
+    // Each line holds its characters and mark without a line end character, then the line end:
+    // the first LF (and CR) of the line is the one of its line end.
+    const auto firstAt = [&](std::size_t from, std::size_t length, char c) {
+        const void* found = std::memchr(raw.data() + from, c, length);
+        return found == nullptr ? raw.size() : static_cast<std::size_t>(static_cast<const char*>(found) - raw.data());
+    };
     for (long long i = 0; i < lines; ++i) {
-        const auto end = static_cast<std::size_t>(i + 1 < lines ? (i + 1) * step - le : f.lungRekordByte - le);
-        if (raw[end + static_cast<std::size_t>(le) - 1] != '\n' || (le == 2 && raw[end] != '\r'))
+        const auto at = static_cast<std::size_t>(i * step);
+        const auto length = static_cast<std::size_t>(i + 1 < lines ? recfile::kCharsPerLine + 1 : lastLength + 1);
+        const auto end = at + length;  // where the line end starts
+        if (firstAt(at, length + static_cast<std::size_t>(le), '\n') != end + static_cast<std::size_t>(le) - 1)
+            return false;
+        if (le == 2 && firstAt(at, length + 1, '\r') != end)
             return false;
     }
-    return std::count(raw.begin(), raw.end(), '\n') == lines &&
-           (le == 1 || std::count(raw.begin(), raw.end(), '\r') == lines);
+    return true;
 }
 
 // The record text of a record laid out as the format says: the first 78 characters of each line.
@@ -85,7 +96,7 @@ void appendTextOfLaidOut(std::string_view raw, const OpenedFile& f, std::string&
 // the format says otherwise (or when asked for).
 class RecordOfFile {
 public:
-    explicit RecordOfFile(const OpenedFile& f) : m_file(f) {}
+    explicit RecordOfFile(const OpenedFile& f) : m_file(f), m_places(placesOf(f)) {}
 
     // Takes `bytes`, the record's own, or reads record k from `file` when they are not laid out.
     Status take(std::string_view bytes, recfile::RecordFile& file, long long k)
@@ -99,6 +110,17 @@ public:
         if (auto r = readRecordAt(m_file, file, k, false, m_read); !r)
             return r;
         return wholeRecord(m_file, file, k, m_read);
+    }
+    // The same for the bytes of a record of a file laid out as `other`'s: when they are the
+    // bytes of `other`, they are laid out as its are, without a look.
+    Status takeLike(const RecordOfFile& other, std::string_view bytes, recfile::RecordFile& file, long long k)
+    {
+        if (!other.m_laidOut || bytes != other.m_raw)
+            return take(bytes, file, k);
+        m_textMade = false;
+        m_laidOut = true;
+        m_raw = bytes;
+        return Done{};
     }
     // A record kept earlier: its bytes when they were laid out, its record text otherwise.
     void takeKept(std::string_view kept, bool laidOutBytes)
@@ -132,19 +154,36 @@ public:
     // The value of field i: straight from the bytes when it lies on one line.
     std::string_view field(int i)
     {
-        const MaskField& def = m_file.campi[static_cast<std::size_t>(i)];
-        if (m_laidOut && def.width > 0) {
-            const long long first = def.posCampo / recfile::kCharsPerLine;
-            if (first == (def.posCampo + def.width - 1) / recfile::kCharsPerLine) {
-                const long long at = first * (recfile::kCharsPerLine + 1 + m_file.lineEndBytes) + def.posCampo % recfile::kCharsPerLine;
-                return m_raw.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(def.width));
-            }
-        }
-        return m_file.fieldValue(text(), i);
+        const Place& place = m_places[static_cast<std::size_t>(i)];
+        if (m_laidOut && place.width > 0)
+            return {m_raw.data() + place.at, place.width};
+        return fieldOfText(i);
     }
 
 private:
+    std::string_view fieldOfText(int i) { return m_file.fieldValue(text(), i); }
+
+    // Where a field's value lies in the bytes of a record laid out as the format says; a
+    // width of 0 for a field that runs over the end of a line (or holds nothing).
+    struct Place {
+        std::size_t at = 0, width = 0;
+    };
+    static std::vector<Place> placesOf(const OpenedFile& f)
+    {
+        std::vector<Place> places(f.campi.size());
+        for (std::size_t i = 0; i < f.campi.size(); ++i) {
+            const MaskField& def = f.campi[i];
+            const long long first = def.posCampo / recfile::kCharsPerLine;
+            if (def.width > 0 && first == (def.posCampo + def.width - 1) / recfile::kCharsPerLine)
+                places[i] = {static_cast<std::size_t>(first * (recfile::kCharsPerLine + 1 + f.lineEndBytes) +
+                                                      def.posCampo % recfile::kCharsPerLine),
+                             static_cast<std::size_t>(def.width)};
+        }
+        return places;
+    }
+
     const OpenedFile& m_file;
+    std::vector<Place> m_places;
     std::string_view m_raw;  // valid until the file is read again
     bool m_laidOut = false;
     recfile::RecordRead m_read;
@@ -152,8 +191,10 @@ private:
     bool m_textMade = false;
 };
 
-// A reader's handle on one file, opened when first used.
-struct Reader {
+// A reader's handle on one file, opened when first used. The readers are kept in a vector,
+// one a worker, each on cache lines of its own: two workers writing on one line, as each
+// record read does, would slow each other.
+struct alignas(64) Reader {
     const CompareSide* side = nullptr;
     std::optional<recfile::RecordFile> file;
     std::optional<RecordOfFile> read;
@@ -170,14 +211,15 @@ struct Reader {
         file->setReadAhead(readAhead);
         return Done{};
     }
-    // Record k into `read`, whole, or the error.
-    Status record(long long k)
+    // Record k into `read`, whole, or the error; `like`, when given, a record of the other
+    // file laid out alike, perhaps of the same bytes.
+    Status record(long long k, const RecordOfFile* like = nullptr)
     {
         const OpenedFile& f = side->file;
         auto bytes = file->bytesAt(f.recordOffset(k), static_cast<std::size_t>(f.lungRekordByte));
         if (!bytes)
             return bytes.error();
-        return read->take(*bytes, *file, k);
+        return like ? read->takeLike(*like, *bytes, *file, k) : read->take(*bytes, *file, k);
     }
 };
 
@@ -214,31 +256,22 @@ struct KeyEntry {
     const char* bytes = nullptr;
     std::uint32_t formLength = 0, shownLength = 0;
     long long record = 0;
+    bool both = false;  // B's record of the same number has this key too, with the same text
 
     std::string_view form() const { return {bytes, formLength}; }
     std::string_view shown() const { return {bytes + formLength, shownLength}; }
 };
 
-bool keyBefore(const KeyEntry& x, const KeyEntry& y)
-{
-    if (x.hash != y.hash)
-        return x.hash < y.hash;
-    if (const int c = x.form().compare(y.form()); c != 0)
-        return c < 0;
-    return x.record < y.record;
-}
-
-bool sameKey(const KeyEntry& x, const KeyEntry& y) { return x.hash == y.hash && x.form() == y.form(); }
-
 // The keys are spread over buckets by their hash, so that equal keys meet in one bucket and
-// the buckets are sorted and joined on every core, each on its own.
+// the buckets are joined on every core, each on its own.
 constexpr int kKeyBuckets = 256;
 int bucketOf(std::uint64_t hash) { return static_cast<int>(hash >> 56); }
 
 // What a stretch of the key pass found.
 struct KeyStretch {
-    std::string bytes;  // the keys' texts, never grown once entries point into it
-    std::vector<std::vector<KeyEntry>> buckets;  // in record order in each
+    std::string bytes;              // the keys' texts, never grown once entries point into it
+    std::vector<KeyEntry> entries;  // bucket after bucket, in record order in each
+    std::vector<std::uint32_t> bucketStart;  // where each bucket starts in `entries`, and the end
     std::vector<long long> blank;
     long long records = 0;
     std::optional<Error> error;
@@ -251,22 +284,31 @@ public:
         : m_out(out), m_pairing(pairing), m_sideB(sideB), m_withDeleted(withDeleted)
     {
     }
-    // The key of record k, or null for a record left out (deleted) or of a blank key.
-    const KeyTexts* add(long long k, RecordOfFile& record)
+    // The key of record k, or null for a record left out (deleted) or of a blank key. A
+    // record with the same bytes as one of the other file whose key is known takes that key
+    // (`sameAs`). The key is kept in the index by `keep`.
+    const KeyTexts* take(long long k, RecordOfFile& record, const KeyTexts* sameAs = nullptr)
     {
         if (record.deleted() && !m_withDeleted)
             return nullptr;
         ++m_out.records;
-        keyOf(record, m_sideB, m_pairing, m_key);
+        if (sameAs != nullptr)
+            m_key = *sameAs;
+        else
+            keyOf(record, m_sideB, m_pairing, m_key);
         if (m_key.blank) {
             m_out.blank.push_back(k);
             return nullptr;
         }
-        m_pending.push_back({m_out.bytes.size(), static_cast<std::uint32_t>(m_key.form.size()),
-                             static_cast<std::uint32_t>(m_key.shown.size()), k});
+        return &m_key;
+    }
+    // Keeps the key last taken, of record k; `both` when it stands for B's record k too.
+    void keep(long long k, bool both)
+    {
+        m_pending.push_back({m_hasher(m_key.form), m_out.bytes.size(), static_cast<std::uint32_t>(m_key.form.size()),
+                             static_cast<std::uint32_t>(m_key.shown.size()), k, both});
         m_out.bytes += m_key.form;
         m_out.bytes += m_key.shown;
-        return &m_key;
     }
     // Room for the keys of `records` records at most, so that the bytes are never grown twice
     // their size: each key field's value and compared form, a separator each, a number's mark.
@@ -278,75 +320,48 @@ public:
         m_out.bytes.reserve(static_cast<std::size_t>(std::max(0LL, records)) * most);
         m_pending.reserve(static_cast<std::size_t>(std::max(0LL, records)));
     }
+    // The keys into their buckets, each bucket in record order.
     void finish()
     {
-        const std::hash<std::string_view> hasher;
-        std::vector<KeyEntry> entries;
-        entries.reserve(m_pending.size());
-        std::vector<std::size_t> counts(kKeyBuckets, 0);
-        for (const Pending& p : m_pending) {
-            KeyEntry e{0, m_out.bytes.data() + p.at, p.formLength, p.shownLength, p.record};
-            e.hash = hasher(e.form());
-            ++counts[static_cast<std::size_t>(bucketOf(e.hash))];
-            entries.push_back(e);
-        }
-        std::vector<Pending>().swap(m_pending);
-        m_out.buckets.resize(kKeyBuckets);
+        std::vector<std::uint32_t>& start = m_out.bucketStart;
+        start.assign(kKeyBuckets + 1, 0);
+        for (const Pending& p : m_pending)
+            ++start[static_cast<std::size_t>(bucketOf(p.hash)) + 1];
         for (int b = 0; b < kKeyBuckets; ++b)
-            m_out.buckets[static_cast<std::size_t>(b)].reserve(counts[static_cast<std::size_t>(b)]);
-        for (const KeyEntry& e : entries)
-            m_out.buckets[static_cast<std::size_t>(bucketOf(e.hash))].push_back(e);
+            start[static_cast<std::size_t>(b) + 1] += start[static_cast<std::size_t>(b)];
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        m_out.entries.resize(m_pending.size());
+        for (const Pending& p : m_pending)
+            m_out.entries[next[static_cast<std::size_t>(bucketOf(p.hash))]++] = {
+                p.hash, m_out.bytes.data() + p.at, p.formLength, p.shownLength, p.record, p.both};
+        std::vector<Pending>().swap(m_pending);
     }
 
 private:
     struct Pending {
+        std::uint64_t hash;
         std::size_t at;
         std::uint32_t formLength, shownLength;
         long long record;
+        bool both;
     };
     KeyStretch& m_out;
     const FieldPairing& m_pairing;
     bool m_sideB, m_withDeleted;
     KeyTexts m_key;
+    std::hash<std::string_view> m_hasher;
     std::vector<Pending> m_pending;
 };
 
-// The entries of one bucket over every stretch of a file, sorted by key, then record.
-std::vector<KeyEntry> bucketEntries(const std::vector<KeyStretch>& stretches, int bucket)
+// The entries of one bucket over every stretch of a file, in record order.
+template <class Visit>
+void forEachInBucket(const std::vector<KeyStretch>& stretches, int bucket, const Visit& visit)
 {
-    std::size_t total = 0;
+    const auto b = static_cast<std::size_t>(bucket);
     for (const KeyStretch& s : stretches)
-        total += s.buckets.empty() ? 0 : s.buckets[static_cast<std::size_t>(bucket)].size();
-    std::vector<KeyEntry> entries;
-    entries.reserve(total);
-    for (const KeyStretch& s : stretches)
-        if (!s.buckets.empty())
-            entries.insert(entries.end(), s.buckets[static_cast<std::size_t>(bucket)].begin(),
-                           s.buckets[static_cast<std::size_t>(bucket)].end());
-    std::sort(entries.begin(), entries.end(), keyBefore);
-    return entries;
-}
-
-// Groups of equal keys of a sorted index, one after the other.
-struct KeyGroups {
-    const std::vector<KeyEntry>& entries;
-    std::size_t at = 0;
-    bool done() const { return at >= entries.size(); }
-    std::size_t end() const
-    {
-        std::size_t e = at + 1;
-        while (e < entries.size() && sameKey(entries[at], entries[e]))
-            ++e;
-        return e;
-    }
-};
-
-DuplicateKey duplicateOf(const std::vector<KeyEntry>& entries, std::size_t from, std::size_t to)
-{
-    DuplicateKey d{std::string(entries[from].shown()), {}};
-    for (std::size_t i = from; i < to; ++i)
-        d.records.push_back(entries[i].record);
-    return d;
+        if (!s.bucketStart.empty())
+            for (std::uint32_t i = s.bucketStart[b]; i < s.bucketStart[b + 1]; ++i)
+                visit(s.entries[i]);
 }
 
 // What the join of one bucket found.
@@ -354,36 +369,106 @@ struct BucketJoin {
     std::vector<KeyedRecord> onlyA, onlyB;
     std::vector<DuplicateKey> duplicatesA, duplicatesB;
     long long matched = 0;
+    long long matchedElsewhere = 0;  // records of A matched with a record of B of another number
+};
+
+// The table a worker joins its buckets in, kept from bucket to bucket. Each distinct key of
+// a bucket gets a group; a slot of the flat hash table holds its hash and its group + 1.
+struct JoinTable {
+    struct Group {
+        const KeyEntry* first = nullptr;  // of A, or of B for a key of B only
+        const KeyEntry* firstB = nullptr;  // B's first record
+        std::uint32_t inA = 0, inB = 0;
+        std::size_t duplicateA = 0, duplicateB = 0;  // index + 1 into the bucket's lists
+    };
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t group = 0;  // 0 for an empty slot
+    };
+    std::vector<Slot> slots;
+    std::vector<Group> groups;
+
+    void clear(std::size_t keys)
+    {
+        std::size_t size = 16;
+        while (size < 2 * keys)
+            size *= 2;
+        slots.assign(size, {});
+        groups.clear();
+        groups.reserve(keys);
+    }
+    Group& groupOf(const KeyEntry& e)
+    {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = e.hash & mask;
+        for (; slots[at].group != 0; at = (at + 1) & mask)
+            if (slots[at].hash == e.hash && groups[slots[at].group - 1].first->form() == e.form())
+                return groups[slots[at].group - 1];
+        groups.push_back({&e});
+        slots[at] = {e.hash, static_cast<std::uint32_t>(groups.size())};
+        return groups.back();
+    }
 };
 
 // The join of one bucket of the two files: the record of B matched with each record of A
 // (written into pairedB, at A's records of this bucket only), the keys in one file only and
-// the keys found twice.
-void joinBucket(const std::vector<KeyEntry>& a, const std::vector<KeyEntry>& b, std::vector<long long>& pairedB,
-                BucketJoin& out)
+// the keys found twice. A's entries then B's are counted into their keys' groups; an entry of
+// A that stands for B's record of the same number too counts in both.
+void joinBucket(const std::vector<KeyStretch>& a, const std::vector<KeyStretch>& b, int bucket,
+                std::span<long long> pairedB, JoinTable& table, BucketJoin& out)
 {
-    KeyGroups ga{a}, gb{b};
-    while (!ga.done() || !gb.done()) {
-        const bool same = !ga.done() && !gb.done() && sameKey(a[ga.at], b[gb.at]);
-        const bool takeA = !ga.done() && (gb.done() || same || keyBefore(a[ga.at], b[gb.at]));
-        const bool takeB = !gb.done() && (ga.done() || same || keyBefore(b[gb.at], a[ga.at]));
-        const std::size_t endA = takeA ? ga.end() : ga.at, endB = takeB ? gb.end() : gb.at;
-        const std::size_t inA = endA - ga.at, inB = endB - gb.at;
-        if (inA > 1)
-            out.duplicatesA.push_back(duplicateOf(a, ga.at, endA));
-        if (inB > 1)
-            out.duplicatesB.push_back(duplicateOf(b, gb.at, endB));
-        if (inA == 1 && inB == 1) {
-            pairedB[static_cast<std::size_t>(a[ga.at].record)] = b[gb.at].record;
+    std::size_t keys = 0;
+    for (const auto* side : {&a, &b})
+        for (const KeyStretch& s : *side)
+            if (!s.bucketStart.empty())
+                keys += s.bucketStart[static_cast<std::size_t>(bucket) + 1] - s.bucketStart[static_cast<std::size_t>(bucket)];
+    table.clear(keys);
+    const auto countB = [](JoinTable::Group& g, const KeyEntry& e) {
+        if (g.inB++ == 0 || e.record < g.firstB->record)
+            g.firstB = &e;
+    };
+    forEachInBucket(a, bucket, [&](const KeyEntry& e) {
+        JoinTable::Group& g = table.groupOf(e);
+        ++g.inA;
+        if (e.both)
+            countB(g, e);
+    });
+    forEachInBucket(b, bucket, [&](const KeyEntry& e) { countB(table.groupOf(e), e); });
+    for (JoinTable::Group& g : table.groups) {
+        if (g.inA == 1 && g.inB == 1) {
+            pairedB[static_cast<std::size_t>(g.first->record)] = g.firstB->record;
             ++out.matched;
-        } else if (inA == 1 && inB == 0) {
-            out.onlyA.push_back({std::string(a[ga.at].shown()), a[ga.at].record});
-        } else if (inB == 1 && inA == 0) {
-            out.onlyB.push_back({std::string(b[gb.at].shown()), b[gb.at].record});
+            out.matchedElsewhere += g.firstB->record != g.first->record ? 1 : 0;
+        } else if (g.inA == 1 && g.inB == 0) {
+            out.onlyA.push_back({std::string(g.first->shown()), g.first->record});
+        } else if (g.inB == 1 && g.inA == 0) {
+            out.onlyB.push_back({std::string(g.firstB->shown()), g.firstB->record});
         }
-        ga.at = endA;
-        gb.at = endB;
+        if (g.inA > 1) {
+            out.duplicatesA.push_back({std::string(g.first->shown()), {}});
+            g.duplicateA = out.duplicatesA.size();
+        }
+        if (g.inB > 1) {
+            out.duplicatesB.push_back({std::string(g.firstB->shown()), {}});
+            g.duplicateB = out.duplicatesB.size();
+        }
     }
+    if (out.duplicatesA.empty() && out.duplicatesB.empty())
+        return;
+    // The records of each key found twice, in file order.
+    forEachInBucket(a, bucket, [&](const KeyEntry& e) {
+        const JoinTable::Group& g = table.groupOf(e);
+        if (g.duplicateA != 0)
+            out.duplicatesA[g.duplicateA - 1].records.push_back(e.record);
+        if (e.both && g.duplicateB != 0)
+            out.duplicatesB[g.duplicateB - 1].records.push_back(e.record);
+    });
+    forEachInBucket(b, bucket, [&](const KeyEntry& e) {
+        if (const JoinTable::Group& g = table.groupOf(e); g.duplicateB != 0)
+            out.duplicatesB[g.duplicateB - 1].records.push_back(e.record);
+    });
+    for (DuplicateKey& d : out.duplicatesB)  // B's records came from both files' entries
+        std::sort(d.records.begin(), d.records.end());
 }
 
 // The buckets' joins into the report, each list in file order.
@@ -415,16 +500,14 @@ struct CompareStretch {
     bool errorInB = false;
 };
 
-// Compares the values of one matched pair, adding its differences.
-// Whether the same bytes of a record of A and one of B mean the same values: the files lay
-// their records out alike and each compared field lies at the same place in both.
+// Whether the same bytes of a record of A and one of B mean the same values and keys: the
+// files lay their records out alike and each common field lies at the same place in both.
 bool bytesTellValues(const OpenedFile& fa, const OpenedFile& fb, const FieldPairing& pairing)
 {
     if (fa.lungRekordByte != fb.lungRekordByte || fa.righeRekord != fb.righeRekord ||
         fa.lineEndBytes != fb.lineEndBytes || fa.lungRekord != fb.lungRekord)
         return false;
-    for (const int index : pairing.compared) {
-        const FieldPair& pair = pairing.fields[static_cast<std::size_t>(index)];
+    for (const FieldPair& pair : pairing.fields) {
         const MaskField& a = fa.campi[static_cast<std::size_t>(pair.fieldA)];
         const MaskField& b = fb.campi[static_cast<std::size_t>(pair.fieldB)];
         if (a.posCampo != b.posCampo || a.width != b.width)
@@ -433,19 +516,25 @@ bool bytesTellValues(const OpenedFile& fa, const OpenedFile& fb, const FieldPair
     return true;
 }
 
+// Whether two records hold the same values because they hold the same bytes.
+bool sameValuesByBytes(const RecordOfFile& a, const RecordOfFile& b, bool bytesTell)
+{
+    return bytesTell && a.laidOutBytes() && b.laidOutBytes() && a.bytes() == b.bytes();
+}
+
 // Compares the values of one matched pair, adding its differences under the key that
 // `keyText()` gives (asked for once, at the first difference).
 template <class KeyText>
 void comparePair(RecordOfFile& a, RecordOfFile& b, const FieldPairing& pairing, bool bytesTell, long long ka,
                  long long kb, const KeyText& keyText, CompareStretch& out)
 {
-    if (bytesTell && a.laidOutBytes() && b.laidOutBytes() && a.bytes() == b.bytes())
+    if (sameValuesByBytes(a, b, bytesTell))
         return;
     std::optional<std::string> key;
     for (const int index : pairing.compared) {
         const FieldPair& pair = pairing.fields[static_cast<std::size_t>(index)];
         const std::string_view va = a.field(pair.fieldA), vb = b.field(pair.fieldB);
-        if (sameValue(va, vb, pair.rule))
+        if (va == vb || sameValue(va, vb, pair.rule))  // the same bytes, most fields of a pair that differs
             continue;
         if (!key)
             key = keyText();
@@ -478,7 +567,7 @@ void compareByNumber(Reader& ra, Reader& rb, const Stretches& plan, long long in
             inA = withDeleted || !ra.read->deleted();
         }
         if (k <= fb.numRekord) {
-            if (auto r = rb.record(k); !r) {
+            if (auto r = rb.record(k, bytesTell && k <= fa.numRekord ? &*ra.read : nullptr); !r) {
                 out.error = r.error();
                 out.errorInB = true;
                 return;
@@ -502,8 +591,14 @@ void compareByNumber(Reader& ra, Reader& rb, const Stretches& plan, long long in
 // whose keys are the same (a second entry typed in the order of the first) are compared at
 // once into `aligned`; the join says later which of these comparisons stand.
 void readKeysSideBySide(Reader& ra, Reader& rb, const Stretches& plan, long long index, const FieldPairing& pairing,
-                        bool withDeleted, bool bytesTell, KeyStretch& outA, KeyStretch& outB, CompareStretch& aligned)
+                        bool withDeleted, bool bytesTell, KeyStretch& outA, KeyStretch& outB, CompareStretch& aligned,
+                        std::span<long long> pairedB)
 {
+    // The stretch's own part of the pairing that the join fills in, cleared here, on every
+    // core, rather than by one thread for the whole file.
+    const auto clearFrom = std::min(plan.first(index), static_cast<long long>(pairedB.size()));
+    const auto clearTo = std::min(plan.last(index) + 1, static_cast<long long>(pairedB.size()));
+    std::fill(pairedB.begin() + clearFrom, pairedB.begin() + clearTo, 0);
     if (auto opened = ra.open(kSequentialReadAhead); !opened) {
         outA.error = opened.error();
         return;
@@ -525,26 +620,33 @@ void readKeysSideBySide(Reader& ra, Reader& rb, const Stretches& plan, long long
                 outA.error = r.error();
                 return;
             }
-            keyA = keysA.add(k, *ra.read);
+            keyA = keysA.take(k, *ra.read);
         }
+        bool sameBytes = false;
         if (k <= nb) {
-            if (auto r = rb.record(k); !r) {
+            if (auto r = rb.record(k, bytesTell && k <= na ? &*ra.read : nullptr); !r) {
                 outB.error = r.error();
                 return;
             }
-            keyB = keysB.add(k, *rb.read);
+            sameBytes = k <= na && sameValuesByBytes(*ra.read, *rb.read, bytesTell);
+            keyB = keysB.take(k, *rb.read, sameBytes ? keyA : nullptr);
         }
-        if (keyA && keyB && keyA->form == keyB->form)
+        // The usual double entry: B's record k has A's key, and one entry stands for both.
+        const bool both = keyA && keyB && keyA->form == keyB->form && keyA->shown == keyB->shown;
+        if (keyA)
+            keysA.keep(k, both);
+        if (keyB && !both)
+            keysB.keep(k, false);
+        if (keyA && keyB && keyA->form == keyB->form && !sameBytes)
             comparePair(*ra.read, *rb.read, pairing, bytesTell, k, k, [keyA] { return keyA->shown; }, aligned);
     }
     keysA.finish();
     keysB.finish();
-    aligned.differences.shrink_to_fit();  // kept through the join: no room to spare
 }
 
 // The comparisons made side by side that stand: those of the records of A matched with the
 // record of B of the same number.
-void keepAligned(CompareStretch& aligned, const std::vector<long long>& pairedB)
+void keepAligned(CompareStretch& aligned, std::span<const long long> pairedB)
 {
     std::erase_if(aligned.differences, [&](const Difference& d) {
         return pairedB[static_cast<std::size_t>(d.recordA)] != d.recordA;
@@ -556,7 +658,7 @@ void keepAligned(CompareStretch& aligned, const std::vector<long long>& pairedB)
 }
 
 void compareByKey(Reader& ra, Reader& rb, const Stretches& plan, long long index, const FieldPairing& pairing,
-                  const std::vector<long long>& pairedB, bool bytesTell, CompareStretch& out)
+                  std::span<const long long> pairedB, bool bytesTell, CompareStretch& out)
 {
     const OpenedFile& fa = ra.side->file;
     const OpenedFile& fb = rb.side->file;
@@ -616,20 +718,35 @@ void compareByKey(Reader& ra, Reader& rb, const Stretches& plan, long long index
                      [](const Difference& x, const Difference& y) { return x.recordA < y.recordA; });
 }
 
-// The differences of every stretch in stretch order, their records counted into `differing`.
-std::vector<Difference> gatherDifferences(std::vector<CompareStretch>& stretches, long long& differing)
+// Runs job(index) for index 0 .. count - 1 on the workers, without progress.
+void onEveryCore(long long count, int workers, const std::function<void(long long)>& job)
 {
-    std::size_t total = 0;
-    for (const CompareStretch& s : stretches)
-        total += s.differences.size();
-    std::vector<Difference> all;
-    all.reserve(total);
+    runJobs(count, workers, [&](int, long long i) { job(i); }, [](long long) { return true; });
+}
+
+// The differences of every stretch in stretch order, their records counted into `differing`.
+DifferenceList takeDifferences(std::vector<CompareStretch>& stretches, long long& differing)
+{
+    DifferenceList all;
     for (CompareStretch& s : stretches) {
         differing += s.recordsDiffering;
-        std::move(s.differences.begin(), s.differences.end(), std::back_inserter(all));
-        std::vector<Difference>().swap(s.differences);
+        all.append(std::move(s.differences));
     }
     return all;
+}
+
+// Two lists in A's order merged into one.
+DifferenceList merged(DifferenceList first, DifferenceList second)
+{
+    if (second.empty())
+        return first;
+    std::vector<Difference> all;
+    all.reserve(first.size() + second.size());
+    std::merge(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(all),
+               [](const Difference& x, const Difference& y) { return x.recordA < y.recordA; });
+    DifferenceList list;
+    list.append(std::move(all));
+    return list;
 }
 
 // The progress of all passes, told in records read.
@@ -726,12 +843,17 @@ CompareOutcome compareFiles(const CompareSide& a, const CompareSide& b, FieldPai
         std::vector<KeyStretch> keysA(static_cast<std::size_t>(sideBySide.count)),
             keysB(static_cast<std::size_t>(sideBySide.count));
         std::vector<CompareStretch> aligned(static_cast<std::size_t>(sideBySide.count));
+        // The record of B matched with each record of A (0: none), cleared by the key pass.
+        const auto pairedRecords = std::make_unique_for_overwrite<long long[]>(static_cast<std::size_t>(na) + 1);
+        const std::span<long long> pairedB(pairedRecords.get(), static_cast<std::size_t>(na) + 1);
+        pairedB[0] = 0;
         const bool ran = runJobs(
             sideBySide.count, workers,
             [&](int w, long long i) {
                 const auto at = static_cast<std::size_t>(i);
                 readKeysSideBySide(readersA[static_cast<std::size_t>(w)], readersB[static_cast<std::size_t>(w)],
-                                   sideBySide, i, fields, options.deleted, bytesTell, keysA[at], keysB[at], aligned[at]);
+                                   sideBySide, i, fields, options.deleted, bytesTell, keysA[at], keysB[at], aligned[at],
+                                   pairedB);
             },
             told.pass(0, sideBySide.perStretch, records));
         if (!ran) {
@@ -748,51 +870,53 @@ CompareOutcome compareFiles(const CompareSide& a, const CompareSide& b, FieldPai
             report.b.records += s.records;
             report.b.blankKeys.insert(report.b.blankKeys.end(), s.blank.begin(), s.blank.end());
         }
-        std::vector<long long> pairedB(static_cast<std::size_t>(na) + 1, 0);
         std::vector<BucketJoin> joins(kKeyBuckets);
+        std::vector<JoinTable> tables(static_cast<std::size_t>(workers));
         runJobs(
             kKeyBuckets, workers,
-            [&](int, long long bucket) {
-                joinBucket(bucketEntries(keysA, static_cast<int>(bucket)), bucketEntries(keysB, static_cast<int>(bucket)),
-                           pairedB, joins[static_cast<std::size_t>(bucket)]);
+            [&](int w, long long bucket) {
+                joinBucket(keysA, keysB, static_cast<int>(bucket), pairedB, tables[static_cast<std::size_t>(w)],
+                           joins[static_cast<std::size_t>(bucket)]);
             },
             [](long long) { return true; });
+        long long matchedElsewhere = 0;
+        for (const BucketJoin& j : joins)
+            matchedElsewhere += j.matchedElsewhere;
         gatherJoins(joins, report);
-        keysA.clear();
-        keysB.clear();
+        // The comparisons side by side that stand are kept, and the keys freed, on every core: a
+        // stretch's memory is best given back by many threads.
+        onEveryCore(sideBySide.count, workers, [&](long long i) {
+            keysA[static_cast<std::size_t>(i)] = {};
+            keysB[static_cast<std::size_t>(i)] = {};
+            keepAligned(aligned[static_cast<std::size_t>(i)], pairedB);
+        });
 
-        compared.resize(static_cast<std::size_t>(planA.count));
-        const bool ranAgain = runJobs(
-            planA.count, workers,
-            [&](int w, long long i) {
-                compareByKey(readersA[static_cast<std::size_t>(w)], readersB[static_cast<std::size_t>(w)], planA, i,
-                             fields, pairedB, bytesTell, compared[static_cast<std::size_t>(i)]);
-            },
-            told.pass(records, planA.perStretch, na));
-        if (!ranAgain) {
-            outcome.end = CompareEnd::stopped;
-            return outcome;
-        }
-        for (const CompareStretch& s : compared)
-            if (s.error)
-                return fail(*s.error, s.errorInB);
-        // The comparisons side by side that stand, and those of the second pass, in A's order.
-        for (CompareStretch& s : aligned)
-            keepAligned(s, pairedB);
-        std::vector<Difference> sideBySideFound = gatherDifferences(aligned, report.recordsDiffering);
-        std::vector<Difference> secondFound = gatherDifferences(compared, report.recordsDiffering);
-        if (secondFound.empty()) {
-            report.differences = std::move(sideBySideFound);
+        // The second pass, for the records of A matched with a record of B of another number.
+        const auto secondPass = told.pass(records, planA.perStretch, na);
+        if (matchedElsewhere == 0) {
+            secondPass(planA.count);  // its end, told at once
         } else {
-            report.differences.reserve(sideBySideFound.size() + secondFound.size());
-                std::merge(std::make_move_iterator(sideBySideFound.begin()), std::make_move_iterator(sideBySideFound.end()),
-                       std::make_move_iterator(secondFound.begin()), std::make_move_iterator(secondFound.end()),
-                       std::back_inserter(report.differences),
-                       [](const Difference& x, const Difference& y) { return x.recordA < y.recordA; });
+            compared.resize(static_cast<std::size_t>(planA.count));
+            const bool ranAgain = runJobs(
+                planA.count, workers,
+                [&](int w, long long i) {
+                    compareByKey(readersA[static_cast<std::size_t>(w)], readersB[static_cast<std::size_t>(w)], planA,
+                                 i, fields, pairedB, bytesTell, compared[static_cast<std::size_t>(i)]);
+                },
+                secondPass);
+            if (!ranAgain) {
+                outcome.end = CompareEnd::stopped;
+                return outcome;
+            }
+            for (const CompareStretch& s : compared)
+                if (s.error)
+                    return fail(*s.error, s.errorInB);
         }
+        DifferenceList sideBySideFound = takeDifferences(aligned, report.recordsDiffering);
+        report.differences = merged(std::move(sideBySideFound), takeDifferences(compared, report.recordsDiffering));
     }
     if (!report.byKey)
-        report.differences = gatherDifferences(compared, report.recordsDiffering);
+        report.differences = takeDifferences(compared, report.recordsDiffering);
     const bool changedA = stampOf(a.file.nomeFile) != stampA;
     if (changedA || stampOf(b.file.nomeFile) != stampB) {
         outcome.end = CompareEnd::fileChanged;

@@ -2,12 +2,14 @@
 // The comparison of two files of the same form, record by record.
 //
 // With no key, record k of A is matched with record k of B, read side by side. With keys,
-// both files are read once for their keys (an index of key -> record number, sorted, which
-// costs the keys' bytes and a few words a record, not the records), the two indexes are
-// joined, and A is read again with the matched records of B read by their position. Each
-// pass cuts its file into stretches of whole records, read on several threads, each with
-// its own handles on the files; what a stretch finds is joined in file order, so the report
-// is the same whatever the number of threads.
+// both files are read once side by side for their keys (an index of key -> record number,
+// which costs the keys' bytes and a few words a record, not the records; one entry stands
+// for records of A and B of the same number with the same key, and these pairs are compared
+// at once), the keys are joined in buckets of their hash, and the records of A matched with
+// a record of B of another number, if any, are read again with B's read by their position.
+// Each pass cuts its file into stretches of whole records, read on several threads, each
+// with its own handles on the files; what a stretch finds is joined in file order, so the
+// report is the same whatever the number of threads.
 //
 // A record no longer whole in its file, a file whose header changed, or a file whose size
 // or time of change is not what it was at the start (rewritten while it was compared) ends
@@ -47,7 +49,7 @@ struct CompareOutcome {
 
 struct CompareSettings {
     int threads = 1;
-    long long stretchBytes = 1LL << 20;  // bytes of records a stretch holds
+    long long stretchBytes = 4LL << 20;  // bytes of records a stretch holds
 };
 
 // Compares A with B over the pairing's fields. `progress` (may be null) is told the records

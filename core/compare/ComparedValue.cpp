@@ -63,6 +63,8 @@ void appendComparedForm(std::string_view value, const ValueRule& rule, std::stri
 
 bool sameValue(std::string_view a, std::string_view b, const ValueRule& rule)
 {
+    if (a == b)  // the usual case, spared the trimming
+        return true;
     a = text::trimBlanks(a);
     b = text::trimBlanks(b);
     if (a == b)

@@ -180,6 +180,22 @@ TEST_F(CompareRunTest, DuplicateAndBlankKeysAreReportedAndTheirRecordsNotCompare
     EXPECT_TRUE(r.b.only.empty());
 }
 
+TEST_F(CompareRunTest, AKeyTwiceInBIsNamedByItsFirstRecordThoughTheSecondHasTheKeyOfAAtItsPlace)
+{
+    // B's record 2 has A's key 5 as A's record 2 writes it; B's record 1 writes it 05.
+    open({a("6", "Rossi", "", "", "", ""), a("5", "Verdi", "", "", "", "")},
+         {b("05", "Verde", "", "", "", ""), b("5", "Verdi", "", "", "", "")});
+    const CompareReport r = run({.keys = {"ID"}}).report;
+    ASSERT_EQ(r.b.duplicates.size(), 1u);
+    EXPECT_EQ(r.b.duplicates[0].key, "05");
+    EXPECT_EQ(r.b.duplicates[0].records, (std::vector<long long>{1, 2}));
+    EXPECT_TRUE(r.a.duplicates.empty());
+    ASSERT_EQ(r.a.only.size(), 1u);
+    EXPECT_EQ(r.a.only[0].key, "6");
+    EXPECT_EQ(r.matched, 0);
+    EXPECT_TRUE(r.differences.empty());
+}
+
 TEST_F(CompareRunTest, ByRecordNumberTheLongerFileHasItsRestAlone)
 {
     open({a("1", "Rossi", "", "", "", ""), a("2", "Verdi", "", "", "", ""), a("3", "Neri", "", "", "", "")},
