@@ -177,7 +177,7 @@ int compareCommand(Arguments args, std::ostream& out, std::ostream& err)
         if (side->ws.numRekord == 0)
             err << "selvio-cli compare: " << side->ws.nomeFile << " holds no record\n";
 
-    const search::ThreadSetting threads = search::threadsFromSetting(std::getenv("SELVIO_THREADS"));
+    const search::ThreadSetting threads = search::threadsFromEnvironment();
     if (!threads.warning.empty())
         err << "selvio-cli: " << threads.warning << '\n';
     const compare::CompareSide sideA{a.ws, [&a] { return a.channel.openLoopHandle(); }};

@@ -131,7 +131,7 @@ void CompareController::confronta_Click()
         RunProgressDisplay progress(*m_widgets.Label16, m_progressDelay);
         const compare::CompareSide sideA{m_workspace, [this] { return m_dataFile.openLoopHandle(); }};
         const compare::CompareSide sideB{second, [&secondFile] { return secondFile.openLoopHandle(); }};
-        const int threads = search::threadsFromSetting(std::getenv("SELVIO_THREADS")).threads;
+        const int threads = search::threadsFromEnvironment().threads;
         outcome = compare::compareFiles(sideA, sideB, *paired.pairing, options, {.threads = threads}, &progress);
     }
     QApplication::restoreOverrideCursor();

@@ -33,7 +33,7 @@ void CodebookController::codebook_Click()
         return;
     const search::SearchOptions options = searchOptionsFromMenus(m_menus, m_widgets.search);
     search::ScanThreads threads;
-    threads.threads = search::threadsFromSetting(std::getenv("SELVIO_THREADS")).threads;
+    threads.threads = search::threadsFromEnvironment().threads;
     codebook::CodebookOutcome outcome;
     {
         RunProgressDisplay progress(*m_widgets.Label16, m_progressDelay);

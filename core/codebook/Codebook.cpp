@@ -147,8 +147,9 @@ private:
 search::SearchOutcome runOnce(Workspace& ws, DataChannel& channel, const search::SearchOptions& options,
                               CodebookCounting& counting, search::ScanThreads threads, search::RunProgress* progress)
 {
-    // The counted stretches wait for their turn: as few as the workers keeps the memory low.
-    threads.stretchesAhead = std::max(1, threads.threads);
+    // The counted stretches wait for their turn: the narrowest window (two a worker) keeps
+    // the memory low.
+    threads.aheadBytes = 0;
     search::SearchRun run(ws, options, {.statistics = &counting, .progress = progress}, threads);
     return run.run(channel, FieldTexts{}, 0);
 }
