@@ -22,21 +22,21 @@ public:
         return flush(0);
     }
 
-    std::size_t rowSize(std::string_view cells, std::size_t columns) const override
+    // A text cell's coding takes 6 bytes more than its text, which quoted takes at most
+    // twice its length and 3 more: twice the coding, a comma a column and the line end.
+    std::size_t rowBound(std::size_t codedBytes, std::size_t columns) const override
     {
-        std::size_t size = 0;
-        line(cells, columns, [&size](std::string_view bytes) { size += bytes.size(); });
-        return size;
+        return 2 * codedBytes + columns + 2;
     }
 
     Encoded encodeRow(std::string_view cells, std::size_t columns, char* to) const override
     {
-        return {line(cells, columns,
-                     [&to](std::string_view bytes) {
-                         std::memcpy(to, bytes.data(), bytes.size());
-                         to += bytes.size();
-                     }),
-                0};
+        char* const start = to;
+        const long long guarded = line(cells, columns, [&to](std::string_view bytes) {
+            std::memcpy(to, bytes.data(), bytes.size());
+            to += bytes.size();
+        });
+        return {static_cast<std::size_t>(to - start), guarded, 0};
     }
 
     Status row(std::string_view bytes, long long guarded) override

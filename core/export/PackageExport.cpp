@@ -180,9 +180,9 @@ public:
             head.invalid += tag == Cell::Tag::invalid;
         });
         if (head.refused == 0) {  // a refused row stops the export before it is written
-            head.bytes = static_cast<std::uint32_t>(m_file->rowSize(cells(), columns));
-            out.resize(cellsEnd + head.bytes);
+            out.resize(cellsEnd + m_file->rowBound(cellsEnd - cellsAt, columns));
             const PackageFile::Encoded encoded = m_file->encodeRow(cells(), columns, out.data() + cellsEnd);
+            head.bytes = static_cast<std::uint32_t>(encoded.bytes);
             head.guarded = static_cast<std::uint32_t>(encoded.guarded);
             head.failure = encoded.failure;
         }

@@ -93,7 +93,7 @@ public:
         return status(begun);
     }
 
-    std::size_t rowSize(std::string_view, std::size_t) const override { return m_layout.row_len; }
+    std::size_t rowBound(std::size_t, std::size_t) const override { return m_layout.row_len; }
 
     Encoded encodeRow(std::string_view cells, std::size_t columns, char* to) const override
     {
@@ -104,9 +104,9 @@ public:
         for (std::size_t i = 0; i < columns; ++i) {
             at = readCell(at, cell);
             if (const readstat_error_t inserted = insert(writer, m_plan.columns[i], i, cell); inserted != READSTAT_OK)
-                return {0, inserted};
+                return {0, 0, inserted};
         }
-        return {};
+        return {m_layout.row_len, 0, 0};
     }
 
     Status row(std::string_view bytes, long long) override
