@@ -5,7 +5,7 @@
 #
 #   quiet, 1 000 000 records: the search against grep -c for the same text, the frequency
 #     and cross tables against awk | sort | uniq -c cutting the same columns, the export of
-#     every record (.rec and .dta) against cp && sync; each Selvio run with one thread
+#     every record (.rec, .dta, .sav and .csv) against cp && sync; each Selvio run with one thread
 #     (SELVIO_THREADS=1) and with the default, and the peak memory of each (/usr/bin/time -v);
 #   100 000 records: the default against one thread, in time and in processor time;
 #   under load: the bench keeps half of the processors busy (busy loops it starts and stops,
@@ -53,6 +53,8 @@ commands() {
     cmd[table-pipeline]="LC_ALL=C awk -v names=SESSO,SALUTE -f '$here/cut-fields.awk' '$file' | sort | uniq -c"
     cmd[export]="$cli export '$file' --mode all --deleted -o '$scratch/export.rec'"
     cmd[dta]="$cli export '$file' --format dta -o '$scratch/export.dta' 2>/dev/null"
+    cmd[sav]="$cli export '$file' --format sav -o '$scratch/export.sav' 2>/dev/null"
+    cmd[csv]="$cli export '$file' --format csv -o '$scratch/export.csv' 2>/dev/null"
     cmd[cp-sync]="cp '$file' '$scratch/copy.rec' && sync '$scratch/copy.rec'"
 }
 
@@ -97,7 +99,7 @@ mkdir -p "$data"
 make_file "$records"
 echo "file: $file ($(wc -c <"$file") bytes, $records records), $cli; $(load)"
 header
-for pair in search:grep:0.4 freq:freq-pipeline:- table:table-pipeline:- export:cp-sync:1.0 dta:cp-sync:2.5; do
+for pair in search:grep:0.4 freq:freq-pipeline:- table:table-pipeline:- export:cp-sync:1.0 dta:cp-sync:2.5 sav:cp-sync:2.5 csv:cp-sync:2.5; do
     IFS=: read -r work peer goal <<<"$pair"
     peer_s=$(mean "$peer" "")
     for threads in 1 ""; do

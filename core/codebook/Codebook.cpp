@@ -157,7 +157,8 @@ private:
 search::SearchOutcome runOnce(Workspace& ws, DataChannel& channel, const search::SearchOptions& options,
                               CodebookCounting& counting, search::ScanThreads threads, search::RunProgress* progress)
 {
-    // The counted stretches wait for their turn: as few as the scan allows keeps the memory low.
+    // The counted stretches wait for their turn: the narrowest window (two a worker) keeps
+    // the memory low.
     threads.aheadBytes = 0;
     search::SearchRun run(ws, options, {.statistics = &counting, .progress = progress}, threads);
     return run.run(channel, FieldTexts{}, 0);

@@ -1,6 +1,6 @@
 #include "PackageFile.h"
 
-#include <charconv>
+#include <cstring>
 
 namespace selvio::packageexport {
 namespace {
@@ -12,33 +12,41 @@ public:
     Status begin(long long) override
     {
         m_line.clear();
+        const auto append = [this](std::string_view bytes) { m_line += bytes; };
         for (std::size_t i = 0; i < m_plan.columns.size(); ++i) {
             if (i > 0)
                 m_line += ',';
-            appendValue(m_plan.columns[i].name);
+            appendValue(m_plan.columns[i].name, {}, append);
         }
         m_line += "\r\n";
         return flush(0);
     }
 
-    Status row(const Row& row) override
+    // A text cell's coding takes 6 bytes more than its text, which quoted takes at most
+    // twice its length and 3 more: twice the coding, a comma a column and the line end.
+    std::size_t rowBound(std::size_t codedBytes, std::size_t columns) const override
     {
-        for (std::size_t i = 0; i < row.cells.size(); ++i) {
-            if (i > 0)
-                m_line += ',';
-            const Cell& cell = row.cells[i];
-            if (cell.tag != Cell::Tag::text)
-                continue;
-            if (!m_plan.rawText && m_plan.columns[i].kind == Kind::text && startsFormula(cell.text)) {
-                ++m_guarded;
-                appendValue(cell.text, "'");
-            } else {
-                appendValue(cell.text);
-            }
-        }
-        m_line += "\r\n";
+        return 2 * codedBytes + columns + 2;
+    }
+
+    Encoded encodeRow(std::string_view cells, std::size_t columns, char* to) const override
+    {
+        char* const start = to;
+        const long long guarded = line(cells, columns, [&to](std::string_view bytes) {
+            std::memcpy(to, bytes.data(), bytes.size());
+            to += bytes.size();
+        });
+        return {static_cast<std::size_t>(to - start), guarded, 0};
+    }
+
+    Status row(std::string_view bytes, long long guarded) override
+    {
+        m_guarded += guarded;
+        m_line += bytes;
         return flush(kFlushBytes);
     }
+
+    Status failure(int) override { return Done{}; }
 
     Status end() override
     {
@@ -48,7 +56,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t kFlushBytes = 1 << 16;
+    // The file is written in blocks of this size, which go out without a copy of their own.
+    static constexpr std::size_t kFlushBytes = 1 << 20;
 
     // The first characters by which a spreadsheet takes a cell for a formula or a command.
     static bool startsFormula(std::string_view text)
@@ -56,21 +65,47 @@ private:
         return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
     }
 
-    void appendValue(std::string_view value, std::string_view prefix = {})
+    // The row's line, given in pieces to `emit`; returns the text cells written after a '.
+    template <class Emit>
+    long long line(std::string_view cells, std::size_t columns, Emit emit) const
+    {
+        long long guarded = 0;
+        const char* at = cells.data();
+        Cell cell;
+        for (std::size_t i = 0; i < columns; ++i) {
+            if (i > 0)
+                emit(",");
+            at = readCell(at, cell);
+            if (cell.tag != Cell::Tag::text)
+                continue;
+            if (!m_plan.rawText && m_plan.columns[i].kind == Kind::text && startsFormula(cell.text)) {
+                ++guarded;
+                appendValue(cell.text, "'", emit);
+            } else {
+                appendValue(cell.text, {}, emit);
+            }
+        }
+        emit("\r\n");
+        return guarded;
+    }
+
+    template <class Emit>
+    static void appendValue(std::string_view value, std::string_view prefix, Emit& emit)
     {
         if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
-            m_line += prefix;
-            m_line += value;
+            emit(prefix);
+            emit(value);
             return;
         }
-        m_line += '"';
-        m_line += prefix;
-        for (const char c : value) {
-            if (c == '"')
-                m_line += '"';
-            m_line += c;
+        emit("\"");
+        emit(prefix);
+        for (std::size_t quote = value.find('"'); quote != std::string_view::npos; quote = value.find('"')) {
+            emit(value.substr(0, quote + 1));
+            emit("\"");
+            value.remove_prefix(quote + 1);
         }
-        m_line += '"';
+        emit(value);
+        emit("\"");
     }
 
     Status flush(std::size_t atLeast)

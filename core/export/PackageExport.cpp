@@ -7,12 +7,17 @@
 #include "core/recfile/RecHeader.h"
 #include "core/search/SearchSinks.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
 
 namespace selvio::packageexport {
 namespace {
+
+constexpr long long kRowsAheadBytes = 16LL << 20;
 
 // One run's work with the records handed to the file sink of the export's mode.
 class Pass {
@@ -104,18 +109,12 @@ public:
     bool begin() override { return true; }
     void record(const RecordValues& values, long long, std::string& out) const override
     {
-        appendFacts(values, m_fields, m_shaped, out);
-        if (m_fields.empty())
-            out += '.';  // a record all the same, to be counted
+        addRecordFacts(values, m_fields, m_shaped, out);
     }
     Status write(std::string_view bytes) override
     {
-        if (m_fields.empty()) {
-            m_records += static_cast<long long>(bytes.size());
-            return Done{};
-        }
         return m_joiner.take(bytes, [this](std::string_view& rest) -> Status {
-            m_records += addFacts(rest, m_facts);
+            m_records += addFactSums(rest, m_facts);
             return Done{};
         });
     }
@@ -156,9 +155,53 @@ public:
         return true;
     }
 
+    // On the workers: the record's row as the file holds it, after a RowHead.
     void record(const RecordValues& values, long long record, std::string& out) const override
     {
-        appendRow(m_plan, values, record, out);
+        const std::size_t start = out.size();
+        const std::size_t cellsAt = start + sizeof(RowHead);
+        out.resize(cellsAt);
+        appendCells(m_plan, values, out);
+        const std::size_t cellsEnd = out.size();
+        const std::size_t columns = m_plan.columns.size();
+        const auto cells = [&] { return std::string_view(out).substr(cellsAt, cellsEnd - cellsAt); };
+
+        RowHead head;
+        head.record = record;
+        const auto eachCell = [&](auto take) {
+            const char* at = out.data() + cellsAt;
+            Cell cell;
+            for (std::size_t i = 0; i < columns; ++i) {
+                at = readCell(at, cell);
+                take(i, cell.tag);
+            }
+        };
+        eachCell([&head](std::size_t i, Cell::Tag tag) {
+            if (tag == Cell::Tag::refused && head.refused == 0)
+                head.refused = static_cast<std::uint32_t>(i + 1);
+            head.invalid += tag == Cell::Tag::invalid;
+        });
+        if (head.refused == 0) {  // a refused row stops the export before it is written
+            out.resize(cellsEnd + m_file->rowBound(cellsEnd - cellsAt, columns));
+            const PackageFile::Encoded encoded = m_file->encodeRow(cells(), columns, out.data() + cellsEnd);
+            head.bytes = static_cast<std::uint32_t>(encoded.bytes);
+            head.guarded = static_cast<std::uint32_t>(encoded.guarded);
+            head.failure = encoded.failure;
+        }
+        // Then the columns of the invalid cells, and all of it moved up to the head.
+        std::size_t end = cellsEnd + head.bytes;
+        out.resize(end + head.invalid * sizeof(std::uint32_t));
+        eachCell([&](std::size_t i, Cell::Tag tag) {
+            if (tag != Cell::Tag::invalid)
+                return;
+            const auto column = static_cast<std::uint32_t>(i);
+            std::memcpy(out.data() + end, &column, sizeof column);
+            end += sizeof column;
+        });
+        std::memmove(out.data() + cellsAt, out.data() + cellsEnd, end - cellsEnd);
+        out.resize(cellsAt + (end - cellsEnd));
+        head.length = static_cast<std::uint32_t>(out.size() - start);
+        std::memcpy(out.data() + start, &head, sizeof head);
     }
 
     Status write(std::string_view bytes) override
@@ -166,9 +209,15 @@ public:
         if (m_failure)
             return *m_failure;
         return m_joiner.take(bytes, [this](std::string_view& rest) -> Status {
-            while (nextRow(rest, m_plan.columns.size(), m_row))
-                if (Status written = writeRow(m_row); !written)
+            RowHead head;
+            while (rest.size() >= sizeof head) {
+                std::memcpy(&head, rest.data(), sizeof head);
+                if (rest.size() < head.length)
+                    break;
+                if (Status written = writeRow(head, rest.substr(sizeof head, head.length - sizeof head)); !written)
                     return fail(written.error());
+                rest.remove_prefix(head.length);
+            }
             return Done{};
         });
     }
@@ -202,6 +251,17 @@ private:
     struct Invalid {
         long long count = 0, first = 0;
     };
+    // Before each row the workers made: then its bytes in the file, then the columns of its
+    // invalid cells.
+    struct RowHead {
+        std::uint32_t length = 0;   // of all of it, this head included
+        std::uint32_t bytes = 0;    // the row's bytes in the file
+        std::uint32_t invalid = 0;  // cells not of their column's kind
+        std::uint32_t refused = 0;  // 1 + the column of the first cell no file can carry; 0: none
+        std::uint32_t guarded = 0;
+        std::int32_t failure = 0;
+        std::int64_t record = 0;
+    };
 
     Error changedError() const
     {
@@ -221,20 +281,29 @@ private:
         return Done{};
     }
 
-    Status writeRow(const Row& row)
+    // The calling thread's part of a row: its checks, its notes, and its bytes to the file.
+    Status writeRow(const RowHead& head, std::string_view body)
     {
-        for (std::size_t i = 0; i < row.cells.size(); ++i) {
-            if (row.cells[i].tag == Cell::Tag::refused)
-                return Error::found(Fault::valueNotWritable,
-                                    "Errore!! il rekord " + std::to_string(row.record) + " contiene nel campo " +
-                                        m_plan.columns[i].sourceName + " un carattere nullo!! ",
-                                    m_plan.columns[i].sourceName, row.record);
-            if (row.cells[i].tag == Cell::Tag::invalid && m_invalid[i].count++ == 0)
-                m_invalid[i].first = row.record;
+        for (std::uint32_t k = 0; k < head.invalid; ++k) {
+            std::uint32_t column = 0;
+            std::memcpy(&column, body.data() + head.bytes + k * sizeof column, sizeof column);
+            if (head.refused != 0 && column >= head.refused - 1)
+                break;  // the row stops at the refused cell
+            if (m_invalid[column].count++ == 0)
+                m_invalid[column].first = head.record;
+        }
+        if (head.refused != 0) {
+            const std::string& field = m_plan.columns[head.refused - 1].sourceName;
+            return Error::found(Fault::valueNotWritable,
+                                "Errore!! il rekord " + std::to_string(head.record) + " contiene nel campo " + field +
+                                    " un carattere nullo!! ",
+                                field, head.record);
         }
         if (++m_written > m_rows)
             return changedError();
-        return m_file->row(row);
+        if (head.failure != 0)
+            return m_file->failure(head.failure);
+        return m_file->row(body.substr(0, head.bytes), head.guarded);
     }
 
     Status fail(Error error)
@@ -252,7 +321,6 @@ private:
     std::optional<Error> m_failure;
     long long m_written = 0;
     std::vector<Invalid> m_invalid;
-    Row m_row;
     PieceJoiner m_joiner;
 };
 
@@ -321,6 +389,9 @@ PackageOutcome exportForPackage(Workspace& ws, DataChannel& channel, search::Sea
         options.rangeFirst = "1";
         options.rangeLast = std::to_string(recordsRead);
     }
+    // The rows waiting to be written take more bytes than their records (a .sav row pads
+    // every text to its column's width): a narrower window keeps the memory of the first pass.
+    threads.aheadBytes = std::min(threads.aheadBytes, kRowsAheadBytes);
     outcome.search = runWith(writing, ws, channel, options, typed, enterField, request.mode, threads);
     if (outcome.search.end == search::SearchEnd::finished && channel.file()) {
         const auto now = recfile::countRecords(*channel.file(), ws.posPrimoRekord, ws.lungRekordByte, ws.lineEndBytes);

@@ -2,6 +2,10 @@
 // The file of an export to a statistics package, as its writer makes it: begun with the plan
 // and the number of rows (ReadStat's writers need it before the first row), given the rows
 // in order, then ended. The bytes go into an atomic write, which the caller commits.
+//
+// The rows are made on the search's workers, several at once: rowBound and encodeRow turn a
+// record's cells (as appendCells codes them) into the row's bytes as the file holds them,
+// and the calling thread only hands those to row(), in order.
 
 #include "PackageColumns.h"
 #include "PackageRows.h"
@@ -17,7 +21,23 @@ class PackageFile {
 public:
     virtual ~PackageFile() = default;
     virtual Status begin(long long rows) = 0;
-    virtual Status row(const Row& row) = 0;
+
+    // What encodeRow wrote: its bytes, the text cells written after a ' (CSV), and a failure
+    // of the writer's own (ReadStat's error code; 0 for none), which row() is not given.
+    struct Encoded {
+        std::size_t bytes = 0;
+        long long guarded = 0;
+        int failure = 0;
+    };
+    // Safe to call on several threads at once, after begin().
+    // The most bytes the row of these cells (of `codedBytes` in all) can take.
+    virtual std::size_t rowBound(std::size_t codedBytes, std::size_t columns) const = 0;
+    // Writes the row at `to`, rowBound bytes that are zero.
+    virtual Encoded encodeRow(std::string_view cells, std::size_t columns, char* to) const = 0;
+
+    virtual Status row(std::string_view bytes, long long guarded) = 0;
+    // The Status of a row whose encodeRow failed.
+    virtual Status failure(int failure) = 0;
     virtual Status end() = 0;
 };
 

@@ -13,8 +13,6 @@
 namespace selvio::packageexport {
 namespace {
 
-enum FactFlags : unsigned char { kNonBlank = 1, kNumber = 2, kWhole = 4, kLeadingZero = 8 };
-
 template <class T>
 void appendRaw(std::string& out, T value)
 {
@@ -53,11 +51,13 @@ double numberOf(std::string_view trimmed)
     return value;
 }
 
+// A text is followed by a NUL, so that a writer that wants a C string can read it in place.
 void appendText(std::string& out, std::string_view utf8)
 {
     out += static_cast<char>(Cell::Tag::text);
     appendRaw(out, static_cast<std::uint32_t>(utf8.size()));
     out += utf8;
+    out += '\0';
 }
 
 // A Windows-1252 text as UTF-8, without a string of its own when it is plain ASCII.
@@ -153,64 +153,50 @@ std::vector<char> shapedFields(const Workspace& ws, const std::vector<int>& fiel
     return shaped;
 }
 
-void appendFacts(const RecordValues& ws, const std::vector<int>& fields, const std::vector<char>& shaped,
-                 std::string& out)
+void addRecordFacts(const RecordValues& ws, const std::vector<int>& fields, const std::vector<char>& shaped,
+                    std::string& out)
 {
+    if (out.empty()) {
+        appendRaw(out, std::int64_t{0});
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            appendRaw(out, FieldFacts{});
+    }
+    const std::int64_t records = readRaw<std::int64_t>(out.data()) + 1;
+    std::memcpy(out.data(), &records, sizeof records);
     for (std::size_t i = 0; i < fields.size(); ++i) {
+        char* at = out.data() + sizeof(std::int64_t) + i * sizeof(FieldFacts);
+        auto sum = readRaw<FieldFacts>(at);
         const std::string_view trimmed = text::trimBlanks(ws.valoreCampo[fields[i]]);
-        unsigned char flags = 0;
-        unsigned char decimals = 0;
-        if (!trimmed.empty() && !shaped[i]) {
-            flags |= kNonBlank;
-        } else if (!trimmed.empty()) {
-            flags |= kNonBlank;
-            const NumberShape shape = numberShape(trimmed);
-            if (shape.number) {
-                flags |= kNumber;
-                flags |= shape.whole ? kWhole : 0;
-                flags |= shape.leadingZero ? kLeadingZero : 0;
-                decimals = static_cast<unsigned char>(std::min(shape.decimals, 255));
+        if (!trimmed.empty()) {
+            ++sum.nonBlank;
+            if (const NumberShape shape = shaped[i] ? numberShape(trimmed) : NumberShape{}; shape.number) {
+                ++sum.numbers;
+                sum.allWhole = sum.allWhole && shape.whole;
+                sum.leadingZero = sum.leadingZero || shape.leadingZero;
+                sum.decimals = std::max(sum.decimals, std::min(shape.decimals, 255));
             }
         }
-        out += static_cast<char>(flags);
-        out += static_cast<char>(decimals);
-        appendRaw(out, static_cast<std::uint16_t>(std::min<std::size_t>(utf8Length(trimmed), 0xFFFF)));
+        sum.utf8Bytes = std::max<std::size_t>(sum.utf8Bytes, std::min<std::size_t>(utf8Length(trimmed), 0xFFFF));
+        std::memcpy(at, &sum, sizeof sum);
     }
 }
 
-long long addFacts(std::string_view& bytes, std::vector<FieldFacts>& facts)
+long long addFactSums(std::string_view& bytes, std::vector<FieldFacts>& facts)
 {
-    const std::size_t recordBytes = facts.size() * kFactBytes;
-    if (recordBytes == 0)
-        return 0;
+    const std::size_t sumBytes = factSumBytes(facts.size());
     long long records = 0;
-    while (bytes.size() >= recordBytes) {
-        for (FieldFacts& fact : facts) {
-            const auto flags = static_cast<unsigned char>(bytes[0]);
-            if (flags & kNonBlank) {
-                ++fact.nonBlank;
-                if (flags & kNumber) {
-                    ++fact.numbers;
-                    fact.allWhole = fact.allWhole && (flags & kWhole);
-                    fact.leadingZero = fact.leadingZero || (flags & kLeadingZero);
-                    fact.decimals = std::max(fact.decimals, static_cast<int>(static_cast<unsigned char>(bytes[1])));
-                }
-            }
-            fact.utf8Bytes = std::max<std::size_t>(fact.utf8Bytes, readRaw<std::uint16_t>(bytes.data() + 2));
-            bytes.remove_prefix(kFactBytes);
-        }
-        ++records;
+    while (bytes.size() >= sumBytes) {
+        records += readRaw<std::int64_t>(bytes.data());
+        for (std::size_t i = 0; i < facts.size(); ++i)
+            facts[i].add(readRaw<FieldFacts>(bytes.data() + sizeof(std::int64_t) + i * sizeof(FieldFacts)));
+        bytes.remove_prefix(sumBytes);
     }
     return records;
 }
 
-void appendRow(const ColumnPlan& plan, const RecordValues& ws, long long record, std::string& out)
+void appendCells(const ColumnPlan& plan, const RecordValues& ws, std::string& out)
 {
-    const std::size_t start = out.size();
-    appendRaw(out, std::uint32_t{0});
-    appendRaw(out, static_cast<std::int64_t>(record));
     const bool deleted = !ws.fineRekord.empty() && ws.fineRekord.front() == recfile::kDeletedMark;
-    out += static_cast<char>(deleted ? 1 : 0);
     for (const Column& column : plan.columns) {
         if (column.field == 0) {
             if (plan.format == Format::csv)
@@ -221,48 +207,31 @@ void appendRow(const ColumnPlan& plan, const RecordValues& ws, long long record,
             appendCell(plan, column, ws.valoreCampo[column.field], out);
         }
     }
-    const auto length = static_cast<std::uint32_t>(out.size() - start - sizeof(std::uint32_t));
-    std::memcpy(out.data() + start, &length, sizeof length);
 }
 
-bool nextRow(std::string_view& bytes, std::size_t columns, Row& row)
+const char* readCell(const char* at, Cell& cell)
 {
-    if (bytes.size() < sizeof(std::uint32_t))
-        return false;
-    const auto length = readRaw<std::uint32_t>(bytes.data());
-    if (bytes.size() - sizeof(std::uint32_t) < length)
-        return false;
-    const char* at = bytes.data() + sizeof(std::uint32_t);
-    row.record = readRaw<std::int64_t>(at);
-    at += sizeof(std::int64_t);
-    row.deleted = *at++ != 0;
-    row.cells.resize(columns);
-    for (Cell& cell : row.cells) {
-        cell = Cell{};
-        cell.tag = static_cast<Cell::Tag>(*at++);
-        switch (cell.tag) {
-        case Cell::Tag::number:
-            cell.number = readRaw<double>(at);
-            at += sizeof(double);
-            break;
-        case Cell::Tag::text: {
-            const auto size = readRaw<std::uint32_t>(at);
-            at += sizeof(std::uint32_t);
-            cell.text = std::string_view(at, size);
-            at += size;
-            break;
-        }
-        case Cell::Tag::missing:
-            cell.missingIndex = static_cast<unsigned char>(*at++);
-            break;
-        case Cell::Tag::blank:
-        case Cell::Tag::invalid:
-        case Cell::Tag::refused:
-            break;
-        }
+    cell = Cell{};
+    cell.tag = static_cast<Cell::Tag>(*at++);
+    switch (cell.tag) {
+    case Cell::Tag::number:
+        cell.number = readRaw<double>(at);
+        return at + sizeof(double);
+    case Cell::Tag::text: {
+        const auto size = readRaw<std::uint32_t>(at);
+        at += sizeof(std::uint32_t);
+        cell.text = std::string_view(at, size);
+        return at + size + 1;  // and its NUL
     }
-    bytes.remove_prefix(sizeof(std::uint32_t) + length);
-    return true;
+    case Cell::Tag::missing:
+        cell.missingIndex = static_cast<unsigned char>(*at);
+        return at + 1;
+    case Cell::Tag::blank:
+    case Cell::Tag::invalid:
+    case Cell::Tag::refused:
+        break;
+    }
+    return at;
 }
 
 double stataDate(long long dayNumber)

@@ -5,30 +5,37 @@
 // its date, its UTF-8 text) is done in the record method, into a compact binary coding, and
 // the run's thread only reads it back and hands it to the file's writer.
 //
-// Counting pass: per record, four bytes per field (what FieldFacts counts).
-// Writing pass: per record, its length, record number, deleted mark and one cell per column.
+// Counting pass: per stretch, the sums of what FieldFacts counts.
+// Writing pass: per record, one cell per column, which the worker then turns into the bytes
+// of the file's row (PackageFile::encodeRow).
 
 #include "PackageColumns.h"
 
 #include "core/workspace/Workspace.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace selvio::packageexport {
 
-// Counting pass.
-inline constexpr std::size_t kFactBytes = 4;
+// Counting pass: the facts of the records are added up on the workers, into one sum per
+// piece of the run that reaches the calling thread (a stretch): its record count, then one
+// FieldFacts per field. A record that finds `out` empty starts a sum there.
+inline std::size_t factSumBytes(std::size_t fields)
+{
+    return sizeof(std::int64_t) + fields * sizeof(FieldFacts);
+}
 // `shaped`: per field, whether its values' number shapes count (fields whose kind the values
 // decide, and number fields); the others count only their length.
-void appendFacts(const RecordValues& ws, const std::vector<int>& fields, const std::vector<char>& shaped,
-                 std::string& out);
+void addRecordFacts(const RecordValues& ws, const std::vector<int>& fields, const std::vector<char>& shaped,
+                    std::string& out);
 // The fields of `fields` whose number shapes count.
 std::vector<char> shapedFields(const Workspace& ws, const std::vector<int>& fields);
-// Adds the facts of the whole records in `bytes` to `facts` (one per field); returns the
-// records read and leaves in `bytes` what a cut record left over.
-long long addFacts(std::string_view& bytes, std::vector<FieldFacts>& facts);
+// Adds the sums of `bytes` to `facts` (one per field); returns the records they count and
+// leaves in `bytes` what a cut sum left over.
+long long addFactSums(std::string_view& bytes, std::vector<FieldFacts>& facts);
 
 // Writing pass.
 struct Cell {
@@ -46,16 +53,11 @@ struct Cell {
     int missingIndex = 0;
 };
 
-struct Row {
-    long long record = 0;
-    bool deleted = false;
-    std::vector<Cell> cells;  // one per column of the plan
-};
-
-void appendRow(const ColumnPlan& plan, const RecordValues& ws, long long record, std::string& out);
-// The next whole row in `bytes`, which moves past it; false when none is whole. The texts
-// of `row` point into `bytes`.
-bool nextRow(std::string_view& bytes, std::size_t columns, Row& row);
+// The cells of a record, one per column of the plan, in the coding readCell reads.
+void appendCells(const ColumnPlan& plan, const RecordValues& ws, std::string& out);
+// The cell coded at `at` (its text points there, and a NUL follows it); returns the byte
+// after the cell.
+const char* readCell(const char* at, Cell& cell);
 
 // Day numbers (from 30/12/1899) as each package counts dates: Stata's days from 1/1/1960,
 // SPSS's seconds from 14/10/1582.

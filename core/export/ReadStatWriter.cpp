@@ -8,7 +8,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace selvio::packageexport {
 namespace {
@@ -74,24 +76,51 @@ public:
         const bool dta = m_plan.format == Format::dta;
         if (dta)
             readstat_writer_set_file_format_version(m_writer, 118);
-        for (const Column& column : m_plan.columns)
+        for (const Column& column : m_plan.columns) {
             m_variables.push_back(addVariable(column, labelSetFor(column)));
-        const readstat_error_t begun = dta ? readstat_begin_writing_dta(m_writer, this, rows)
-                                           : readstat_begin_writing_sav(m_writer, this, rows);
+            m_types.push_back(readstat_variable_get_type(m_variables.back()));
+        }
+        readstat_error_t begun = dta ? readstat_begin_writing_dta(m_writer, this, rows)
+                                     : readstat_begin_writing_sav(m_writer, this, rows);
+        // The first row begun here sets the row's layout up, which the workers copy: ReadStat's
+        // inserts only write into the writer's row, through the format's callbacks.
+        if (begun == READSTAT_OK && rows > 0) {
+            begun = readstat_begin_row(m_writer);
+            m_rowBegun = begun == READSTAT_OK;
+            if (m_rowBegun)
+                m_layout = *m_writer;
+        }
         return status(begun);
     }
 
-    Status row(const Row& row) override
+    std::size_t rowBound(std::size_t, std::size_t) const override { return m_layout.row_len; }
+
+    Encoded encodeRow(std::string_view cells, std::size_t columns, char* to) const override
     {
-        if (const auto begun = readstat_begin_row(m_writer); begun != READSTAT_OK)
-            return status(begun);
-        for (std::size_t i = 0; i < row.cells.size(); ++i) {
-            if (const readstat_error_t inserted = insert(m_plan.columns[i], m_variables[i], row.cells[i]);
-                inserted != READSTAT_OK)
-                return status(inserted);
+        readstat_writer_t writer = m_layout;
+        writer.row = reinterpret_cast<unsigned char*>(to);
+        const char* at = cells.data();
+        Cell cell;
+        for (std::size_t i = 0; i < columns; ++i) {
+            at = readCell(at, cell);
+            if (const readstat_error_t inserted = insert(writer, m_plan.columns[i], i, cell); inserted != READSTAT_OK)
+                return {0, 0, inserted};
         }
+        return {m_layout.row_len, 0, 0};
+    }
+
+    Status row(std::string_view bytes, long long) override
+    {
+        if (!std::exchange(m_rowBegun, false))
+            if (const auto begun = readstat_begin_row(m_writer); begun != READSTAT_OK)
+                return status(begun);
+        if (bytes.size() != m_writer->row_len)
+            return libraryError(READSTAT_ERROR_ROW_WIDTH_MISMATCH);
+        std::memcpy(m_writer->row, bytes.data(), bytes.size());
         return status(readstat_end_row(m_writer));
     }
+
+    Status failure(int failure) override { return status(static_cast<readstat_error_t>(failure)); }
 
     Status end() override { return status(readstat_end_writing(m_writer)); }
 
@@ -262,27 +291,27 @@ private:
         }
     }
 
-    readstat_error_t insert(const Column& column, readstat_variable_t* variable, const Cell& cell)
+    // Into the row of `writer`, a copy of the layout with a row of the caller's.
+    readstat_error_t insert(readstat_writer_t& writer, const Column& column, std::size_t i, const Cell& cell) const
     {
-        const readstat_type_t type = readstat_variable_get_type(variable);
+        readstat_variable_t* variable = m_variables[i];
         switch (cell.tag) {
         case Cell::Tag::text:
-            m_text.assign(cell.text);
-            return readstat_insert_string_value(m_writer, variable, m_text.c_str());
+            return readstat_insert_string_value(&writer, variable, cell.text.data());  // a NUL follows it
         case Cell::Tag::number:
-            switch (type) {
+            switch (m_types[i]) {
             case READSTAT_TYPE_INT8:
-                return readstat_insert_int8_value(m_writer, variable, static_cast<std::int8_t>(cell.number));
+                return readstat_insert_int8_value(&writer, variable, static_cast<std::int8_t>(cell.number));
             case READSTAT_TYPE_INT16:
-                return readstat_insert_int16_value(m_writer, variable, static_cast<std::int16_t>(cell.number));
+                return readstat_insert_int16_value(&writer, variable, static_cast<std::int16_t>(cell.number));
             case READSTAT_TYPE_INT32:
-                return readstat_insert_int32_value(m_writer, variable, static_cast<std::int32_t>(cell.number));
+                return readstat_insert_int32_value(&writer, variable, static_cast<std::int32_t>(cell.number));
             default:
-                return readstat_insert_double_value(m_writer, variable, cell.number);
+                return readstat_insert_double_value(&writer, variable, cell.number);
             }
         case Cell::Tag::missing:
             if (cell.missingIndex < 26)
-                return readstat_insert_tagged_missing_value(m_writer, variable, static_cast<char>('a' + cell.missingIndex));
+                return readstat_insert_tagged_missing_value(&writer, variable, static_cast<char>('a' + cell.missingIndex));
             break;
         case Cell::Tag::blank:
         case Cell::Tag::invalid:
@@ -290,16 +319,18 @@ private:
             break;
         }
         if (column.kind == Kind::text)
-            return readstat_insert_string_value(m_writer, variable, "");
-        return readstat_insert_missing_value(m_writer, variable);
+            return readstat_insert_string_value(&writer, variable, "");
+        return readstat_insert_missing_value(&writer, variable);
     }
 
     ColumnPlan& m_plan;
     files::AtomicWrite& m_out;
     readstat_writer_t* m_writer = nullptr;
     std::vector<readstat_variable_t*> m_variables;
+    std::vector<readstat_type_t> m_types;  // of m_variables
+    readstat_writer_t m_layout{};          // the writer as it was when its first row began
+    bool m_rowBegun = false;               // the next row is begun
     std::optional<Error> m_writeFailure;
-    std::string m_text;
 };
 
 }  // namespace

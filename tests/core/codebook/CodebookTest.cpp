@@ -175,7 +175,7 @@ TEST_F(CodebookTest, AFieldOverTheCapKeepsItsMedianAndTopCountsExactOnEveryCore)
     for (const int threads : {1, 4}) {
         SCOPED_TRACE(threads);
         const Codebook book =
-            make({.top = 2, .cap = 50}, {.threads = threads, .minBytes = 1, .stretchBytes = 256});
+            make({.top = 2, .cap = 50}, {.threads = threads, .minBytes = 1, .stretchBytes = 256, .aheadBytes = 0});
         const FieldSummary& v = book.fields.at(0);
         EXPECT_TRUE(v.overCap);
         EXPECT_EQ(v.distinct, 50);

@@ -26,9 +26,9 @@ protected:
         ASSERT_TRUE(opened) << opened.error().message;
     }
     PackageOutcome run(Format format, recexport::ExportMode mode = recexport::ExportMode::allFields,
-                       int enterField = 1)
+                       int enterField = 1, search::ScanThreads threads = {})
     {
-        return exportForPackage(ws, channel, options, typed, enterField, {format, mode, out});
+        return exportForPackage(ws, channel, options, typed, enterField, {format, mode, out}, threads);
     }
     std::string written() const { return test::readFile(out); }
 
@@ -53,6 +53,12 @@ const std::vector<RecordValues> kMixedRecords = {
     {{"", "", "", "", ""}},
     {{"abc", "31/02/2024", "Citt\xE0 \x80", "20100", "7"}},
 };
+
+// Stretches of one record or a few, each worker's window the narrowest.
+search::ScanThreads kNarrow(int threads)
+{
+    return {.threads = threads, .minBytes = 1, .stretchBytes = 100, .aheadBytes = 0};
+}
 
 TEST_F(PackageExportTest, CsvHoldsNumbersDatesAndTextsAsAPackageReadsThem)
 {
@@ -115,14 +121,54 @@ TEST_F(PackageExportTest, TheSearchChoosesRecordsAndTheModeFields)
 
 TEST_F(PackageExportTest, AValueWithANulCharacterIsRefusedNamingItsRecordAndField)
 {
-    open({{"A", 2, "A"}, {"NOTE", 4, "Note", 1, 2, 20, 2, 1}}, {{{"1", "ok"}}, {{"2", std::string("a\0b", 3)}}});
-    for (const Format format : {Format::csv, Format::dta, Format::sav}) {
-        const PackageOutcome outcome = run(format);
-        ASSERT_TRUE(outcome.failure) << formatName(format);
+    open({{"A", 2, "A"}, {"NOTE", 4, "Note", 1, 2, 20, 2, 1}},
+         {{{"1", "ok"}}, {{"2", std::string("a\0b", 3)}}, {{"3", "ok"}}});
+    for (const auto& [format, threads] : {std::pair{Format::csv, 1}, std::pair{Format::dta, 1},
+                                          std::pair{Format::sav, 1}, std::pair{Format::dta, 3}}) {
+        const PackageOutcome outcome = run(format, recexport::ExportMode::allFields, 1, kNarrow(threads));
+        ASSERT_TRUE(outcome.failure) << formatName(format) << threads;
         EXPECT_EQ(outcome.failure->fault, Fault::valueNotWritable);
         EXPECT_EQ(outcome.failure->subject, "NOTE");
         EXPECT_EQ(outcome.failure->count, 2);
         EXPECT_FALSE(std::filesystem::exists(out)) << formatName(format);
+    }
+}
+
+// The workers make the rows, the calling thread writes them: the same file and the same notes
+// whatever the number of threads.
+TEST_F(PackageExportTest, EveryThreadCountWritesTheSameFileAndNotes)
+{
+    std::vector<RecordValues> records;
+    for (int i = 0; i < 200; ++i) {
+        RecordValues record = kMixedRecords[i % kMixedRecords.size()];
+        if (i % 7 == 3)
+            record.values[2] = "=SOMMA(A1)";  // guarded in a CSV file
+        if (i == 150)
+            record.values[4] = "1.25";  // the number column gains decimals late in the file
+        records.push_back(record);
+    }
+    open(kMixed, records);
+    const auto notesOf = [](const PackageOutcome& outcome) {
+        std::vector<std::string> notes;
+        for (const ExportNote& n : outcome.notes)
+            notes.push_back(std::to_string(static_cast<int>(n.what)) + " " + n.field + " " + n.detail + " " +
+                            std::to_string(n.count) + " " + std::to_string(n.firstRecord));
+        return notes;
+    };
+    for (const Format format : {Format::csv, Format::dta, Format::sav}) {
+        SCOPED_TRACE(formatName(format));
+        const PackageOutcome one = run(format);
+        ASSERT_TRUE(one.made());
+        // Past the header, which holds the time of writing.
+        const std::string expected = written().substr(200);
+        ASSERT_GT(expected.size(), 2000u);
+        for (const int threads : {2, 4}) {
+            const PackageOutcome outcome = run(format, recexport::ExportMode::allFields, 1, kNarrow(threads));
+            ASSERT_TRUE(outcome.made()) << threads;
+            EXPECT_EQ(outcome.written, 200);
+            EXPECT_TRUE(written().substr(200) == expected) << threads;
+            EXPECT_EQ(notesOf(outcome), notesOf(one)) << threads;
+        }
     }
 }
 
