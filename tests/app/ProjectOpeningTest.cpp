@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "shell/StartupFile.h"
+#include "window/MaskArea.h"
 #include "window/WindowDrops.h"
 
 #include <QApplication>
@@ -115,6 +116,42 @@ TEST_F(ProjectOpeningTest, AnsweredYesTheConvertedRecOpens)
     EXPECT_EQ(controls().Label16->text(), QStringLiteral(" convertiti 2 campi e 2 rekord in visite.rec "));
     EXPECT_TRUE(controls().Label16->isVisible());
     expectFirstRecordShows("1", "uno");
+}
+
+// The status line says what was converted in words wider than its one line: it wraps in the
+// right column, over the foot of the lists, which give way, and covers no control; "cancella"
+// puts it and the lists back.
+TEST_F(ProjectOpeningTest, TheWholeConversionSummaryReadsInTheRightColumnAndCoversNoControl)
+{
+    const QRect listPlace = controls().List1->geometry();
+    for (const std::string name : {"visite", "questionario_salute_pazienti_2024"}) {
+        SCOPED_TRACE(name);
+        const std::string epx = folder.write(name + ".epx", project(dataset("d1", "uno", "due")));
+        answerNextQuestion(Answer::Yes);
+        openFile(epx);
+        QLabel& status = *controls().Label16;
+        ASSERT_EQ(status.text().toStdString(), " convertiti 2 campi e 2 rekord in " + name + ".rec ");
+        ASSERT_TRUE(status.isVisible());
+
+        const QRect place = status.geometry();
+        const QRect text = status.fontMetrics().boundingRect(QRect(0, 0, place.width(), 1000),
+                                                             Qt::TextWordWrap, status.text());
+        EXPECT_LE(text.height(), place.height());
+        if (!status.wordWrap()) {
+            EXPECT_LE(status.fontMetrics().horizontalAdvance(status.text()), place.width());
+        }
+        EXPECT_LE(place.right(), window().maskArea().width());
+        EXPECT_GE(place.left(), controls().List1->geometry().left());
+        for (QWidget* w : window().maskArea().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w != &status && w->isVisible()) {
+                EXPECT_FALSE(w->geometry().intersects(place)) << w->objectName().toStdString();
+            }
+        EXPECT_EQ(widgetOnTopOf(&status), &status);
+
+        ASSERT_TRUE(clickVisible(controls().Command3));  // "cancella"
+        EXPECT_TRUE(status.isHidden());
+        EXPECT_EQ(controls().List1->geometry(), listPlace);
+    }
 }
 
 TEST_F(ProjectOpeningTest, ACharacterARecCannotHoldIsAskedAboutAndWrittenAsAQuestionMark)
