@@ -6,6 +6,7 @@
 #include "window/WindowResets.h"
 
 #include "core/export/PackageExport.h"
+#include "core/search/ThreadCount.h"
 #include "core/text/Cp1252.h"
 
 #include <QLabel>
@@ -124,7 +125,7 @@ void PackageExportController::esportapacchetto_Click()
                                                             : recexport::ExportMode::allFields;
     const packageexport::PackageOutcome outcome = packageexport::exportForPackage(
         m_workspace, m_dataFile, std::move(options), typed, enterField, {*format, mode, *chosen},
-        search::ScanThreads{});
+        search::scanThreadsOf(search::threadsFromEnvironment()));
     std::swap(m_workspace.search, selection);
 
     if (outcome.failure || outcome.search.end == search::SearchEnd::fileError) {
