@@ -54,22 +54,19 @@ StatusLineFit::StatusLineFit(StatusLabel& status, QWidget& count, std::array<QWi
     : QObject(&status), m_status(status), m_count(count), m_lists(lists), m_units(units)
 {
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
-        m_listPlaces[i] = m_lists[i]->geometry();
+        m_listPlaces[i] = m_listsFitted[i] = m_lists[i]->geometry();
         m_lists[i]->installEventFilter(this);
     }
     m_status.installEventFilter(this);
     m_count.installEventFilter(this);
 }
 
-bool StatusLineFit::eventFilter(QObject* watched, QEvent* event)
+bool StatusLineFit::eventFilter(QObject*, QEvent* event)
 {
     const QEvent::Type type = event->type();
     const bool placed = type == QEvent::Move || type == QEvent::Resize;
     if (m_fitting || !(placed || type == QEvent::Show || type == QEvent::Hide || type == QEvent::FontChange))
         return false;
-    for (std::size_t i = 0; i < m_lists.size(); ++i)
-        if (watched == m_lists[i] && placed)
-            m_listPlaces[i] = m_lists[i]->geometry();  // a layout put the list there
     refit();
     return false;
 }
@@ -90,8 +87,11 @@ void StatusLineFit::refit()
         m_status.setGeometry(status);
     const int listFoot = oneLine ? INT_MAX : status.top() - m_units.y(kListGap);
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        if (m_lists[i]->geometry() != m_listsFitted[i])
+            m_listPlaces[i] = m_lists[i]->geometry();  // a layout put the list there since
         QRect list = m_listPlaces[i];
         list.setBottom(std::min(list.bottom(), listFoot - 1));
+        m_listsFitted[i] = list;
         if (m_lists[i]->geometry() != list)
             m_lists[i]->setGeometry(list);
     }

@@ -37,13 +37,14 @@ public:
     void refit();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject*, QEvent* event) override;
 
 private:
     StatusLabel& m_status;
     QWidget& m_count;
     std::array<QWidget*, 2> m_lists;
     std::array<QRect, 2> m_listPlaces;  // where the lists were put, before any giving way
+    std::array<QRect, 2> m_listsFitted;  // where the fit left them: a list elsewhere was put there since
     WindowUnits m_units;
     bool m_fitting = false;
 };

@@ -152,6 +152,23 @@ TEST_F(ProjectOpeningTest, TheWholeConversionSummaryReadsInTheRightColumnAndCove
         EXPECT_TRUE(status.isHidden());
         EXPECT_EQ(controls().List1->geometry(), listPlace);
     }
+    // The large list of "espandi" gives way as well, and so does the sorted list, placed while
+    // hidden, once it is shown; both take their place back.
+    ASSERT_TRUE(choose(MenuName::elencorekord));
+    answerNextQuestion(Answer::Yes);
+    answerNextQuestion(Answer::Yes);  // the .rec of the last conversion is replaced
+    openFile(folder.path() + "/questionario_salute_pazienti_2024.epx");
+    QLabel& status = *controls().Label16;
+    ASSERT_TRUE(status.isVisible());
+    ASSERT_TRUE(clickVisible(controls().Command5));  // "espandi"
+    const QWidget& list = *controls().List1;
+    EXPECT_LT(list.geometry().bottom(), status.geometry().top());
+    EXPECT_GT(list.width(), listPlace.width());
+    ASSERT_TRUE(choose(MenuName::sort));
+    ASSERT_TRUE(controls().List2->isVisible());
+    EXPECT_EQ(controls().List2->geometry(), list.geometry());
+    ASSERT_TRUE(clickVisible(controls().Command3));
+    EXPECT_EQ(controls().List2->geometry().bottom(), listPlace.bottom());
 }
 
 TEST_F(ProjectOpeningTest, ACharacterARecCannotHoldIsAskedAboutAndWrittenAsAQuestionMark)
