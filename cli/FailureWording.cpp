@@ -95,6 +95,8 @@ constexpr std::array kWordings = {
     Wording{Fault::projectTextTooLong, "line {count}: element {detail} holds more than {limit MB} MB of text"},
     Wording{Fault::projectTooLarge,
             "line {count}: the fields, headings and labels of the project hold more than {limit MB} MB"},
+    Wording{Fault::projectRecordElement, "line {count}: record {limit} of dataset '{subject}' holds an element <{detail}>, "
+                                         "which an EpiData record never does: nothing was converted"},
     Wording{Fault::projectEncrypted, "the project is encrypted: it cannot be converted"},
     Wording{Fault::projectNoDataset, "the project holds no dataset, only value labels or settings"},
     Wording{Fault::projectNoFields, "dataset '{subject}' has no fields: there is nothing to convert"},

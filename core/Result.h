@@ -52,6 +52,7 @@ enum class Fault : unsigned char {
     projectTooDeep,     // detail: the element, limit: the most nested elements read
     projectTextTooLong, // detail: the element, limit: the most bytes of text one element may hold
     projectTooLarge,    // limit: the most bytes the fields, headings and labels of a project may hold
+    projectRecordElement,  // count: the line, subject: the dataset's id, detail: an element in a record, limit: the record
     projectEncrypted,   // the project's data are encrypted
     projectNoDataset,   // the project holds no dataset
     projectNoFields,    // subject: the dataset's id, which holds no field

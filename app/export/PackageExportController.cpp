@@ -6,6 +6,7 @@
 #include "window/WindowResets.h"
 
 #include "core/export/PackageExport.h"
+#include "core/search/ThreadCount.h"
 #include "core/text/Cp1252.h"
 
 #include <QLabel>
@@ -30,6 +31,25 @@ std::optional<packageexport::Format> formatOfName(const std::string& path)
             return format;
     }
     return std::nullopt;
+}
+
+// The refusals the export words whole, as the .rec export shows them; a file that could not be
+// read or written gets the file-error prefix before its reason.
+std::string failureText(const Error& failure)
+{
+    switch (failure.fault) {
+    case Fault::emptyMatrix:
+    case Fault::tooManyFields:
+    case Fault::sourceFile:
+    case Fault::companionFile:
+    case Fault::checkFileOfSource:
+    case Fault::checkFileIsTarget:
+    case Fault::recordsChanged:
+    case Fault::valueNotWritable:
+        return failure.message;
+    default:
+        return "Errore file !! " + failure.message;
+    }
 }
 
 std::string noteText(const packageexport::ExportNote& note)
@@ -105,12 +125,13 @@ void PackageExportController::esportapacchetto_Click()
                                                             : recexport::ExportMode::allFields;
     const packageexport::PackageOutcome outcome = packageexport::exportForPackage(
         m_workspace, m_dataFile, std::move(options), typed, enterField, {*format, mode, *chosen},
-        search::ScanThreads{});
+        search::scanThreadsOf(search::threadsFromEnvironment()));
     std::swap(m_workspace.search, selection);
 
     if (outcome.failure || outcome.search.end == search::SearchEnd::fileError) {
-        const std::string reason = outcome.failure ? outcome.failure->message : outcome.search.message;
-        m_dialogs.message("Errore file !! " + reason, platform::Icon::Critical, platform::Buttons::Ok);
+        const std::string text =
+            outcome.failure ? failureText(*outcome.failure) : "Errore file !! " + outcome.search.message;
+        m_dialogs.message(text, platform::Icon::Critical, platform::Buttons::Ok);
         return;
     }
     m_widgets.search.Label3->setText(QStringLiteral(" %1").arg(outcome.written));

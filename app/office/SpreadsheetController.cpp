@@ -12,6 +12,7 @@
 #include "core/text/Cp1252.h"
 #include "window/DefaultPlaces.h"
 #include "window/MenuItems.h"
+#include "window/StatusLine.h"
 #include "widgets/WindowUnits.h"
 #include "core/workspace/DataChannel.h"
 #include "core/workspace/Workspace.h"
@@ -230,10 +231,9 @@ void SpreadsheetController::ImportaExcel()
     }
     import::applyImportedFields(m_workspace, *planned.plan);
     // The file written is not opened: the status line names it.
-    m_widgets.Label16->setText(QStringLiteral(" importati %1 rekord in %2 ")
-                                   .arg(QString::number(planned.plan->records),
-                                        fromPath(std::filesystem::path(*path).filename().string())));
-    m_widgets.Label16->show();
+    showStatusText(*m_widgets.Label16, QStringLiteral(" importati %1 rekord in %2 ")
+                                          .arg(QString::number(planned.plan->records),
+                                               fromPath(std::filesystem::path(*path).filename().string())));
     if (const std::string renamed = import::renamedFieldsMessage(*planned.plan); !renamed.empty())
         m_dialogs.message(text::cp1252ToUtf8(renamed), platform::Icon::Information, platform::Buttons::Ok);
     if (const std::string notImported = import::rowsNotImportedMessage(*planned.plan); !notImported.empty())

@@ -3,6 +3,7 @@
 #include "DisplayColours.h"
 #include "MaskGeometry.h"
 #include "MenuItems.h"
+#include "StatusLine.h"
 #include "WindowResets.h"
 #include "widgets/WindowUnits.h"
 #include "platform/Dialogs.h"
@@ -98,8 +99,7 @@ void FileOpening::openChosenFile(const std::string& chosen)
     m_widgets.Command2->setEnabled(true);
     Form_Load();
     if (converted) {
-        m_widgets.Label16->setText(QString::fromStdString(converted->summary));
-        m_widgets.Label16->show();
+        showStatusText(*m_widgets.Label16, QString::fromStdString(converted->summary));
     }
     emit opened();
 }

@@ -1,6 +1,7 @@
 #include "FormControls.h"
 
 #include "DefaultPlaces.h"
+#include "StatusLine.h"
 #include "WidgetColours.h"
 #include "widgets/WindowUnits.h"
 
@@ -107,8 +108,11 @@ void buildSearchStatus(QWidget& area, const WindowUnits& u, FormControls& c)
     c.Label17 = makeLabel(area, u, "Label17", places::kLabel17, " X");
     c.Label17->setToolTip(QStringLiteral("no rek.canc. EpiData: la ricerca salta i rekord cancellati"));
     c.Label8 = makeLabel(area, u, "Label8", places::kLabel8);
-    c.Label16 = makeLabel(area, u, "Label16", places::kLabel16, "  ...fine ricerca");
-    c.Label16->hide();
+    auto* status = make<StatusLabel>(area, u, "Label16", places::kLabel16, QString::fromUtf8("  ...fine ricerca"));
+    status->setTextFormat(Qt::PlainText);
+    status->hide();
+    new StatusLineFit(*status, *c.Label3, {c.List1, c.List2}, u);
+    c.Label16 = status;
     for (QLabel* label : {c.Label3, c.Label6, c.Label15, c.Label17})
         label->setAutoFillBackground(true);
     // The summary and the end-of-search notice stand on the window's own colour.

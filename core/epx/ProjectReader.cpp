@@ -430,7 +430,13 @@ private:
 
     void start(std::string_view name, const Attributes& atts)
     {
-        if (m_error || !enter(name))
+        if (m_error)
+            return;
+        if (m_collect && m_inDataFile && !m_stack.empty() && m_stack.back() == "Record") {
+            refuseRecordElement(name);
+            return;
+        }
+        if (!enter(name))
             return;
         if (m_texts) {
             // Inside a question, caption or label only its texts count: an element of the
@@ -722,6 +728,23 @@ private:
             m_inDataFile = false;
         }
         popElement();
+    }
+
+    // EpiData writes a record's values as its text alone: a record holding an element is in no
+    // form it writes, and is refused rather than counted and left out of the new file.
+    void refuseRecordElement(std::string_view element)
+    {
+        const Dataset& dataset = m_result.datasets.back();
+        const long long record = dataset.records + 1;
+        Error e = Error::found(Fault::projectRecordElement,
+                               "il rekord " + std::to_string(record) + " dell'insieme di dati " + dataset.id +
+                                   " (riga " + std::to_string(m_recordLine) + ") contiene l'elemento <" +
+                                   std::string(element) + ">, che un rekord di EpiData non ha: nulla è convertito",
+                               dataset.id);
+        e.count = m_recordLine;
+        e.limit = record;
+        e.detail = std::string(element);
+        stop(std::move(e));
     }
 
     void endRecord(std::string_view text)

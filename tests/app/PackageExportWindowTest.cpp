@@ -110,6 +110,37 @@ TEST_F(PackageExportWindowTest, ANameOfNoFormatIsRefused)
     EXPECT_FALSE(std::filesystem::exists(out("uscita.txt")));
 }
 
+// A refusal of the target reads with one "Errore" before it, as the .rec export shows it; a file
+// that cannot be made gets the file-error prefix before its reason.
+TEST_F(PackageExportWindowTest, ARefusedTargetReadsAsTheRecExportsRefusalsAndAFileNotMadeAsAFileError)
+{
+    openTextSurvey();
+    std::filesystem::create_symlink(workspace().nomeFile, out("dati.csv"));
+    std::filesystem::create_symlink(folder.path() + "/indagine.chk", out("etichette.csv"));
+    const struct {
+        const char* target;
+        bool exists;  // asked about first
+        std::string shown;
+    } cases[] = {
+        {"dati.csv", true, "Errore!! non è possibile sostituire il file origine!! "},
+        {"etichette.csv", false, "Errore!! non è possibile sostituire il file .chk del file origine!! "},
+        {"manca/uscita.csv", false, "Errore file !! "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        dialogs.clearRecords();
+        dialogs.answerNextSaveFile(out(c.target));
+        if (c.exists)
+            answerNextQuestion(Answer::Yes);
+        expectMessage();
+        ASSERT_TRUE(choose(MenuName::esportapacchetto));
+        ASSERT_EQ(dialogs.messages().size(), c.exists ? 2u : 1u);
+        const std::string& shown = dialogs.messages().back().text;
+        EXPECT_EQ(shown.substr(0, c.shown.size()), c.shown);
+        EXPECT_EQ(shown.find("Errore", c.shown.size()), std::string::npos) << shown;
+    }
+}
+
 // A CSV text a spreadsheet would run as a formula gets a leading ', and the window says how
 // many; a file of over 200 fields is refused rather than written without the rest.
 TEST_F(PackageExportWindowTest, FormulasAreGuardedAndAFileOfOver200FieldsRefused)
@@ -136,7 +167,7 @@ TEST_F(PackageExportWindowTest, FormulasAreGuardedAndAFileOfOver200FieldsRefused
     ASSERT_TRUE(choose(MenuName::esportapacchetto));
     ASSERT_EQ(dialogs.messages().size(), 2u);
     EXPECT_EQ(dialogs.messages()[1].text,
-              "Errore file !! Errore!! il file ha 201 campi: l'esportazione di tutti i campi ne scrive al massimo 200!! ");
+              "Errore!! il file ha 201 campi: l'esportazione di tutti i campi ne scrive al massimo 200!! ");
     EXPECT_FALSE(std::filesystem::exists(out("largo.csv")));
 }
 

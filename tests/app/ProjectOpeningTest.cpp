@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "shell/StartupFile.h"
+#include "window/MaskArea.h"
 #include "window/WindowDrops.h"
 
 #include <QApplication>
@@ -115,6 +116,59 @@ TEST_F(ProjectOpeningTest, AnsweredYesTheConvertedRecOpens)
     EXPECT_EQ(controls().Label16->text(), QStringLiteral(" convertiti 2 campi e 2 rekord in visite.rec "));
     EXPECT_TRUE(controls().Label16->isVisible());
     expectFirstRecordShows("1", "uno");
+}
+
+// The status line says what was converted in words wider than its one line: it wraps in the
+// right column, over the foot of the lists, which give way, and covers no control; "cancella"
+// puts it and the lists back.
+TEST_F(ProjectOpeningTest, TheWholeConversionSummaryReadsInTheRightColumnAndCoversNoControl)
+{
+    const QRect listPlace = controls().List1->geometry();
+    for (const std::string name : {"visite", "questionario_salute_pazienti_2024"}) {
+        SCOPED_TRACE(name);
+        const std::string epx = folder.write(name + ".epx", project(dataset("d1", "uno", "due")));
+        answerNextQuestion(Answer::Yes);
+        openFile(epx);
+        QLabel& status = *controls().Label16;
+        ASSERT_EQ(status.text().toStdString(), " convertiti 2 campi e 2 rekord in " + name + ".rec ");
+        ASSERT_TRUE(status.isVisible());
+
+        const QRect place = status.geometry();
+        const QRect text = status.fontMetrics().boundingRect(QRect(0, 0, place.width(), 1000),
+                                                             Qt::TextWordWrap, status.text());
+        EXPECT_LE(text.height(), place.height());
+        if (!status.wordWrap()) {
+            EXPECT_LE(status.fontMetrics().horizontalAdvance(status.text()), place.width());
+        }
+        EXPECT_LE(place.right(), window().maskArea().width());
+        EXPECT_GE(place.left(), controls().List1->geometry().left());
+        for (QWidget* w : window().maskArea().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w != &status && w->isVisible()) {
+                EXPECT_FALSE(w->geometry().intersects(place)) << w->objectName().toStdString();
+            }
+        EXPECT_EQ(widgetOnTopOf(&status), &status);
+
+        ASSERT_TRUE(clickVisible(controls().Command3));  // "cancella"
+        EXPECT_TRUE(status.isHidden());
+        EXPECT_EQ(controls().List1->geometry(), listPlace);
+    }
+    // The large list of "espandi" gives way as well, and so does the sorted list, placed while
+    // hidden, once it is shown; both take their place back.
+    ASSERT_TRUE(choose(MenuName::elencorekord));
+    answerNextQuestion(Answer::Yes);
+    answerNextQuestion(Answer::Yes);  // the .rec of the last conversion is replaced
+    openFile(folder.path() + "/questionario_salute_pazienti_2024.epx");
+    QLabel& status = *controls().Label16;
+    ASSERT_TRUE(status.isVisible());
+    ASSERT_TRUE(clickVisible(controls().Command5));  // "espandi"
+    const QWidget& list = *controls().List1;
+    EXPECT_LT(list.geometry().bottom(), status.geometry().top());
+    EXPECT_GT(list.width(), listPlace.width());
+    ASSERT_TRUE(choose(MenuName::sort));
+    ASSERT_TRUE(controls().List2->isVisible());
+    EXPECT_EQ(controls().List2->geometry(), list.geometry());
+    ASSERT_TRUE(clickVisible(controls().Command3));
+    EXPECT_EQ(controls().List2->geometry().bottom(), listPlace.bottom());
 }
 
 TEST_F(ProjectOpeningTest, ACharacterARecCannotHoldIsAskedAboutAndWrittenAsAQuestionMark)

@@ -75,8 +75,6 @@ platform::Answer ScriptedDialogs::message(std::string_view text, platform::Icon 
                           std::string(title.empty() ? platform::kApplicationName : title)});
     if (whileShown)
         whileShown(m_messages.back());
-    if (m_whileNextMessage)
-        std::exchange(m_whileNextMessage, {})();
     const std::optional<platform::Answer> answer = takeNext(m_messageAnswers);
     if (answer && offers(buttons, *answer))
         return *answer;

@@ -50,8 +50,6 @@ public:
     {
         m_comparisonAnswers.push_back(std::move(choice));
     }
-    // Something that happens while the next message is on show (a file changed meanwhile).
-    void whileNextMessageShows(std::function<void()> action) { m_whileNextMessage = std::move(action); }
 
     const std::vector<MessageCall>& messages() const { return m_messages; }
     const std::vector<InputCall>& inputs() const { return m_inputs; }
@@ -73,7 +71,7 @@ public:
     void clearRecords();
 
     // Called with each message while it is on show, before it is answered: a test reads
-    // there what the window shows under it.
+    // there what the window shows under it, or does what happens meanwhile (a file changed).
     std::function<void(const MessageCall&)> whileShown;
 
     platform::Answer message(std::string_view text, platform::Icon icon, platform::Buttons buttons,
@@ -91,7 +89,6 @@ public:
                                                                std::string_view title) override;
 
 private:
-    std::function<void()> m_whileNextMessage;
     std::deque<platform::Answer> m_messageAnswers;
     std::deque<std::optional<std::string>> m_inputAnswers;
     std::deque<std::optional<std::string>> m_openAnswers;

@@ -269,9 +269,10 @@ TEST_F(SearchEnterTest, RecordsAppendedDuringTheRunAreLeftOutAndSaidInTheStatusL
     const std::string grown = writeRec("cresciuto.rec", surveyFields(), longer);
     ASSERT_TRUE(choose(MenuName::elencorekord));
     // EpiData appends three records while the first one found is on show.
-    dialogs.whileNextMessageShows([&] {
-        std::ofstream(path, std::ios::binary | std::ios::app) << readFile(grown).substr(std::filesystem::file_size(path));
-    });
+    dialogs.whileShown = [&](const MessageCall&) {
+        if (dialogs.messages().size() == 1)
+            std::ofstream(path, std::ios::binary | std::ios::app) << readFile(grown).substr(std::filesystem::file_size(path));
+    };
     for (int i = 0; i < 4; ++i)
         answerNextQuestion(Answer::Yes);
     searchIn(1, QStringLiteral("rossi"));

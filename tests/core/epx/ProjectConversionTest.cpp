@@ -303,6 +303,25 @@ TEST(ProjectValues, ADatasetWithoutFieldsIsRefusedAndNothingWritten)
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "/"));
 }
 
+// A record holding an element is in no form EpiData writes: the conversion is refused, naming
+// the record, rather than counting it and writing nothing of it.
+TEST(ProjectValues, ARecordHoldingAnElementIsRefusedByNumberAndNothingWritten)
+{
+    test::TempDir dir;
+    const std::string rec = dir.path() + "/e.rec";
+    const std::string xml = "<?xml version=\"1.0\"?>\n<EpiData><DataFiles><DataFile id=\"visite\"><Sections>"
+                            "<Section id=\"m\"><Fields><Field id=\"A\" type=\"ftInteger\" length=\"2\"/></Fields>"
+                            "</Section></Sections><Records>\n<Record>A=1</Record>\n<Record>A=2</Record>\n"
+                            "<Record>A=<i>3</i></Record>\n</Records></DataFile></DataFiles></EpiData>\n";
+    auto converted = convertBytes(xml, rec);
+    ASSERT_FALSE(converted);
+    EXPECT_EQ(converted.error().fault, Fault::projectRecordElement);
+    EXPECT_EQ(converted.error().message,
+              "il rekord 3 dell'insieme di dati visite (riga 5) contiene l'elemento <i>, che un rekord di EpiData "
+              "non ha: nulla è convertito");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "/"));
+}
+
 // A question longer than a header line holds is cut to it, with a note; the .rec reads back.
 TEST(ProjectTexts, AQuestionLongerThanAHeaderLineIsCut)
 {

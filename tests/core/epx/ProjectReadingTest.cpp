@@ -353,10 +353,13 @@ TEST(ProjectQuickRecords, ReadAsTheXmlParserReadsThem)
          "<Record st='rsDeleted' other=\"a&#10;b\">A=1\r\nB=2\rC=3\tD</Record >\n<Record/>\n<Record\nstatus=\"x\"\n/>"
          "<Record status=\"rsNormal\"></Record\n>\n</Records>",
          Fault::none},
-        {"a comment, a CDATA section and an element among the records",
+        {"a comment and a CDATA section among the records",
          "<Records><Record>A=1</Record><!-- note <x> --><Record>A=2<![CDATA[<z>]]></Record>"
-         "<Record>A=3<b>bold</b></Record><Record>A=4</Record></Records>",
+         "<Record>A=3<!-- <b> --></Record><Record>A=4</Record></Records>",
          Fault::none},
+        // EpiData writes none: refused where its values are wanted, counted where passed over.
+        {"an element inside a record", "<Records><Record>A=1</Record>\n<Record>A=3<b>bold</b></Record></Records>",
+         Fault::projectRecordElement},
         {"a record across chunks", "<Records>\n" + big + "\n" + big + "\n<Record>A=end</Record></Records>", Fault::none},
         {"a mismatched end after quick records", "<Records>\n<Record>A=1</Record>\n<Record>A=2</Record>\n</Records>\n</Sections>",
          Fault::projectXml},
@@ -385,7 +388,7 @@ TEST(ProjectQuickRecords, ReadAsTheXmlParserReadsThem)
             EXPECT_EQ(passed.line, parsedPast.line);
             EXPECT_EQ(passed.counted, parsedPast.counted);
         }
-        if (c.fault == Fault::none && &c != &cases[1]) {  // a record holding an element is counted, not given
+        if (c.fault == Fault::none) {  // every record counted is given
             EXPECT_EQ(quick.counted, static_cast<long long>(quick.records.size()));
         }
     }
