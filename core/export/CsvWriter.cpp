@@ -33,6 +33,8 @@ public:
     {
         char* const start = to;
         const long long guarded = line(cells, columns, [&to](std::string_view bytes) {
+            if (bytes.empty())  // an empty view may hold no pointer, which memcpy may not take
+                return;
             std::memcpy(to, bytes.data(), bytes.size());
             to += bytes.size();
         });
