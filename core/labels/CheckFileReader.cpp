@@ -120,8 +120,10 @@ private:
     {
         while (m_at < m_rawLines.size()) {
             const std::string_view raw = m_rawLines[m_at++];
-            const std::string_view trimmed = text::trimBlanks(raw);
-            if (trimmed.empty() || trimmed.front() == '*')
+            // A comment starts with * after any blanks the words are split by (a tab, a
+            // vertical tab...), so that no word the writer would write is read as a comment.
+            const auto first = std::find_if_not(raw.begin(), raw.end(), isBlank);
+            if (first == raw.end() || *first == '*')
                 continue;
             line.number = static_cast<int>(m_at);
             if (!tokenize(raw, line.tokens)) {

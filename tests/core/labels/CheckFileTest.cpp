@@ -178,6 +178,12 @@ TEST(CheckFile, AFileThatIsNotLabelsGivesNoneAndTheLineNotUnderstood)
     }
     EXPECT_TRUE(readCheckFile("").understood());
     EXPECT_TRUE(readCheckFile("* only a comment\r\n").labels.empty());
+    // After a tab or a vertical tab, * still starts a comment: no field is named *ENDIF,
+    // which the writer would write at the start of a line and read back as a comment.
+    const CheckFileReading indented = readCheckFile("\v *ENDIF\r\n\t* note\r\nsex\r\n  COMMENT LEGAL\r\n    1 M\r\n  END\r\nEND\r\n");
+    ASSERT_TRUE(indented.understood()) << indented.problem;
+    ASSERT_EQ(indented.labels.fields.size(), 1u);
+    EXPECT_EQ(indented.labels.fields[0].field, "sex");
 }
 
 TEST(CheckFile, ValuesMatchAfterTrimmingAndAsWholeNumbers)
