@@ -292,9 +292,11 @@ private:
                 m_fast = false;
                 return Done{};
             }
-            m_status = m_scanned.status;
-            m_recordLine = line();
             m_collect = deliversRecords();  // as the scan was told
+            if (m_collect) {  // a record passed over needs neither
+                m_status = m_scanned.status;
+                m_recordLine = line();
+            }
             m_skippedLines += m_scanned.lines;
             m_at = m_scanned.end;
             endRecord(m_scanned.text);

@@ -64,7 +64,10 @@ std::size_t nextOpening(std::string_view s, std::size_t at, long long& lineFeeds
             plain = false;
             return std::string_view::npos;
         }
-        lineFeeds += __builtin_popcount(feeds & before);
+        // Line feeds are few (about one a record): a bit at a time beats a popcount call,
+        // which is all the compiler gives where the processor's instruction is not assumed.
+        for (unsigned f = feeds & before; f; f &= f - 1)
+            ++lineFeeds;
         if (open)
             return at + static_cast<std::size_t>(__builtin_ctz(open));
         at += 16;
@@ -78,6 +81,34 @@ std::size_t nextOpening(std::string_view s, std::size_t at, long long& lineFeeds
             return std::string_view::npos;
         }
         lineFeeds += s[at] == '\n';
+    }
+    return std::string_view::npos;
+}
+
+// s[from, to), known to lie within s: without substr's check, which is not inlined.
+std::string_view piece(std::string_view s, std::size_t from, std::size_t to)
+{
+    return {s.data() + from, to - from};
+}
+
+// Whether `word` is at s[at], compared in place.
+bool startsAt(std::string_view s, std::size_t at, std::string_view word)
+{
+    return s.size() - at >= word.size() && std::memcmp(s.data() + at, word.data(), word.size()) == 0;
+}
+
+// Where a short attribute value of printable ASCII alone (nothing to decode or check) that
+// starts at s[at] ends at its `quote`; npos when it is not such a value.
+std::size_t plainValueEnd(std::string_view s, std::size_t at, char quote)
+{
+    constexpr std::size_t kShort = 64;
+    const std::size_t to = std::min(s.size(), at + kShort);
+    for (std::size_t i = at; i < to; ++i) {
+        const char c = s[i];
+        if (c == quote)
+            return i;
+        if (c < 0x20 || c > 0x7E || c == '<' || c == '&')
+            return std::string_view::npos;
     }
     return std::string_view::npos;
 }
@@ -148,24 +179,26 @@ std::size_t reference(std::string_view s, std::size_t at, std::string& out)
 enum class Decoded { done, more, other };
 
 // The bytes a run of character data stops at: all but printable ASCII, and "&", "]", "<",
-// and both quotes (which end an attribute's value).
+// and, in an attribute's value, both quotes (which may end it).
 struct StopBytes {
     bool stops[256] = {};
-    constexpr StopBytes()
+    constexpr explicit StopBytes(bool quotes)
     {
         for (int c = 0; c < 256; ++c)
-            stops[c] = c < 0x20 || c >= 0x80 || c == '&' || c == ']' || c == '<' || c == '"' || c == '\'';
+            stops[c] = c < 0x20 || c >= 0x80 || c == '&' || c == ']' || c == '<' ||
+                       (quotes && (c == '"' || c == '\''));
     }
 };
-constexpr StopBytes kStops;
+constexpr StopBytes kTextStops(false), kValueStops(true);
 
 // Where the run of plain characters from s[at] ends: 16 bytes at a time where SSE2 is there.
-std::size_t plainRunEnd(std::string_view s, std::size_t at)
+// A text's quotes are plain (a record's values hold many); a value's are not.
+std::size_t plainRunEnd(std::string_view s, std::size_t at, bool inValue)
 {
 #if defined(__SSE2__)
     const __m128i space = _mm_set1_epi8(0x20);
     const __m128i amp = _mm_set1_epi8('&'), bracket = _mm_set1_epi8(']'), lt = _mm_set1_epi8('<');
-    const __m128i dquote = _mm_set1_epi8('"'), squote = _mm_set1_epi8('\'');
+    const __m128i dquote = _mm_set1_epi8(inValue ? '"' : '<'), squote = _mm_set1_epi8(inValue ? '\'' : '<');
     while (at + 16 <= s.size()) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
         // Signed, a byte from 0x80 on is below 0x20 too.
@@ -179,7 +212,8 @@ std::size_t plainRunEnd(std::string_view s, std::size_t at)
         at += 16;
     }
 #endif
-    while (at < s.size() && !kStops.stops[static_cast<unsigned char>(s[at])])
+    const StopBytes& stops = inValue ? kValueStops : kTextStops;
+    while (at < s.size() && !stops.stops[static_cast<unsigned char>(s[at])])
         ++at;
     return at;
 }
@@ -197,7 +231,7 @@ Decoded decode(std::string_view s, std::size_t& at, char stop, std::size_t maxTe
     // From here on the text is written out: what was read so far first.
     const auto copy = [&] {
         if (!copied) {
-            out.assign(s.substr(from, at - from));
+            out.assign(piece(s, from, at));
             copied = true;
         }
     };
@@ -206,8 +240,8 @@ Decoded decode(std::string_view s, std::size_t& at, char stop, std::size_t maxTe
             out.append(bytes);
     };
     while (at < s.size()) {
-        const std::size_t run = plainRunEnd(s, at);
-        put(s.substr(at, run - at));
+        const std::size_t run = plainRunEnd(s, at, stop != '\0');
+        put(piece(s, at, run));
         at = run;
         if ((copied ? out.size() : at - from) > maxText)
             return Decoded::other;
@@ -228,7 +262,7 @@ Decoded decode(std::string_view s, std::size_t& at, char stop, std::size_t maxTe
                 return Decoded::more;
             if (stop == '\0' && s[at + 1] == ']' && s[at + 2] == '>')
                 return Decoded::other;
-            put(s.substr(at, 1));
+            put(piece(s, at, at + 1));
             ++at;
         } else if (c == '\r') {
             if (at + 1 >= s.size())
@@ -248,13 +282,13 @@ Decoded decode(std::string_view s, std::size_t& at, char stop, std::size_t maxTe
         } else if (c == '<') {
             return Decoded::other;  // inside an attribute
         } else if (c == '"' || c == '\'') {
-            put(s.substr(at, 1));  // a quote that does not end the value
+            put(piece(s, at, at + 1));  // a quote that does not end the value
             ++at;
         } else if (u >= 0x80) {
             const std::size_t n = utf8Length(s, at);
             if (n == 0)
                 return at + 4 > s.size() ? Decoded::more : Decoded::other;
-            put(s.substr(at, n));
+            put(piece(s, at, at + n));
             at += n;
         } else {
             return Decoded::other;  // a control character XML does not allow
@@ -274,9 +308,9 @@ Scanned scanRecord(std::string_view s, std::size_t at, std::size_t maxText, bool
     constexpr std::string_view kOpen = "<Record", kClose = "</Records";
     if (s.size() - at < kClose.size() + 1)
         return Scanned::more;
-    if (s.substr(at, kClose.size()) == kClose)
+    if (startsAt(s, at, kClose))
         return Scanned::closing;
-    if (s.substr(at, kOpen.size()) != kOpen)
+    if (!startsAt(s, at, kOpen))
         return Scanned::other;
     std::size_t p = at + kOpen.size();
     if (!xmlBlank(s[p]) && s[p] != '>' && s[p] != '/')
@@ -299,7 +333,7 @@ Scanned scanRecord(std::string_view s, std::size_t at, std::size_t maxText, bool
             ++p;
         if (p >= s.size())
             return Scanned::more;
-        const std::string_view name = s.substr(nameFrom, p - nameFrom);
+        const std::string_view name = piece(s, nameFrom, p);
         if (name.empty() || s[p] != '=' || attributes == std::size(names) || p + 1 >= s.size())
             return p + 1 >= s.size() ? Scanned::more : Scanned::other;
         for (std::size_t i = 0; i < attributes; ++i)
@@ -312,14 +346,19 @@ Scanned scanRecord(std::string_view s, std::size_t at, std::size_t maxText, bool
         p += 2;
         const std::size_t valueFrom = p;
         std::string value;
-        bool copied = false;
-        long long lines = 0;
-        const Decoded d = decode(s, p, quote, maxText, value, copied, lines);
-        if (d != Decoded::done)
-            return d == Decoded::more ? Scanned::more : Scanned::other;
-        if (!copied)
-            value.assign(s.substr(valueFrom, p - valueFrom));
-        out.lines += lines;
+        if (const std::size_t plainEnd = plainValueEnd(s, p, quote); plainEnd != std::string_view::npos) {
+            value.assign(s.data() + valueFrom, plainEnd - valueFrom);
+            p = plainEnd;
+        } else {
+            bool copied = false;
+            long long lines = 0;
+            const Decoded d = decode(s, p, quote, maxText, value, copied, lines);
+            if (d != Decoded::done)
+                return d == Decoded::more ? Scanned::more : Scanned::other;
+            if (!copied)
+                value.assign(piece(s, valueFrom, p));
+            out.lines += lines;
+        }
         ++p;  // the closing quote
         if (p < s.size() && !xmlBlank(s[p]) && s[p] != '>' && s[p] != '/')
             return Scanned::other;
@@ -356,12 +395,12 @@ Scanned scanRecord(std::string_view s, std::size_t at, std::size_t maxText, bool
         const Decoded d = decode(s, p, '\0', maxText, out.copied, copied, out.lines);
         if (d != Decoded::done)
             return d == Decoded::more ? Scanned::more : Scanned::other;
-        out.text = copied ? std::string_view(out.copied) : s.substr(textFrom, p - textFrom);
+        out.text = copied ? std::string_view(out.copied) : piece(s, textFrom, p);
     }
     constexpr std::string_view kEnd = "</Record";
     if (s.size() - p < kEnd.size() + 2)
         return Scanned::more;
-    if (s.substr(p, kEnd.size()) != kEnd)
+    if (!startsAt(s, p, kEnd))
         return Scanned::other;
     p += kEnd.size();
     skipBlanks(s, p, out.lines);

@@ -368,6 +368,12 @@ TEST(ProjectQuickRecords, ReadAsTheXmlParserReadsThem)
         {"an unknown entity", "<Records>\n\n<Record>A=&nbsp;</Record></Records>", Fault::projectXml},
         {"a byte that is not UTF-8", "<Records>\n<Record>A=1</Record>\n\n<Record>A=\xff</Record></Records>", Fault::projectXml},
         {"a record left open", "<Records>\n<Record>A=1</Record>\n<Record>A=2", Fault::projectXml},
+        {"attribute values read whole or decoded, quotes in a text",
+         "<Records>\n<Record status=\"a>b'c\" st='d\"e'>A=\"q \"\"r\"\"\";B='s'</Record>\n<Record status=\"" +
+             std::string(80, 'v') + "\">A=1</Record>\n<Record status=\"x\ty&amp;\">A=2</Record>\n</Records>",
+         Fault::none},
+        {"a < in an attribute value", "<Records>\n<Record>A=1</Record>\n<Record status=\"a<b\">A=1</Record></Records>",
+         Fault::projectXml},
         {"an attribute twice", "<Records>\n<Record status=\"a\" status=\"b\">A=1</Record></Records>", Fault::projectXml},
         {"a record over the text limit",
          "<Records>\n<Record>A=" + std::string(static_cast<std::size_t>(kMaxElementText) + 10, 'x') + "</Record></Records>",
