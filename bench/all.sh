@@ -10,8 +10,8 @@
 #   100 000 records: the default against one thread, in time and in processor time;
 #   under load: the bench keeps half of the processors busy (busy loops it starts and stops,
 #     each ended after 30 minutes at most) and times search, freq and table at 1 000 000
-#     and 10 000 000 records with the default and with fixed thread counts, the default
-#     against the best of those;
+#     and 10 000 000 records with the default and with fixed thread counts (the median of 21
+#     runs each), the default against the best of those;
 #   quiet, 10 000 000 records (3 GB, made once and kept for the next runs): the search
 #     against grep -c, the export against cp && sync, and the peak memory of each command.
 #
@@ -71,6 +71,7 @@ measure() {
     python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"][0]; print(r["mean"], r["user"] + r["system"], r["median"])' "$json"
 }
 mean() { measure "$@" | cut -d' ' -f1; }
+median() { measure "$@" | cut -d' ' -f3; }
 # Peak resident memory in MiB of one run.
 peak() {
     local name=$1 threads=$2 setting=(env -u SELVIO_THREADS)
@@ -125,8 +126,10 @@ print(f"{w:<8} {sd*1000:10.1f} {s1*1000:10.1f} {sd/s1:8.3f} {cd*1000:10.1f} {c1*
       + "time <= one thread (5 % noise), cpu <= 1.5x: " + ("met" if met else "NOT met"))' "$work" "$s1" "$c1" "$sd" "$cd"
 done
 
-# Under load: half of the processors busy.
+# Under load: half of the processors busy. A run at 1 000 000 records takes tens of
+# milliseconds, which the load's swings move by as much: many runs, and their median.
 echo
+load_runs=21
 fixed="1 2 4 8 $cores"
 for size in "$records" "$large"; do
     [ "$size" -gt 0 ] || continue
@@ -142,13 +145,14 @@ for size in "$records" "$large"; do
     done
     sleep 1
     echo "under load, $size records: ${#busy[@]} busy loops; $(load)"
+    echo "median times of $load_runs runs each"
     printf '%-8s %10s %10s %-10s %8s  %s\n' work default_ms best_ms best_at ratio goal
     for work in search freq table; do
-        d=$(mean "$work" "" 7)
+        d=$(median "$work" "" "$load_runs")
         best=""
         at=""
         for threads in $fixed; do
-            s=$(mean "$work" "$threads" 7)
+            s=$(median "$work" "$threads" "$load_runs")
             if [ -z "$best" ] || python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) < float(sys.argv[2]) else 1)' "$s" "$best"; then
                 best=$s
                 at=$threads
