@@ -33,6 +33,7 @@ data="$build/bench-data"
 [ -x /usr/bin/time ] || { echo "/usr/bin/time is needed: apt-get install -y time" >&2; exit 1; }
 
 cli=${SELVIO_BENCH_CLI:-$build/cli/selvio-cli}
+mkdir -p "$data"
 scratch=$(mktemp -d "$data/all-XXXXXX")
 busy=()
 stop_load() {
@@ -94,7 +95,6 @@ make_file() {
     commands
     cat "$file" >/dev/null  # warm the cache
 }
-mkdir -p "$data"
 
 # Quiet, the main file.
 make_file "$records"
