@@ -86,9 +86,6 @@ struct SearchOutcome {
     }
 };
 
-// The message of a record that a search found no longer whole in the file.
-std::string recordGoneMessage(long long record);
-
 // The status line of a run during which the file grew (outcome.fileGrew()): the records
 // read of those the file holds now, " letti 6/9", short enough for its place.
 std::string fileGrewCaption(const SearchOutcome& outcome);
